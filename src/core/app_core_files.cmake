@@ -1,0 +1,5 @@
+# Files of src/core that belong to the Qt-based application services (app_core) rather
+# than to the pure simulation core. Names without the .cpp ending.
+set(VARNHOLT_APP_CORE_FILES
+    app_core_anchor
+)

@@ -1,0 +1,113 @@
+#include "core/dict.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/number_text.h"
+
+namespace dict {
+
+const Dict* find(const Dict& d, std::string_view key) {
+    if (!d.is_object()) return nullptr;
+    auto it = d.find(key);
+    return it == d.end() ? nullptr : &*it;
+}
+
+bool has(const Dict& d, std::string_view key) { return find(d, key) != nullptr; }
+
+double as_float(const Dict& v, double fallback) {
+    if (v.is_number_float()) return v.get<double>();
+    if (v.is_number_unsigned()) return static_cast<double>(v.get<uint64_t>());
+    if (v.is_number_integer()) return static_cast<double>(v.get<int64_t>());
+    if (v.is_boolean()) return v.get<bool>() ? 1.0 : 0.0;
+    return fallback;
+}
+
+int as_int(const Dict& v, int fallback) {
+    if (v.is_number_integer() && !v.is_number_unsigned()) {
+        return static_cast<int>(std::clamp<int64_t>(v.get<int64_t>(), INT32_MIN, INT32_MAX));
+    }
+    if (v.is_number() || v.is_boolean()) return num::to_int(as_float(v, fallback));
+    return fallback;
+}
+
+double get_float(const Dict& d, std::string_view key, double fallback) {
+    const Dict* v = find(d, key);
+    return v ? as_float(*v, fallback) : fallback;
+}
+
+int get_int(const Dict& d, std::string_view key, int fallback) {
+    const Dict* v = find(d, key);
+    return v ? as_int(*v, fallback) : fallback;
+}
+
+int64_t get_int64(const Dict& d, std::string_view key, int64_t fallback) {
+    const Dict* v = find(d, key);
+    if (!v) return fallback;
+    if (v->is_number_integer() && !v->is_number_unsigned()) return v->get<int64_t>();
+    if (v->is_number() || v->is_boolean()) return num::to_int64(as_float(*v));
+    return fallback;
+}
+
+bool get_bool(const Dict& d, std::string_view key, bool fallback) {
+    const Dict* v = find(d, key);
+    if (!v) return fallback;
+    if (v->is_boolean()) return v->get<bool>();
+    if (v->is_number()) return as_float(*v) != 0.0;
+    return fallback;
+}
+
+std::string get_string(const Dict& d, std::string_view key, const std::string& fallback) {
+    const Dict* v = find(d, key);
+    return v && v->is_string() ? v->get<std::string>() : fallback;
+}
+
+const Dict& empty_array() {
+    static const Dict value = Dict::array();
+    return value;
+}
+
+const Dict& empty_object() {
+    static const Dict value = Dict::object();
+    return value;
+}
+
+const Dict& get_array(const Dict& d, std::string_view key) {
+    const Dict* v = find(d, key);
+    return v && v->is_array() ? *v : empty_array();
+}
+
+const Dict& get_object(const Dict& d, std::string_view key) {
+    const Dict* v = find(d, key);
+    return v && v->is_object() ? *v : empty_object();
+}
+
+void restore_integers(Dict& v) {
+    if (v.is_number_float()) {
+        double x = v.get<double>();
+        if (std::isfinite(x) && x == std::trunc(x) && std::fabs(x) < 9.0e15) {
+            v = static_cast<int64_t>(x);
+        }
+    } else if (v.is_array() || v.is_object()) {
+        for (auto& item : v) restore_integers(item);
+    }
+}
+
+Dict sorted_keys(const Dict& v) {
+    if (v.is_array()) {
+        Dict out = Dict::array();
+        for (const auto& item : v) out.push_back(sorted_keys(item));
+        return out;
+    }
+    if (!v.is_object()) return v;
+    std::vector<std::string> keys;
+    keys.reserve(v.size());
+    for (auto it = v.begin(); it != v.end(); ++it) keys.push_back(it.key());
+    std::sort(keys.begin(), keys.end());
+    Dict out = Dict::object();
+    for (const auto& k : keys) out[k] = sorted_keys(v.at(k));
+    return out;
+}
+
+}  // namespace dict

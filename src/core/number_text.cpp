@@ -1,0 +1,46 @@
+#include "core/number_text.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+namespace num {
+
+std::string float_text(double value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.1f", value);
+        return buf;
+    }
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.14g", value);
+    std::string text = buf;
+    if (text.find_first_of(".e") == std::string::npos) text += ".0";
+    return text;
+}
+
+double round_half_away(double value) { return std::round(value); }
+
+int to_int(double value) {
+    if (std::isnan(value)) return 0;
+    constexpr double lo = static_cast<double>(std::numeric_limits<int>::min());
+    constexpr double hi = static_cast<double>(std::numeric_limits<int>::max());
+    if (value <= lo) return std::numeric_limits<int>::min();
+    if (value >= hi) return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
+int64_t to_int64(double value) {
+    if (std::isnan(value)) return 0;
+    // 2^63 is exactly representable; anything at or beyond it would overflow.
+    constexpr double limit = 9223372036854775808.0;
+    if (value <= -limit) return std::numeric_limits<int64_t>::min();
+    if (value >= limit) return std::numeric_limits<int64_t>::max();
+    return static_cast<int64_t>(value);
+}
+
+int round_to_int(double value) { return to_int(round_half_away(value)); }
+
+}  // namespace num

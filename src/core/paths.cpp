@@ -1,0 +1,89 @@
+#include "core/paths.h"
+
+#include <cstdlib>
+#include <optional>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<fs::path>& resource_override() {
+    static std::optional<fs::path> value;
+    return value;
+}
+
+std::optional<fs::path>& user_override() {
+    static std::optional<fs::path> value;
+    return value;
+}
+
+std::optional<fs::path>& found_root() {
+    static std::optional<fs::path> value;
+    return value;
+}
+
+bool is_resource_root(const fs::path& dir) {
+    std::error_code ec;
+    return fs::is_directory(dir / "data", ec);
+}
+
+fs::path executable_dir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path(ec) : exe.parent_path();
+}
+
+fs::path find_resource_root() {
+    // Beside the executable or a few folders up (a build folder inside the source tree).
+    fs::path dir = executable_dir();
+    for (int depth = 0; depth < 4 && !dir.empty(); ++depth) {
+        if (is_resource_root(dir)) return dir;
+        if (dir == dir.parent_path()) break;
+        dir = dir.parent_path();
+    }
+    return fs::path(VARNHOLT_SOURCE_ROOT);
+}
+
+}  // namespace
+
+fs::path Paths::resource_root() {
+    if (resource_override()) return *resource_override();
+    if (!found_root()) found_root() = find_resource_root();
+    return *found_root();
+}
+
+fs::path Paths::resource(const std::string& relative) { return resource_root() / relative; }
+
+fs::path Paths::user_dir() {
+    fs::path dir;
+    if (user_override()) {
+        dir = *user_override();
+    } else {
+        const char* xdg = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (xdg && *xdg) {
+            dir = fs::path(xdg) / "varnholt";
+        } else if (home && *home) {
+            dir = fs::path(home) / ".local" / "share" / "varnholt";
+        } else {
+            dir = fs::temp_directory_path() / "varnholt";
+        }
+    }
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    return dir;
+}
+
+fs::path Paths::user_file(const std::string& name) { return user_dir() / name; }
+
+void Paths::set_resource_root_for_tests(const fs::path& root) { resource_override() = root; }
+
+void Paths::set_user_dir_for_tests(const fs::path& dir) { user_override() = dir; }
+
+void Paths::reset_for_tests() {
+    resource_override().reset();
+    user_override().reset();
+    found_root().reset();
+}

@@ -1,0 +1,24 @@
+#pragma once
+// Every file path of the game goes through Paths: the read-only resource root (the folder that
+// holds data/ and assets/, found beside the executable or at the source root) and the per-user
+// data folder ($XDG_DATA_HOME/varnholt, else ~/.local/share/varnholt, which is where Qt's
+// AppDataLocation puts an application called "varnholt"). Tests point both elsewhere.
+
+#include <filesystem>
+#include <string>
+
+class Paths {
+public:
+    static std::filesystem::path resource_root();
+    // A path below the resource root, e.g. resource("data/s11/styles.json").
+    static std::filesystem::path resource(const std::string& relative);
+
+    // The user data folder; created on first use.
+    static std::filesystem::path user_dir();
+    static std::filesystem::path user_file(const std::string& name);
+
+    static void set_resource_root_for_tests(const std::filesystem::path& root);
+    static void set_user_dir_for_tests(const std::filesystem::path& dir);
+    // Forget overrides and found folders.
+    static void reset_for_tests();
+};

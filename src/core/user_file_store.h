@@ -1,0 +1,36 @@
+#pragma once
+// Reading and writing the player's own files. A write goes to a temporary file in the same
+// folder and is renamed into place, so a crash leaves either the old or the new file, never a
+// half-written one. A file that exists but cannot be read or parsed is moved aside (renamed
+// with a ".corrupt-<timestamp>" suffix, one console warning) before anything may overwrite it,
+// so the player's data is never silently replaced by defaults.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "core/dict.h"
+
+class UserFileStore {
+public:
+    enum class ReadStatus { Missing, Ok, MovedAside };
+    struct JsonRead {
+        ReadStatus status = ReadStatus::Missing;
+        Dict value;  // the parsed file when status is Ok
+    };
+
+    // Reads a JSON file; an empty, unreadable or unparsable file is moved aside.
+    static JsonRead read_json(const std::filesystem::path& path);
+    // The whole text of a file, or nothing when it is missing or unreadable.
+    static std::optional<std::string> read_text(const std::filesystem::path& path);
+
+    // Pretty JSON: members of every object in ascending key order, two-space indent.
+    static std::string pretty_json(const Dict& value);
+
+    // Atomic writes; false (with a console error) when the file could not be written.
+    static bool write_json(const std::filesystem::path& path, const Dict& value);
+    static bool write_text(const std::filesystem::path& path, const std::string& text);
+
+    // Renames a damaged file out of the way; returns the new path, or empty on failure.
+    static std::filesystem::path move_aside(const std::filesystem::path& path);
+};

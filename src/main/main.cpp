@@ -1,0 +1,105 @@
+// The varnholt program: the desktop game, and with --server the dedicated match host.
+
+#include <QApplication>
+#include <QGraphicsSimpleTextItem>
+#include <QOpenGLWidget>
+#include <QSurfaceFormat>
+#include <QTimer>
+#include <cstdio>
+#include <string>
+
+#include "core/console.h"
+#include "ui/stage_view.h"
+#include "ui/ui_fonts.h"
+#include "world/world_renderer.h"
+
+namespace {
+
+struct Launch {
+    bool server = false;
+    QString screenshot;  // developer option: save the first frames to this file and quit
+    bool bad = false;
+};
+
+Launch parse_launch(int argc, char** argv) {
+    Launch launch;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--server") {
+            launch.server = true;
+        } else if (arg == "--screenshot") {
+            if (i + 1 >= argc) {
+                console::error("--screenshot needs a file name");
+                launch.bad = true;
+            } else {
+                launch.screenshot = QString::fromLocal8Bit(argv[++i]);
+            }
+        }
+    }
+    return launch;
+}
+
+void add_title(StageView& view) {
+    auto* title = new QGraphicsSimpleTextItem(QStringLiteral("VARNHOLT"), view.stage());
+    title->setFont(UiFonts::font(140, QFont::Bold));
+    title->setBrush(QColor("#e6be48"));
+    const QRectF box = title->boundingRect();
+    title->setPos((view.stage_size().width() - box.width()) / 2.0, 380.0);
+
+    auto* subtitle =
+        new QGraphicsSimpleTextItem(QStringLiteral("Арена восьми островов"), view.stage());
+    subtitle->setFont(UiFonts::font(44));
+    subtitle->setBrush(QColor("#d8dde8"));
+    const QRectF sub = subtitle->boundingRect();
+    subtitle->setPos((view.stage_size().width() - sub.width()) / 2.0, 380.0 + box.height() + 20);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const Launch launch = parse_launch(argc, argv);
+    if (launch.bad) return 2;
+    if (launch.server) {
+        console::error("The dedicated match host is not available in this build.");
+        return 1;
+    }
+
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    QSurfaceFormat::setDefaultFormat(format);
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("varnholt");
+    QFont base_font = UiFonts::font(16);
+    QApplication::setFont(base_font);
+
+    WorldRenderer world;
+    StageView view;
+    view.set_background(&world);
+    view.setWindowTitle("VARNHOLT");
+    add_title(view);
+    view.resize(1280, 720);
+    view.show();
+
+    if (!launch.screenshot.isEmpty()) {
+        // A few frames in, so the window has its final size and fonts.
+        int frames = 0;
+        QObject::connect(&view, &StageView::frame_swapped, &view, [&] {
+            if (++frames < 3) {
+                view.viewport()->update();
+                return;
+            }
+            const QImage image = view.grab_frame();
+            if (!image.save(launch.screenshot)) {
+                console::error("Cannot save the screenshot to " + launch.screenshot.toStdString());
+                QApplication::exit(1);
+                return;
+            }
+            QApplication::quit();
+        });
+        QTimer::singleShot(0, &view, [&] { view.viewport()->update(); });
+    }
+    return QApplication::exec();
+}

@@ -1,0 +1,57 @@
+#include "core/dict.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+
+#include "core/number_text.h"
+
+TEST(Dict, ReadersTakeDefaultsForMissingOrMistypedKeys) {
+    const Dict d = Dict::parse(R"({"i": 3, "r": 3.9, "neg": -2.7, "s": "text", "b": true,
+                                   "huge": 1e300, "arr": [1], "obj": {"k": 1}, "null": null})");
+    EXPECT_EQ(dict::get_int(d, "i"), 3);
+    EXPECT_EQ(dict::get_int(d, "r"), 3);     // truncated toward zero
+    EXPECT_EQ(dict::get_int(d, "neg"), -2);  // toward zero, not down
+    EXPECT_EQ(dict::get_int(d, "huge"), std::numeric_limits<int>::max());
+    EXPECT_EQ(dict::get_int(d, "s", 7), 7);
+    EXPECT_EQ(dict::get_int(d, "missing", 9), 9);
+    EXPECT_EQ(dict::get_float(d, "i"), 3.0);
+    EXPECT_EQ(dict::get_float(d, "null", 1.5), 1.5);
+    EXPECT_EQ(dict::get_string(d, "i", "x"), "x");
+    EXPECT_TRUE(dict::get_bool(d, "b"));
+    EXPECT_EQ(dict::get_array(d, "obj").size(), 0u);
+    EXPECT_TRUE(dict::get_array(d, "arr").is_array());
+    EXPECT_TRUE(dict::get_object(d, "arr").is_object());
+    EXPECT_EQ(dict::get_int(Dict::array(), "i", 4), 4);
+}
+
+TEST(Dict, RestoresIntegersAndSortsKeys) {
+    Dict d = Dict::parse(R"({"b": 2.0, "a": [1.5, 4.0, {"z": 1.0, "y": "s"}]})");
+    dict::restore_integers(d);
+    EXPECT_TRUE(d["b"].is_number_integer());
+    EXPECT_TRUE(d["a"][0].is_number_float());
+    EXPECT_TRUE(d["a"][1].is_number_integer());
+    EXPECT_EQ(d.begin().key(), "b");  // insertion order is kept...
+    const Dict sorted = dict::sorted_keys(d);
+    EXPECT_EQ(sorted.begin().key(), "a");  // ...until sorted for writing
+    EXPECT_EQ(sorted["a"][2].begin().key(), "y");
+}
+
+TEST(NumberText, WholeRealsKeepOneDecimal) {
+    const std::pair<double, const char*> rows[] = {
+        {4.0, "4.0"}, {0.0, "0.0"}, {-3.0, "-3.0"}, {2.5, "2.5"}, {0.1, "0.1"}, {12.25, "12.25"},
+        {1.0 / 3.0, "0.33333333333333"}};
+    for (const auto& [value, text] : rows) EXPECT_EQ(num::float_text(value), text) << value;
+}
+
+TEST(NumberText, RoundingAndTruncation) {
+    EXPECT_EQ(num::round_half_away(2.5), 3.0);
+    EXPECT_EQ(num::round_half_away(-2.5), -3.0);
+    EXPECT_EQ(num::round_half_away(0.49999), 0.0);
+    EXPECT_EQ(num::to_int(-3.9), -3);
+    EXPECT_EQ(num::to_int(std::nan("")), 0);
+    EXPECT_EQ(num::to_int(1e20), std::numeric_limits<int>::max());
+    EXPECT_EQ(num::to_int(-1e20), std::numeric_limits<int>::min());
+    EXPECT_EQ(num::to_int64(1e300), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(num::round_to_int(-0.5), -1);
+}
