@@ -230,6 +230,12 @@ void SteamParty::_on_lobby_created(int result, SteamId lobby) {
         _emit_changed();
         return;
     }
+    if (lobby_id_ != 0 || join_target_ != 0) {
+        // The player joined another party while Steam was making this one: being in two
+        // lobbies at once would split the party, so the new lobby is given up.
+        backend_->leave_lobby(lobby);
+        return;
+    }
     lobby_id_ = lobby;
     owner_id_ = local_id_;
     removed_.clear();

@@ -192,6 +192,41 @@ TEST_F(PartyTest, FailuresOfSteamDropInvitations) {
     EXPECT_EQ(leader.state_of(kAnna), "");
 }
 
+TEST_F(PartyTest, InviteOverlayAndRoomSetupMakeTheLobbyOnDemand) {
+    Player& leader = add(kLeader);
+    leader.party->open_invite_overlay();
+    EXPECT_EQ(net->invite_dialogs_opened(kLeader), 0) << "waits for the lobby";
+    frames();
+    const SteamId lobby = leader.party->lobby_id();
+    ASSERT_NE(lobby, 0u);
+    EXPECT_EQ(net->invite_dialogs_opened(kLeader), 1);
+    leader.party->configure_room("Зал славы", false);
+    EXPECT_EQ(leader.steam->get_lobby_data(lobby, "name"), "Зал славы");
+    EXPECT_EQ(net->lobby_type(lobby), SteamApi::LOBBY_PRIVATE);
+    leader.party->configure_room("Зал славы");
+    EXPECT_EQ(net->lobby_type(lobby), SteamApi::LOBBY_FRIENDS_ONLY);
+
+    Player& anna = add(kAnna);
+    anna.party->configure_room("Комната Анны");
+    frames();
+    ASSERT_NE(anna.party->lobby_id(), 0u);
+    EXPECT_EQ(net->lobby_type(anna.party->lobby_id()), SteamApi::LOBBY_FRIENDS_ONLY);
+    EXPECT_EQ(anna.steam->get_lobby_data(anna.party->lobby_id(), "name"), "Комната Анны");
+}
+
+// Accepting an invitation while Steam still makes our own lobby must leave us in one lobby.
+TEST_F(PartyTest, JoiningDuringLobbyCreationGivesTheNewLobbyUp) {
+    const SteamId lobby = form_party();
+    Player& stranger = add(kStranger);
+    ASSERT_TRUE(players[kLeader].party->invite_friend(kStranger));
+    ASSERT_TRUE(stranger.party->invite_friend(kLeader));  // asks Steam for a lobby of its own
+    stranger.party->join_party(lobby);
+    frames();
+    EXPECT_EQ(stranger.party->lobby_id(), lobby);
+    EXPECT_FALSE(net->lobby_exists(lobby + 1));
+    EXPECT_EQ(players[kLeader].joined(), (std::vector<SteamId>{kLeader, kAnna, kBoris, kStranger}));
+}
+
 TEST_F(PartyTest, AFullPartyRefusesAnotherInvitation) {
     Player& leader = add(kLeader);
     std::vector<SteamId> friends;
