@@ -2,10 +2,10 @@
 // purchases, rerolls and random abilities, and single draws for a mid-game build.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <unistd.h>
 
 #include "core/game_config.h"
 #include "core/paths.h"

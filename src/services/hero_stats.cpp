@@ -59,7 +59,9 @@ HeroStats HeroStats::clone(const Dict& hero_stats) {
     return stats;
 }
 
-std::string_view HeroStats::key_name(Key key) { return KEYS[key].name; }
+std::string_view HeroStats::key_name(Key key) {
+    return KEYS[key].name;
+}
 
 double& HeroStats::at(Key key) {
     if (!present_[key]) {

@@ -12,7 +12,7 @@
 #include "core/dict.h"
 
 class HeroStats {
-public:
+  public:
     enum Key : int {
         MaxHp,
         Damage,
@@ -63,7 +63,7 @@ public:
 
     Dict to_dict() const;
 
-private:
+  private:
     HeroStats();
     std::array<double, KeyCount> values_{};
     std::array<bool, KeyCount> present_{};

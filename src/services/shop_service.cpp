@@ -17,12 +17,20 @@ const std::string& rarity_of(const Dict& card) {
 }
 
 // A purchase never pays the buyer: a card priced below zero costs nothing.
-int price_of(const Dict& card) { return std::max(0, dict::get_int(card, "cost", 100)); }
+int price_of(const Dict& card) {
+    return std::max(0, dict::get_int(card, "cost", 100));
+}
 
-int copy_limit(const Dict& card) { return GameConfig::max_copies_for_rarity(rarity_of(card)); }
+int copy_limit(const Dict& card) {
+    return GameConfig::max_copies_for_rarity(rarity_of(card));
+}
 
-int gold_of(const Dict& state) { return dict::get_int(state, "gold"); }
-bool unlimited(const Dict& state) { return dict::get_bool(state, "unlimitedGold"); }
+int gold_of(const Dict& state) {
+    return dict::get_int(state, "gold");
+}
+bool unlimited(const Dict& state) {
+    return dict::get_bool(state, "unlimitedGold");
+}
 
 void take_gold(Dict& state, int amount) {
     state["gold"] = std::max(0, gold_of(state) - amount);
@@ -67,7 +75,9 @@ Dict ShopOffer::to_dict() const {
     return Dict{{"slot", slot}, {"cardId", card_id}, {"purchased", purchased}};
 }
 
-ShopService::ShopService(int64_t seed) : rng_(seed) { _read_catalogue_ids(); }
+ShopService::ShopService(int64_t seed) : rng_(seed) {
+    _read_catalogue_ids();
+}
 
 void ShopService::_read_catalogue_ids() {
     card_ids_ = CardDB::all_ids();
@@ -146,7 +156,7 @@ Dict ShopService::generate_offers(Dict& state, bool force_refresh) {
     std::vector<std::size_t> pool;
     for (int slot = 1; slot <= GameConfig::SHOP_SLOTS; ++slot) {
         const double u = rng_.next_number();
-        const char* rolled = u < chances.legendary                 ? "Legendary"
+        const char* rolled = u < chances.legendary                  ? "Legendary"
                              : u < chances.legendary + chances.rare ? "Rare"
                                                                     : "Common";
         pool.clear();
@@ -226,7 +236,8 @@ Dict ShopService::buy(Dict& state, int slot) {
     const int cost = price_of(card);
     const bool free = unlimited(state);
     if (!free && gold_of(state) < cost) return StatsService::fail("not_enough_gold");
-    if (get_card_copies(state, card_id) >= copy_limit(card)) return StatsService::fail("max_copies");
+    if (get_card_copies(state, card_id) >= copy_limit(card))
+        return StatsService::fail("max_copies");
 
     const int gold_before = gold_of(state);
     if (!free) take_gold(state, cost);

@@ -26,7 +26,7 @@ struct ShopOffer {
 };
 
 class ShopService {
-public:
+  public:
     explicit ShopService(int64_t seed);
 
     // The match's active styles; an empty list leaves every style active.
@@ -50,7 +50,7 @@ public:
 
     GameRng& rng() { return rng_; }
 
-private:
+  private:
     struct Candidate {
         const std::string* id;
         const Dict* card;

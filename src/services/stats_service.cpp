@@ -18,7 +18,8 @@ double track_at(const Dict& entry, std::string_view track, int copies) {
     const Dict& values = dict::get_object(entry, "values");
     const Dict& list = dict::get_array(values, track);
     if (list.empty() || copies <= 0) return 0.0;
-    const std::size_t index = std::min<std::size_t>(static_cast<std::size_t>(copies), list.size()) - 1;
+    const std::size_t index =
+        std::min<std::size_t>(static_cast<std::size_t>(copies), list.size()) - 1;
     return dict::as_float(list[index]);
 }
 
@@ -82,7 +83,9 @@ double style_bonus(std::string_view style, std::string_view field, const Dict& l
 
 }  // namespace
 
-Dict StatsService::ok() { return Dict{{"ok", true}}; }
+Dict StatsService::ok() {
+    return Dict{{"ok", true}};
+}
 
 Dict StatsService::fail(const std::string& reason) {
     return Dict{{"ok", false}, {"reason", reason}};
@@ -94,7 +97,9 @@ Dict StatsService::create_empty_style_levels() {
     return levels;
 }
 
-Dict StatsService::clone_stats(const Dict& stats) { return HeroStats::clone(stats).to_dict(); }
+Dict StatsService::clone_stats(const Dict& stats) {
+    return HeroStats::clone(stats).to_dict();
+}
 
 Dict StatsService::_new_state(const Dict& hero) {
     Dict state = Dict::object();
@@ -263,8 +268,8 @@ void StatsService::recalculate_hero_level(Dict& state) {
         const Dict& card = CardDB::get_card(owned.id);
         if (card.empty() || dict::get_string(card, "mode") != "stats") continue;
         const int c = owned.copies;
-        const std::string xp_style = dict::get_string(
-            card, "xpSect", dict::get_string(card, "sect", "sect_attack"));
+        const std::string xp_style =
+            dict::get_string(card, "xpSect", dict::get_string(card, "sect", "sect_attack"));
         const double style_points = dict::get_int(counts, xp_style);
         for (const Dict& entry : dict::get_array(card, "logics")) {
             const std::string logic = dict::get_string(entry, "logic");
@@ -300,17 +305,19 @@ void StatsService::recalculate_hero_level(Dict& state) {
         }
     }
 
-    stats.at(HeroStats::AttackSpeed) *= 1.0 + style_bonus("sect_attack", "attackspeed", levels) / 100.0;
+    stats.at(HeroStats::AttackSpeed) *=
+        1.0 + style_bonus("sect_attack", "attackspeed", levels) / 100.0;
     stats.at(HeroStats::Damage) *= 1.0 + style_bonus("sect_attack", "attackdamage", levels) / 100.0;
     stats.at(HeroStats::MaxHp) =
-        stats.get(HeroStats::MaxHp) *
-            (1.0 + (style_bonus("sect_health", "health_pct", levels) + stats.get(HeroStats::MaxHpPct)) /
-                       100.0) +
+        stats.get(HeroStats::MaxHp) * (1.0 + (style_bonus("sect_health", "health_pct", levels) +
+                                              stats.get(HeroStats::MaxHpPct)) /
+                                                 100.0) +
         level * GameConfig::HERO_HEALTH_PER_LEVEL;
     stats.at(HeroStats::CritChance) += style_bonus("sect_crit", "crit_chance", levels);
     stats.at(HeroStats::CritMultiplier) += style_bonus("sect_crit", "crit_damage", levels);
     stats.at(HeroStats::EvasionChance) += style_bonus("sect_evade", "evasion", levels);
-    stats.at(HeroStats::EvasionDamageReduction) += style_bonus("sect_evade", "damage_reduce_pct", levels);
+    stats.at(HeroStats::EvasionDamageReduction) +=
+        style_bonus("sect_evade", "damage_reduce_pct", levels);
     stats.at(HeroStats::HealingPowerFlat) += style_bonus("sect_regen", "regen", levels);
     stats.at(HeroStats::UltimatePowerPercent) += style_bonus("sect_ulti", "damage_pct", levels);
     stats.at(HeroStats::ManaRegenPerSecond) =
@@ -378,8 +385,8 @@ Dict StatsService::talent_trigger_logics(const Dict& hero, const Dict& selected)
     Dict logics = Dict::array();
     for (const Dict& talent : dict::get_array(hero, "talents")) {
         const Dict* id = dict::find(talent, "id");
-        const bool chosen =
-            id && selected.is_array() && std::find(selected.begin(), selected.end(), *id) != selected.end();
+        const bool chosen = id && selected.is_array() &&
+                            std::find(selected.begin(), selected.end(), *id) != selected.end();
         if (!chosen || dict::get_string(talent, "trigger") == "stats") continue;
         logics.push_back(Dict{
             {"trigger", dict::get_string(talent, "trigger", "on_attack")},
@@ -419,9 +426,8 @@ void StatsService::note_round_souls(Dict& state, const std::string& outcome) {
     const bool win = outcome == "win";
     if (outcome == "loss") state["roundLosses"] = dict::get_int(state, "roundLosses") + 1;
     const Dict& hero = GladiatorDB::get_gladiator(dict::get_string(state, "gladiatorId"));
-    const int gained = num::round_to_int(_logic_value(dict::get_object(hero, "passive"),
-                                                      "necromastery",
-                                                      win ? "win_stack" : "lose_stack"));
+    const int gained = num::round_to_int(_logic_value(
+        dict::get_object(hero, "passive"), "necromastery", win ? "win_stack" : "lose_stack"));
     if (gained > 0) state["souls"] = dict::get_int(state, "souls") + gained;
 }
 
@@ -432,8 +438,9 @@ void StatsService::_apply_shards(const Dict& state, const Dict& hero, Dict& pass
     for (const Dict& shard : dict::get_array(hero, "shards")) {
         const int level = dict::get_int(levels, dict::get_string(shard, "id"));
         if (level <= 0) continue;
-        Dict& target =
-            dict::get_string(shard, "linked_ability", "ultimate") == "ultimate" ? ultimate : passive;
+        Dict& target = dict::get_string(shard, "linked_ability", "ultimate") == "ultimate"
+                           ? ultimate
+                           : passive;
         if (!target.is_object()) target = Dict::object();
         if (!target["logics"].is_array()) target["logics"] = Dict::array();
         for (const Dict& entry : dict::get_array(shard, "logics")) {
@@ -487,11 +494,13 @@ Dict StatsService::to_combatant(const Dict& input) {
     c["maxHp"] = stat("maxHp");
     c["wardHp"] = ward_hp;
     c["wardMaxHp"] = ward_hp;
-    c["wardAttack"] = GameConfig::WARD_BASE_ATTACK + GameConfig::WARD_ATTACK_PER_COPY * extra_points;
+    c["wardAttack"] =
+        GameConfig::WARD_BASE_ATTACK + GameConfig::WARD_ATTACK_PER_COPY * extra_points;
     c["wardInterval"] = ward_interval;
     c["wardShare"] = ward_share;
     c["wardNextAttackAt"] = ward_interval;
-    for (std::string_view key : {"damage", "attackSpeed", "critChance", "regenPerSecond", "shield"}) {
+    for (std::string_view key :
+         {"damage", "attackSpeed", "critChance", "regenPerSecond", "shield"}) {
         c[std::string(key)] = stat(key);
     }
     c["critMultiplier"] = stat("critMultiplier", GameConfig::BASE_CRIT_MULTIPLIER);

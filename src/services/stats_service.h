@@ -24,7 +24,7 @@ struct RarityWeights {
 using StylePoints = std::array<int, GameConfig::STYLE_IDS.size()>;
 
 class StatsService {
-public:
+  public:
     static Dict create_player_state(const std::string& player_id, int user_id,
                                     const std::string& display_name, int index);
     static Dict create_bot_state(int index);
@@ -64,7 +64,7 @@ public:
     static Dict ok();
     static Dict fail(const std::string& reason);
 
-private:
+  private:
     static Dict _new_state(const Dict& hero);
     static void _prepare_state(Dict& state);
     static void _apply_shards(const Dict& state, const Dict& hero, Dict& passive, Dict& ultimate);

@@ -14,7 +14,7 @@
 #include "support/temp_dir.h"
 
 class CatalogueTest : public UserDirTest {
-protected:
+  protected:
     void SetUp() override {
         UserDirTest::SetUp();
         std::ifstream in(Paths::resource("data/s11/styles.json"), std::ios::binary);

@@ -13,7 +13,7 @@ namespace {
 // Every built-in card has sect_attack as its main style, so a shop whose active styles leave
 // sect_attack out offers only the cards a test adds.
 class ShopServiceTest : public CatalogueTest {
-protected:
+  protected:
     static Dict player(const std::string& id = "p1", int gold = 300) {
         Dict state = StatsService::create_player_state(id, 1, "Игрок", 1);
         StatsService::set_gladiator(state, "h_warden");
@@ -113,7 +113,7 @@ TEST_F(ShopServiceTest, CopyLimitsByRarity) {
         SCOPED_TRACE(rarity);
         add_card("c_only", rarity, "sect_shield", Dict::array(), 10);
         ShopService shop(7);
-    shop.set_active_styles(Dict::array({"sect_shield"}));
+        shop.set_active_styles(Dict::array({"sect_shield"}));
         Dict state = player();
         give(state, "c_only", limit - 1);
         ASSERT_EQ(offered(shop.generate_offers(state)), std::vector<std::string>{"c_only"});
@@ -170,6 +170,31 @@ TEST_F(ShopServiceTest, LockKeepsOffersAndRerollDrawsAnew) {
     EXPECT_EQ(state["gold"], 0);
 }
 
+// Per slot one rarity roll, then one pick when the pool is not empty (even a pool of one).
+TEST_F(ShopServiceTest, DrawOrderIsRarityRollThenPickPerSlot) {
+    add_card("c_a", "Common", "sect_shield");
+    add_card("c_b", "Common", "sect_shield");
+    ShopService shop(77);
+    shop.set_active_styles(Dict::array({"sect_shield"}));
+    Dict state = player();
+    const Dict offers = shop.generate_offers(state);
+
+    GameRng replay(77);
+    const std::vector<std::string> pool{"c_a", "c_b"};
+    replay.next_number();
+    const int first = replay.next_integer(0, 1);
+    replay.next_number();
+    EXPECT_EQ(replay.next_integer(0, 0), 0);
+    replay.next_number();
+    EXPECT_EQ(offered(offers), (std::vector<std::string>{pool[first], pool[1 - first]}));
+    EXPECT_EQ(shop.rng().state(), replay.state());
+
+    // A random ability is one pick among the available cards, with no rarity roll.
+    const Dict bought = shop.buy_random(state);
+    EXPECT_EQ(bought["cardId"], pool[replay.next_integer(0, 1)]);
+    EXPECT_EQ(shop.rng().state(), replay.state());
+}
+
 TEST_F(ShopServiceTest, SameSeedSameShop) {
     auto session = [](int64_t seed) {
         ShopService shop(seed);
@@ -223,7 +248,9 @@ TEST_F(ShopServiceTest, ShardPricesAndLevelCap) {
     for (int level = 0; level < 5; ++level) {
         EXPECT_EQ(shop.generate_shard_offers(state)[0]["cost"], 150 + 75 * level);
         const Dict answer = shop.buy_shard(state, "h_warden_shard");
-        EXPECT_EQ(answer, (Dict{{"ok", true}, {"shardId", "h_warden_shard"}, {"level", level + 1},
+        EXPECT_EQ(answer, (Dict{{"ok", true},
+                                {"shardId", "h_warden_shard"},
+                                {"level", level + 1},
                                 {"cost", 150 + 75 * level}}));
     }
     EXPECT_EQ(state["gold"], 10000 - (150 + 225 + 300 + 375 + 450));

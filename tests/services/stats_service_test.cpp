@@ -8,7 +8,7 @@
 namespace {
 
 class StatsServiceTest : public CatalogueTest {
-protected:
+  protected:
     static Dict warden() {
         Dict state = StatsService::create_player_state("p1", 1, "Игрок", 1);
         EXPECT_TRUE(dict::get_bool(StatsService::set_gladiator(state, "h_warden"), "ok"));
@@ -32,12 +32,33 @@ TEST_F(StatsServiceTest, NewStatesKeepTheClonedHeroBlockUntilTheFirstRecompute) 
     EXPECT_EQ(human["hasSelectedGladiator"], false);
     std::vector<std::string> keys;
     for (auto it = human.begin(); it != human.end(); ++it) keys.push_back(it.key());
-    const std::vector<std::string> expected{
-        "lives", "gold", "level", "styleLevels", "gladiatorId", "gladiatorName",
-        "hasSelectedGladiator", "cards", "talents", "talentLevels", "shard_levels", "stats",
-        "winStreak", "lossStreak", "souls", "roundLosses", "lastIncome", "lastDamageTaken",
-        "lastLivesBefore", "refreshCoins", "eliminated", "placement", "id", "userId", "name",
-        "kind", "slot"};
+    const std::vector<std::string> expected{"lives",
+                                            "gold",
+                                            "level",
+                                            "styleLevels",
+                                            "gladiatorId",
+                                            "gladiatorName",
+                                            "hasSelectedGladiator",
+                                            "cards",
+                                            "talents",
+                                            "talentLevels",
+                                            "shard_levels",
+                                            "stats",
+                                            "winStreak",
+                                            "lossStreak",
+                                            "souls",
+                                            "roundLosses",
+                                            "lastIncome",
+                                            "lastDamageTaken",
+                                            "lastLivesBefore",
+                                            "refreshCoins",
+                                            "eliminated",
+                                            "placement",
+                                            "id",
+                                            "userId",
+                                            "name",
+                                            "kind",
+                                            "slot"};
     EXPECT_EQ(keys, expected);
 
     // The 150 health per hero level appears only with the first recomputation.
@@ -57,7 +78,8 @@ TEST_F(StatsServiceTest, NewStatesKeepTheClonedHeroBlockUntilTheFirstRecompute) 
 TEST_F(StatsServiceTest, CloneReadsTheStoredCritChanceAsThePercentItIs) {
     // The hero store keeps critical chance in percent: 1 means 1 %, never 100 %.
     for (double crit : {0.3, 1.0, 25.0}) {
-        const Dict block = StatsService::clone_stats(Dict{{"critChance", crit}, {"resourceType", "mana"}});
+        const Dict block =
+            StatsService::clone_stats(Dict{{"critChance", crit}, {"resourceType", "mana"}});
         EXPECT_DOUBLE_EQ(dict::get_float(block, "critChance"), crit);
         EXPECT_FALSE(block.contains("resourceType"));
     }
@@ -86,13 +108,14 @@ TEST_F(StatsServiceTest, WardenDerivedStatsAcrossLevels) {
         // Hero level 1: 1250 + 150.
         {"bare hero", nullptr, 0, nullptr, 1, 1400.0, 24.0, 0.95, 8.0, 60.0},
         // 4 attack points: L1, hero level 2. Keen Blade at 4 copies gives +20 damage.
-        {"4 keen", "keen_blade", 4, nullptr, 2, 1250.0 + 300.0, 44.0 * 1.05, 0.95 * 1.08, 8.0, 60.0},
+        {"4 keen", "keen_blade", 4, nullptr, 2, 1250.0 + 300.0, 44.0 * 1.05, 0.95 * 1.08, 8.0,
+         60.0},
         // Keen at 5 copies +30; attack 5 points so far.
         {"5 keen", "keen_blade", 1, nullptr, 2, 1550.0, 54.0 * 1.05, 0.95 * 1.08, 8.0, 60.0},
         // Unseen Blade x5: attack 10 (L2), evade 5 (L1), level 4; blade 6 % per 3 evasion at
         // evasion 14: floor(14 / 3) = 4 steps, x1.24.
-        {"5 unseen", "unseen_blade", 5, nullptr, 4, 1250.0 + 600.0, 54.0 * 1.10 * 1.24,
-         0.95 * 1.16, 14.0, 65.0},
+        {"5 unseen", "unseen_blade", 5, nullptr, 4, 1250.0 + 600.0, 54.0 * 1.10 * 1.24, 0.95 * 1.16,
+         14.0, 65.0},
         // Talent I of the warden: +8 damage at tier I, after everything else.
         {"talent 1", nullptr, 0, "h_warden_t1", 4, 1850.0, 54.0 * 1.10 * 1.24 + 8.0, 0.95 * 1.16,
          14.0, 65.0},
@@ -142,8 +165,9 @@ TEST_F(StatsServiceTest, StatsCardAndTalentEdgeRules) {
         add_card(id, "Common", "sect_chaos", Dict::array(), 100, std::move(logics), "stats");
     };
     // An evasion blade counting every 0 points counts every single point: 8 evasion, 4 % each.
-    stats_card("c_blade0", Dict{{{"logic", "stat_damage_per_evasion"},
-                                 {"values", {{"pct", {4, 4, 4, 4, 4}}, {"every", {0, 0, 0, 0, 0}}}}}});
+    stats_card("c_blade0",
+               Dict{{{"logic", "stat_damage_per_evasion"},
+                     {"values", {{"pct", {4, 4, 4, 4, 4}}, {"every", {0, 0, 0, 0, 0}}}}}});
     Dict bladed = warden();
     StatsService::apply_card(bladed, "c_blade0");
     EXPECT_NEAR(stat(bladed, "damage"), 24.0 * 1.32, 1e-9);
@@ -151,8 +175,11 @@ TEST_F(StatsServiceTest, StatsCardAndTalentEdgeRules) {
     // Two trance cards: the one acquired later sets all four values.
     auto trance = [](double threshold) {
         return Dict{{{"logic", "low_hp_burst"},
-                     {"values", {{"threshold", {threshold}}, {"lifesteal", {threshold + 1}},
-                                 {"attack_speed", {threshold + 2}}, {"duration", {threshold + 3}}}}}};
+                     {"values",
+                      {{"threshold", {threshold}},
+                       {"lifesteal", {threshold + 1}},
+                       {"attack_speed", {threshold + 2}},
+                       {"duration", {threshold + 3}}}}}};
     };
     stats_card("c_trance_a", trance(10));
     stats_card("c_trance_b", trance(40));
@@ -175,8 +202,9 @@ TEST_F(StatsServiceTest, StatsCardAndTalentEdgeRules) {
 }
 
 TEST_F(StatsServiceTest, RarityChancesFollowStylesAtLevelTwoAndThree) {
-    const char* styles[] = {"sect_attack", "sect_evade", "sect_crit",  "sect_health", "sect_regen",
-                            "sect_ulti",   "sect_poison", "sect_ice",  "sect_shield", "sect_injury"};
+    const char* styles[] = {"sect_attack", "sect_evade", "sect_crit",   "sect_health",
+                            "sect_regen",  "sect_ulti",  "sect_poison", "sect_ice",
+                            "sect_shield", "sect_injury"};
     for (const char* style : styles) add_card(std::string("c_") + style, "Common", style);
     struct Case {
         std::vector<int> points;  // per style above, in order
@@ -270,8 +298,12 @@ TEST_F(StatsServiceTest, CombatantOfACreepHasNoHeroAbilities) {
                      {"gladiatorId", "creep"},
                      {"gladiatorName", "Страж"},
                      {"stats",
-                      {{"maxHp", 560.0}, {"damage", 30.0}, {"attackSpeed", 1.0}, {"critChance", 0.0},
-                       {"regenPerSecond", 0.0}, {"shield", 0.0}}},
+                      {{"maxHp", 560.0},
+                       {"damage", 30.0},
+                       {"attackSpeed", 1.0},
+                       {"critChance", 0.0},
+                       {"regenPerSecond", 0.0},
+                       {"shield", 0.0}}},
                      {"cards", Dict::array()}};
     const Dict c = StatsService::to_combatant(creep);
     EXPECT_EQ(c["playerId"], "creep_5");
@@ -299,12 +331,13 @@ TEST_F(StatsServiceTest, CombatantCarriesShardsAndTriggeredTalents) {
     EXPECT_EQ(logics.back()["tier"], 3);
     EXPECT_EQ(c["heroPassive"], hero["passive"]);
     // The hero record itself is untouched.
-    EXPECT_FALSE(GladiatorDB::get_gladiator("h_warden")["ultimate"]["logics"].back().contains("tier"));
+    EXPECT_FALSE(
+        GladiatorDB::get_gladiator("h_warden")["ultimate"]["logics"].back().contains("tier"));
 
     Dict maiden = StatsService::create_player_state("p4", 4, "Ина", 4);
     StatsService::set_gladiator(maiden, "crystal_maiden");
-    for (const char* t : {"crystal_maiden_talent_11", "crystal_maiden_talent_11",
-                          "crystal_maiden_talent_3"}) {
+    for (const char* t :
+         {"crystal_maiden_talent_11", "crystal_maiden_talent_11", "crystal_maiden_talent_3"}) {
         StatsService::apply_talent(maiden, t);
     }
     const Dict talents = StatsService::to_combatant(maiden)["talentLogics"];
