@@ -141,8 +141,8 @@ CustomSet& loaded_custom() {
     }
     if (read.status != UserFileStore::ReadStatus::Ok) return set;
     if (!read.value.is_object()) {
-        // Valid JSON of the wrong shape is the player's data too: keep it out of the way.
-        console::warn(std::string("CardDB: ") + kCustomFile + " does not hold an object of cards");
+        // Valid JSON of the wrong shape is the player's data too: keep it out of the way (the
+        // store prints the one warning).
         set.save_blocked = UserFileStore::move_aside(path).empty();
         return set;
     }

@@ -9,7 +9,8 @@
 // Process-wide state, loaded on first use and kept for the process; the user set is written
 // whole to cards.json after every change. A damaged cards.json is moved aside before anything
 // can replace it, and a failed save stays visible through last_save_failed(). Records are
-// handed out as the catalogue's own; callers only read them.
+// handed out as the catalogue's own; callers only read them, and a user card's record is valid
+// until the next upsert_custom or delete_custom (built-in records live for the process).
 
 #include <string>
 #include <string_view>

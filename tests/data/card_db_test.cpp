@@ -187,8 +187,7 @@ TEST_F(CardDBTest, DamagedUserFileIsMovedAsideNotOverwritten) {
         user_.write("cards.json", text);
         ConsoleCapture capture;
         EXPECT_EQ(CardDB::all_ids(), kTableIds);
-        EXPECT_GE(capture.warnings().size(), 1u);
-        EXPECT_LE(capture.warnings().size(), 2u);
+        EXPECT_EQ(capture.warnings().size(), 1u);
         const auto aside = moved_aside(user_.path());
         ASSERT_EQ(aside.size(), 1u);
 
