@@ -64,9 +64,10 @@ void MatchRemote::step(double delta) {
     const auto state = socket_->state();
     if (state == QAbstractSocket::ConnectedState && !opened_) {
         opened_ = true;
+        const std::string name = dict::get_string(identity_, "name");
         _send(Dict{{"t", "hello"},
                    {"id", dict::get_string(identity_, "id")},
-                   {"name", dict::get_string(identity_, "name", "Игрок")},
+                   {"name", name.empty() ? std::string("Игрок") : name},
                    {"ticket", dict::get_string(identity_, "ticket")},
                    {MatchProtocol::RESUME_KEY, resume_token_}});
     }
@@ -77,16 +78,19 @@ void MatchRemote::step(double delta) {
         inbox_.pop_front();
         _on_packet(packet);
     }
+    // A handler may have closed or replaced the connection.
     if (!active_ || !socket_) return;
-    if (state == QAbstractSocket::ConnectedState) {
+    const auto after = socket_->state();
+    if (after == QAbstractSocket::ConnectedState && opened_) {
         _poll_latency(delta);
-    } else if (state == QAbstractSocket::UnconnectedState) {
+    } else if (after == QAbstractSocket::UnconnectedState) {
         _fail(opened_ ? "Хост закрыл комнату" : "Сервер не отвечает");
     }
 }
 
-void MatchRemote::_on_packet(std::string_view packet) {
-    const Dict message = MatchProtocol::decode(packet);
+void MatchRemote::_on_packet(std::string_view packet) { _on_message(MatchProtocol::decode(packet)); }
+
+void MatchRemote::_on_message(const Dict& message) {
     const std::string kind = dict::get_string(message, "t");
     if (kind == "pong") {
         probe_.on_pong(message);

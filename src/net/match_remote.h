@@ -57,7 +57,9 @@ public:
 
 protected:
     virtual void _send_latency_probe(const Dict& message) { _send(message); }
+    // Decodes one frame and dispatches it; the party relay hands over decoded messages.
     void _on_packet(std::string_view packet);
+    void _on_message(const Dict& message);
     void _poll_latency(double delta);
     void _read_self(const Dict& state);
     // Sends while the connection is open; drops the message otherwise.

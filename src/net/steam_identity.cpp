@@ -1,6 +1,8 @@
 #include "net/steam_identity.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QString>
 #include <QSysInfo>
 #include <algorithm>
@@ -277,15 +279,14 @@ void SteamIdentity::reset_for_tests() {
     verdict_signal().disconnect_all();
 }
 
+// The system's machine id must not travel over the network as it is, so the local id
+// carries a keyed hash of it: stable for the machine, and telling nothing about it.
 std::string SteamIdentity::_local_id() {
-    std::string machine;
-    for (char c : QSysInfo::machineUniqueId().toStdString()) {
-        if (is_ascii_alnum(c) && machine.size() < 64) machine.push_back(c);
-    }
-    if (machine.empty()) {
-        // No machine id on this system: a stable stand-in from the host name.
-        const QByteArray host = QSysInfo::machineHostName().toUtf8();
-        machine = QByteArray::number(qHash(host), 16).toStdString();
-    }
-    return "local_" + machine + "_" + std::to_string(QCoreApplication::applicationPid());
+    QByteArray machine = QSysInfo::machineUniqueId();
+    if (machine.isEmpty()) machine = QSysInfo::machineHostName().toUtf8();
+    const QByteArray digest =
+        QMessageAuthenticationCode::hash(machine, QByteArrayLiteral("varnholt local player id"),
+                                         QCryptographicHash::Sha256);
+    return "local_" + digest.toHex().left(16).toStdString() + "_" +
+           std::to_string(QCoreApplication::applicationPid());
 }

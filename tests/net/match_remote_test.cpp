@@ -160,9 +160,12 @@ TEST(MatchRemote, PlaysARoomAgainstARealHost) {
     ASSERT_TRUE(pump(c.remote, [&] { return !host.of_kind("cmd").empty(); }));
     EXPECT_EQ(host.of_kind("cmd").front(), (Dict{{"t", "cmd"}, {"cmd", {{"t", "buy"}, {"slot", 2}}}}));
 
+    // A message that arrives just before the host closes is still handled, then the close.
+    host.send({{"t", "error"}, {"error", "last words"}});
     host.drop();
     ASSERT_TRUE(pump(c.remote, [&] { return !c.remote.is_active(); }));
-    EXPECT_EQ(c.failures.back(), "Хост закрыл комнату");
+    EXPECT_EQ(std::vector<std::string>(c.failures.end() - 2, c.failures.end()),
+              (std::vector<std::string>{"last words", "Хост закрыл комнату"}));
     EXPECT_EQ(c.remote.latency_ms(), -1);
 
     // Coming back to the same host under the same id proves the seat with the token.

@@ -1,5 +1,7 @@
 #include "net/steam_identity.h"
 
+#include <QByteArray>
+#include <QSysInfo>
 #include <gtest/gtest.h>
 
 #include "net/loopback_steam.h"
@@ -111,6 +113,11 @@ TEST_F(SteamIdentityTest, OfflineFallsBackOnceToALocalIdentity) {
     const Dict local = SteamIdentity::describe();
     EXPECT_TRUE(SteamIdentity::is_joinable_id(dict::get_string(local, "id"))) << local.dump();
     EXPECT_EQ(dict::get_string(local, "id").rfind("local_", 0), 0u);
+    EXPECT_EQ(dict::get_string(SteamIdentity::describe(), "id"), dict::get_string(local, "id"));  // stable
+    const std::string machine_id = QSysInfo::machineUniqueId().toStdString();
+    if (!machine_id.empty()) {  // the system's machine id never leaves the machine as it is
+        EXPECT_EQ(dict::get_string(local, "id").find(machine_id.substr(0, 8)), std::string::npos);
+    }
     EXPECT_EQ(dict::get_string(local, "name"), "Мирослава");
     EXPECT_TRUE(SteamIdentity::list_friends().empty());
     EXPECT_FALSE(SteamIdentity::accept_ticket("steam_7", "00ff"));
