@@ -8,7 +8,9 @@
 MatchRemote::MatchRemote(MonotonicClock clock)
     : clock_(clock ? std::move(clock) : monotonic::system()), probe_(clock_) {}
 
-MatchRemote::~MatchRemote() { _drop_socket(); }
+MatchRemote::~MatchRemote() {
+    _drop_socket();
+}
 
 void MatchRemote::connect_to(const std::string& address, const Dict& identity) {
     close();
@@ -47,9 +49,13 @@ void MatchRemote::close() {
     _drop_socket();
 }
 
-void MatchRemote::send_command(const Dict& cmd) { _send(Dict{{"t", "cmd"}, {"cmd", cmd}}); }
+void MatchRemote::send_command(const Dict& cmd) {
+    _send(Dict{{"t", "cmd"}, {"cmd", cmd}});
+}
 
-int MatchRemote::latency_ms() const { return active_ ? probe_.latency_ms() : -1; }
+int MatchRemote::latency_ms() const {
+    return active_ ? probe_.latency_ms() : -1;
+}
 
 void MatchRemote::step(double delta) {
     if (!active_) return;
@@ -88,7 +94,9 @@ void MatchRemote::step(double delta) {
     }
 }
 
-void MatchRemote::_on_packet(std::string_view packet) { _on_message(MatchProtocol::decode(packet)); }
+void MatchRemote::_on_packet(std::string_view packet) {
+    _on_message(MatchProtocol::decode(packet));
+}
 
 void MatchRemote::_on_message(const Dict& message) {
     const std::string kind = dict::get_string(message, "t");
@@ -104,8 +112,9 @@ void MatchRemote::_on_message(const Dict& message) {
     } else if (kind == "lobby") {
         lobby_updated.emit(dict::get_array(message, "players"));
     } else if (kind == "state") {
-        Dict state = MatchProtocol::shift_deadlines(dict::get_object(message, "state"),
-                                                    dict::get_float(message, "clock"), _clock_seconds());
+        Dict state =
+            MatchProtocol::shift_deadlines(dict::get_object(message, "state"),
+                                           dict::get_float(message, "clock"), _clock_seconds());
         _read_self(state);
         match_state_updated.emit(state);
     } else if (kind == "shop") {

@@ -21,7 +21,7 @@
 #include "net/steam_api.h"
 
 class SteamIdentity {
-public:
+  public:
     static constexpr std::uint32_t APP_ID = 480;
     // Longest development name, in characters.
     static constexpr int MAX_DEV_NAME = 32;
@@ -64,6 +64,6 @@ public:
 
     static void reset_for_tests();
 
-private:
+  private:
     static std::string _local_id();
 };
