@@ -83,8 +83,8 @@ class SteamApi {
     virtual void leave_lobby(SteamId lobby) = 0;
     virtual bool set_lobby_data(SteamId lobby, const std::string& key,
                                 const std::string& value) = 0;
-    virtual std::string get_lobby_data(SteamId lobby,
-                                       const std::string& key) = 0;  // "" when absent
+    // "" when absent.
+    virtual std::string get_lobby_data(SteamId lobby, const std::string& key) = 0;
     virtual bool set_lobby_type(SteamId lobby, int type) = 0;
     virtual SteamId get_lobby_owner(SteamId lobby) = 0;
     virtual int get_num_lobby_members(SteamId lobby) = 0;
@@ -97,14 +97,14 @@ class SteamApi {
     virtual bool accept_p2p_session_with_user(SteamId user) = 0;
     virtual bool send_p2p_packet(SteamId to, const SteamBytes& bytes, int send_type,
                                  int channel) = 0;
-    virtual std::uint32_t is_p2p_packet_available(
-        int channel) = 0;  // size of the next, 0 when none
+    // The size of the next packet on the channel, 0 when none.
+    virtual std::uint32_t is_p2p_packet_available(int channel) = 0;
     virtual SteamPacket read_p2p_packet(std::uint32_t size, int channel) = 0;
 
     // Callbacks, raised inside run_callbacks().
     Signal<int, SteamId> lobby_created;  // result, lobby
-    Signal<SteamId, std::uint32_t, bool, int>
-        lobby_entered;                                      // lobby, permissions, locked, response
+    // lobby, permissions, locked, response
+    Signal<SteamId, std::uint32_t, bool, int> lobby_entered;
     Signal<SteamId, SteamId> lobby_chat_update;             // lobby, user whose membership changed
     Signal<int, SteamId, SteamId> lobby_data_update;        // success, lobby, member
     Signal<SteamId, SteamId, std::uint32_t> lobby_invite;   // inviter, lobby, app id
