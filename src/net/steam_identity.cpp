@@ -236,6 +236,10 @@ Dict SteamIdentity::list_friends() {
     return rows;
 }
 
+void SteamIdentity::run_callbacks() {
+    if (state().ready) state().binding->run_callbacks();
+}
+
 void SteamIdentity::request_avatar(std::int64_t steam_id, int size) {
     if (steam_id <= 0 || !ensure()) return;
     state().binding->request_avatar(SteamId(steam_id), size);

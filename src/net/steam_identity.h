@@ -35,6 +35,8 @@ class SteamIdentity {
     // come back with a new ticket; nothing for other ids.
     static void end_ticket(const std::string& player_id);
     static Dict list_friends();
+    // Delivers the binding's queued callbacks; the shell calls it once a frame.
+    static void run_callbacks();
     static void request_avatar(std::int64_t steam_id, int size = SteamApi::AVATAR_MEDIUM);
 
     // True for the id forms a remote player may join under: "steam_" with a non-zero 64-bit

@@ -192,4 +192,14 @@ TEST_F(SteamIdentityTest, FriendsWithPresence) {
         EXPECT_EQ(dict::get_string(rows[i], "name"), friends[i].name);
         EXPECT_EQ(dict::get_string(rows[i], "status"), friends[i].status) << friends[i].id;
     }
+
+    net_->set_avatar(10, SteamApi::AVATAR_LARGE, 1, SteamBytes(4, 255));
+    std::vector<SteamId> avatars;
+    SteamIdentity::binding()->avatar_loaded.connect(
+        [&](SteamId id, int, const SteamBytes&) { avatars.push_back(id); });
+    SteamIdentity::request_avatar(0, SteamApi::AVATAR_LARGE);
+    SteamIdentity::request_avatar(10, SteamApi::AVATAR_LARGE);
+    EXPECT_TRUE(avatars.empty());  // the pixels come with the callbacks
+    SteamIdentity::run_callbacks();
+    EXPECT_EQ(avatars, std::vector<SteamId>{10});
 }
