@@ -143,7 +143,7 @@ Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict&
             {"draw", false},
             {"s11Progress", std::move(progress)},
             {"snapshots", std::move(snapshot_list)},
-            {"presentation", CombatPresentation::build(states, _attack_events)}};
+            {"presentation", CombatPresentation::build(std::move(states), _attack_events)}};
 }
 
 Dict CombatService::simulate_creep_duel(int round, const Dict& player_build,
@@ -297,11 +297,15 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     // 1. The cue for the playback.
     const int ordinal = attacker.attacksLanded + 1;
     const double interval = _attack_interval(attacker, elapsed);
-    const std::optional<AttackClipTiming> batch_timing =
-        HeroCombatTiming::from_record(_catalog->batch_attack(attacker.gladiatorId));
+    // A batch hero always swings with its package's timing; one without a usable timing
+    // takes the default swing, never the table row of its id.
+    const Dict& package = _catalog->batch_attack(attacker.gladiatorId);
     const AttackTiming timing =
-        batch_timing ? HeroCombatTiming::attack_with(*batch_timing, ordinal, interval)
-                     : HeroCombatTiming::attack(attacker.gladiatorId, ordinal, interval);
+        package.empty()
+            ? HeroCombatTiming::attack(attacker.gladiatorId, ordinal, interval)
+            : HeroCombatTiming::attack_with(
+                  HeroCombatTiming::from_record(package).value_or(AttackClipTiming{}), ordinal,
+                  interval);
     const size_t cue_index = _attack_events.size();
     _attack_events.push_back({{"clip", timing.clip},
                               {"duration", timing.duration},
