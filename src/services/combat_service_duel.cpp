@@ -299,13 +299,13 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     const double interval = _attack_interval(attacker, elapsed);
     // A batch hero always swings with its package's timing; one without a usable timing
     // takes the default swing, never the table row of its id.
-    const Dict& package = _catalog->batch_attack(attacker.gladiatorId);
     const AttackTiming timing =
-        package.empty()
-            ? HeroCombatTiming::attack(attacker.gladiatorId, ordinal, interval)
-            : HeroCombatTiming::attack_with(
-                  HeroCombatTiming::from_record(package).value_or(AttackClipTiming{}), ordinal,
-                  interval);
+        _catalog->batch_hero(attacker.gladiatorId)
+            ? HeroCombatTiming::attack_with(
+                  HeroCombatTiming::from_record(_catalog->batch_attack(attacker.gladiatorId))
+                      .value_or(AttackClipTiming{}),
+                  ordinal, interval)
+            : HeroCombatTiming::attack(attacker.gladiatorId, ordinal, interval);
     const size_t cue_index = _attack_events.size();
     _attack_events.push_back({{"clip", timing.clip},
                               {"duration", timing.duration},

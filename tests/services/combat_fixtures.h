@@ -17,6 +17,7 @@ public:
 
     const Dict& card(std::string_view id) const override { return find(cards, id); }
     const Dict& gladiator(std::string_view id) const override { return find(heroes, id); }
+    bool batch_hero(std::string_view id) const override { return batch.count(std::string(id)); }
     const Dict& batch_attack(std::string_view id) const override { return find(batch, id); }
 
     // A trigger card firing on `trigger` with the given logic entries.
