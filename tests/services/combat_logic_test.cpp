@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "core/game_config.h"
 #include "services/combat_service.h"
+#include "support/console_capture.h"
 #include "services/combatant.h"
 #include "combat_fixtures.h"
 
@@ -289,6 +291,20 @@ TEST_F(CardBench, WardAttacksWhileItsOwnerIsStunnedAndNeverOnceDestroyed) {
     a.wardHp = 0;
     service._tick_ward(a, b, 3.0);
     EXPECT_DOUBLE_EQ(b.hp, 980);
+}
+
+TEST_F(CardBench, CardDebugLinesOnlyWhileSwitchedOn) {
+    catalog.add_trigger_card("spark", "on_attack", Dict::array({entry("damage", {{"value", 12}})}));
+    own(a, "spark");
+    ConsoleCapture capture;
+    service._trigger_ability_cards(a, b, "on_attack", 0);
+    EXPECT_TRUE(capture.infos().empty());
+    GameConfig::CARD_DEBUG_LOGS = true;
+    service._trigger_ability_cards(a, b, "on_attack", 0);
+    GameConfig::CARD_DEBUG_LOGS = false;
+    ASSERT_EQ(capture.infos().size(), 2u);
+    EXPECT_EQ(capture.infos()[0], "[CARD] TRIGGER on_attack | карта=spark | игрок=a | сила=0.0");
+    EXPECT_EQ(capture.infos()[1], "[CARD] LOGIC damage | карта=spark | игрок=a | сила=12.0");
 }
 
 }  // namespace
