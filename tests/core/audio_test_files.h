@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/console_capture.h"
 #include "support/temp_dir.h"
 
 // Writes a mono tone of `seconds` at 22050 Hz; `format` is a libsndfile format code (16-bit
@@ -23,4 +24,5 @@ protected:
     // Renders the mix for `seconds` of output.
     void render(double seconds);
     TempDir root_;
+    ConsoleCapture quiet_;  // the missing-bed warnings of a bare resource root
 };
