@@ -48,6 +48,26 @@ private:
     std::vector<float> buffer_;
 };
 
+namespace {
+
+QtMessageHandler previous_handler = nullptr;
+
+// Qt's sound backend reports a missing sound server on its own; the one warning of ours says
+// it for the game, so the backend's line is left out while the device is looked up.
+void drop_backend_lines(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (text.startsWith(QLatin1String("PulseAudioService:"))) return;
+    if (previous_handler != nullptr) previous_handler(type, context, text);
+}
+
+QAudioDevice default_output_device() {
+    previous_handler = qInstallMessageHandler(drop_backend_lines);
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    qInstallMessageHandler(previous_handler);
+    return device;
+}
+
+}  // namespace
+
 AudioOutput::AudioOutput(AudioMixer& mixer, QObject* parent) : QObject(parent), mixer_(mixer) {}
 
 AudioOutput::~AudioOutput() {
@@ -61,7 +81,7 @@ void AudioOutput::warn_once(const char* reason) {
 }
 
 bool AudioOutput::start() {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    const QAudioDevice device = default_output_device();
     if (device.isNull()) {
         warn_once("нет устройства вывода звука");
         run_silent();
