@@ -14,9 +14,13 @@ AudioMixer::AudioMixer(int output_rate) : output_rate_(std::max(1, output_rate))
     buses_.push_back(master);
 }
 
-void AudioMixer::set_output_rate(int rate) { output_rate_ = std::max(1, rate); }
+void AudioMixer::set_output_rate(int rate) {
+    output_rate_ = std::max(1, rate);
+}
 
-double AudioMixer::db_to_linear(double db) { return std::pow(10.0, db / 20.0); }
+double AudioMixer::db_to_linear(double db) {
+    return std::pow(10.0, db / 20.0);
+}
 
 int AudioMixer::bus_index(const std::string& name) const {
     for (size_t i = 0; i < buses_.size(); ++i) {
@@ -161,7 +165,8 @@ void AudioMixer::render(float* out, int frames) {
     for (size_t i = buses_.size(); i-- > 0;) {
         Bus& b = buses_[i];
         float* buffer = scratch_[i].data();
-        const double gain = b.mute ? 0.0 : db_to_linear(b.volume_db);
+        double gain = b.mute ? 0.0 : db_to_linear(b.volume_db);
+        if (!std::isfinite(gain)) gain = 0.0;  // a volume read from a broken settings value
         for (size_t k = 0; k < n; ++k) buffer[k] = static_cast<float>(buffer[k] * gain);
         if (b.limiter.enabled) apply_limiter(b, buffer, frames);
         if (i == 0) break;

@@ -12,7 +12,7 @@
 #include "core/audio_stream.h"
 
 class AudioMixer {
-public:
+  public:
     struct Limiter {
         bool enabled = false;
         double ceiling_db = 0.0;
@@ -77,7 +77,7 @@ public:
 
     static double db_to_linear(double db);
 
-private:
+  private:
     void mix_voice(Voice& voice, float* bus_buffer, int frames);
     void apply_limiter(Bus& bus, float* buffer, int frames) const;
 

@@ -4,6 +4,7 @@
 #include <QAudioSink>
 #include <QMediaDevices>
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "core/audio_mixer.h"
@@ -11,14 +12,14 @@
 
 // Renders the mix on demand in the device's sample format.
 class AudioOutput::PullDevice : public QIODevice {
-public:
+  public:
     PullDevice(AudioMixer& mixer, QAudioFormat format, QObject* parent)
         : QIODevice(parent), mixer_(mixer), format_(format) {}
 
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return 1 << 16; }
 
-protected:
+  protected:
     qint64 readData(char* data, qint64 max_size) override {
         const int channels = std::max(1, format_.channelCount());
         const int sample_bytes = format_.bytesPerSample();
@@ -29,7 +30,8 @@ protected:
         mixer_.render(buffer_.data(), frames);
         for (int f = 0; f < frames; ++f) {
             for (int c = 0; c < channels; ++c) {
-                const float v = std::clamp(buffer_[static_cast<size_t>(2 * f + std::min(c, 1))], -1.0f, 1.0f);
+                float v = buffer_[static_cast<size_t>(2 * f + std::min(c, 1))];
+                v = std::isfinite(v) ? std::clamp(v, -1.0f, 1.0f) : 0.0f;
                 char* at = data + f * frame_bytes + c * sample_bytes;
                 if (format_.sampleFormat() == QAudioFormat::Float) {
                     *reinterpret_cast<float*>(at) = v;
@@ -42,7 +44,7 @@ protected:
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
-private:
+  private:
     AudioMixer& mixer_;
     QAudioFormat format_;
     std::vector<float> buffer_;
@@ -93,7 +95,8 @@ bool AudioOutput::start() {
     format.setSampleFormat(QAudioFormat::Int16);
     if (!device.isFormatSupported(format)) {
         format = device.preferredFormat();
-        if (format.sampleFormat() != QAudioFormat::Float) format.setSampleFormat(QAudioFormat::Int16);
+        if (format.sampleFormat() != QAudioFormat::Float)
+            format.setSampleFormat(QAudioFormat::Int16);
         if (!device.isFormatSupported(format)) {
             warn_once("устройство вывода не принимает формат звука");
             run_silent();
@@ -115,7 +118,8 @@ bool AudioOutput::start() {
         return false;
     }
     connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        if (state == QAudio::StoppedState && sink_ != nullptr && sink_->error() != QAudio::NoError) {
+        if (state == QAudio::StoppedState && sink_ != nullptr &&
+            sink_->error() != QAudio::NoError) {
             sink_->deleteLater();
             sink_ = nullptr;
             warn_once("устройство вывода звука пропало");

@@ -17,7 +17,7 @@ class QAudioSink;
 
 class AudioOutput : public QObject {
     Q_OBJECT
-public:
+  public:
     AudioOutput(AudioMixer& mixer, QObject* parent);
     ~AudioOutput() override;
 
@@ -25,7 +25,7 @@ public:
     bool start();
     bool has_device() const { return sink_ != nullptr; }
 
-private:
+  private:
     class PullDevice;
     void warn_once(const char* reason);
     void run_silent();

@@ -6,14 +6,17 @@
 
 namespace {
 
-float pcm16_value(int16_t v) { return static_cast<float>(v) / 32768.0f; }
+float pcm16_value(int16_t v) {
+    return static_cast<float>(v) / 32768.0f;
+}
 
 // Rebuilds the float frames from the raw bytes of a Pcm8/Pcm16 stream.
 void decode_raw(AudioStream& stream) {
     stream.samples.clear();
     if (stream.format == AudioStream::Format::Pcm8) {
         stream.samples.reserve(stream.data.size());
-        for (uint8_t byte : stream.data) stream.samples.push_back(static_cast<int8_t>(byte) / 128.0f);
+        for (uint8_t byte : stream.data)
+            stream.samples.push_back(static_cast<int8_t>(byte) / 128.0f);
     } else {
         const size_t count = stream.data.size() / 2;
         stream.samples.reserve(count);
@@ -43,7 +46,8 @@ bool is_uncompressed(int format) {
 
 }  // namespace
 
-std::shared_ptr<AudioStream> AudioStream::from_pcm16(const std::vector<int16_t>& pcm, int sample_rate) {
+std::shared_ptr<AudioStream> AudioStream::from_pcm16(const std::vector<int16_t>& pcm,
+                                                     int sample_rate) {
     std::vector<uint8_t> bytes;
     bytes.reserve(pcm.size() * 2);
     for (int16_t v : pcm) {
@@ -102,7 +106,8 @@ std::shared_ptr<AudioStream> AudioStream::load_file(const std::string& path) {
             }
         } else {
             got = sf_readf_float(file, floats.data(), block);
-            stream->samples.insert(stream->samples.end(), floats.begin(), floats.begin() + got * info.channels);
+            stream->samples.insert(stream->samples.end(), floats.begin(),
+                                   floats.begin() + got * info.channels);
         }
         if (got < block) break;
     }

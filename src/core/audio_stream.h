@@ -14,7 +14,7 @@ class AudioStream;
 using AudioStreamPtr = std::shared_ptr<const AudioStream>;
 
 class AudioStream {
-public:
+  public:
     enum class Format {
         Pcm8,        // uncompressed, signed 8-bit samples
         Pcm16,       // uncompressed, signed 16-bit little-endian samples
@@ -35,12 +35,17 @@ public:
     int64_t loop_begin = 0;
     int64_t loop_end = 0;
 
-    int64_t frames() const { return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0; }
-    double length_seconds() const { return sample_rate > 0 ? static_cast<double>(frames()) / sample_rate : 0.0; }
+    int64_t frames() const {
+        return channels > 0 ? static_cast<int64_t>(samples.size()) / channels : 0;
+    }
+    double length_seconds() const {
+        return sample_rate > 0 ? static_cast<double>(frames()) / sample_rate : 0.0;
+    }
     bool is_pcm() const { return format == Format::Pcm8 || format == Format::Pcm16; }
 
     // A mono 16-bit stream from generated samples.
-    static std::shared_ptr<AudioStream> from_pcm16(const std::vector<int16_t>& pcm, int sample_rate);
+    static std::shared_ptr<AudioStream> from_pcm16(const std::vector<int16_t>& pcm,
+                                                   int sample_rate);
     // A stream from raw PCM bytes (8-bit signed or 16-bit little-endian signed, interleaved).
     static std::shared_ptr<AudioStream> from_pcm_bytes(Format format, std::vector<uint8_t> bytes,
                                                        int sample_rate, int channels);

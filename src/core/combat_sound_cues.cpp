@@ -21,24 +21,29 @@ Paths audio_files(std::initializer_list<const char*> names) {
 }
 
 const Paths URSA_PRE = audio_files({"ursa/pre_01.wav", "ursa/pre_02.wav", "ursa/pre_03.wav"});
-const Paths URSA_PRE_FAST = audio_files({"ursa/pre_fast_01.wav", "ursa/pre_fast_02.wav", "ursa/pre_fast_03.wav"});
-const Paths URSA_ATTACKS = audio_files({"ursa_attack.wav", "ursa/attack_02.wav", "ursa/attack_03.wav"});
+const Paths URSA_PRE_FAST =
+    audio_files({"ursa/pre_fast_01.wav", "ursa/pre_fast_02.wav", "ursa/pre_fast_03.wav"});
+const Paths URSA_ATTACKS =
+    audio_files({"ursa_attack.wav", "ursa/attack_02.wav", "ursa/attack_03.wav"});
 const Paths URSA_RIPS = audio_files({"ursa/rip_01.wav", "ursa/rip_02.wav", "ursa/rip_03.wav"});
 const std::string URSA_ULT = "assets/audio/ursa_ult.wav";
-const Paths BUTCHER_PRE =
-    audio_files({"butcher/pre_01.wav", "butcher/pre_02.wav", "butcher/pre_03.wav", "butcher/pre_04.wav"});
-const Paths BUTCHER_PRE_FAST = audio_files(
-    {"butcher/pre_01_fast.wav", "butcher/pre_02_fast.wav", "butcher/pre_03_fast.wav", "butcher/pre_04_fast.wav"});
-const Paths BUTCHER_IMPACTS = audio_files({"butcher/impact_01.wav", "butcher/impact_02.wav", "butcher/impact_03.wav"});
-const Paths BUTCHER_IMPACTS_FAST =
-    audio_files({"butcher/impact_01_fast.wav", "butcher/impact_02_fast.wav", "butcher/impact_03_fast.wav"});
-const Paths BUTCHER_FOLLOWS = audio_files({"butcher/follow_01.wav", "butcher/follow_02.wav", "butcher/follow_03.wav"});
-const Paths BUTCHER_FOLLOWS_FAST =
-    audio_files({"butcher/follow_01_fast.wav", "butcher/follow_02_fast.wav", "butcher/follow_03_fast.wav"});
-const Paths BUTCHER_CHAINS =
-    audio_files({"butcher/chain_01.wav", "butcher/chain_02.wav", "butcher/chain_03.wav", "butcher/chain_04.wav"});
-const Paths BUTCHER_CHAINS_FAST = audio_files(
-    {"butcher/chain_01_fast.wav", "butcher/chain_02_fast.wav", "butcher/chain_03_fast.wav", "butcher/chain_04_fast.wav"});
+const Paths BUTCHER_PRE = audio_files(
+    {"butcher/pre_01.wav", "butcher/pre_02.wav", "butcher/pre_03.wav", "butcher/pre_04.wav"});
+const Paths BUTCHER_PRE_FAST = audio_files({"butcher/pre_01_fast.wav", "butcher/pre_02_fast.wav",
+                                            "butcher/pre_03_fast.wav", "butcher/pre_04_fast.wav"});
+const Paths BUTCHER_IMPACTS =
+    audio_files({"butcher/impact_01.wav", "butcher/impact_02.wav", "butcher/impact_03.wav"});
+const Paths BUTCHER_IMPACTS_FAST = audio_files(
+    {"butcher/impact_01_fast.wav", "butcher/impact_02_fast.wav", "butcher/impact_03_fast.wav"});
+const Paths BUTCHER_FOLLOWS =
+    audio_files({"butcher/follow_01.wav", "butcher/follow_02.wav", "butcher/follow_03.wav"});
+const Paths BUTCHER_FOLLOWS_FAST = audio_files(
+    {"butcher/follow_01_fast.wav", "butcher/follow_02_fast.wav", "butcher/follow_03_fast.wav"});
+const Paths BUTCHER_CHAINS = audio_files({"butcher/chain_01.wav", "butcher/chain_02.wav",
+                                          "butcher/chain_03.wav", "butcher/chain_04.wav"});
+const Paths BUTCHER_CHAINS_FAST =
+    audio_files({"butcher/chain_01_fast.wav", "butcher/chain_02_fast.wav",
+                 "butcher/chain_03_fast.wav", "butcher/chain_04_fast.wav"});
 const std::string VIPER_FAST = "assets/audio/viper/attack_fast.wav";
 const std::string VIPER_ULT = "assets/audio/viper/ultimate.wav";
 const std::string MAIDEN_ULT = "assets/audio/maiden/freezing_field.wav";
@@ -81,8 +86,12 @@ State& state() {
     return s;
 }
 
-double u(double low, double high) { return state().rng->next_number(low, high); }
-double db(double linear) { return 20.0 * std::log10(linear); }
+double u(double low, double high) {
+    return state().rng->next_number(low, high);
+}
+double db(double linear) {
+    return 20.0 * std::log10(linear);
+}
 
 bool is_batch_hero(const std::string& hero_id) {
     const auto& has = state().batch.has;
@@ -111,11 +120,7 @@ AudioStreamPtr clip_of(const Paths& set, int index) {
     return GameAudio::_clip(set[static_cast<size_t>(index)]);
 }
 
-bool audible_now(const std::function<bool()>& audible) { return !audible || audible(); }
-
-void play_butcher_impact(double attack_duration, const std::string& cue_id) {
-    // A wind-up still waiting never sounds after its own impact (one already sounding goes on).
-    CombatSoundCues::cancel_butcher_pre(cue_id);
+void play_butcher_layers(double attack_duration) {
     const bool fast = attack_duration < BUTCHER_FAST_ATTACK;
     struct Layer {
         const char* name;
@@ -139,7 +144,8 @@ void play_butcher_impact(double attack_duration, const std::string& cue_id) {
 }
 
 void play_ursa_impact() {
-    const int main_index = CombatSoundCues::_ursa_pick("main", static_cast<int>(URSA_ATTACKS.size()));
+    const int main_index =
+        CombatSoundCues::_ursa_pick("main", static_cast<int>(URSA_ATTACKS.size()));
     const int rip_index = CombatSoundCues::_ursa_pick("rip", static_cast<int>(URSA_RIPS.size()));
     const AudioStreamPtr main_clip = clip_of(URSA_ATTACKS, main_index);
     const AudioStreamPtr rip_clip = clip_of(URSA_RIPS, rip_index);
@@ -154,7 +160,19 @@ void play_generic(const std::string& path, double volume, const std::string& rol
 
 }  // namespace
 
-void CombatSoundCues::set_batch_hero_audio(BatchHeroAudio lookup) { state().batch = std::move(lookup); }
+void CombatSoundCues::_play_butcher_impact(double attack_duration, const std::string& cue_id) {
+    // A wind-up still waiting never sounds after its own impact (one already sounding goes on).
+    cancel_butcher_pre(cue_id);
+    play_butcher_layers(attack_duration);
+}
+
+bool CombatSoundCues::_butcher_pre_audible(const std::function<bool()>& audible) {
+    return !audible || audible();
+}
+
+void CombatSoundCues::set_batch_hero_audio(BatchHeroAudio lookup) {
+    state().batch = std::move(lookup);
+}
 
 void CombatSoundCues::reset_cues(int64_t seed) {
     State& s = state();
@@ -179,8 +197,9 @@ void CombatSoundCues::advance(double seconds) {
         if (it == s.pending.end()) continue;
         PendingWindUp wind_up = std::move(it->second);
         s.pending.erase(it);
-        if (audible_now(wind_up.audible)) {
-            GameAudio::_play(wind_up.clip, 0.0, wind_up.volume, wind_up.pitch, "Butcher", "butcher_pre");
+        if (_butcher_pre_audible(wind_up.audible)) {
+            GameAudio::_play(wind_up.clip, 0.0, wind_up.volume, wind_up.pitch, "Butcher",
+                             "butcher_pre");
         }
     }
 }
@@ -191,9 +210,12 @@ int CombatSoundCues::_ursa_pick(const std::string& family, int count) {
     std::vector<int>& bag = s.bags[family];
     if (bag.empty()) {
         for (int i = 0; i < count; ++i) bag.push_back(i);
-        for (int i = count - 1; i >= 1; --i) std::swap(bag[static_cast<size_t>(i)], bag[static_cast<size_t>(s.rng->next_integer(0, i))]);
+        for (int i = count - 1; i >= 1; --i)
+            std::swap(bag[static_cast<size_t>(i)],
+                      bag[static_cast<size_t>(s.rng->next_integer(0, i))]);
         auto last = s.last_picks.find(family);
-        if (count > 1 && last != s.last_picks.end() && bag.back() == last->second) std::swap(bag.front(), bag.back());
+        if (count > 1 && last != s.last_picks.end() && bag.back() == last->second)
+            std::swap(bag.front(), bag.back());
     }
     const int index = bag.back();
     bag.pop_back();
@@ -201,7 +223,8 @@ int CombatSoundCues::_ursa_pick(const std::string& family, int count) {
     return index;
 }
 
-void CombatSoundCues::play_attack_impact(const std::string& hero_id, double attack_duration, const std::string& cue_id) {
+void CombatSoundCues::play_attack_impact(const std::string& hero_id, double attack_duration,
+                                         const std::string& cue_id) {
     const bool fast = attack_duration < FAST_ATTACK;
     if (is_batch_hero(hero_id)) {
         play_s11_sound(hero_id, fast ? "impact_fast" : "impact", -1.0);
@@ -209,14 +232,15 @@ void CombatSoundCues::play_attack_impact(const std::string& hero_id, double atta
         const int n = next_turn("viper");
         play_generic(fast ? VIPER_FAST : numbered("viper/attack_0", n, ".wav"), -8.0);
     } else if (hero_id == "butcher") {
-        play_butcher_impact(attack_duration, cue_id);
+        _play_butcher_impact(attack_duration, cue_id);
     } else if (hero_id == "nevermore") {
         play_generic(numbered("nevermore/attack_0", next_turn("nevermore"), ".wav"), -5.0);
     } else if (hero_id == "ursa") {
         play_ursa_impact();
     } else if (hero_id == "crystal_maiden" || hero_id == "s11_crystal_maiden") {
         const int n = next_turn("maiden");  // the twin ids share one turn
-        play_generic(numbered("maiden/impact_", n, fast ? "_fast.wav" : ".wav"), -12.0, "maiden_impact");
+        play_generic(numbered("maiden/impact_", n, fast ? "_fast.wav" : ".wav"), -12.0,
+                     "maiden_impact");
     } else if (hero_id == "zuus") {
         play_generic(ZUUS_ATTACK, -6.0);
     } else {
@@ -224,7 +248,8 @@ void CombatSoundCues::play_attack_impact(const std::string& hero_id, double atta
     }
 }
 
-void CombatSoundCues::play_s11_sound(const std::string& hero_id, const std::string& role, double seconds_until_contact) {
+void CombatSoundCues::play_s11_sound(const std::string& hero_id, const std::string& role,
+                                     double seconds_until_contact) {
     Paths list = batch_audio(hero_id, role);
     const std::string fast_suffix = "_fast";
     if (list.empty() && role.size() > fast_suffix.size() && role.ends_with(fast_suffix)) {
@@ -257,9 +282,11 @@ void CombatSoundCues::play_ursa_pre_attack(double windup) {
     GameAudio::_play(clip, 0.0, volume, pitch, "Ursa", "ursa_pre");
 }
 
-void CombatSoundCues::play_butcher_pre_attack(double windup, const std::string& cue_id, std::function<bool()> audible) {
+void CombatSoundCues::play_butcher_pre_attack(double windup, const std::string& cue_id,
+                                              std::function<bool()> audible) {
     State& s = state();
-    if (windup < MIN_WINDUP_SECONDS || !GameAudio::is_set_up() || s.pending.count(cue_id) > 0) return;
+    if (windup < MIN_WINDUP_SECONDS || !GameAudio::is_set_up() || s.pending.count(cue_id) > 0)
+        return;
     const int index = _ursa_pick("butcher_pre", static_cast<int>(BUTCHER_PRE.size()));
     const bool fast = windup < BUTCHER_FAST_WINDUP;
     const AudioStreamPtr clip = clip_of(fast ? BUTCHER_PRE_FAST : BUTCHER_PRE, index);
@@ -270,15 +297,20 @@ void CombatSoundCues::play_butcher_pre_attack(double windup, const std::string& 
     // Wait so that the clip, at this pitch, ends at contact.
     const double delay = std::max(0.0, windup - clip->length_seconds() / pitch);
     if (delay < PLAY_NOW_SECONDS) {
-        if (audible_now(audible)) GameAudio::_play(clip, 0.0, volume, pitch, "Butcher", "butcher_pre");
+        if (_butcher_pre_audible(audible))
+            GameAudio::_play(clip, 0.0, volume, pitch, "Butcher", "butcher_pre");
         return;
     }
     s.pending[cue_id] = PendingWindUp{delay, clip, volume, pitch, std::move(audible)};
 }
 
-void CombatSoundCues::cancel_butcher_pre(const std::string& cue_id) { state().pending.erase(cue_id); }
+void CombatSoundCues::cancel_butcher_pre(const std::string& cue_id) {
+    state().pending.erase(cue_id);
+}
 
-void CombatSoundCues::cancel_butcher_pre_attacks() { state().pending.clear(); }
+void CombatSoundCues::cancel_butcher_pre_attacks() {
+    state().pending.clear();
+}
 
 bool CombatSoundCues::pauses_with_combat(const std::string& bus, const std::string& role) {
     return bus == "Ursa" || bus == "Butcher" || bus == "S11Heroes" || role.starts_with("maiden_");
@@ -294,15 +326,29 @@ void CombatSoundCues::set_combat_audio_paused(bool value) {
     // Pending wind-ups simply stop counting down while the flag is on (see advance).
 }
 
-bool CombatSoundCues::combat_audio_paused() { return state().paused; }
+bool CombatSoundCues::combat_audio_paused() {
+    return state().paused;
+}
 
-void CombatSoundCues::play_viper_ult() { play_generic(VIPER_ULT, -10.0); }
-void CombatSoundCues::play_maiden_ult() { play_generic(MAIDEN_ULT, -12.0, "maiden_cast"); }
-void CombatSoundCues::play_ursa_ult() { GameAudio::_play(GameAudio::_clip(URSA_ULT), 0.0, -6.0, 1.0, "Ursa", "ursa_ultimate"); }
-void CombatSoundCues::play_zuus_ult() { play_generic(ZUUS_ULT, -6.0); }
-void CombatSoundCues::play_zuus_arc() { play_generic(ZUUS_ARC, -6.0); }
+void CombatSoundCues::play_viper_ult() {
+    play_generic(VIPER_ULT, -10.0);
+}
+void CombatSoundCues::play_maiden_ult() {
+    play_generic(MAIDEN_ULT, -12.0, "maiden_cast");
+}
+void CombatSoundCues::play_ursa_ult() {
+    GameAudio::_play(GameAudio::_clip(URSA_ULT), 0.0, -6.0, 1.0, "Ursa", "ursa_ultimate");
+}
+void CombatSoundCues::play_zuus_ult() {
+    play_generic(ZUUS_ULT, -6.0);
+}
+void CombatSoundCues::play_zuus_arc() {
+    play_generic(ZUUS_ARC, -6.0);
+}
 
-int CombatSoundCues::pending_wind_ups() { return static_cast<int>(state().pending.size()); }
+int CombatSoundCues::pending_wind_ups() {
+    return static_cast<int>(state().pending.size());
+}
 
 double CombatSoundCues::pending_wind_up_left(const std::string& cue_id) {
     auto it = state().pending.find(cue_id);

@@ -12,13 +12,14 @@
 #include <vector>
 
 class CombatSoundCues {
-public:
+  public:
     // Answers of the content batch's hero packages: whether a hero id is a batch hero, and
     // the audio files of its package for a role. The shell connects them to the catalogue;
     // until then no hero is a batch hero.
     struct BatchHeroAudio {
         std::function<bool(const std::string&)> has;
-        std::function<std::vector<std::string>(const std::string& hero_id, const std::string& role)> audio;
+        std::function<std::vector<std::string>(const std::string& hero_id, const std::string& role)>
+            audio;
     };
     static void set_batch_hero_audio(BatchHeroAudio lookup);
 
@@ -27,10 +28,13 @@ public:
     // Counts pending wind-ups down (not while paused) and plays those that come due.
     static void advance(double seconds);
 
-    static void play_attack_impact(const std::string& hero_id, double attack_duration, const std::string& cue_id);
-    static void play_s11_sound(const std::string& hero_id, const std::string& role, double seconds_until_contact);
+    static void play_attack_impact(const std::string& hero_id, double attack_duration,
+                                   const std::string& cue_id);
+    static void play_s11_sound(const std::string& hero_id, const std::string& role,
+                               double seconds_until_contact);
     static void play_ursa_pre_attack(double windup);
-    static void play_butcher_pre_attack(double windup, const std::string& cue_id, std::function<bool()> audible);
+    static void play_butcher_pre_attack(double windup, const std::string& cue_id,
+                                        std::function<bool()> audible);
     static void cancel_butcher_pre(const std::string& cue_id);
     static void cancel_butcher_pre_attacks();
     static void set_combat_audio_paused(bool value);
@@ -49,4 +53,9 @@ public:
     static double pending_wind_up_left(const std::string& cue_id);  // -1 when none
 
     static void reset_for_tests();
+
+  private:
+    static void _play_butcher_impact(double attack_duration, const std::string& cue_id);
+    // True without a check; otherwise what the check answers when the sound is due.
+    static bool _butcher_pre_audible(const std::function<bool()>& audible);
 };

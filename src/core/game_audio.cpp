@@ -26,8 +26,9 @@ struct BusSpec {
 // Created in this order after "Master"; the hero buses keep their own peaks in check and
 // follow the "SFX" volume through their send.
 constexpr BusSpec BUSES[] = {
-    {"Music", "Master", false, 0.0},  {"SFX", "Master", false, 0.0},   {"S11Heroes", "SFX", true, 0.06},
-    {"Ursa", "SFX", true, 0.06},      {"Butcher", "SFX", true, 0.07},
+    {"Music", "Master", false, 0.0},  {"SFX", "Master", false, 0.0},
+    {"S11Heroes", "SFX", true, 0.06}, {"Ursa", "SFX", true, 0.06},
+    {"Butcher", "SFX", true, 0.07},
 };
 constexpr double HERO_BUS_CEILING_DB = -1.0;
 
@@ -94,7 +95,9 @@ AudioStreamPtr bed(const std::string& path) {
     return stream;
 }
 
-void play_synth(const AudioStreamPtr& stream) { GameAudio::_play(stream, 0.0, -6.0, 1.0, "SFX", "generic"); }
+void play_synth(const AudioStreamPtr& stream) {
+    GameAudio::_play(stream, 0.0, -6.0, 1.0, "SFX", "generic");
+}
 
 }  // namespace
 
@@ -150,12 +153,16 @@ void GameAudio::setup(QObject* parent) {
     }
 }
 
-bool GameAudio::is_set_up() { return state().set_up; }
+bool GameAudio::is_set_up() {
+    return state().set_up;
+}
 
-void GameAudio::advance(double seconds) { CombatSoundCues::advance(seconds); }
+void GameAudio::advance(double seconds) {
+    CombatSoundCues::advance(seconds);
+}
 
-int GameAudio::_play(const AudioStreamPtr& stream, double from_position, double volume, double pitch,
-                     const std::string& bus_name, const std::string& role) {
+int GameAudio::_play(const AudioStreamPtr& stream, double from_position, double volume,
+                     double pitch, const std::string& bus_name, const std::string& role) {
     State& s = state();
     if (!stream || !s.set_up) return -1;
     int chosen = -1;
@@ -216,18 +223,29 @@ void GameAudio::set_music_bed(const std::string& which) {
     s.mixer.play(s.music, 0.0);
 }
 
-void GameAudio::play_ui() { play_synth(sfx_click()); }
-void GameAudio::play_hit() { play_synth(sfx_hit()); }
-void GameAudio::play_cast() { play_synth(sfx_cast()); }
-void GameAudio::play_victory() { play_synth(sfx_victory()); }
-void GameAudio::play_round_win() { play_synth(sfx_round_win()); }
+void GameAudio::play_ui() {
+    play_synth(sfx_click());
+}
+void GameAudio::play_hit() {
+    play_synth(sfx_hit());
+}
+void GameAudio::play_cast() {
+    play_synth(sfx_cast());
+}
+void GameAudio::play_victory() {
+    play_synth(sfx_victory());
+}
+void GameAudio::play_round_win() {
+    play_synth(sfx_round_win());
+}
 
 void GameAudio::play_play_close() {
     State& s = state();
     auto it = s.cache.find("play_whoosh");
     if (it == s.cache.end()) {
         AudioStreamPtr loaded = load_resource(PLAY_WHOOSH);
-        if (!loaded) console::warn(std::string("GameAudio: не удалось загрузить ") + PLAY_WHOOSH + ".");
+        if (!loaded)
+            console::warn(std::string("GameAudio: не удалось загрузить ") + PLAY_WHOOSH + ".");
         it = s.cache.emplace("play_whoosh", loaded).first;
     }
     const AudioStreamPtr whoosh = it->second;
@@ -246,36 +264,77 @@ void GameAudio::play_play_close() {
     s.mixer.play(s.whoosh, 0.0);
 }
 
-AudioStreamPtr GameAudio::sfx_click() { return cached("click", synth::click); }
-AudioStreamPtr GameAudio::sfx_hit() { return cached("hit", synth::hit); }
-AudioStreamPtr GameAudio::sfx_cast() { return cached("cast", synth::cast); }
-AudioStreamPtr GameAudio::sfx_victory() { return cached("victory", synth::victory); }
-AudioStreamPtr GameAudio::sfx_round_win() { return cached("round_win", synth::round_win); }
-AudioStreamPtr GameAudio::music_loop() { return cached("music", synth::music_loop, true); }
+AudioStreamPtr GameAudio::sfx_click() {
+    return cached("click", synth::click);
+}
+AudioStreamPtr GameAudio::sfx_hit() {
+    return cached("hit", synth::hit);
+}
+AudioStreamPtr GameAudio::sfx_cast() {
+    return cached("cast", synth::cast);
+}
+AudioStreamPtr GameAudio::sfx_victory() {
+    return cached("victory", synth::victory);
+}
+AudioStreamPtr GameAudio::sfx_round_win() {
+    return cached("round_win", synth::round_win);
+}
+AudioStreamPtr GameAudio::music_loop() {
+    return cached("music", synth::music_loop, true);
+}
 
-void GameAudio::play_attack_impact(const std::string& hero_id, double attack_duration, const std::string& cue_id) {
+void GameAudio::play_attack_impact(const std::string& hero_id, double attack_duration,
+                                   const std::string& cue_id) {
     CombatSoundCues::play_attack_impact(hero_id, attack_duration, cue_id);
 }
-void GameAudio::play_s11_sound(const std::string& hero_id, const std::string& role, double seconds_until_contact) {
+void GameAudio::play_s11_sound(const std::string& hero_id, const std::string& role,
+                               double seconds_until_contact) {
     CombatSoundCues::play_s11_sound(hero_id, role, seconds_until_contact);
 }
-void GameAudio::play_ursa_pre_attack(double windup) { CombatSoundCues::play_ursa_pre_attack(windup); }
-void GameAudio::play_butcher_pre_attack(double windup, const std::string& cue_id, std::function<bool()> audible) {
+void GameAudio::play_ursa_pre_attack(double windup) {
+    CombatSoundCues::play_ursa_pre_attack(windup);
+}
+void GameAudio::play_butcher_pre_attack(double windup, const std::string& cue_id,
+                                        std::function<bool()> audible) {
     CombatSoundCues::play_butcher_pre_attack(windup, cue_id, std::move(audible));
 }
-void GameAudio::cancel_butcher_pre(const std::string& cue_id) { CombatSoundCues::cancel_butcher_pre(cue_id); }
-void GameAudio::cancel_butcher_pre_attacks() { CombatSoundCues::cancel_butcher_pre_attacks(); }
-void GameAudio::set_combat_audio_paused(bool value) { CombatSoundCues::set_combat_audio_paused(value); }
-void GameAudio::play_viper_ult() { CombatSoundCues::play_viper_ult(); }
-void GameAudio::play_maiden_ult() { CombatSoundCues::play_maiden_ult(); }
-void GameAudio::play_ursa_ult() { CombatSoundCues::play_ursa_ult(); }
-void GameAudio::play_zuus_ult() { CombatSoundCues::play_zuus_ult(); }
-void GameAudio::play_zuus_arc() { CombatSoundCues::play_zuus_arc(); }
+void GameAudio::cancel_butcher_pre(const std::string& cue_id) {
+    CombatSoundCues::cancel_butcher_pre(cue_id);
+}
+void GameAudio::cancel_butcher_pre_attacks() {
+    CombatSoundCues::cancel_butcher_pre_attacks();
+}
+void GameAudio::set_combat_audio_paused(bool value) {
+    CombatSoundCues::set_combat_audio_paused(value);
+}
+void GameAudio::play_viper_ult() {
+    CombatSoundCues::play_viper_ult();
+}
+void GameAudio::play_maiden_ult() {
+    CombatSoundCues::play_maiden_ult();
+}
+void GameAudio::play_ursa_ult() {
+    CombatSoundCues::play_ursa_ult();
+}
+void GameAudio::play_zuus_ult() {
+    CombatSoundCues::play_zuus_ult();
+}
+void GameAudio::play_zuus_arc() {
+    CombatSoundCues::play_zuus_arc();
+}
 
-AudioMixer& GameAudio::mixer() { return state().mixer; }
-const std::vector<int>& GameAudio::pool() { return state().pool; }
-int GameAudio::music_player() { return state().music; }
-int GameAudio::whoosh_player() { return state().whoosh; }
+AudioMixer& GameAudio::mixer() {
+    return state().mixer;
+}
+const std::vector<int>& GameAudio::pool() {
+    return state().pool;
+}
+int GameAudio::music_player() {
+    return state().music;
+}
+int GameAudio::whoosh_player() {
+    return state().whoosh;
+}
 
 void GameAudio::reset_for_tests() {
     State& s = state();

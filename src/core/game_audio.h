@@ -24,7 +24,7 @@ struct AudioVolumes {
 };
 
 class GameAudio {
-public:
+  public:
     static constexpr int RATE = synth::RATE;
     static constexpr double MENU_VOLUME_DB = -8.0;
     static constexpr double MATCH_VOLUME_DB = -10.0;
@@ -52,7 +52,8 @@ public:
     // Plays a stream once on a pool voice; returns the voice id, or -1 when nothing plays
     // (no stream, before setup, every one of the 32 voices busy).
     static int _play(const AudioStreamPtr& stream, double from_position = 0.0, double volume = -6.0,
-                     double pitch = 1.0, const std::string& bus_name = "SFX", const std::string& role = "generic");
+                     double pitch = 1.0, const std::string& bus_name = "SFX",
+                     const std::string& role = "generic");
     // A file below the resource root, loaded once per process (nullptr, after one warning,
     // when it cannot be loaded).
     static AudioStreamPtr _clip(const std::string& path);

@@ -12,11 +12,15 @@ namespace {
 constexpr double TAU = 2.0 * std::numbers::pi;
 constexpr int64_t HIT_NOISE_SEED = 20240501;
 
-double time_of(int index) { return static_cast<double>(index) / RATE; }
+double time_of(int index) {
+    return static_cast<double>(index) / RATE;
+}
 
 }  // namespace
 
-int sample_count(double seconds) { return static_cast<int>(std::floor(RATE * seconds)); }
+int sample_count(double seconds) {
+    return static_cast<int>(std::floor(RATE * seconds));
+}
 
 int16_t to_pcm16(double value) {
     const double clamped = std::clamp(value, -1.0, 1.0);
@@ -28,7 +32,8 @@ std::vector<int16_t> click() {
     std::vector<int16_t> out(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         const double t = time_of(i);
-        out[static_cast<size_t>(i)] = to_pcm16(std::sin(TAU * 1200.0 * t) * std::exp(-38.0 * t) * 0.35);
+        out[static_cast<size_t>(i)] =
+            to_pcm16(std::sin(TAU * 1200.0 * t) * std::exp(-38.0 * t) * 0.35);
     }
     return out;
 }
@@ -94,11 +99,13 @@ std::vector<int16_t> victory() {
             const double c = time_of(i) - static_cast<double>(4 * note) / RATE;
             const double vibrato = 1.0 + 0.004 * std::sin(TAU * 5.5 * c);
             for (double f : {523.25, 622.25, 783.99, 987.77}) {
-                value += std::sin(TAU * f * vibrato * c) * std::exp(-2.1 * c) * std::min(1.0, 180.0 * c) * 0.085;
+                value += std::sin(TAU * f * vibrato * c) * std::exp(-2.1 * c) *
+                         std::min(1.0, 180.0 * c) * 0.085;
             }
         } else {
             const double tau = time_of(i) - static_cast<double>(4 * note + chord) / RATE;
-            value = (std::sin(TAU * 2093.0 * tau) + 0.6 * std::sin(TAU * 2637.0 * tau)) * std::exp(-5.0 * tau) * 0.05;
+            value = (std::sin(TAU * 2093.0 * tau) + 0.6 * std::sin(TAU * 2637.0 * tau)) *
+                    std::exp(-5.0 * tau) * 0.05;
         }
         out[static_cast<size_t>(i)] = to_pcm16(value);
     }
@@ -107,15 +114,18 @@ std::vector<int16_t> victory() {
 
 std::vector<int16_t> music_loop() {
     const int n = sample_count(1.6);
-    const double chords[4][3] = {
-        {130.81, 164.81, 196.0}, {146.83, 174.61, 220.0}, {123.47, 155.56, 185.0}, {130.81, 164.81, 196.0}};
+    const double chords[4][3] = {{130.81, 164.81, 196.0},
+                                 {146.83, 174.61, 220.0},
+                                 {123.47, 155.56, 185.0},
+                                 {130.81, 164.81, 196.0}};
     std::vector<int16_t> out;
     out.reserve(static_cast<size_t>(4 * n));
     for (const auto& freqs : chords) {
         for (int j = 0; j < n; ++j) {
             const double tau = time_of(j);
             double sum = 0.0;
-            for (double f : freqs) sum += std::sin(TAU * f * tau) + 0.3 * std::sin(TAU * f / 2.0 * tau);
+            for (double f : freqs)
+                sum += std::sin(TAU * f * tau) + 0.3 * std::sin(TAU * f / 2.0 * tau);
             out.push_back(to_pcm16(sum * std::sin(std::numbers::pi * j / n) * 0.045));
         }
     }

@@ -38,6 +38,10 @@ TEST(AudioMixer, RoutesBusesThroughSendsWithVolumeAndMute) {
     mixer.set_bus_mute("SFX", true);
     EXPECT_FLOAT_EQ(render(mixer, 10)[4], 0.0f);
     mixer.set_bus_mute("SFX", false);
+    // A volume that is not a number (a broken settings value) silences the bus, never the mix.
+    mixer.set_bus_volume_db("SFX", std::nan(""));
+    EXPECT_FLOAT_EQ(render(mixer, 10)[4], 0.0f);
+    mixer.set_bus_volume_db("SFX", -6.0);
     // A voice on a bus that does not exist plays on the main bus.
     mixer.voice(v).bus = "Nowhere";
     EXPECT_NEAR(render(mixer, 10)[0], 0.5, 1e-6);
@@ -92,7 +96,8 @@ TEST(AudioMixer, HardLimiterNeverExceedsItsCeilingAndReleases) {
     auto loud = std::make_shared<AudioStream>();
     loud->format = AudioStream::Format::Other;
     loud->sample_rate = 22050;
-    for (int i = 0; i < 22050; ++i) loud->samples.push_back(((i / 44) % 2 ? 1.0f : -1.0f) * (i % 7 == 0 ? 0.3f : 1.0f));
+    for (int i = 0; i < 22050; ++i)
+        loud->samples.push_back(((i / 44) % 2 ? 1.0f : -1.0f) * (i % 7 == 0 ? 0.3f : 1.0f));
     for (int k = 0; k < 20; ++k) {
         const int v = mixer.add_voice("Ursa", 6.0);
         mixer.voice(v).stream = loud;

@@ -1,16 +1,18 @@
 #include "core/audio_output.h"
 
+#include <gtest/gtest.h>
+
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QObject>
-#include <gtest/gtest.h>
 
 #include "core/game_audio.h"
 #include "support/console_capture.h"
 #include "support/reset_services.h"
 
 TEST(AudioOutput, WithoutADeviceTheGameRunsSilentlyAfterOneWarning) {
-    if (!QMediaDevices::defaultAudioOutput().isNull()) GTEST_SKIP() << "this machine has a sound device";
+    if (!QMediaDevices::defaultAudioOutput().isNull())
+        GTEST_SKIP() << "this machine has a sound device";
     reset_services_for_tests();
     GameAudio::reset_for_tests();
     ConsoleCapture console;

@@ -1,15 +1,15 @@
 #include "core/audio_stream.h"
 
-#include <sndfile.h>
-
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include "audio_test_files.h"
 #include "support/temp_dir.h"
 
 TEST(AudioStream, ReversesWholePcmFramesKeepingTheirBytes) {
     // 16-bit stereo: frames of four bytes; a trailing partial frame is left out.
-    auto stereo = AudioStream::from_pcm_bytes(AudioStream::Format::Pcm16, {1, 2, 3, 4, 5, 6, 7, 8, 9}, 44100, 2);
+    auto stereo = AudioStream::from_pcm_bytes(AudioStream::Format::Pcm16,
+                                              {1, 2, 3, 4, 5, 6, 7, 8, 9}, 44100, 2);
     auto reversed = AudioStream::reversed_pcm(*stereo);
     ASSERT_TRUE(reversed);
     EXPECT_EQ(reversed->data, (std::vector<uint8_t>{5, 6, 7, 8, 1, 2, 3, 4}));
@@ -50,7 +50,8 @@ TEST(AudioStream, DecodesWavAndMp3Files) {
     EXPECT_EQ(wav8->format, AudioStream::Format::Pcm8);
 
     ASSERT_TRUE(write_tone(dir.file("c.wav"), 0.1, SF_FORMAT_WAV | SF_FORMAT_FLOAT));
-    EXPECT_EQ(AudioStream::load_file(dir.file("c.wav").string())->format, AudioStream::Format::Other);
+    EXPECT_EQ(AudioStream::load_file(dir.file("c.wav").string())->format,
+              AudioStream::Format::Other);
 
     ASSERT_TRUE(write_tone(dir.file("d.mp3"), 1.0, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III));
     auto mp3 = AudioStream::load_file(dir.file("d.mp3").string());

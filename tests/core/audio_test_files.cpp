@@ -19,7 +19,8 @@ bool write_tone(const std::filesystem::path& path, double seconds, int format, i
     if (file == nullptr) return false;
     const auto frames = static_cast<size_t>(std::lround(seconds * rate));
     std::vector<float> samples(frames);
-    for (size_t i = 0; i < frames; ++i) samples[i] = 0.5f * static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
+    for (size_t i = 0; i < frames; ++i)
+        samples[i] = 0.5f * static_cast<float>(std::sin(0.05 * static_cast<double>(i)));
     sf_writef_float(file, samples.data(), static_cast<sf_count_t>(frames));
     sf_close(file);
     return true;

@@ -11,7 +11,9 @@
 
 namespace {
 
-const AudioMixer::Voice& voice(int id) { return GameAudio::mixer().voice(id); }
+const AudioMixer::Voice& voice(int id) {
+    return GameAudio::mixer().voice(id);
+}
 
 // Sounding voices of the pool by role tag.
 std::multimap<std::string, int> sounding() {
@@ -22,12 +24,14 @@ std::multimap<std::string, int> sounding() {
     return out;
 }
 
-std::string audio(const std::string& name) { return "assets/audio/" + name; }
+std::string audio(const std::string& name) {
+    return "assets/audio/" + name;
+}
 
 }  // namespace
 
 class CombatCuesTest : public AudioTest {
-protected:
+  protected:
     void SetUp() override {
         AudioTest::SetUp();
         for (int i = 1; i <= 4; ++i) {
@@ -106,7 +110,9 @@ TEST_F(CombatCuesTest, ButcherWindUpWaitsToEndAtContactAndItsImpactCancelsIt) {
     EXPECT_EQ(voices.count("butcher_pre"), 0u);
     ASSERT_EQ(voices.size(), 3u);
     const std::pair<const char*, std::pair<double, double>> layers[] = {
-        {"butcher_impact", {-8.1, -5.0}}, {"butcher_follow", {-11.03, -6.9}}, {"butcher_chain", {-17.4, -8.7}}};
+        {"butcher_impact", {-8.1, -5.0}},
+        {"butcher_follow", {-11.03, -6.9}},
+        {"butcher_chain", {-17.4, -8.7}}};
     for (const auto& [role, range] : layers) {
         ASSERT_EQ(voices.count(role), 1u) << role;
         const AudioMixer::Voice& v = voice(voices.find(role)->second);

@@ -1,17 +1,20 @@
 #include "core/game_audio.h"
 
-#include <sndfile.h>
-
 #include <gtest/gtest.h>
+#include <sndfile.h>
 
 #include "audio_test_files.h"
 #include "support/console_capture.h"
 
 namespace {
 
-const AudioMixer::Voice& voice(int id) { return GameAudio::mixer().voice(id); }
+const AudioMixer::Voice& voice(int id) {
+    return GameAudio::mixer().voice(id);
+}
 
-AudioStreamPtr long_sound() { return AudioStream::from_pcm16(std::vector<int16_t>(22050, 1000), 22050); }
+AudioStreamPtr long_sound() {
+    return AudioStream::from_pcm16(std::vector<int16_t>(22050, 1000), 22050);
+}
 
 }  // namespace
 
@@ -145,8 +148,10 @@ TEST_F(GameAudioTest, MissingBedFilesFallBackToTheSynthesizedLoopOnEveryRequest)
     EXPECT_TRUE(loop->loop);
     render(1.0);
     GameAudio::set_music_bed("menu");
-    EXPECT_EQ(console.count_problems("GameAudio: не удалось загрузить assets/audio/the_watchers_gate.mp3, играет синтез."),
-              setup_warnings + 2);
+    EXPECT_EQ(
+        console.count_problems(
+            "GameAudio: не удалось загрузить assets/audio/the_watchers_gate.mp3, играет синтез."),
+        setup_warnings + 2);
     // Both beds are the same loop: the switch keeps it running at the volume first set.
     GameAudio::set_music_bed("match");
     EXPECT_EQ(console.count_problems("harmonie_play.wav, играет синтез."), 1);
@@ -161,7 +166,8 @@ TEST_F(GameAudioTest, MissingClipWarnsOncePerFile) {
     EXPECT_FALSE(GameAudio::_clip("assets/audio/zuus_arc.wav"));
     GameAudio::play_zuus_arc();
     GameAudio::play_zuus_arc();
-    EXPECT_EQ(console.count_problems("GameAudio: не удалось загрузить assets/audio/zuus_arc.wav."), 1);
+    EXPECT_EQ(console.count_problems("GameAudio: не удалось загрузить assets/audio/zuus_arc.wav."),
+              1);
     for (int id : GameAudio::pool()) EXPECT_TRUE(voice(id).is_free());
 }
 

@@ -22,7 +22,8 @@ TEST(ShippedAudio, EveryBedAndClipTheGameAsksForLoads) {
     EXPECT_TRUE(GameAudio::mixer().voice(GameAudio::whoosh_player()).is_playing());
 
     for (int round = 0; round < 4; ++round) {
-        for (const char* hero : {"ursa", "butcher", "viper", "nevermore", "crystal_maiden", "zuus"}) {
+        for (const char* hero :
+             {"ursa", "butcher", "viper", "nevermore", "crystal_maiden", "zuus"}) {
             for (double duration : {0.2, 1.0}) {
                 GameAudio::play_attack_impact(hero, duration, "cue");
                 for (int id : GameAudio::pool()) GameAudio::mixer().stop(id);

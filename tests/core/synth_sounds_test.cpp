@@ -34,14 +34,24 @@ TEST(SynthSounds, LengthsAndSampleValuesFollowTheFormulas) {
         {"cast", synth::cast, 9922, {{1, 954}, {250, -9206}, {5000, -690}, {9921, -1400}}},
         {"round_win", synth::round_win, 9922, {{0, 0}, {30, 1100}, {2000, -1265}, {9000, 431}}},
         // Lead notes, the first chord samples, the tail: each part restarts its own clock.
-        {"victory", synth::victory, 49832,
-         {{10, 792}, {3086, 3077}, {3087, 0}, {9000, 304}, {12353, 379}, {20000, 2033}, {33298, 2360}, {48000, -74}}},
+        {"victory",
+         synth::victory,
+         49832,
+         {{10, 792},
+          {3086, 3077},
+          {3087, 0},
+          {9000, 304},
+          {12353, 379},
+          {20000, 2033},
+          {33298, 2360},
+          {48000, -74}}},
         {"music", synth::music_loop, 141120, {{0, 0}, {17000, 300}, {44280, -908}, {141119, 0}}},
     };
     for (const SynthCase& c : cases) {
         const std::vector<int16_t> pcm = c.make();
         ASSERT_EQ(pcm.size(), c.length) << c.name;
-        for (const auto& [index, value] : c.samples) EXPECT_EQ(pcm[index], value) << c.name << " sample " << index;
+        for (const auto& [index, value] : c.samples)
+            EXPECT_EQ(pcm[index], value) << c.name << " sample " << index;
     }
     EXPECT_EQ(synth::sample_count(0.16), 3528);
     EXPECT_EQ(synth::to_pcm16(2.0), 32767);

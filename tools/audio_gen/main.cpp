@@ -16,7 +16,9 @@ namespace {
 using Buffer = SoundKit::Buffer;
 using K = SoundKit;
 
-double midi(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double midi(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 std::function<double(double)> glide(double from, double to, double seconds) {
     return [=](double t) { return from + (to - from) * std::min(1.0, t / seconds); };
@@ -26,12 +28,16 @@ std::function<double(double)> fixed(double hz) {
     return [=](double) { return hz; };
 }
 
-Buffer silence(double seconds) { return Buffer(static_cast<size_t>(K::frames(seconds)), 0.0); }
+Buffer silence(double seconds) {
+    return Buffer(static_cast<size_t>(K::frames(seconds)), 0.0);
+}
 
 // Amplitude wobble: growls, tearing, bubbling.
 void tremolo(Buffer& b, double hz, double depth) {
     for (size_t i = 0; i < b.size(); ++i) {
-        b[i] *= 1.0 - depth * 0.5 * (1.0 + std::sin(2.0 * 3.14159265358979 * hz * K::time(static_cast<int>(i))));
+        b[i] *=
+            1.0 - depth * 0.5 *
+                      (1.0 + std::sin(2.0 * 3.14159265358979 * hz * K::time(static_cast<int>(i))));
     }
 }
 
@@ -41,7 +47,8 @@ Buffer crackle(GameRng& rng, double seconds, int sparks, double centre) {
     for (int s = 0; s < sparks; ++s) {
         Buffer spark = K::band(K::noise(rng, 0.03), fixed(centre * rng.next_number(0.7, 1.4)), 3.0);
         K::shape(spark, 0.0005, rng.next_number(80.0, 200.0));
-        K::add(out, spark, K::frames(rng.next_number(0.0, seconds * 0.85)), rng.next_number(0.4, 1.0));
+        K::add(out, spark, K::frames(rng.next_number(0.0, seconds * 0.85)),
+               rng.next_number(0.4, 1.0));
     }
     return out;
 }
@@ -72,7 +79,8 @@ Buffer watchers_gate() {
     const double length = 16.0;
     Buffer out = silence(length);
     GameRng rng(K::seed_of("the_watchers_gate"));
-    const std::vector<std::vector<int>> chords = {{50, 57, 62, 65}, {46, 53, 58, 62}, {53, 57, 60, 65}, {48, 55, 60, 64}};
+    const std::vector<std::vector<int>> chords = {
+        {50, 57, 62, 65}, {46, 53, 58, 62}, {53, 57, 60, 65}, {48, 55, 60, 64}};
     for (size_t c = 0; c < chords.size(); ++c) {
         for (int note : chords[c]) {
             for (double detune : {1.0, 1.003}) {
@@ -86,7 +94,8 @@ Buffer watchers_gate() {
         Buffer drone = K::tone(8.0, fixed(midi(38)), {1.0, 0.2, 0.1});
         K::swell(drone, 0.5);
         K::add(out, drone, K::frames(4.0 * k), 0.12, true);
-        Buffer wind = K::band(K::noise(rng, 8.0), [](double t) { return 500.0 + 250.0 * std::sin(0.8 * t); }, 2.0);
+        Buffer wind = K::band(
+            K::noise(rng, 8.0), [](double t) { return 500.0 + 250.0 * std::sin(0.8 * t); }, 2.0);
         K::swell(wind, 0.5);
         K::add(out, wind, K::frames(4.0 * k + 2.0), 0.05, true);
     }
@@ -107,7 +116,8 @@ Buffer harmonie_play() {
     Buffer out = silence(length);
     GameRng rng(K::seed_of("harmonie_play"));
     const int roots[] = {45, 41, 48, 43};
-    const std::vector<std::vector<int>> chords = {{57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}};
+    const std::vector<std::vector<int>> chords = {
+        {57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}};
     for (int b = 0; b < 16; ++b) {
         const int at = K::frames(b * beat);
         K::add(out, thump(120.0, 45.0, 0.35, 16.0), at, 0.8, true);
@@ -119,12 +129,14 @@ Buffer harmonie_play() {
     }
     for (int bar = 0; bar < 4; ++bar) {
         for (int e = 0; e < 8; ++e) {
-            Buffer bass = K::tone(0.25, fixed(midi(roots[bar] + (e == 6 ? 12 : 0))), {1.0, 0.5, 0.25});
+            Buffer bass =
+                K::tone(0.25, fixed(midi(roots[bar] + (e == 6 ? 12 : 0))), {1.0, 0.5, 0.25});
             K::shape(bass, 0.005, 10.0);
             K::add(out, bass, K::frames(bar * 2.0 + e * 0.25), 0.3, true);
         }
         for (int s = 0; s < 16; ++s) {
-            const int note = chords[static_cast<size_t>(bar)][static_cast<size_t>(s % 3)] + (s / 3 % 2 ? 12 : 0);
+            const int note =
+                chords[static_cast<size_t>(bar)][static_cast<size_t>(s % 3)] + (s / 3 % 2 ? 12 : 0);
             Buffer pluck = K::tone(0.3, fixed(midi(note)), {1.0, 0.3, 0.1});
             K::shape(pluck, 0.002, 14.0);
             K::add(out, pluck, K::frames(bar * 2.0 + s * 0.125), s % 4 == 0 ? 0.12 : 0.08, true);
@@ -160,12 +172,14 @@ struct Clip {
     std::function<Buffer(GameRng&, double)> make;  // (rng, variation 0.9 .. 1.1)
 };
 
-std::string numbered(const std::string& prefix, int n, const std::string& suffix, bool two_digits = true) {
+std::string numbered(const std::string& prefix, int n, const std::string& suffix,
+                     bool two_digits = true) {
     return prefix + (two_digits && n < 10 ? "0" : "") + std::to_string(n) + suffix;
 }
 
 Buffer ursa_pre(GameRng& rng, double v, double seconds) {
-    Buffer growl = K::tone(seconds, glide(85.0 * v, 140.0 * v, seconds), {1.0, 0.6, 0.45, 0.3, 0.2});
+    Buffer growl =
+        K::tone(seconds, glide(85.0 * v, 140.0 * v, seconds), {1.0, 0.6, 0.45, 0.3, 0.2});
     tremolo(growl, 28.0 * v, 0.6);
     K::swell(growl, 0.8);
     Buffer out = windup(rng, seconds, 250.0, 1400.0 * v);
@@ -187,8 +201,9 @@ Buffer rip(GameRng& rng, double v) {
 }
 
 Buffer roar(GameRng& rng, double seconds) {
-    Buffer out = K::tone(seconds, [seconds](double t) { return 70.0 + 45.0 * std::sin(3.14159 * t / seconds); },
-                         {1.0, 0.7, 0.5, 0.4, 0.3, 0.2, 0.15});
+    Buffer out = K::tone(
+        seconds, [seconds](double t) { return 70.0 + 45.0 * std::sin(3.14159 * t / seconds); },
+        {1.0, 0.7, 0.5, 0.4, 0.3, 0.2, 0.15});
     tremolo(out, 19.0, 0.45);
     K::add(out, K::band(K::noise(rng, seconds), fixed(900.0), 1.0), 0, 0.5);
     K::swell(out, 0.2);
@@ -238,7 +253,8 @@ Buffer ice(GameRng& rng, double v, double seconds) {
 
 Buffer freezing_field(GameRng& rng) {
     const double seconds = 1.6;
-    Buffer out = K::band(K::noise(rng, seconds), [](double t) { return 1500.0 + 600.0 * std::sin(2.0 * t); }, 1.5);
+    Buffer out = K::band(
+        K::noise(rng, seconds), [](double t) { return 1500.0 + 600.0 * std::sin(2.0 * t); }, 1.5);
     K::swell(out, 0.3);
     for (int k = 0; k < 10; ++k) {
         Buffer shard = ice(rng, rng.next_number(0.9, 1.2), 0.35);
@@ -271,24 +287,37 @@ std::vector<Clip> hero_clips() {
         clips.push_back({std::move(name), std::move(make)});
     };
     for (int i = 1; i <= 3; ++i) {
-        add(numbered("ursa/pre_", i, ".wav"), [](GameRng& r, double v) { return ursa_pre(r, v, 0.35); });
-        add(numbered("ursa/pre_fast_", i, ".wav"), [](GameRng& r, double v) { return ursa_pre(r, v, 0.2); });
+        add(numbered("ursa/pre_", i, ".wav"),
+            [](GameRng& r, double v) { return ursa_pre(r, v, 0.35); });
+        add(numbered("ursa/pre_fast_", i, ".wav"),
+            [](GameRng& r, double v) { return ursa_pre(r, v, 0.2); });
         add(i == 1 ? "ursa_attack.wav" : numbered("ursa/attack_", i, ".wav"), claw_hit);
         add(numbered("ursa/rip_", i, ".wav"), rip);
-        add(numbered("butcher/impact_", i, ".wav"), [](GameRng& r, double v) { return cleaver(r, v, 0.35); });
-        add(numbered("butcher/impact_", i, "_fast.wav"), [](GameRng& r, double v) { return cleaver(r, v, 0.2); });
-        add(numbered("butcher/follow_", i, ".wav"), [](GameRng& r, double v) { return squelch(r, v, 0.4); });
-        add(numbered("butcher/follow_", i, "_fast.wav"), [](GameRng& r, double v) { return squelch(r, v, 0.2); });
-        add(numbered("viper/attack_", i, ".wav"), [](GameRng& r, double v) { return spit(r, v, 0.3); });
+        add(numbered("butcher/impact_", i, ".wav"),
+            [](GameRng& r, double v) { return cleaver(r, v, 0.35); });
+        add(numbered("butcher/impact_", i, "_fast.wav"),
+            [](GameRng& r, double v) { return cleaver(r, v, 0.2); });
+        add(numbered("butcher/follow_", i, ".wav"),
+            [](GameRng& r, double v) { return squelch(r, v, 0.4); });
+        add(numbered("butcher/follow_", i, "_fast.wav"),
+            [](GameRng& r, double v) { return squelch(r, v, 0.2); });
+        add(numbered("viper/attack_", i, ".wav"),
+            [](GameRng& r, double v) { return spit(r, v, 0.3); });
         add(numbered("nevermore/attack_", i, ".wav"), soul_bolt);
-        add(numbered("maiden/impact_", i, ".wav", false), [](GameRng& r, double v) { return ice(r, v, 0.35); });
-        add(numbered("maiden/impact_", i, "_fast.wav", false), [](GameRng& r, double v) { return ice(r, v, 0.2); });
+        add(numbered("maiden/impact_", i, ".wav", false),
+            [](GameRng& r, double v) { return ice(r, v, 0.35); });
+        add(numbered("maiden/impact_", i, "_fast.wav", false),
+            [](GameRng& r, double v) { return ice(r, v, 0.2); });
     }
     for (int i = 1; i <= 4; ++i) {
-        add(numbered("butcher/pre_", i, ".wav"), [](GameRng& r, double v) { return windup(r, 0.3, 180.0, 1100.0 * v); });
-        add(numbered("butcher/pre_", i, "_fast.wav"), [](GameRng& r, double v) { return windup(r, 0.15, 250.0, 1300.0 * v); });
-        add(numbered("butcher/chain_", i, ".wav"), [](GameRng& r, double v) { return chain(r, v, 0.45); });
-        add(numbered("butcher/chain_", i, "_fast.wav"), [](GameRng& r, double v) { return chain(r, v, 0.22); });
+        add(numbered("butcher/pre_", i, ".wav"),
+            [](GameRng& r, double v) { return windup(r, 0.3, 180.0, 1100.0 * v); });
+        add(numbered("butcher/pre_", i, "_fast.wav"),
+            [](GameRng& r, double v) { return windup(r, 0.15, 250.0, 1300.0 * v); });
+        add(numbered("butcher/chain_", i, ".wav"),
+            [](GameRng& r, double v) { return chain(r, v, 0.45); });
+        add(numbered("butcher/chain_", i, "_fast.wav"),
+            [](GameRng& r, double v) { return chain(r, v, 0.22); });
     }
     add("ursa_ult.wav", [](GameRng& r, double) { return roar(r, 1.2); });
     add("viper/attack_fast.wav", [](GameRng& r, double v) { return spit(r, v, 0.18); });

@@ -29,13 +29,16 @@ bool write(const std::string& path, const SoundKit::Buffer& b, int format, bool 
     }
     std::vector<short> pcm(b.size());
     for (size_t i = 0; i < b.size(); ++i) pcm[i] = synth::to_pcm16(b[i]);
-    const sf_count_t written = sf_write_short(file, pcm.data(), static_cast<sf_count_t>(pcm.size()));
+    const sf_count_t written =
+        sf_write_short(file, pcm.data(), static_cast<sf_count_t>(pcm.size()));
     sf_close(file);
     return written == static_cast<sf_count_t>(pcm.size());
 }
 }  // namespace
 
-int SoundKit::frames(double seconds) { return static_cast<int>(std::lround(seconds * RATE)); }
+int SoundKit::frames(double seconds) {
+    return static_cast<int>(std::lround(seconds * RATE));
+}
 
 SoundKit::Buffer SoundKit::noise(GameRng& rng, double seconds) {
     Buffer b(static_cast<size_t>(frames(seconds)));
@@ -43,7 +46,8 @@ SoundKit::Buffer SoundKit::noise(GameRng& rng, double seconds) {
     return b;
 }
 
-SoundKit::Buffer SoundKit::band(const Buffer& source, const std::function<double(double)>& centre, double q) {
+SoundKit::Buffer SoundKit::band(const Buffer& source, const std::function<double(double)>& centre,
+                                double q) {
     Buffer out(source.size());
     double low = 0.0, mid = 0.0;
     const double damping = 1.0 / std::max(q, 0.1);
@@ -66,19 +70,22 @@ SoundKit::Buffer SoundKit::lowpass(const Buffer& source, double cutoff) {
     return out;
 }
 
-SoundKit::Buffer SoundKit::tone(double seconds, const std::function<double(double)>& hz, const std::vector<double>& harmonics) {
+SoundKit::Buffer SoundKit::tone(double seconds, const std::function<double(double)>& hz,
+                                const std::vector<double>& harmonics) {
     Buffer b(static_cast<size_t>(frames(seconds)));
     double phase = 0.0;
     for (size_t i = 0; i < b.size(); ++i) {
         double v = 0.0;
-        for (size_t h = 0; h < harmonics.size(); ++h) v += harmonics[h] * std::sin(phase * static_cast<double>(h + 1));
+        for (size_t h = 0; h < harmonics.size(); ++h)
+            v += harmonics[h] * std::sin(phase * static_cast<double>(h + 1));
         b[i] = v;
         phase = std::fmod(phase + TAU * hz(time(static_cast<int>(i))) / RATE, TAU * 64.0);
     }
     return b;
 }
 
-SoundKit::Buffer SoundKit::ring(double seconds, double base_hz, const std::vector<double>& ratios, double decay) {
+SoundKit::Buffer SoundKit::ring(double seconds, double base_hz, const std::vector<double>& ratios,
+                                double decay) {
     Buffer b(static_cast<size_t>(frames(seconds)), 0.0);
     for (size_t r = 0; r < ratios.size(); ++r) {
         const double f = base_hz * ratios[r];
@@ -132,7 +139,8 @@ void SoundKit::normalize(Buffer& b, double peak) {
 
 void SoundKit::fade_out(Buffer& b, double seconds) {
     const int n = std::min(frames(seconds), static_cast<int>(b.size()));
-    for (int i = 0; i < n; ++i) b[b.size() - 1 - static_cast<size_t>(i)] *= static_cast<double>(i) / n;
+    for (int i = 0; i < n; ++i)
+        b[b.size() - 1 - static_cast<size_t>(i)] *= static_cast<double>(i) / n;
 }
 
 bool SoundKit::write_wav(const std::string& path, const Buffer& b) {

@@ -12,7 +12,7 @@
 #include "core/rng.h"
 
 class SoundKit {
-public:
+  public:
     static constexpr int RATE = 22050;
     using Buffer = std::vector<double>;
 
@@ -26,9 +26,11 @@ public:
     static Buffer lowpass(const Buffer& source, double cutoff);
     // A sine whose frequency follows `hz(t)` (the phase integrates it), with `harmonics`
     // weights for partials 1, 2, 3, ...
-    static Buffer tone(double seconds, const std::function<double(double)>& hz, const std::vector<double>& harmonics = {1.0});
+    static Buffer tone(double seconds, const std::function<double(double)>& hz,
+                       const std::vector<double>& harmonics = {1.0});
     // Inharmonic ringing partials (bells, metal), each with its own decay.
-    static Buffer ring(double seconds, double base_hz, const std::vector<double>& ratios, double decay);
+    static Buffer ring(double seconds, double base_hz, const std::vector<double>& ratios,
+                       double decay);
     // Multiplies by an attack-then-exponential-decay envelope.
     static void shape(Buffer& b, double attack, double decay);
     // Multiplies by a smooth rise and fall over the whole buffer (0 at both ends).
