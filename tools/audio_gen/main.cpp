@@ -120,7 +120,7 @@ Buffer harmonie_play() {
         {57, 60, 64}, {53, 57, 60}, {60, 64, 67}, {55, 59, 62}};
     for (int b = 0; b < 16; ++b) {
         const int at = K::frames(b * beat);
-        K::add(out, thump(120.0, 45.0, 0.35, 16.0), at, 0.8, true);
+        K::add(out, thump(120.0, 45.0, 0.35, 16.0), at, 0.45, true);
         K::add(out, burst(rng, 0.06, 7000.0, 2.0, 70.0), at + K::frames(beat / 2), 0.22, true);
         if (b % 2 == 1) {
             Buffer clap = burst(rng, 0.2, 1800.0, 1.2, 24.0);
@@ -139,12 +139,12 @@ Buffer harmonie_play() {
                 chords[static_cast<size_t>(bar)][static_cast<size_t>(s % 3)] + (s / 3 % 2 ? 12 : 0);
             Buffer pluck = K::tone(0.3, fixed(midi(note)), {1.0, 0.3, 0.1});
             K::shape(pluck, 0.002, 14.0);
-            K::add(out, pluck, K::frames(bar * 2.0 + s * 0.125), s % 4 == 0 ? 0.12 : 0.08, true);
+            K::add(out, pluck, K::frames(bar * 2.0 + s * 0.125), s % 4 == 0 ? 0.16 : 0.11, true);
         }
         for (int note : chords[static_cast<size_t>(bar)]) {
             Buffer pad = K::tone(2.8, fixed(midi(note - 12)), {1.0, 0.4, 0.2});
             K::swell(pad, 0.4);
-            K::add(out, pad, K::frames(bar * 2.0 - 0.4), 0.05, true);
+            K::add(out, pad, K::frames(bar * 2.0 - 0.4), 0.08, true);
         }
     }
     K::normalize(out, 0.75);
