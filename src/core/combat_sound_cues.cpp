@@ -10,38 +10,39 @@
 
 namespace {
 
-using Paths = std::vector<std::string>;
+using ClipSet = std::vector<std::string>;
 
 // Clip sets below assets/audio. A set and its fast set have the same size, so they share one
 // shuffle bag.
-Paths audio_files(std::initializer_list<const char*> names) {
-    Paths out;
+ClipSet audio_files(std::initializer_list<const char*> names) {
+    ClipSet out;
     for (const char* name : names) out.push_back(std::string("assets/audio/") + name);
     return out;
 }
 
-const Paths URSA_PRE = audio_files({"ursa/pre_01.wav", "ursa/pre_02.wav", "ursa/pre_03.wav"});
-const Paths URSA_PRE_FAST =
+const ClipSet URSA_PRE = audio_files({"ursa/pre_01.wav", "ursa/pre_02.wav", "ursa/pre_03.wav"});
+const ClipSet URSA_PRE_FAST =
     audio_files({"ursa/pre_fast_01.wav", "ursa/pre_fast_02.wav", "ursa/pre_fast_03.wav"});
-const Paths URSA_ATTACKS =
+const ClipSet URSA_ATTACKS =
     audio_files({"ursa_attack.wav", "ursa/attack_02.wav", "ursa/attack_03.wav"});
-const Paths URSA_RIPS = audio_files({"ursa/rip_01.wav", "ursa/rip_02.wav", "ursa/rip_03.wav"});
+const ClipSet URSA_RIPS = audio_files({"ursa/rip_01.wav", "ursa/rip_02.wav", "ursa/rip_03.wav"});
 const std::string URSA_ULT = "assets/audio/ursa_ult.wav";
-const Paths BUTCHER_PRE = audio_files(
+const ClipSet BUTCHER_PRE = audio_files(
     {"butcher/pre_01.wav", "butcher/pre_02.wav", "butcher/pre_03.wav", "butcher/pre_04.wav"});
-const Paths BUTCHER_PRE_FAST = audio_files({"butcher/pre_01_fast.wav", "butcher/pre_02_fast.wav",
-                                            "butcher/pre_03_fast.wav", "butcher/pre_04_fast.wav"});
-const Paths BUTCHER_IMPACTS =
+const ClipSet BUTCHER_PRE_FAST =
+    audio_files({"butcher/pre_01_fast.wav", "butcher/pre_02_fast.wav", "butcher/pre_03_fast.wav",
+                 "butcher/pre_04_fast.wav"});
+const ClipSet BUTCHER_IMPACTS =
     audio_files({"butcher/impact_01.wav", "butcher/impact_02.wav", "butcher/impact_03.wav"});
-const Paths BUTCHER_IMPACTS_FAST = audio_files(
+const ClipSet BUTCHER_IMPACTS_FAST = audio_files(
     {"butcher/impact_01_fast.wav", "butcher/impact_02_fast.wav", "butcher/impact_03_fast.wav"});
-const Paths BUTCHER_FOLLOWS =
+const ClipSet BUTCHER_FOLLOWS =
     audio_files({"butcher/follow_01.wav", "butcher/follow_02.wav", "butcher/follow_03.wav"});
-const Paths BUTCHER_FOLLOWS_FAST = audio_files(
+const ClipSet BUTCHER_FOLLOWS_FAST = audio_files(
     {"butcher/follow_01_fast.wav", "butcher/follow_02_fast.wav", "butcher/follow_03_fast.wav"});
-const Paths BUTCHER_CHAINS = audio_files({"butcher/chain_01.wav", "butcher/chain_02.wav",
-                                          "butcher/chain_03.wav", "butcher/chain_04.wav"});
-const Paths BUTCHER_CHAINS_FAST =
+const ClipSet BUTCHER_CHAINS = audio_files({"butcher/chain_01.wav", "butcher/chain_02.wav",
+                                            "butcher/chain_03.wav", "butcher/chain_04.wav"});
+const ClipSet BUTCHER_CHAINS_FAST =
     audio_files({"butcher/chain_01_fast.wav", "butcher/chain_02_fast.wav",
                  "butcher/chain_03_fast.wav", "butcher/chain_04_fast.wav"});
 const std::string VIPER_FAST = "assets/audio/viper/attack_fast.wav";
@@ -98,9 +99,9 @@ bool is_batch_hero(const std::string& hero_id) {
     return has && has(hero_id);
 }
 
-Paths batch_audio(const std::string& hero_id, const std::string& role) {
+ClipSet batch_audio(const std::string& hero_id, const std::string& role) {
     const auto& audio = state().batch.audio;
-    return audio ? audio(hero_id, role) : Paths{};
+    return audio ? audio(hero_id, role) : ClipSet{};
 }
 
 // The next clip of a hero whose impacts play in turn: the counter moves first, so the first
@@ -115,7 +116,7 @@ std::string numbered(const char* prefix, int n, const char* suffix) {
     return std::string("assets/audio/") + prefix + std::to_string(n) + suffix;
 }
 
-AudioStreamPtr clip_of(const Paths& set, int index) {
+AudioStreamPtr clip_of(const ClipSet& set, int index) {
     if (index < 0 || index >= static_cast<int>(set.size())) return nullptr;
     return GameAudio::_clip(set[static_cast<size_t>(index)]);
 }
@@ -124,8 +125,8 @@ void play_butcher_layers(double attack_duration) {
     const bool fast = attack_duration < BUTCHER_FAST_ATTACK;
     struct Layer {
         const char* name;
-        const Paths& normal;
-        const Paths& quick;
+        const ClipSet& normal;
+        const ClipSet& quick;
         double low, high;
     };
     const Layer layers[] = {
@@ -136,7 +137,7 @@ void play_butcher_layers(double attack_duration) {
     for (const Layer& layer : layers) {
         const std::string tag = std::string("butcher_") + layer.name;
         const double gain = u(layer.low, layer.high);
-        const Paths& set = fast ? layer.quick : layer.normal;
+        const ClipSet& set = fast ? layer.quick : layer.normal;
         const int index = CombatSoundCues::_ursa_pick(tag, static_cast<int>(set.size()));
         const double pitch = u(0.98, 1.02);
         GameAudio::_play(clip_of(set, index), 0.0, -5.0 + db(gain), pitch, "Butcher", tag);
@@ -250,7 +251,7 @@ void CombatSoundCues::play_attack_impact(const std::string& hero_id, double atta
 
 void CombatSoundCues::play_s11_sound(const std::string& hero_id, const std::string& role,
                                      double seconds_until_contact) {
-    Paths list = batch_audio(hero_id, role);
+    ClipSet list = batch_audio(hero_id, role);
     const std::string fast_suffix = "_fast";
     if (list.empty() && role.size() > fast_suffix.size() && role.ends_with(fast_suffix)) {
         list = batch_audio(hero_id, role.substr(0, role.size() - fast_suffix.size()));
