@@ -235,7 +235,8 @@ void HeroDB::_seed() {
     for (Dict& def : seed_definitions()) {
         Dict record = prepared_for_seeding(std::move(def));
         const std::string id = record["id"].get<std::string>();
-        put(id, std::move(record));
+        // A definition without an id could never be looked up or edited.
+        if (!id.empty()) put(id, std::move(record));
     }
 }
 
@@ -295,6 +296,8 @@ void HeroDB::delete_hero(const std::string& id) {
 }
 
 bool HeroDB::save() {
+    // Saving a store that was never loaded would replace the file with nothing.
+    _ensure_loaded();
     Store& s = store();
     Dict file = Dict::object();
     for (const auto& id : s.order) file[id] = s.records.at(id);

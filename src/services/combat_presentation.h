@@ -13,6 +13,8 @@ class CombatPresentation {
 public:
     // states: DuelSnapshots in time order; attacks: AttackCues in attack order.
     static Dict build(const std::vector<Dict>& states, const std::vector<Dict>& attacks);
+    // The same, taking the states over: each goes into its last entry without a copy.
+    static Dict build(std::vector<Dict>&& states, const std::vector<Dict>& attacks);
     // Microseconds of a fight time, never below 0.
     static int64_t time_key(double seconds);
 };

@@ -84,13 +84,13 @@ std::string title_case(std::string_view key) {
 
 CombatService::CombatService(int64_t seed, const CombatCatalog* catalog)
     : _rng(seed),
-      _catalog(catalog ? catalog : &CombatCatalog::neutral()),
+      _catalog(catalog ? catalog : &CombatCatalog::standard()),
       _batch(&CombatHooks::neutral()),
       _viper(&CombatHooks::neutral()),
       _classic(&ClassicHeroHooks::neutral()) {}
 
 void CombatService::set_catalog(const CombatCatalog* catalog) {
-    _catalog = catalog ? catalog : &CombatCatalog::neutral();
+    _catalog = catalog ? catalog : &CombatCatalog::standard();
 }
 
 void CombatService::set_batch_hooks(CombatHooks* hooks) {
@@ -523,6 +523,7 @@ void CombatService::_record_stat(Combatant&, StatBlock& block, std::string_view 
         block.rows.push_back(std::move(fresh));
         row = &block.rows.back();
     }
+    block.serialized_fresh = false;
     row->count += 1;
     row->amount += amount;
     if (!kind.empty()) row->damageType = kind == "magic" ? "magical" : std::string(kind);
@@ -555,6 +556,7 @@ void CombatService::_record_style_application(Combatant& holder, const Combatant
                                               std::string_view style_id, std::string_view key,
                                               double amount) {
     if (amount <= 0.0) return;
+    holder.styleApplicationsFresh = false;
     const std::string k(key.empty() ? style_id : key);
     StyleApplications* style = nullptr;
     for (auto& entry : holder.styleApplications)
@@ -592,6 +594,14 @@ std::string CombatService::_style_source_name(const Combatant& source,
 }
 
 Dict CombatService::_serialize_stats(const StatBlock& block, bool healing) {
+    if (!block.serialized_fresh) {
+        block.serialized = _build_stats(block, healing);
+        block.serialized_fresh = true;
+    }
+    return block.serialized;
+}
+
+Dict CombatService::_build_stats(const StatBlock& block, bool healing) {
     std::vector<const StatRow*> rows;
     double total = 0.0;
     for (const auto& row : block.rows) {
@@ -619,6 +629,14 @@ Dict CombatService::_serialize_stats(const StatBlock& block, bool healing) {
 }
 
 Dict CombatService::_serialize_style_applications(const Combatant& holder) {
+    if (!holder.styleApplicationsFresh) {
+        holder.styleApplicationsSerialized = _build_style_applications(holder);
+        holder.styleApplicationsFresh = true;
+    }
+    return holder.styleApplicationsSerialized;
+}
+
+Dict CombatService::_build_style_applications(const Combatant& holder) {
     Dict out = Dict::object();
     for (const auto& style : holder.styleApplications) {
         std::vector<const StyleApplicationRow*> rows;

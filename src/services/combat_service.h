@@ -164,6 +164,8 @@ public:
     ClassicHeroHooks& classic() { return *_classic; }
 
 private:
+    static Dict _build_stats(const StatBlock& block, bool healing);
+    static Dict _build_style_applications(const Combatant& holder);
     // A percent chance: one draw when chance > 0, success when draw x 100 < chance.
     bool _roll_percent(double chance);
     void _mark_dirty() { _presentation_dirty = true; }

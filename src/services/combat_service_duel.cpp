@@ -143,7 +143,7 @@ Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict&
             {"draw", false},
             {"s11Progress", std::move(progress)},
             {"snapshots", std::move(snapshot_list)},
-            {"presentation", CombatPresentation::build(states, _attack_events)}};
+            {"presentation", CombatPresentation::build(std::move(states), _attack_events)}};
 }
 
 Dict CombatService::simulate_creep_duel(int round, const Dict& player_build,
@@ -214,7 +214,7 @@ void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, d
     const Dict& passive = source.heroPassive;
     if (!passive.empty() && dict::get_string(passive, "trigger") == "periodic") {
         const double interval = dict::get_float(passive, "interval");
-        if (interval > 0.0 && elapsed >= source.nextPassiveAt) {
+        if (interval > 0.0 && elapsed >= source.nextPassiveAt.value_or(interval)) {
             source.nextPassiveAt = elapsed + interval;
             const Dict logics = dict::get_array(passive, "logics");
             _apply_hero_logics(source, target, logics, elapsed,
@@ -297,11 +297,15 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     // 1. The cue for the playback.
     const int ordinal = attacker.attacksLanded + 1;
     const double interval = _attack_interval(attacker, elapsed);
-    const std::optional<AttackClipTiming> batch_timing =
-        HeroCombatTiming::from_record(_catalog->batch_attack(attacker.gladiatorId));
+    // A batch hero always swings with its package's timing; one without a usable timing
+    // takes the default swing, never the table row of its id.
     const AttackTiming timing =
-        batch_timing ? HeroCombatTiming::attack_with(*batch_timing, ordinal, interval)
-                     : HeroCombatTiming::attack(attacker.gladiatorId, ordinal, interval);
+        _catalog->batch_hero(attacker.gladiatorId)
+            ? HeroCombatTiming::attack_with(
+                  HeroCombatTiming::from_record(_catalog->batch_attack(attacker.gladiatorId))
+                      .value_or(AttackClipTiming{}),
+                  ordinal, interval)
+            : HeroCombatTiming::attack(attacker.gladiatorId, ordinal, interval);
     const size_t cue_index = _attack_events.size();
     _attack_events.push_back({{"clip", timing.clip},
                               {"duration", timing.duration},

@@ -30,6 +30,9 @@ struct StatRow {
 struct StatBlock {
     std::vector<StatRow> rows;
     StatRow* find(std::string_view key);
+    // The serialized block, kept until the next booking: most recorded states repeat it.
+    mutable Dict serialized;
+    mutable bool serialized_fresh = false;
 };
 
 struct StyleApplicationRow {
@@ -144,7 +147,7 @@ struct Combatant {
     Dict talentLogics = Dict::array();
     Dict talentIds = Dict::array();
     Dict shardLevels = Dict::object();
-    double nextPassiveAt = 0.0;
+    std::optional<double> nextPassiveAt;  // none: one interval into the fight
     KeyedList<double> talentNextAt;
     std::vector<HeroDot> heroDots;
 
@@ -175,6 +178,8 @@ struct Combatant {
     // Statistics, style applications, visual events.
     StatBlock damageDealtStats, damageTakenStats, healingStats;
     std::vector<StyleApplications> styleApplications;
+    mutable Dict styleApplicationsSerialized;
+    mutable bool styleApplicationsFresh = false;
     int visualEventCounter = 0;
     Dict visualEvents = Dict::array();
 
