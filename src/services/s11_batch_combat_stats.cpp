@@ -133,21 +133,19 @@ void S11BatchCombat::note_damage(CombatService& service, Combatant& source, Comb
                                ? shard_value(source, "regen_health_pct")
                                : 0.0;
         if (pct > 0.0)
-            service._heal(target, target.wardMaxHp * pct / 100.0, source, source.combatElapsed,
+            service._heal(source, target.wardMaxHp * pct / 100.0, target, source.combatElapsed,
                           "bloodseeker_shard");
     }
     if (amount <= 0.0) return;
     const double time = source.combatElapsed;
     const std::string_view k = !kind.empty() ? kind : physical_key(key) ? "physical" : "magic";
     if (target.gladiatorId == "faceless_void") {
+        // The recall window is the 2 s up to the latest hit.
         Dict kept = Dict::array();
         for (const Dict& hit : dict::get_array(target.ext, "s11DamageHistory"))
             if (dict::get_float(hit, "time") >= time - 2.0) kept.push_back(hit);
         kept.push_back({{"time", time}, {"damage", amount}});
-        Dict pruned = Dict::array();
-        for (const Dict& hit : kept)
-            if (dict::get_float(hit, "time") >= time - 2.0) pruned.push_back(hit);
-        s11f::set(target, "s11DamageHistory", pruned);
+        s11f::set(target, "s11DamageHistory", kept);
     }
     if (target.gladiatorId == "antimage" && chosen(target, "10")) {
         const double taken = s11f::add(target, "s11DamageSinceInvincible", amount);

@@ -109,6 +109,20 @@ TEST_F(BatchParameters, TheShippedFileHoldsEveryHero) {
     EXPECT_TRUE(console.warnings().empty());
 }
 
+TEST_F(BatchParameters, SourceRowsOfTheHeroesKeysNameTheirAbilities) {
+    S11BatchCombat& batch = S11BatchCombat::instance();
+    EXPECT_EQ(batch.source_meta("phantom_assassin_knives")["name"], "Веер клинков");
+    const Dict ult = batch.source_meta("axe_ult");
+    EXPECT_EQ(ult["name"], "ЗОВ ПЛАХИ");
+    EXPECT_EQ(ult["styleId"], "sect_ulti");
+    const Dict passive = batch.source_meta("axe_talent");
+    EXPECT_EQ(passive["name"], "ВИХРЬ СЕКИРЫ");
+    EXPECT_EQ(passive["styleId"], "sect_shield");
+    EXPECT_EQ(passive["color"], std::string(GameConfig::style_visual("sect_shield").color));
+    EXPECT_TRUE(batch.source_meta("basic_attack").empty());
+    EXPECT_TRUE(batch.source_meta("axe").empty());
+}
+
 TEST_F(BatchParameters, MergeKeepsTheLargerExecutionCountAndNothingElse) {
     Dict state = {{"s11Progress", {{"axeExecutions", 2}, {"axeShield", 5.0}}}};
     S11BatchCombat::merge_combat_progress(state, {{"axeExecutions", 1}, {"legionShieldBonus", 9}});
