@@ -17,6 +17,8 @@ public:
 
     const Dict& card(std::string_view id) const override { return find(cards, id); }
     const Dict& gladiator(std::string_view id) const override { return find(heroes, id); }
+    // The fixtures are combatant records already.
+    Dict to_combatant(const Dict& build) const override { return build; }
     bool batch_hero(std::string_view id) const override { return batch.count(std::string(id)); }
     const Dict& batch_attack(std::string_view id) const override { return find(batch, id); }
 
