@@ -3,15 +3,15 @@
 // definitions of the roster, batch hero attack timings and the combatant builder). The
 // simulator asks only through this seam, so a duel can be driven from hand-made records in
 // tests. This base class answers from the game's catalogues (CardDB, GladiatorDB,
-// S11BatchAssets) and the player-state service; every lookup answers a neutral value for an id it does not know. The
-// caller owns a catalog it passes in and keeps it alive while duels run.
+// S11BatchAssets) and the player-state service; every lookup answers a neutral value for an id it
+// does not know. The caller owns a catalog it passes in and keeps it alive while duels run.
 
 #include <string_view>
 
 #include "core/dict.h"
 
 class CombatCatalog {
-public:
+  public:
     virtual ~CombatCatalog() = default;
 
     // The card definition with that id, or an empty object.

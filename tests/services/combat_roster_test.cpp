@@ -33,8 +33,12 @@ Dict creep_state(int round) {
             {"level", 1},
             {"cards", Dict::array()},
             {"stats",
-             {{"maxHp", hp}, {"damage", 30.0}, {"attackSpeed", 1.0}, {"critChance", 0.0},
-              {"regenPerSecond", 0.0}, {"shield", 0.0}}}};
+             {{"maxHp", hp},
+              {"damage", 30.0},
+              {"attackSpeed", 1.0},
+              {"critChance", 0.0},
+              {"regenPerSecond", 0.0},
+              {"shield", 0.0}}}};
 }
 
 class RosterDuels : public UserDirTest {};
@@ -48,8 +52,8 @@ TEST_F(RosterDuels, EveryRosterHeroFightsToAnEnd) {
         const std::string& left = roster[i];
         const std::string& right = roster[(i + 1) % roster.size()];
         SCOPED_TRACE(left + " vs " + right);
-        const Dict result = service.simulate_duel(1, hero_state(left, 1, i),
-                                                  hero_state(right, 2, i + 1));
+        const Dict result =
+            service.simulate_duel(1, hero_state(left, 1, i), hero_state(right, 2, i + 1));
         EXPECT_TRUE(result["winnerId"] == "bot_1" || result["winnerId"] == "bot_2");
         EXPECT_NE(result["winnerId"], result["loserId"]);
         EXPECT_LE(result["snapshots"].back()["elapsed"].get<double>(), 50.05 + 1e-9);
