@@ -84,13 +84,13 @@ std::string title_case(std::string_view key) {
 
 CombatService::CombatService(int64_t seed, const CombatCatalog* catalog)
     : _rng(seed),
-      _catalog(catalog ? catalog : &CombatCatalog::neutral()),
+      _catalog(catalog ? catalog : &CombatCatalog::standard()),
       _batch(&CombatHooks::neutral()),
       _viper(&CombatHooks::neutral()),
       _classic(&ClassicHeroHooks::neutral()) {}
 
 void CombatService::set_catalog(const CombatCatalog* catalog) {
-    _catalog = catalog ? catalog : &CombatCatalog::neutral();
+    _catalog = catalog ? catalog : &CombatCatalog::standard();
 }
 
 void CombatService::set_batch_hooks(CombatHooks* hooks) {

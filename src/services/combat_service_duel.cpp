@@ -214,7 +214,7 @@ void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, d
     const Dict& passive = source.heroPassive;
     if (!passive.empty() && dict::get_string(passive, "trigger") == "periodic") {
         const double interval = dict::get_float(passive, "interval");
-        if (interval > 0.0 && elapsed >= source.nextPassiveAt) {
+        if (interval > 0.0 && elapsed >= source.nextPassiveAt.value_or(interval)) {
             source.nextPassiveAt = elapsed + interval;
             const Dict logics = dict::get_array(passive, "logics");
             _apply_hero_logics(source, target, logics, elapsed,
@@ -299,13 +299,13 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     const double interval = _attack_interval(attacker, elapsed);
     // A batch hero always swings with its package's timing; one without a usable timing
     // takes the default swing, never the table row of its id.
-    const Dict& package = _catalog->batch_attack(attacker.gladiatorId);
     const AttackTiming timing =
-        package.empty()
-            ? HeroCombatTiming::attack(attacker.gladiatorId, ordinal, interval)
-            : HeroCombatTiming::attack_with(
-                  HeroCombatTiming::from_record(package).value_or(AttackClipTiming{}), ordinal,
-                  interval);
+        _catalog->batch_hero(attacker.gladiatorId)
+            ? HeroCombatTiming::attack_with(
+                  HeroCombatTiming::from_record(_catalog->batch_attack(attacker.gladiatorId))
+                      .value_or(AttackClipTiming{}),
+                  ordinal, interval)
+            : HeroCombatTiming::attack(attacker.gladiatorId, ordinal, interval);
     const size_t cue_index = _attack_events.size();
     _attack_events.push_back({{"clip", timing.clip},
                               {"duration", timing.duration},

@@ -17,6 +17,7 @@ public:
 
     const Dict& card(std::string_view id) const override { return find(cards, id); }
     const Dict& gladiator(std::string_view id) const override { return find(heroes, id); }
+    bool batch_hero(std::string_view id) const override { return batch.count(std::string(id)); }
     const Dict& batch_attack(std::string_view id) const override { return find(batch, id); }
 
     // A trigger card firing on `trigger` with the given logic entries.
@@ -61,5 +62,6 @@ inline Dict fighter(const std::string& id, double max_hp = 1000.0, int slot = 0)
             {"mana", 0.0},
             {"maxMana", 100.0},
             {"manaRegenPerSecond", 0.0},
-            {"regenPerSecond", 0.0}};
+            {"regenPerSecond", 0.0},
+            {"nextPassiveAt", 0.0}};
 }
