@@ -1,14 +1,15 @@
 // The contract with the hero mechanics modules: where the simulator asks its hooks, with
 // what, and what it does with the answers; and the neutral answers every other fighter gets.
+#include "services/combat_hooks.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "services/combat_hooks.h"
+#include "combat_fixtures.h"
 #include "services/combat_service.h"
 #include "services/combatant.h"
-#include "combat_fixtures.h"
 
 namespace {
 
@@ -68,8 +69,8 @@ TEST_F(HookBench, ForceCritIsAskedOnEveryAttackAndPowershotReplacesTheHit) {
     service._attack(a, b, 1.0);
     probe.replace = true;
     service._attack(a, b, 2.0);
-    EXPECT_EQ(probe.log, (std::vector<std::string>{"force_crit", "after 0", "force_crit",
-                                                   "after 40"}));
+    EXPECT_EQ(probe.log,
+              (std::vector<std::string>{"force_crit", "after 0", "force_crit", "after 40"}));
     // The replaced attack books no basic_attack row; lifesteal follows the powershot.
     ASSERT_EQ(a.damageDealtStats.rows.size(), 1u);
     EXPECT_EQ(a.damageDealtStats.rows[0].key, "windrunner_shard");
