@@ -6,6 +6,7 @@
 #include "core/game_config.h"
 #include "data/gladiator_db.h"
 #include "game/match_engine.h"
+#include "services/s11_batch_combat.h"
 #include "services/shop_service.h"
 #include "services/stats_service.h"
 
@@ -132,10 +133,11 @@ void MatchEngine::_apply_round_result(const Dict& outcome) {
             (*state)["winStreak"] = 0;
             (*state)["lossStreak"] = 0;
         }
-        if (const Dict* own = dict::find(progress, id); own && own->is_object()) {
-            // Per-hero progress carried out of the duel; the hero mechanics merge it.
-            (*state)["s11Progress"] = *own;
-        }
+        // Per-hero progress carried out of the duel, then what a round against a player adds.
+        if (const Dict* own = dict::find(progress, id); own && own->is_object())
+            S11BatchCombat::merge_combat_progress(*state, *own);
+        if (!creep && (result == "win" || result == "loss"))
+            S11BatchCombat::round_progress(*state, result);
         if (result == "creep_loss") {
             _apply_creep_loss(*state);
         } else {

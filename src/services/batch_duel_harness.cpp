@@ -4,22 +4,9 @@
 
 #include "core/game_config.h"
 #include "data/gladiator_db.h"
-#include "services/combat_catalog.h"
 #include "services/combat_service.h"
 #include "services/s11_batch_combat.h"
 #include "services/stats_service.h"
-
-namespace {
-
-// The game's catalogues with the player-state service building the fighters.
-class HarnessCatalog : public CombatCatalog {
-public:
-    Dict to_combatant(const Dict& build) const override {
-        return StatsService::to_combatant(build);
-    }
-};
-
-}  // namespace
 
 Dict BatchDuelHarness::fighter_build(const std::string& hero_id, int level, GameRng& rng,
                                      const std::string& player_id, int slot) {
@@ -51,7 +38,6 @@ Dict BatchDuelHarness::fighter_build(const std::string& hero_id, int level, Game
 
 std::vector<BatchWinRate> BatchDuelHarness::run(const std::vector<std::string>& heroes,
                                                 const std::vector<int>& levels, int seeds) {
-    HarnessCatalog catalog;
     std::vector<std::string> batch = heroes;
     if (batch.empty())
         for (std::string_view id : S11BatchCombat::IDS) batch.emplace_back(id);
@@ -67,7 +53,7 @@ std::vector<BatchWinRate> BatchDuelHarness::run(const std::vector<std::string>& 
                     GameRng draft(seed * 7919 + level);
                     const Dict mine = fighter_build(hero, level, draft, "batch", 0);
                     const Dict theirs = fighter_build(foe, level, draft, "roster", 1);
-                    CombatService service(seed * 31 + level, &catalog);
+                    CombatService service(seed * 31 + level);
                     service.set_batch_hooks(&S11BatchCombat::instance());
                     // Sides alternate so the tie rule's slot order favours neither.
                     const bool left = seed % 2 == 0;
