@@ -78,16 +78,16 @@ TEST_F(BatchHero, JuggBladeFuryStrikesSixTimesAndShedsDebuffs) {
     hero.frostStacks = 10;
     batch.cast(service, hero, foe, 0.0);
     advance(3.5);
-    // Every 0.5 s for 3 s: 6 x 26 physical, each strike taking off 20 % of the frost.
+    // Every 0.5 s for 3 s: 6 x 29 physical, each strike taking off 20 % of the frost.
     EXPECT_EQ(strikes(hero, "jugg_ult"), 6);
-    EXPECT_DOUBLE_EQ(booked(hero, "jugg_ult"), 156);
+    EXPECT_DOUBLE_EQ(booked(hero, "jugg_ult"), 174);
     EXPECT_NEAR(hero.frostStacks, 10 * std::pow(0.8, 6), 1e-9);
 }
 
 TEST_F(BatchHero, AntimageUltimateStrikesAndStuns) {
     make("antimage");
     batch.cast(service, hero, foe, 2.0);
-    EXPECT_DOUBLE_EQ(foe.hp, 900);
+    EXPECT_DOUBLE_EQ(foe.hp, 892);
     EXPECT_DOUBLE_EQ(foe.stunUntil, 3.0);
 }
 
@@ -107,7 +107,7 @@ TEST_F(BatchHero, PhantomStrikeForcesFourCritsWhileItLasts) {
     int forced = 0;
     for (int i = 0; i < 5; ++i) forced += batch.force_crit(hero, 2.0);
     EXPECT_EQ(forced, 4);
-    EXPECT_DOUBLE_EQ(batch.crit_multiplier(hero, 2.0), 90);
+    EXPECT_DOUBLE_EQ(batch.crit_multiplier(hero, 2.0), 75);
     EXPECT_DOUBLE_EQ(batch.speed(hero, 2.0), 40);
     EXPECT_DOUBLE_EQ(batch.speed(hero, 5.0), 0);
 }
@@ -128,7 +128,7 @@ TEST_F(BatchHero, LinaLagunaBladeFallsAfterTheFireStarts) {
     make("lina");
     batch.cast(service, hero, foe, 0.0);
     advance(0.45);
-    EXPECT_DOUBLE_EQ(booked(hero, "lina_ult"), 145);  // no fury yet
+    EXPECT_DOUBLE_EQ(booked(hero, "lina_ult"), 138);  // no fury yet
     advance(4.0);
     EXPECT_DOUBLE_EQ(hero.furyStacks, 8 * 6);  // fiery soul: 6 fury every 0.5 s for 4 s
 }
@@ -163,9 +163,9 @@ TEST_F(BatchHero, HuskarSpearsBurnOnEveryAttackOfTheBuff) {
     batch.cast(service, hero, foe, 0.05);
     batch.event(service, hero, foe, "on_attack", 0.05);
     advance(3.1);
-    // 45 % missing: 4 blood stacks, 40 permanent fury; a spear of 16 + 40 x 20 % burns 3 s.
+    // 45 % missing: 4 blood stacks, 40 permanent fury; a spear of 15 + 40 x 20 % burns 3 s.
     EXPECT_EQ(strikes(hero, "huskar_ult"), 3);
-    EXPECT_DOUBLE_EQ(booked(hero, "huskar_ult"), 72);
+    EXPECT_DOUBLE_EQ(booked(hero, "huskar_ult"), 69);
 }
 
 TEST_F(BatchHero, FacelessChronosphereLocksTheFoeAndSpeedsTheVoid) {
@@ -198,16 +198,16 @@ TEST_F(BatchHero, LegionPressGivesAShieldEverySecond) {
     make("legion_commander");
     batch.cast(service, hero, foe, 0.0);
     advance(6.0);
-    EXPECT_DOUBLE_EQ(hero.shield, 5 * 20);
+    EXPECT_DOUBLE_EQ(hero.shield, 5 * 21);
 }
 
 TEST_F(BatchHero, RikiTricksStrikeTenTimesWithInjury) {
     make("riki");
     batch.cast(service, hero, foe, 0.0);
     advance(3.5);
-    // Ten strikes of 14; from the second on each meets the 2 injury of the one before.
+    // Ten strikes of 15; from the second on each meets the 2 injury of the one before.
     EXPECT_EQ(strikes(hero, "riki_ult"), 10);
-    EXPECT_DOUBLE_EQ(foe.hp, 1000 - 14 - 9 * 16);
+    EXPECT_DOUBLE_EQ(foe.hp, 1000 - 15 - 9 * 17);
 }
 
 // --- passive reactions ---------------------------------------------------------------------
@@ -226,7 +226,7 @@ TEST_F(BatchHero, JuggCritSpinsTwoBladeFuryStrikes) {
     make("jugg");
     batch.event(service, hero, foe, "on_crit", 1.0);
     EXPECT_EQ(strikes(hero, "jugg_talent"), 2);
-    EXPECT_DOUBLE_EQ(booked(hero, "jugg_talent"), 52);
+    EXPECT_DOUBLE_EQ(booked(hero, "jugg_talent"), 58);
 }
 
 TEST_F(BatchHero, AntimageBurnsManaAndNeverGainsItsOwn) {
@@ -345,7 +345,7 @@ TEST_F(BatchHero, RikiVanishesIntoTricksOnEvasion) {
     batch.event(service, hero, foe, "on_evade", 0.0);
     advance(2.0);
     EXPECT_EQ(strikes(hero, "riki_ult"), 5);  // 1.5 s at 0.3 s
-    EXPECT_DOUBLE_EQ(foe.hp, 1000 - 14 - 4 * 16);
+    EXPECT_DOUBLE_EQ(foe.hp, 1000 - 15 - 4 * 17);
 }
 
 TEST_F(BatchHero, BloodseekerShardHealsItOnceWhenTheFoesWardFalls) {
