@@ -30,16 +30,18 @@ Dict BatchDuelHarness::fighter_build(const std::string& hero_id, int level, Game
     // Without cards a hero has level 1; the measured level adds its health as levels do.
     const int own_level = dict::get_int(state, "level", 1);
     Dict& stats = state["stats"];
-    stats["maxHp"] = dict::get_float(stats, "maxHp") +
-                     (level - own_level) * GameConfig::HERO_HEALTH_PER_LEVEL;
+    stats["maxHp"] =
+        dict::get_float(stats, "maxHp") + (level - own_level) * GameConfig::HERO_HEALTH_PER_LEVEL;
     state["level"] = level;
     return state;
 }
 
 std::vector<BatchWinRate> BatchDuelHarness::run(const std::vector<std::string>& heroes,
                                                 const std::vector<int>& levels, int seeds) {
-    std::vector<std::string> batch = heroes;
-    if (batch.empty())
+    std::vector<std::string> batch;
+    for (const std::string& id : heroes)
+        if (S11BatchCombat::is_batch_id(id)) batch.push_back(id);
+    if (heroes.empty())
         for (std::string_view id : S11BatchCombat::IDS) batch.emplace_back(id);
     const std::vector<std::string> roster = GladiatorDB::all_ids();
     std::vector<BatchWinRate> rates;

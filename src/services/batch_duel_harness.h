@@ -23,14 +23,15 @@ struct BatchWinRate {
 };
 
 class BatchDuelHarness {
-public:
+  public:
     static constexpr int LEVELS[3] = {1, 10, 20};
 
     // A frozen fighter build of the hero at that level: its talents drawn from rng.
     static Dict fighter_build(const std::string& hero_id, int level, GameRng& rng,
                               const std::string& player_id, int slot);
-    // Win rates of the batch heroes (all of them when `heroes` is empty) against the whole
-    // roster at the given levels, `seeds` duels per pairing and level.
+    // Win rates of the batch heroes (all of them when `heroes` is empty; ids that are no
+    // batch hero are left out) against the whole roster at the given levels, `seeds` duels
+    // per pairing and level.
     static std::vector<BatchWinRate> run(const std::vector<std::string>& heroes,
                                          const std::vector<int>& levels, int seeds);
     // A plain-text table: hero, duels, wins, win rate in percent; with `by_foe` also the

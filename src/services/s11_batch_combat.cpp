@@ -97,9 +97,13 @@ S11BatchCombat& S11BatchCombat::instance() {
     return module;
 }
 
-const Dict& S11BatchCombat::LOGICS() { return S11BatchLogics::table(); }
+const Dict& S11BatchCombat::LOGICS() {
+    return S11BatchLogics::table();
+}
 
-void S11BatchCombat::reset_for_tests() { cache() = ParameterCache{}; }
+void S11BatchCombat::reset_for_tests() {
+    cache() = ParameterCache{};
+}
 
 // --- lookups -------------------------------------------------------------------------------
 
@@ -112,7 +116,9 @@ const Dict& S11BatchCombat::data() {
     return c.heroes;
 }
 
-std::string S11BatchCombat::id(const Combatant& unit) { return unit.gladiatorId; }
+std::string S11BatchCombat::id(const Combatant& unit) {
+    return unit.gladiatorId;
+}
 
 bool S11BatchCombat::is_batch_id(std::string_view hero_id) {
     return std::find(IDS.begin(), IDS.end(), hero_id) != IDS.end();
@@ -122,8 +128,8 @@ bool S11BatchCombat::chosen(const Combatant& unit, std::string_view suffix) {
     return list_contains(unit.talentIds, unit.gladiatorId + "_talent_" + std::string(suffix));
 }
 
-double S11BatchCombat::parameter(const Combatant& unit, std::string_view role,
-                                 std::string_view key, double fallback) {
+double S11BatchCombat::parameter(const Combatant& unit, std::string_view role, std::string_view key,
+                                 double fallback) {
     const Dict& values = dict::get_object(
         dict::get_object(dict::get_object(data(), unit.gladiatorId), role), "values");
     if (values.empty()) return fallback;
@@ -156,8 +162,8 @@ double S11BatchCombat::u(const Combatant& unit, std::string_view key) {
     return parameter(unit, "ultimate", key);
 }
 
-double S11BatchCombat::talent(const Combatant& unit, std::string_view suffix,
-                              std::string_view key, double fallback) {
+double S11BatchCombat::talent(const Combatant& unit, std::string_view suffix, std::string_view key,
+                              double fallback) {
     if (!chosen(unit, suffix)) return fallback;
     const std::string talent_id = unit.gladiatorId + "_talent_" + std::string(suffix);
     const Dict& values = dict::get_object(
@@ -167,8 +173,7 @@ double S11BatchCombat::talent(const Combatant& unit, std::string_view suffix,
     return dict::as_float(*entry, fallback) * ulti_scale(unit, values, key);
 }
 
-double S11BatchCombat::shard_value(const Combatant& unit, std::string_view key,
-                                   double fallback) {
+double S11BatchCombat::shard_value(const Combatant& unit, std::string_view key, double fallback) {
     const std::string shard_id = unit.gladiatorId + "_shard";
     const int level = dict::get_int(unit.shardLevels, shard_id);
     if (level <= 0) return fallback;
@@ -196,7 +201,9 @@ double S11BatchCombat::fury(const Combatant& unit) {
     return unit.furyStacks + unit.s11PermanentFury;
 }
 
-bool S11BatchCombat::alive(const Combatant& unit) { return unit.hp > 0.0; }
+bool S11BatchCombat::alive(const Combatant& unit) {
+    return unit.hp > 0.0;
+}
 
 bool S11BatchCombat::roll(CombatService& service, double chance) {
     return service._rng.next_number() * 100.0 < chance;
@@ -209,7 +216,9 @@ bool S11BatchCombat::_has(const Combatant& unit) {
     return false;
 }
 
-bool S11BatchCombat::has(const Combatant& unit) { return _has(unit); }
+bool S11BatchCombat::has(const Combatant& unit) {
+    return _has(unit);
+}
 
 // --- outside duels -------------------------------------------------------------------------
 
@@ -272,18 +281,20 @@ double S11BatchCombat::deal(CombatService& service, Combatant& source, Combatant
         roll(service, shard_value(source, "magical_crit")))
         amount *= 2.0;
     double dealt;
-    if (kind == "pure") dealt = service._apply_direct_damage(target, amount, false);
-    else dealt = service._apply_damage(target, amount, kind == "magic");
+    if (kind == "pure")
+        dealt = service._apply_direct_damage(target, amount, false);
+    else
+        dealt = service._apply_damage(target, amount, kind == "magic");
     service._record_damage(source, target, key, dealt, kind);
-    if (source.gladiatorId == "bloodseeker" && kind == "pure" && dealt > 0.0 &&
-        &target != &source)
-        service._heal(source, std::min(p(source, "reply_max"), dealt * p(source, "reply_pct") / 100.0),
+    if (source.gladiatorId == "bloodseeker" && kind == "pure" && dealt > 0.0 && &target != &source)
+        service._heal(source,
+                      std::min(p(source, "reply_max"), dealt * p(source, "reply_pct") / 100.0),
                       target, source.combatElapsed, "bloodseeker_talent");
     return dealt;
 }
 
-void S11BatchCombat::effect(Combatant& unit, std::string_view name, double elapsed,
-                            double duration, double interval, double scale) {
+void S11BatchCombat::effect(Combatant& unit, std::string_view name, double elapsed, double duration,
+                            double interval, double scale) {
     Dict& effects = s11f::list(unit, "s11Effects");
     if (name == "blade_fury" || name == "fiery_soul" || name == "bloodrage") {
         for (Dict& running : effects) {
@@ -348,24 +359,25 @@ Dict S11BatchCombat::source_meta(std::string_view key) {
     const bool ultimate = key.find("ult") != std::string_view::npos;
     const Dict& record = HeroDB::get_hero(std::string(*hero));
     std::string name;
-    if (key == "phantom_assassin_knives") name = "Веер клинков";
-    else if (key == "bloodseeker_rupture") name = "Кровавый след";
-    else if (key == "faceless_void_shard") name = "Эхо времени";
-    else if (key == "windrunner_shard") name = "Пронизывающий выстрел";
+    if (key == "phantom_assassin_knives")
+        name = "Веер клинков";
+    else if (key == "bloodseeker_rupture")
+        name = "Кровавый след";
+    else if (key == "faceless_void_shard")
+        name = "Эхо времени";
+    else if (key == "windrunner_shard")
+        name = "Пронизывающий выстрел";
     else
-        name = dict::get_string(dict::get_object(record, ultimate ? "ultimate" : "passive"),
-                                "name", std::string(key));
+        name = dict::get_string(dict::get_object(record, ultimate ? "ultimate" : "passive"), "name",
+                                std::string(key));
     if (name.empty()) name = std::string(key);
     std::string style = "sect_ulti";
     if (!ultimate) {
         const Dict& styles = dict::get_array(record, "styles");
-        style = !styles.empty() && styles[0].is_string() ? styles[0].get<std::string>()
-                                                         : "sect_attack";
+        style =
+            !styles.empty() && styles[0].is_string() ? styles[0].get<std::string>() : "sect_attack";
     }
     const StyleVisual* visual = &GameConfig::style_visual(style);
     if (visual->id.empty()) visual = &GameConfig::style_visual("sect_attack");
-    return {{"name", name},
-            {"icon", visual->icon},
-            {"color", visual->color},
-            {"styleId", style}};
+    return {{"name", name}, {"icon", visual->icon}, {"color", visual->color}, {"styleId", style}};
 }

@@ -20,10 +20,10 @@
 #include "services/combat_hooks.h"
 
 class S11BatchCombat : public CombatHooks {
-public:
+  public:
     static constexpr std::array<std::string_view, 15> IDS{
-        "axe",         "jugg",          "antimage",    "drow_ranger",      "phantom_assassin",
-        "windrunner",  "lina",          "lich",        "omni_knight",      "huskar",
+        "axe",           "jugg",          "antimage",    "drow_ranger",      "phantom_assassin",
+        "windrunner",    "lina",          "lich",        "omni_knight",      "huskar",
         "faceless_void", "troll_warlord", "bloodseeker", "legion_commander", "riki"};
     static constexpr std::string_view PARAMETERS = "data/s11_batch15/parameters.json";
 
@@ -45,8 +45,7 @@ public:
     static double u(const Combatant& unit, std::string_view key);
     static double talent(const Combatant& unit, std::string_view suffix, std::string_view key,
                          double fallback = 0.0);
-    static double shard_value(const Combatant& unit, std::string_view key,
-                              double fallback = 0.0);
+    static double shard_value(const Combatant& unit, std::string_view key, double fallback = 0.0);
     static double fury(const Combatant& unit);
     static bool alive(const Combatant& unit);
     static bool roll(CombatService& service, double chance);
@@ -62,36 +61,32 @@ public:
     static void effect(Combatant& unit, std::string_view name, double elapsed, double duration,
                        double interval, double scale = 1.0);
     double cleanse(Combatant& unit, double fraction);
-    static void attack_modifier(Combatant& unit, double amount, double duration,
-                                double elapsed);
-    static void lock(CombatService& service, Combatant& source, Combatant& target,
-                     double duration, double elapsed);
+    static void attack_modifier(Combatant& unit, double amount, double duration, double elapsed);
+    static void lock(CombatService& service, Combatant& source, Combatant& target, double duration,
+                     double elapsed);
 
     // --- hero operations ---------------------------------------------------------------------
     void trigger_helix(CombatService& service, Combatant& source, Combatant& target,
                        double elapsed);
-    void blade_fury(CombatService& service, Combatant& source, Combatant& target,
-                    double elapsed, std::string_view key);
-    void frost_arrow(CombatService& service, Combatant& source, Combatant& target,
-                     double elapsed, double scale, std::string_view key);
+    void blade_fury(CombatService& service, Combatant& source, Combatant& target, double elapsed,
+                    std::string_view key);
+    void frost_arrow(CombatService& service, Combatant& source, Combatant& target, double elapsed,
+                     double scale, std::string_view key);
     static void wind_charge(Combatant& source, double elapsed, int count);
-    double deny_mana(CombatService& service, Combatant& source, Combatant& target,
-                     double amount, double elapsed);
-    void purification(CombatService& service, Combatant& source, Combatant& target,
-                      double elapsed, bool heal_only = false);
+    double deny_mana(CombatService& service, Combatant& source, Combatant& target, double amount,
+                     double elapsed);
+    void purification(CombatService& service, Combatant& source, Combatant& target, double elapsed,
+                      bool heal_only = false);
     void overwhelming_odds(CombatService& service, Combatant& source, Combatant& target,
                            double elapsed);
-    void frost_shield(CombatService& service, Combatant& source, Combatant& target,
-                      double elapsed);
+    void frost_shield(CombatService& service, Combatant& source, Combatant& target, double elapsed);
     static void burning_spear(Combatant& source, double elapsed);
     void rupture(CombatService& service, Combatant& source, Combatant& target);
-    void chain_frost(CombatService& service, Combatant& source, Combatant& target,
-                     double elapsed, bool secondary);
-    void troll_stance(CombatService& service, Combatant& source, Combatant& target,
-                      double elapsed);
+    void chain_frost(CombatService& service, Combatant& source, Combatant& target, double elapsed,
+                     bool secondary);
+    void troll_stance(CombatService& service, Combatant& source, Combatant& target, double elapsed);
     void fan_of_knives(CombatService& service, Combatant& source, Combatant& target);
-    void axe_call(CombatService& service, Combatant& source, Combatant& target,
-                  double elapsed);
+    void axe_call(CombatService& service, Combatant& source, Combatant& target, double elapsed);
 
     // --- duel hooks --------------------------------------------------------------------------
     bool mana_gain(CombatService& service, Combatant& unit, double amount) override;
@@ -104,11 +99,11 @@ public:
     void note_heal(Combatant& unit, double healed) override;
     double healing_bonus(Combatant& unit, Combatant& foe, double amount) override;
     double shield_gain(Combatant& unit, double amount, double elapsed) override;
-    void frost_applied(CombatService& service, Combatant& source, Combatant& target,
-                       double amount, double elapsed) override;
+    void frost_applied(CombatService& service, Combatant& source, Combatant& target, double amount,
+                       double elapsed) override;
     bool has(const Combatant& unit) override;
-    void fury_gained(CombatService& service, Combatant& source, Combatant& target,
-                     double amount, double elapsed) override;
+    void fury_gained(CombatService& service, Combatant& source, Combatant& target, double amount,
+                     double elapsed) override;
     void event(CombatService& service, Combatant& source, Combatant& target,
                std::string_view event_name, double elapsed) override;
     void enemy_cast(CombatService& service, Combatant& source, Combatant& target,
@@ -124,8 +119,8 @@ public:
     double evasion(const Combatant& unit, double elapsed) override;
     double accuracy(Combatant& source, Combatant& target) override;
     bool replaces_attack(Combatant& unit) override;
-    double powershot(CombatService& service, Combatant& source, Combatant& target,
-                     double elapsed, std::string_view key) override;
+    double powershot(CombatService& service, Combatant& source, Combatant& target, double elapsed,
+                     std::string_view key) override;
     void after_basic_attack(CombatService& service, Combatant& source, Combatant& target,
                             double dealt, bool critical, double elapsed) override;
     double shard(Combatant& unit, std::string_view key, double fallback = 0.0) override;
@@ -135,7 +130,7 @@ public:
     // Forget the cached parameters; the next lookup reads the file again.
     static void reset_for_tests();
 
-private:
+  private:
     static bool _has(const Combatant& unit);
     void _hero_events(CombatService& service, Combatant& source, Combatant& target,
                       std::string_view event_name, double elapsed);

@@ -41,9 +41,8 @@ void S11BatchCombat::cast(CombatService& service, Combatant& source, Combatant& 
         s11f::set(source, "s11StrikeCrits", num::to_int(u(source, "count")));
     } else if (hero == "windrunner") {
         const int held = s11f::live_count(source, "s11Windrun", elapsed);
-        const int shots =
-            num::to_int(u(source, "base_shot") + talent(source, "2", "bonus_shot")) +
-            num::to_int(held / std::max(1.0, u(source, "bonus_threshold")));
+        const int shots = num::to_int(u(source, "base_shot") + talent(source, "2", "bonus_shot")) +
+                          num::to_int(held / std::max(1.0, u(source, "bonus_threshold")));
         wind_charge(source, elapsed, num::to_int(talent(source, "4", "bonus_windrunner_stacks")));
         powershot(service, source, target, elapsed, "windrunner_ult");
         if (shots > 1) effect(source, "powershot", elapsed, (shots - 1) * 0.1, 0.1);
@@ -59,11 +58,11 @@ void S11BatchCombat::cast(CombatService& service, Combatant& source, Combatant& 
         }
     } else if (hero == "omni_knight") {
         const double stored = s11f::num(source, "s11HealingSinceHammer");
-        const double dealt =
-            deal(service, source, target,
-                 u(source, "damage") + stored * u(source, "damage_bonus") / 100.0, "pure",
-                 "omni_knight_ult");
-        s11f::set(source, "s11HealingSinceHammer", stored * talent(source, "2", "keep_pct") / 100.0);
+        const double dealt = deal(service, source, target,
+                                  u(source, "damage") + stored * u(source, "damage_bonus") / 100.0,
+                                  "pure", "omni_knight_ult");
+        s11f::set(source, "s11HealingSinceHammer",
+                  stored * talent(source, "2", "keep_pct") / 100.0);
         service._heal(source, dealt * talent(source, "5", "heal_pct") / 100.0, target, elapsed,
                       "omni_knight_talent_5");
     } else if (hero == "huskar") {
@@ -81,7 +80,8 @@ void S11BatchCombat::cast(CombatService& service, Combatant& source, Combatant& 
             const double since = elapsed - talent(source, "5", "recall_duration");
             double recalled = 0.0;
             for (const Dict& hit : dict::get_array(source.ext, "s11DamageHistory"))
-                if (dict::get_float(hit, "time") >= since) recalled += dict::get_float(hit, "damage");
+                if (dict::get_float(hit, "time") >= since)
+                    recalled += dict::get_float(hit, "damage");
             service._heal(source, recalled, target, elapsed, "faceless_void_talent_5");
             s11f::set(source, "s11DamageHistory", Dict::array());
         }
@@ -119,7 +119,8 @@ void S11BatchCombat::cast(CombatService& service, Combatant& source, Combatant& 
 
 void S11BatchCombat::enemy_cast(CombatService& service, Combatant& source, Combatant& target,
                                 double) {
-    if (source.gladiatorId == "bloodseeker" && chosen(source, "6")) rupture(service, source, target);
+    if (source.gladiatorId == "bloodseeker" && chosen(source, "6"))
+        rupture(service, source, target);
 }
 
 // --- shared strikes ------------------------------------------------------------------------
@@ -152,8 +153,8 @@ void S11BatchCombat::troll_stance(CombatService& service, Combatant& source, Com
     }
     service._apply_frost(source, target, p(source, "ice"), elapsed, "troll_warlord_talent");
     deal(service, source, target,
-         p(source, "base_damage") + target.frostStacks * p(source, "buff_damage") / 100.0,
-         "magic", "troll_warlord_talent");
+         p(source, "base_damage") + target.frostStacks * p(source, "buff_damage") / 100.0, "magic",
+         "troll_warlord_talent");
 }
 
 void S11BatchCombat::fan_of_knives(CombatService& service, Combatant& source, Combatant& target) {
@@ -227,8 +228,9 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
         const int stacks = num::to_int(missing / std::max(1.0, p(source, "threshold")));
         source.s11PermanentFury =
             std::floor(stacks / std::max(1.0, p(source, "fury_trigger"))) * p(source, "fury");
-        source.s11FuryGainBonus = std::floor(stacks / std::max(1.0, p(source, "fury_stack_trigger"))) *
-                                  p(source, "fury_stack");
+        source.s11FuryGainBonus =
+            std::floor(stacks / std::max(1.0, p(source, "fury_stack_trigger"))) *
+            p(source, "fury_stack");
         const int previous = s11f::count(source, "s11BloodStacks");
         s11f::set(source, "s11BloodStacks", stacks);
         if (stacks > previous)
@@ -278,7 +280,8 @@ void S11BatchCombat::_fire_effect(CombatService& service, Combatant& source, Com
         s11f::set(source, "s11SwiftActive", false);
     } else if (name == "frost_shield") {
         const double bonus_ice = talent(source, "1", "bonus_ice");
-        if (bonus_ice > 0.0) service._apply_frost(source, target, bonus_ice, elapsed, "lich_talent");
+        if (bonus_ice > 0.0)
+            service._apply_frost(source, target, bonus_ice, elapsed, "lich_talent");
         const int stacks = dict::has(source.ext, "s11FrostShieldStacks")
                                ? s11f::count(source, "s11FrostShieldStacks")
                                : 1;
@@ -310,8 +313,8 @@ void S11BatchCombat::_fire_effect(CombatService& service, Combatant& source, Com
         const bool pure = chosen(source, "5");
         deal(service, source, target,
              u(source, "damage") +
-                 fury(source) * (u(source, "fury_extra_pct") + talent(source, "5", "bonus_fury_pct")) /
-                     100.0,
+                 fury(source) *
+                     (u(source, "fury_extra_pct") + talent(source, "5", "bonus_fury_pct")) / 100.0,
              pure ? "pure" : "magic", "lina_ult");
     } else if (name == "powershot") {
         powershot(service, source, target, elapsed, "windrunner_ult");

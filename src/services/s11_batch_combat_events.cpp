@@ -9,7 +9,6 @@
 #include "services/s11_batch_combat.h"
 #include "services/s11_batch_fields.h"
 
-
 // --- value hooks ---------------------------------------------------------------------------
 
 double S11BatchCombat::elapsed_damage_boost(Combatant& unit) {
@@ -41,7 +40,8 @@ double S11BatchCombat::mana_regen_bonus(const Combatant& unit, double elapsed) {
 double S11BatchCombat::shield_gain(Combatant& unit, double amount, double elapsed) {
     if (unit.gladiatorId != "legion_commander") return amount;
     double gained = amount + dict::get_float(unit.s11Progress, "legionShieldBonus");
-    if (elapsed < s11f::num(unit, "s11PressUntil")) gained *= 1.0 + talent(unit, "5", "bonus_pct") / 100.0;
+    if (elapsed < s11f::num(unit, "s11PressUntil"))
+        gained *= 1.0 + talent(unit, "5", "bonus_pct") / 100.0;
     return gained;
 }
 
@@ -77,8 +77,8 @@ void S11BatchCombat::after_basic_attack(CombatService& service, Combatant& sourc
         service._heal(source, dealt * talent(source, "2", "skill_steal_health") / 100.0, target,
                       elapsed, "jugg_talent_2");
     if (s11f::flag(source, "s11SwiftActive"))
-        service._heal(source, dealt * shard_value(source, "steal_hp_pct") / 100.0, target,
-                      elapsed, "jugg_shard");
+        service._heal(source, dealt * shard_value(source, "steal_hp_pct") / 100.0, target, elapsed,
+                      "jugg_shard");
 }
 
 void S11BatchCombat::fury_gained(CombatService& service, Combatant& source, Combatant& target,
@@ -95,7 +95,8 @@ void S11BatchCombat::fury_gained(CombatService& service, Combatant& source, Comb
         }
     }
     if (source.gladiatorId == "lina" && shard_value(source, "fury_need") > 0.0 &&
-        !s11f::flag(source, "s11CloakTriggered") && fury(source) > shard_value(source, "fury_need")) {
+        !s11f::flag(source, "s11CloakTriggered") &&
+        fury(source) > shard_value(source, "fury_need")) {
         s11f::set(source, "s11CloakTriggered", true);
         s11f::set(source, "s11FlameCloakUntil", elapsed + shard_value(source, "duration"));
     }
@@ -133,7 +134,8 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
                                   std::string_view ev, double elapsed) {
     const std::string& hero = source.gladiatorId;
     if (hero == "axe") {
-        if (ev == "on_attack" && chosen(source, "3")) trigger_helix(service, source, target, elapsed);
+        if (ev == "on_attack" && chosen(source, "3"))
+            trigger_helix(service, source, target, elapsed);
     } else if (hero == "jugg") {
         if (ev == "on_crit") {
             const int strikes = std::max(1, num::to_int(p(source, "count")));
@@ -149,7 +151,8 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
             deny_mana(service, source, target,
                       p(source, "mana_reduce") + talent(source, "2", "add_mana"), elapsed);
     } else if (hero == "drow_ranger") {
-        if (ev == "on_attack") frost_arrow(service, source, target, elapsed, 1.0, "drow_ranger_talent");
+        if (ev == "on_attack")
+            frost_arrow(service, source, target, elapsed, 1.0, "drow_ranger_talent");
     } else if (hero == "phantom_assassin") {
         if (ev == "on_crit") {
             s11f::set(source, "s11LastCriticalAttack", source.attacksLanded);
@@ -160,7 +163,8 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
             if (every > 0 && crits % every == 0)
                 s11f::set(source, "s11TempoUntil",
                           elapsed + talent(source, "3", "attackspeed_duration"));
-            if (roll(service, talent(source, "5", "fan_chance"))) fan_of_knives(service, source, target);
+            if (roll(service, talent(source, "5", "fan_chance")))
+                fan_of_knives(service, source, target);
             const int knives = num::to_int(shard_value(source, "count"));
             if (knives > 0 && !s11f::flag(source, "s11FirstKnife")) {
                 s11f::set(source, "s11FirstKnife", true);
@@ -195,7 +199,8 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
             const int every = num::to_int(talent(source, "6", "count"));
             if (every > 0 && dragons % every == 0) {
                 deal(service, source, target, strike(), "magic", "lina_light_strike");
-                service._apply_control(target, "stun", talent(source, "6", "stun_duration"), elapsed);
+                service._apply_control(target, "stun", talent(source, "6", "stun_duration"),
+                                       elapsed);
             }
         }
     } else if (hero == "lich") {
@@ -206,7 +211,8 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
             if (elapsed >= s11f::num(source, "s11FervorUntil") && fervor < 7) {
                 s11f::set(source, "s11Fervor", fervor + 1);
                 if (fervor + 1 == 7) {
-                    s11f::set(source, "s11FervorUntil", elapsed + 2.0 + talent(source, "7", "duration"));
+                    s11f::set(source, "s11FervorUntil",
+                              elapsed + 2.0 + talent(source, "7", "duration"));
                     source.s11PermanentFury = shard_value(source, "fury");
                     target.s11PermanentFrost += shard_value(source, "ice");
                 }
@@ -243,7 +249,8 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
                 rupture(service, source, target);
         }
     } else if (hero == "huskar") {
-        if (ev == "on_attack" && elapsed < s11f::num(source, "s11SpearUntil")) burning_spear(source, elapsed);
+        if (ev == "on_attack" && elapsed < s11f::num(source, "s11SpearUntil"))
+            burning_spear(source, elapsed);
     } else if (hero == "omni_knight") {
         if (ev == "on_attack" && roll(service, shard_value(source, "chance")))
             purification(service, source, target, elapsed, true);
@@ -292,8 +299,7 @@ void S11BatchCombat::blade_fury(CombatService& service, Combatant& source, Comba
     const int trigger = num::to_int(shard_value(source, "trigger"));
     if (trigger > 0 && strikes % trigger == 0) {
         const int slashes = num::to_int(shard_value(source, "steal_hp_cnt"));
-        if (slashes > 0)
-            effect(source, "swift_slash", source.combatElapsed, slashes * 0.1, 0.1);
+        if (slashes > 0) effect(source, "swift_slash", source.combatElapsed, slashes * 0.1, 0.1);
     }
 }
 
@@ -333,17 +339,18 @@ double S11BatchCombat::deny_mana(CombatService& service, Combatant& source, Comb
 
 void S11BatchCombat::purification(CombatService& service, Combatant& source, Combatant& target,
                                   double elapsed, bool heal_only) {
-    const double additional =
-        s11f::num(source, "s11RemovedDebuffs") / std::max(1.0, p(source, "reduce")) * p(source, "regen");
+    const double additional = s11f::num(source, "s11RemovedDebuffs") /
+                              std::max(1.0, p(source, "reduce")) * p(source, "regen");
     if (heal_only) {
         service._heal(source, p(source, "base_regen") + additional, target, elapsed,
                       "omni_knight_shard");
         return;
     }
-    service._heal(source,
-                  p(source, "base_regen") + additional +
-                      s11f::num(source, "s11HealingSinceHammer") * talent(source, "1", "regen_pct") / 100.0,
-                  target, elapsed, "omni_knight_talent");
+    service._heal(
+        source,
+        p(source, "base_regen") + additional +
+            s11f::num(source, "s11HealingSinceHammer") * talent(source, "1", "regen_pct") / 100.0,
+        target, elapsed, "omni_knight_talent");
     s11f::set(source, "s11RemovedDebuffs", 0.0);
     cleanse(source, talent(source, "8", "value") / 100.0);
     const double f = talent(source, "11", "return") / 100.0;
@@ -352,7 +359,8 @@ void S11BatchCombat::purification(CombatService& service, Combatant& source, Com
         const double frost = dict::get_float(removed, "frostStacks");
         const double poison = dict::get_float(removed, "poisonStacks");
         const double injury = dict::get_float(removed, "vulnerability");
-        if (frost > 0.0) service._apply_frost(source, target, f * frost, elapsed, "omni_knight_talent_11");
+        if (frost > 0.0)
+            service._apply_frost(source, target, f * frost, elapsed, "omni_knight_talent_11");
         if (poison > 0.0)
             service._apply_poison(source, target, f * poison, elapsed, "omni_knight_talent_11");
         if (injury > 0.0)
@@ -362,8 +370,8 @@ void S11BatchCombat::purification(CombatService& service, Combatant& source, Com
     s11f::set(source, "s11RemovedByType", Dict::object());
 }
 
-void S11BatchCombat::overwhelming_odds(CombatService& service, Combatant& source,
-                                       Combatant& target, double elapsed) {
+void S11BatchCombat::overwhelming_odds(CombatService& service, Combatant& source, Combatant& target,
+                                       double elapsed) {
     deal(service, source, target, p(source, "damage") + source.shield * p(source, "factor"),
          "physical", "legion_commander_talent");
     const int odds = s11f::bump(source, "s11OddsCount");

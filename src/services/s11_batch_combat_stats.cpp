@@ -13,13 +13,15 @@ namespace {
 
 bool physical_key(std::string_view key) {
     static constexpr std::string_view KEYS[] = {
-        "basic_attack",       "ward",           "axe_talent",
-        "jugg_talent",        "jugg_ult",       "drow_ranger_talent",
-        "drow_ranger_ult",    "riki_ult",       "legion_commander_talent"};
+        "basic_attack",    "ward",     "axe_talent",
+        "jugg_talent",     "jugg_ult", "drow_ranger_talent",
+        "drow_ranger_ult", "riki_ult", "legion_commander_talent"};
     return std::find(std::begin(KEYS), std::end(KEYS), key) != std::end(KEYS);
 }
 
-double clamp_pct(double value) { return std::clamp(value, 0.0, 100.0) / 100.0; }
+double clamp_pct(double value) {
+    return std::clamp(value, 0.0, 100.0) / 100.0;
+}
 
 }  // namespace
 
@@ -37,9 +39,8 @@ double S11BatchCombat::speed(const Combatant& unit, double elapsed) {
         points += s11f::count(unit, "s11Fervor") * (6.0 + talent(unit, "7", "attackspeed"));
     } else if (hero == "bloodseeker") {
         if (elapsed < s11f::num(unit, "s11RageUntil")) {
-            const int stacks = dict::has(unit.ext, "s11RageStacks")
-                                   ? s11f::count(unit, "s11RageStacks")
-                                   : 1;
+            const int stacks =
+                dict::has(unit.ext, "s11RageStacks") ? s11f::count(unit, "s11RageStacks") : 1;
             points += u(unit, "attack_speed") * stacks;
         }
         if (chosen(unit, "3") && unit.foe) {
@@ -101,7 +102,8 @@ double S11BatchCombat::mitigate(Combatant& unit, double amount, std::string_view
     if (hero == "lich" && now < s11f::num(unit, "s11FrostShieldUntil"))
         amount *= 1.0 - clamp_pct(p(unit, "damage_reduce"));
     if (hero == "huskar")
-        amount *= 1.0 - clamp_pct(s11f::count(unit, "s11BloodStacks") * talent(unit, "3", "reduce"));
+        amount *=
+            1.0 - clamp_pct(s11f::count(unit, "s11BloodStacks") * talent(unit, "3", "reduce"));
     if (hero == "axe" && kind == "physical")
         amount *= 1.0 - clamp_pct(dict::get_int(unit.s11Progress, "axeExecutions") *
                                   shard_value(unit, "damage_reduce"));
@@ -129,9 +131,8 @@ void S11BatchCombat::note_damage(CombatService& service, Combatant& source, Comb
                                  std::string_view key, double amount, std::string_view kind) {
     if (target.s11WardDeathPending) {
         target.s11WardDeathPending = false;
-        const double pct = source.gladiatorId == "bloodseeker"
-                               ? shard_value(source, "regen_health_pct")
-                               : 0.0;
+        const double pct =
+            source.gladiatorId == "bloodseeker" ? shard_value(source, "regen_health_pct") : 0.0;
         if (pct > 0.0)
             service._heal(source, target.wardMaxHp * pct / 100.0, target, source.combatElapsed,
                           "bloodseeker_shard");
@@ -157,7 +158,8 @@ void S11BatchCombat::note_damage(CombatService& service, Combatant& source, Comb
     }
     if (target.gladiatorId == "huskar" && chosen(target, "6")) {
         double stored = s11f::add(target, "s11SpearDamage", amount);
-        const double threshold = std::max(1.0, target.maxHp * talent(target, "6", "health") / 100.0);
+        const double threshold =
+            std::max(1.0, target.maxHp * talent(target, "6", "health") / 100.0);
         while (stored >= threshold) {
             stored -= threshold;
             s11f::set(target, "s11SpearDamage", stored);
@@ -178,7 +180,8 @@ void S11BatchCombat::note_damage(CombatService& service, Combatant& source, Comb
         s11f::set(source, "s11TrollDamageGuard", true);
         if (k == "physical" && chosen(source, "3")) {
             deal(service, source, target,
-                 talent(source, "3", "base") + fury(source) * talent(source, "3", "buff_pct") / 100.0,
+                 talent(source, "3", "base") +
+                     fury(source) * talent(source, "3", "buff_pct") / 100.0,
                  "pure", "troll_warlord_talent_3");
         } else if (k == "magic") {
             if (chosen(source, "4"))

@@ -5,16 +5,16 @@
 #include <cmath>
 #include <string>
 
+#include "combat_fixtures.h"
 #include "services/combat_service.h"
 #include "services/combatant.h"
 #include "services/s11_batch_combat.h"
-#include "combat_fixtures.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 class BatchHero : public UserDirTest {
-protected:
+  protected:
     TestCatalog catalog;
     CombatService service{11, &catalog};
     S11BatchCombat& batch = S11BatchCombat::instance();
@@ -28,7 +28,8 @@ protected:
     void make(const std::string& id, double foe_hp = 1000.0) {
         hero = Combatant::from_dict(fighter("hero"));
         hero.gladiatorId = id;
-        hero.heroPassive = {{"logics", {{{"logic", "s11_batch_passive"}, {"values", Dict::object()}}}}};
+        hero.heroPassive = {
+            {"logics", {{{"logic", "s11_batch_passive"}, {"values", Dict::object()}}}}};
         foe = Combatant::from_dict(fighter("foe", 1000.0, 1));
         foe.hp = foe_hp;
         hero.foe = &foe;

@@ -15,7 +15,7 @@
 namespace {
 
 class BatchParameters : public UserDirTest {
-protected:
+  protected:
     TempDir resources;
     void use_file(const std::string& text) {
         resources.write("data/s11_batch15/parameters.json", text);
@@ -83,7 +83,7 @@ TEST_F(BatchParameters, ShardTextsAreIndexedByShardLevelOrTheCommandersShieldSty
 // A file that cannot serve: one warning, every value 0, and never read again in the process,
 // even when a good file appears later.
 TEST_F(BatchParameters, AnUnusableFileWarnsOnceAndAnswersZeroWithoutRereading) {
-    const std::string cases[] = {"<missing>", "", "{not json", "[1, 2]", R"({"heroes": {}})",
+    const std::string cases[] = {"<missing>",       "", "{not json", "[1, 2]", R"({"heroes": {}})",
                                  R"({"heroes": 4})"};
     for (const std::string& text : cases) {
         S11BatchCombat::reset_for_tests();
@@ -152,9 +152,8 @@ TEST_F(BatchParameters, RoundProgressGrowsTheAxeShieldAndTheCommanderBonus) {
 }
 
 TEST_F(BatchParameters, TheLichShardGrantsItsCardOnceAndNeverAFourthCopy) {
-    Dict lich = {{"gladiatorId", "lich"},
-                 {"shard_levels", {{"lich_shard", 1}}},
-                 {"cards", {"bone_chill"}}};
+    Dict lich = {
+        {"gladiatorId", "lich"}, {"shard_levels", {{"lich_shard", 1}}}, {"cards", {"bone_chill"}}};
     S11BatchCombat::prepare_state(lich);
     S11BatchCombat::prepare_state(lich);
     EXPECT_EQ(lich["cards"], Dict({"bone_chill", "bone_chill"}));

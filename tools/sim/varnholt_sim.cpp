@@ -23,6 +23,7 @@
 #include "core/paths.h"
 #include "game/headless_match.h"
 #include "services/batch_duel_harness.h"
+#include "services/s11_batch_combat.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ int run_duels(int argc, char** argv) {
             if (!parse_number(argv[++i], seeds) || seeds < 1 || seeds > 100000) return usage();
         } else if (arg == "--by-foe") {
             by_foe = true;
-        } else if (!arg.empty() && arg[0] != '-') {
+        } else if (S11BatchCombat::is_batch_id(arg)) {
             heroes.push_back(arg);
         } else {
             return usage();
