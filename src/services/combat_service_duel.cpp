@@ -214,7 +214,7 @@ void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, d
     const Dict& passive = source.heroPassive;
     if (!passive.empty() && dict::get_string(passive, "trigger") == "periodic") {
         const double interval = dict::get_float(passive, "interval");
-        if (interval > 0.0 && elapsed >= source.nextPassiveAt) {
+        if (interval > 0.0 && elapsed >= source.nextPassiveAt.value_or(interval)) {
             source.nextPassiveAt = elapsed + interval;
             const Dict logics = dict::get_array(passive, "logics");
             _apply_hero_logics(source, target, logics, elapsed,

@@ -6,6 +6,7 @@
 
 #include "core/game_config.h"
 #include "core/number_text.h"
+#include "data/card_db.h"
 #include "services/classic_hero_hooks.h"
 #include "services/combat_catalog.h"
 #include "services/combat_hooks.h"
@@ -35,12 +36,8 @@ double CombatService::_passive_logic_total(const Combatant& unit, std::string_vi
     for (const auto& [card_id, copies] : unit.cardCounts.items) {
         const Dict& card = _catalog->card(card_id);
         if (card.empty() || dict::get_string(card, "mode") != "stats") continue;
-        // The first entry of that logic counts (the catalogue's logic_amount).
-        for (const Dict& entry : dict::get_array(card, "logics")) {
-            if (dict::get_string(entry, "logic") != logic_id) continue;
-            total += _track_at(dict::get_object(entry, "values"), track, copies);
-            break;
-        }
+        if (CardDB::has_logic(card, logic_id))
+            total += CardDB::logic_amount(card, logic_id, copies, track);
     }
     return total;
 }

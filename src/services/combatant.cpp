@@ -125,7 +125,8 @@ Combatant Combatant::from_dict(const Dict& d) {
     c.talentLogics = dict::get_array(d, "talentLogics");
     c.talentIds = dict::get_array(d, "talentIds");
     c.shardLevels = object_or_empty(d, "shardLevels");
-    c.nextPassiveAt = get_float(d, "nextPassiveAt");
+    if (const Dict* next = dict::find(d, "nextPassiveAt"); next && next->is_number())
+        c.nextPassiveAt = next->get<double>();
     for (const auto& [card_id, copies] : dict::get_object(d, "cardCounts").items())
         c.cardCounts.items.emplace_back(card_id, dict::as_int(copies));
     c.s11PermanentShield = get_float(d, "s11PermanentShield");

@@ -6,6 +6,7 @@
 
 #include "core/game_config.h"
 #include "core/rng.h"
+#include "services/combat_hooks.h"
 #include "services/combat_service.h"
 #include "services/combatant.h"
 #include "combat_fixtures.h"
@@ -182,6 +183,59 @@ TEST_F(DuelLoop, UltimateIsPaidFromManaAndAZeroCostNeverCastsForFree) {
     EXPECT_EQ(final_side(result, "left")["ultCasts"], 0);
     EXPECT_TRUE(final_side(result, "left")["visualEvents"].empty() ||
                 final_side(result, "left")["visualEvents"][0]["type"] != "Cast");
+}
+
+TEST_F(DuelLoop, TheLeftActsFirstAndAFallenLeftStillTakesItsDueAttack) {
+    MaxSeconds short_duel(0.1);
+    catalog.heroes["caster"] = {{"ultimate", {{"manaCost", 50}}}};
+    const Dict nuke = {{"id", "nuke"},
+                       {"logics", Dict::array({entry("damage", {{"value", 5000}})})}};
+    const auto duelist = [&](const char* id, bool casts) {
+        Dict record = fighter(id, 1000);
+        record["attackIntervalReduce"] = 20.0;  // an attack due on every tick
+        record["damage"] = 500.0;
+        record["lifestealPct"] = 100.0;
+        if (casts) {
+            record["gladiatorId"] = "caster";
+            record["heroUltimate"] = nuke;
+            record["mana"] = 50.0;
+            record["damage"] = 0.0;
+        }
+        return record;
+    };
+    // The right falls to the left's ultimate and makes no attack in that tick.
+    Dict result = service.simulate_duel(1, duelist("l", true), duelist("r", false));
+    EXPECT_EQ(result["winnerId"], "l");
+    EXPECT_EQ(final_side(result, "right")["attacksLanded"], 0);
+    // The left falls to the right's ultimate, still attacks, and its lifesteal raises it.
+    result = service.simulate_duel(1, duelist("l", false), duelist("r", true));
+    const Dict& first_tick = result["presentation"][1];
+    EXPECT_EQ(first_tick["left"]["attacksLanded"], 1);
+    EXPECT_DOUBLE_EQ(first_tick["left"]["hp"].get<double>(), 500);
+}
+
+// A mechanics module that strikes back from inside the attack events.
+struct Retort : CombatHooks {
+    int calls = 0;
+    void event(CombatService& service, Combatant& source, Combatant& target,
+               std::string_view name, double elapsed) override {
+        if (name != "on_attack") return;
+        ++calls;
+        service._attack(source, target, elapsed, 1.0);
+    }
+};
+
+TEST_F(DuelLoop, HooksMayCallBackIntoTheSimulator) {
+    Retort retort;
+    service.set_batch_hooks(&retort);
+    Combatant a = Combatant::from_dict(fighter("a"));
+    Combatant b = Combatant::from_dict(fighter("b"));
+    service._attack(a, b, 1.0);
+    // The strike inside the dispatch raises no further on_attack of the same fighter.
+    EXPECT_EQ(retort.calls, 1);
+    EXPECT_EQ(a.attacksLanded, 2);
+    EXPECT_DOUBLE_EQ(b.hp, 999);
+    service.set_batch_hooks(nullptr);
 }
 
 TEST_F(DuelLoop, CreepWinsWhenTimeRunsOutAndLosesAtZeroHealth) {

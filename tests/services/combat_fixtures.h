@@ -62,5 +62,6 @@ inline Dict fighter(const std::string& id, double max_hp = 1000.0, int slot = 0)
             {"mana", 0.0},
             {"maxMana", 100.0},
             {"manaRegenPerSecond", 0.0},
-            {"regenPerSecond", 0.0}};
+            {"regenPerSecond", 0.0},
+            {"nextPassiveAt", 0.0}};
 }

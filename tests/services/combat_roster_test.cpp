@@ -23,6 +23,7 @@ Dict hero_fighter(const std::string& hero_id, const std::string& player_id, int 
     record["heroPassive"] = dict::get_object(hero, "passive");
     record["heroUltimate"] = dict::get_object(hero, "ultimate");
     record["stats"] = dict::get_object(hero, "stats");
+    record["nextPassiveAt"] = 0.0;
     return record;
 }
 
