@@ -5,13 +5,17 @@ void ClassicHeroHooks::open_spiny(CombatService&, Combatant&, Combatant&) {}
 void ClassicHeroHooks::tick_character_ultimate(CombatService&, Combatant&, Combatant&, double) {
 }
 
-double ClassicHeroHooks::spiny_warpath_bonus(Combatant&, double) { return 0.0; }
+double ClassicHeroHooks::spiny_warpath_bonus(CombatService&, Combatant&, double) { return 0.0; }
 
-double ClassicHeroHooks::soul_attack_bonus(Combatant&) { return 0.0; }
+double ClassicHeroHooks::soul_attack_bonus(CombatService&, Combatant&) { return 0.0; }
 
-double ClassicHeroHooks::spiny_warpath_as(const Combatant&, double) { return 0.0; }
+double ClassicHeroHooks::spiny_warpath_as(CombatService&, const Combatant&, double) {
+    return 0.0;
+}
 
-double ClassicHeroHooks::spiny_slow_pct(const Combatant&, double) { return 0.0; }
+double ClassicHeroHooks::spiny_slow_pct(CombatService&, const Combatant&, double) {
+    return 0.0;
+}
 
 void ClassicHeroHooks::cast_arc(CombatService&, Combatant&, Combatant&, double, double) {}
 
@@ -21,7 +25,9 @@ void ClassicHeroHooks::after_fiend_attack(CombatService&, Combatant&, Combatant&
 
 void ClassicHeroHooks::note_zuus_mana(CombatService&, Combatant&, double) {}
 
-double ClassicHeroHooks::mitigate_flesh_heap(Combatant&, double amount) { return amount; }
+double ClassicHeroHooks::mitigate_flesh_heap(CombatService&, Combatant&, double amount) {
+    return amount;
+}
 
 void ClassicHeroHooks::note_quill(CombatService&, Combatant&, double) {}
 
