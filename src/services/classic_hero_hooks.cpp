@@ -2,12 +2,15 @@
 
 void ClassicHeroHooks::open_spiny(CombatService&, Combatant&, Combatant&) {}
 
-void ClassicHeroHooks::tick_character_ultimate(CombatService&, Combatant&, Combatant&, double) {
+void ClassicHeroHooks::tick_character_ultimate(CombatService&, Combatant&, Combatant&, double) {}
+
+double ClassicHeroHooks::spiny_warpath_bonus(CombatService&, Combatant&, double) {
+    return 0.0;
 }
 
-double ClassicHeroHooks::spiny_warpath_bonus(CombatService&, Combatant&, double) { return 0.0; }
-
-double ClassicHeroHooks::soul_attack_bonus(CombatService&, Combatant&) { return 0.0; }
+double ClassicHeroHooks::soul_attack_bonus(CombatService&, Combatant&) {
+    return 0.0;
+}
 
 double ClassicHeroHooks::spiny_warpath_as(CombatService&, const Combatant&, double) {
     return 0.0;
@@ -31,11 +34,10 @@ double ClassicHeroHooks::mitigate_flesh_heap(CombatService&, Combatant&, double 
 
 void ClassicHeroHooks::note_quill(CombatService&, Combatant&, double) {}
 
-void ClassicHeroHooks::on_poison_damage(CombatService&, Combatant&, Combatant&, double, double) {
-}
+void ClassicHeroHooks::on_poison_damage(CombatService&, Combatant&, Combatant&, double, double) {}
 
-void ClassicHeroHooks::cast_wrath(CombatService&, Combatant&, Combatant&, double,
-                                  std::string_view, double, bool) {}
+void ClassicHeroHooks::cast_wrath(CombatService&, Combatant&, Combatant&, double, std::string_view,
+                                  double, bool) {}
 
 void ClassicHeroHooks::cast_goo(CombatService&, Combatant&, Combatant&, double, bool) {}
 

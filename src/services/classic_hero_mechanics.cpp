@@ -15,7 +15,9 @@ double field(const Combatant& unit, std::string_view key, double fallback = 0.0)
     return dict::get_float(unit.ext, key, fallback);
 }
 
-void set_field(Combatant& unit, const char* key, double value) { unit.ext[key] = value; }
+void set_field(Combatant& unit, const char* key, double value) {
+    unit.ext[key] = value;
+}
 
 bool flag(const Combatant& unit, std::string_view key) {
     return dict::get_bool(unit.ext, key);
@@ -28,7 +30,9 @@ Dict& list_field(Combatant& unit, const char* key) {
     return list;
 }
 
-int whole(double value) { return num::round_to_int(value); }
+int whole(double value) {
+    return num::round_to_int(value);
+}
 
 // Lookups of the fighter's own hero data: passive and ultimate at the ability tier.
 double passive(const Combatant& unit, std::string_view logic, std::string_view track) {
@@ -90,8 +94,8 @@ void ClassicHeroMechanics::tick_character_ultimate(CombatService& service, Comba
 
 // --- butcher -----------------------------------------------------------------------------
 
-void ClassicHeroMechanics::tick_rot(CombatService& service, Combatant& caster,
-                                    Combatant& target, double elapsed) {
+void ClassicHeroMechanics::tick_rot(CombatService& service, Combatant& caster, Combatant& target,
+                                    double elapsed) {
     if (caster.rotPct <= 0.0 || elapsed >= caster.rotUntil || elapsed < caster.rotNextAt) return;
     caster.rotNextAt = elapsed + (caster.rotInterval > 0.0 ? caster.rotInterval : 0.5);
     const double stacks = caster.maxHp * caster.rotPct / 100.0;
@@ -114,10 +118,10 @@ void ClassicHeroMechanics::on_poison_damage(CombatService& service, Combatant& s
     // The poison of the right fighter ticks after the left one's: a butcher who has just
     // fallen to its own poison must not rise again on the health its foe's poison gives.
     if (!source.has_health()) return;
-    const double rate = passive(source, "flesh_heap", "pct") +
-                        talent(service, source, "flesh_heap_bonus", "pct");
-    const double cap = passive(source, "flesh_heap", "cap") +
-                       talent(service, source, "flesh_heap_bonus", "cap");
+    const double rate =
+        passive(source, "flesh_heap", "pct") + talent(service, source, "flesh_heap_bonus", "pct");
+    const double cap =
+        passive(source, "flesh_heap", "cap") + talent(service, source, "flesh_heap_bonus", "cap");
     if (rate > 0.0 && cap > 0.0) {
         const double bonus = field(source, "pudgeBonusHp");
         const double gain = std::min(std::max(0.0, cap - bonus), dealt * rate / 100.0);
@@ -130,8 +134,7 @@ void ClassicHeroMechanics::on_poison_damage(CombatService& service, Combatant& s
     const double lo = talent(service, source, "spell_lifesteal", "min");
     const double hi = talent(service, source, "spell_lifesteal", "max");
     if (lo > 0.0 || hi > 0.0) {
-        const double missing =
-            std::clamp(1.0 - source.hp / std::max(1.0, source.maxHp), 0.0, 1.0);
+        const double missing = std::clamp(1.0 - source.hp / std::max(1.0, source.maxHp), 0.0, 1.0);
         service._heal(source, dealt * (lo + (hi - lo) * missing) / 100.0, target, elapsed,
                       "pudge_talent_2");
     }
@@ -167,8 +170,8 @@ void ClassicHeroMechanics::note_zuus_mana(CombatService&, Combatant& unit, doubl
     set_field(unit, "zuusManaAccum", field(unit, "zuusManaAccum") + amount);
 }
 
-void ClassicHeroMechanics::tick_zuus(CombatService& service, Combatant& caster,
-                                     Combatant& target, double elapsed) {
+void ClassicHeroMechanics::tick_zuus(CombatService& service, Combatant& caster, Combatant& target,
+                                     double elapsed) {
     const double threshold = passive(caster, "arc_lightning", "threshold");
     if (threshold > 0.0) {
         double stored = field(caster, "zuusManaAccum");
@@ -189,8 +192,8 @@ void ClassicHeroMechanics::tick_zuus(CombatService& service, Combatant& caster,
                talent(service, caster, "nimbus", "stun"), true);
 }
 
-void ClassicHeroMechanics::cast_arc(CombatService& service, Combatant& caster,
-                                    Combatant& target, double elapsed, double scale) {
+void ClassicHeroMechanics::cast_arc(CombatService& service, Combatant& caster, Combatant& target,
+                                    double elapsed, double scale) {
     if (!target.has_health() || scale <= 0.0) return;
     const double power = zuus_power(caster);
     const double amount = (passive(caster, "arc_lightning", "damage") +
@@ -221,14 +224,14 @@ void ClassicHeroMechanics::cast_arc(CombatService& service, Combatant& caster,
 
 double ClassicHeroMechanics::wrath_damage(CombatService& service, const Combatant& caster) {
     return (ultimate(caster, "wrath", "damage") + talent(service, caster, "wrath_bonus", "value")) *
-           (1.0 + field(caster, "zuusUltAmp") * talent(service, caster, "arc_amp", "bonus") /
-                      100.0) *
+           (1.0 +
+            field(caster, "zuusUltAmp") * talent(service, caster, "arc_amp", "bonus") / 100.0) *
            zuus_power(caster);
 }
 
-void ClassicHeroMechanics::cast_wrath(CombatService& service, Combatant& source,
-                                      Combatant& target, double elapsed, std::string_view key,
-                                      double stun, bool announce) {
+void ClassicHeroMechanics::cast_wrath(CombatService& service, Combatant& source, Combatant& target,
+                                      double elapsed, std::string_view key, double stun,
+                                      bool announce) {
     if (!target.has_health()) return;
     const double amount = wrath_damage(service, source);
     if (amount > 0.0) strike(service, source, target, amount, key);
@@ -244,17 +247,17 @@ double ClassicHeroMechanics::soul_attack_bonus(CombatService& service, Combatant
                          talent(service, unit, "soul_attack_speed", "attack_stack"));
 }
 
-void ClassicHeroMechanics::cast_raze(CombatService& service, Combatant& source,
-                                     Combatant& target, std::string_view key) {
+void ClassicHeroMechanics::cast_raze(CombatService& service, Combatant& source, Combatant& target,
+                                     std::string_view key) {
     const double base_damage = ultimate(source, "shadowraze", "base_damage");
     if (!target.has_health() || base_damage <= 0.0) return;
     const double base =
         base_damage + source.souls * talent(service, source, "raze_soul_base", "base_damage");
     const double per = ultimate(source, "shadowraze", "damage_stack") +
                        talent(service, source, "raze_combo", "stack_damage");
-    const double amount = (base + field(source, "razeStacks") * per +
-                           field(source, "razeAttackBonus")) *
-                          (1.0 + source.ultimatePowerPercent / 100.0);
+    const double amount =
+        (base + field(source, "razeStacks") * per + field(source, "razeAttackBonus")) *
+        (1.0 + source.ultimatePowerPercent / 100.0);
     strike(service, source, target, amount, key);
     set_field(source, "razeStacks", field(source, "razeStacks") + 1.0);
 }
@@ -262,7 +265,8 @@ void ClassicHeroMechanics::cast_raze(CombatService& service, Combatant& source,
 void ClassicHeroMechanics::after_fiend_attack(CombatService& service, Combatant& attacker,
                                               Combatant& defender) {
     const double gain = talent(service, attacker, "raze_attack_stack", "damage_stack");
-    if (gain > 0.0) set_field(attacker, "razeAttackBonus", field(attacker, "razeAttackBonus") + gain);
+    if (gain > 0.0)
+        set_field(attacker, "razeAttackBonus", field(attacker, "razeAttackBonus") + gain);
     const int every = whole(talent(service, attacker, "raze_on_attack", "attack_threshold"));
     if (every <= 0) return;
     const int count = static_cast<int>(field(attacker, "razeAttackCount")) + 1;
@@ -304,8 +308,7 @@ void ClassicHeroMechanics::apply_fury_swipes(CombatService& service, Combatant& 
         defender.permanentVulnerability += stacks;
 }
 
-void ClassicHeroMechanics::tick_ursa(CombatService& service, Combatant& caster,
-                                     Combatant& target) {
+void ClassicHeroMechanics::tick_ursa(CombatService& service, Combatant& caster, Combatant& target) {
     const double per = talent(service, caster, "fury_tempo", "attack_speed");
     const double every = talent(service, caster, "fury_tempo", "stacks");
     if (per <= 0.0 || every <= 0.0) {
@@ -349,8 +352,7 @@ double ClassicHeroMechanics::spiny_warpath_as(CombatService& service, const Comb
     return static_cast<double>(running) * per;
 }
 
-double ClassicHeroMechanics::spiny_slow_pct(CombatService&, const Combatant& unit,
-                                            double elapsed) {
+double ClassicHeroMechanics::spiny_slow_pct(CombatService&, const Combatant& unit, double elapsed) {
     const Dict* slows = dict::find(unit.ext, "spinySlows");
     if (!slows || !slows->is_array()) return 0.0;
     double total = 0.0;
@@ -374,8 +376,8 @@ void ClassicHeroMechanics::spiny_add_warpath(Combatant& unit, double elapsed) {
     stacks.push_back(elapsed + duration);
 }
 
-void ClassicHeroMechanics::cast_goo(CombatService& service, Combatant& source,
-                                    Combatant& target, double elapsed, bool from_ultimate) {
+void ClassicHeroMechanics::cast_goo(CombatService& service, Combatant& source, Combatant& target,
+                                    double elapsed, bool from_ultimate) {
     double injury = ultimate(source, "nasal_goo", "injury");
     double slow = ultimate(source, "nasal_goo", "slow");
     const double duration = ultimate(source, "nasal_goo", "duration");
@@ -387,8 +389,7 @@ void ClassicHeroMechanics::cast_goo(CombatService& service, Combatant& source,
     if (injury > 0.0) {
         // Straight onto the permanent part: no style bonus, no deny roll, no event.
         target.permanentVulnerability += injury;
-        service._record_style_application(target, source, "sect_injury", "bristleback_ult",
-                                          injury);
+        service._record_style_application(target, source, "sect_injury", "bristleback_ult", injury);
     }
     if (slow > 0.0 && duration > 0.0)
         list_field(target, "spinySlows").push_back({{"pct", slow}, {"until", elapsed + duration}});
@@ -431,8 +432,8 @@ void ClassicHeroMechanics::note_quill(CombatService& service, Combatant& unit, d
     if (service._quill_depth == 0) service._quill_shots = 0;
     double loss = field(unit, "spinyLoss") + dealt;
     const double gate = std::max(1.0, unit.maxHp * threshold / 100.0);
-    for (int sprays = 0; loss >= gate && sprays < MAX_SPRAYS_PER_HIT && unit.foe &&
-                         unit.foe->has_health();
+    for (int sprays = 0;
+         loss >= gate && sprays < MAX_SPRAYS_PER_HIT && unit.foe && unit.foe->has_health();
          ++sprays) {
         loss -= gate;
         service._quill_depth += 1;
@@ -448,8 +449,7 @@ void ClassicHeroMechanics::open_spiny(CombatService& service, Combatant& unit, C
     if (flag(unit, "spinyOpened")) return;
     unit.ext["spinyOpened"] = true;
     unit.foe = &foe;
-    if (service._shard_track(unit, "bristleback_shard", "opening_volley", "enabled") <= 0.0)
-        return;
+    if (service._shard_track(unit, "bristleback_shard", "opening_volley", "enabled") <= 0.0) return;
     cast_goo(service, unit, foe, 0.0, false);
     release_quill(service, unit, &foe, 0.0);
 }

@@ -14,7 +14,7 @@
 #include "services/classic_hero_hooks.h"
 
 class ClassicHeroMechanics : public ClassicHeroHooks {
-public:
+  public:
     // Bounds that keep pathological data from running away.
     static constexpr int MAX_ARCS_PER_TICK = 12;
     static constexpr int MAX_SPRAYS_PER_HIT = 8;
@@ -25,27 +25,23 @@ public:
     void open_spiny(CombatService& service, Combatant& unit, Combatant& foe) override;
     void tick_character_ultimate(CombatService& service, Combatant& source, Combatant& target,
                                  double elapsed) override;
-    double spiny_warpath_bonus(CombatService& service, Combatant& unit,
-                               double elapsed) override;
+    double spiny_warpath_bonus(CombatService& service, Combatant& unit, double elapsed) override;
     double soul_attack_bonus(CombatService& service, Combatant& unit) override;
-    double spiny_warpath_as(CombatService& service, const Combatant& unit,
-                            double elapsed) override;
-    double spiny_slow_pct(CombatService& service, const Combatant& unit,
-                          double elapsed) override;
-    void cast_arc(CombatService& service, Combatant& attacker, Combatant& defender,
-                  double elapsed, double fraction) override;
+    double spiny_warpath_as(CombatService& service, const Combatant& unit, double elapsed) override;
+    double spiny_slow_pct(CombatService& service, const Combatant& unit, double elapsed) override;
+    void cast_arc(CombatService& service, Combatant& attacker, Combatant& defender, double elapsed,
+                  double fraction) override;
     void apply_fury_swipes(CombatService& service, Combatant& attacker,
                            Combatant& defender) override;
     void after_fiend_attack(CombatService& service, Combatant& attacker,
                             Combatant& defender) override;
     void note_zuus_mana(CombatService& service, Combatant& unit, double amount) override;
-    double mitigate_flesh_heap(CombatService& service, Combatant& target,
-                               double amount) override;
+    double mitigate_flesh_heap(CombatService& service, Combatant& target, double amount) override;
     void note_quill(CombatService& service, Combatant& target, double dealt) override;
     void on_poison_damage(CombatService& service, Combatant& source, Combatant& target,
                           double dealt, double elapsed) override;
-    void cast_wrath(CombatService& service, Combatant& source, Combatant& target,
-                    double elapsed, std::string_view key, double stun, bool announce) override;
+    void cast_wrath(CombatService& service, Combatant& source, Combatant& target, double elapsed,
+                    std::string_view key, double stun, bool announce) override;
     void cast_goo(CombatService& service, Combatant& source, Combatant& target, double elapsed,
                   bool from_ultimate) override;
     void cast_raze(CombatService& service, Combatant& source, Combatant& target,
@@ -56,10 +52,8 @@ public:
     void tick_rot(CombatService& service, Combatant& caster, Combatant& target, double elapsed);
     void tick_butcher_shard(CombatService& service, Combatant& caster, Combatant& target,
                             double elapsed);
-    void tick_zuus(CombatService& service, Combatant& caster, Combatant& target,
-                   double elapsed);
-    void tick_requiem(CombatService& service, Combatant& caster, Combatant& target,
-                      double elapsed);
+    void tick_zuus(CombatService& service, Combatant& caster, Combatant& target, double elapsed);
+    void tick_requiem(CombatService& service, Combatant& caster, Combatant& target, double elapsed);
 
     static double zuus_power(const Combatant& unit);
     double wrath_damage(CombatService& service, const Combatant& caster);

@@ -5,6 +5,7 @@
 #include "data/card_db.h"
 #include "data/gladiator_db.h"
 #include "data/s11_batch_assets.h"
+#include "services/stats_service.h"
 
 const Dict& CombatCatalog::card(std::string_view card_id) const {
     return CardDB::get_card(std::string(card_id));
@@ -22,9 +23,9 @@ const Dict& CombatCatalog::batch_attack(std::string_view hero_id) const {
     return S11BatchAssets::attack(std::string(hero_id));
 }
 
-// The player-state service turns builds into combatants; until it is wired, a build is
-// handed over as a combatant record already.
-Dict CombatCatalog::to_combatant(const Dict& build) const { return build; }
+Dict CombatCatalog::to_combatant(const Dict& build) const {
+    return StatsService::to_combatant(build);
+}
 
 const CombatCatalog& CombatCatalog::standard() {
     static const CombatCatalog catalog;

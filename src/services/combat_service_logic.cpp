@@ -14,7 +14,9 @@
 
 namespace {
 
-double whole_part(double value) { return std::trunc(value); }
+double whole_part(double value) {
+    return std::trunc(value);
+}
 
 }  // namespace
 
@@ -163,9 +165,8 @@ void CombatService::_apply_logic(Combatant& source, Combatant& target, std::stri
         source.rotInterval = std::max(0.05, track("interval"));
         source.rotPct = track("pct") + _selected_talent_track(source, "rot_bonus", "pct");
         source.rotUntil =
-            elapsed +
-            std::max(0.0, track("duration") + _selected_talent_track(source, "rot_bonus",
-                                                                     "duration"));
+            elapsed + std::max(0.0, track("duration") +
+                                        _selected_talent_track(source, "rot_bonus", "duration"));
         source.rotNextAt = elapsed;
         source.rotKey = std::string(key);
     } else if (logic == "wrath") {
@@ -184,8 +185,7 @@ void CombatService::_apply_logic(Combatant& source, Combatant& target, std::stri
         source.ursaBonusDamage =
             track("bonus_damage") * (1.0 + source.ultimatePowerPercent / 100.0);
         const double injury = _selected_talent_track(source, "overpower_injury", "pct");
-        if (injury > 0.0)
-            _apply_vulnerability(source, target, source.maxHp * injury / 100.0, key);
+        if (injury > 0.0) _apply_vulnerability(source, target, source.maxHp * injury / 100.0, key);
         const double guard = _selected_talent_track(source, "overpower_guard", "pct");
         const double guard_time = _selected_talent_track(source, "overpower_guard", "duration");
         if (guard > 0.0 && guard_time > 0.0) {
@@ -241,8 +241,8 @@ void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
     source._triggering = false;
 }
 
-void CombatService::_emit_card_event(Combatant& source, Combatant& target,
-                                     std::string_view event, double elapsed) {
+void CombatService::_emit_card_event(Combatant& source, Combatant& target, std::string_view event,
+                                     double elapsed) {
     if (source.event_flag(event)) return;
     source.set_event_flag(event, true);
     const bool triggering = source._triggering;

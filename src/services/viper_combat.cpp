@@ -14,7 +14,9 @@ constexpr double DUE_TOLERANCE = 0.000001;
 
 }  // namespace
 
-const Dict& ViperCombat::LOGICS() { return ViperLogics::table(); }
+const Dict& ViperCombat::LOGICS() {
+    return ViperLogics::table();
+}
 
 ViperCombat& ViperCombat::standard() {
     static ViperCombat module;
@@ -41,10 +43,11 @@ void ViperCombat::apply(CombatService& service, Combatant& source, Combatant& ta
         target.viperAttackSlow = track("attack_slow");
         // The cut is a share of the hero's own base regeneration; a fighter without a hero
         // definition (a creep) loses a share of what it regenerates now.
-        const Dict& base = dict::get_object(service.catalog().gladiator(target.gladiatorId), "base");
+        const Dict& base =
+            dict::get_object(service.catalog().gladiator(target.gladiatorId), "base");
         const Dict* regen = dict::find(base, "manaRegen");
-        const double m = regen && regen->is_number() ? regen->get<double>()
-                                                     : target.manaRegenPerSecond;
+        const double m =
+            regen && regen->is_number() ? regen->get<double>() : target.manaRegenPerSecond;
         target.viperBaseManaCut = m * track("mana_cut") / 100.0;
     }
 }
@@ -58,9 +61,9 @@ void ViperCombat::update_shard(CombatService& service, Combatant& source, double
     source.viperMagicResistancePct =
         std::min(MAX_RESISTANCE_PCT,
                  count * service._shard_track(source, "viper_shard", "viper_shard", "resist"));
-    source.viperSpellLifestealPct = std::min(
-        MAX_SPELL_LIFESTEAL_PCT,
-        count * service._shard_track(source, "viper_shard", "viper_shard", "lifesteal"));
+    source.viperSpellLifestealPct =
+        std::min(MAX_SPELL_LIFESTEAL_PCT,
+                 count * service._shard_track(source, "viper_shard", "viper_shard", "lifesteal"));
 }
 
 void ViperCombat::tick(CombatService& service, Combatant& source, Combatant& target,

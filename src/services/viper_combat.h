@@ -14,7 +14,7 @@
 #include "services/combat_hooks.h"
 
 class ViperCombat : public CombatHooks {
-public:
+  public:
     static constexpr double MAX_RESISTANCE_PCT = 45.0;
     static constexpr double MAX_SPELL_LIFESTEAL_PCT = 50.0;
 
@@ -22,8 +22,8 @@ public:
     static const Dict& LOGICS();
 
     void apply(CombatService& service, Combatant& source, Combatant& target,
-               std::string_view logic_id, const Dict& values, double elapsed,
-               std::string_view key, int tier) override;
+               std::string_view logic_id, const Dict& values, double elapsed, std::string_view key,
+               int tier) override;
     void tick(CombatService& service, Combatant& source, Combatant& target,
               double elapsed) override;
     // Shard bonuses from the toxins still running.

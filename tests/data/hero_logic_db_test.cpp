@@ -22,6 +22,8 @@ TEST(HeroLogicDB, TablesHoldTheirDefinitionsByModeAndCategory) {
     for (const Dict& def : HeroLogicDB::extras()) {
         ++by_category[dict::get_string(def, "category")];
         ++by_mode[dict::get_string(def, "mode")];
+        EXPECT_FALSE(dict::get_string(def, "name").empty()) << def["id"];
+        EXPECT_FALSE(dict::get_string(def, "description").empty()) << def["id"];
         const std::string target = dict::get_string(def, "target");
         EXPECT_TRUE(target == "enemy" || target == "self") << def["id"];
     }

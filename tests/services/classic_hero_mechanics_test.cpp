@@ -1,18 +1,21 @@
 // The classic heroes' mechanics on their own shipped numbers: each scenario drives one hero's
 // rules through the simulator's operations and checks the amounts the hero data promises.
+#include "services/classic_hero_mechanics.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "roster_duel_harness.h"
-#include "services/classic_hero_mechanics.h"
 #include "services/combat_service.h"
 #include "services/combatant.h"
 #include "support/temp_dir.h"
 
 namespace {
 
-ClassicHeroMechanics& mechanics() { return ClassicHeroMechanics::standard(); }
+ClassicHeroMechanics& mechanics() {
+    return ClassicHeroMechanics::standard();
+}
 
 double booked(const Combatant& c, const std::string& key) {
     for (const StatRow& row : c.damageDealtStats.rows)
@@ -35,7 +38,7 @@ double healed(const Combatant& c, const std::string& key) {
 // A hero of the roster against a dummy foe (crystal maiden, whose data drives none of these
 // mechanics) with a deep health pool.
 class ClassicBench : public UserDirTest {
-protected:
+  protected:
     CombatService service{77};
     Combatant hero, foe;
 
@@ -59,9 +62,7 @@ protected:
         picks.shards[id] = 1;
         return picks;
     }
-    double ext(const Combatant& c, const std::string& key) {
-        return dict::get_float(c.ext, key);
-    }
+    double ext(const Combatant& c, const std::string& key) { return dict::get_float(c.ext, key); }
 };
 
 // --- zuus --------------------------------------------------------------------------------
@@ -170,8 +171,7 @@ TEST_F(ClassicBench, ButcherLifestealRotAndShardPulses) {
 
     // The shard: 60 poison on the foe and on the butcher itself, from second 1, once a second.
     pit("butcher", shard("pudge_shard"));
-    for (double t : {0.95, 1.0, 1.5, 2.0})
-        mechanics().tick_butcher_shard(service, hero, foe, t);
+    for (double t : {0.95, 1.0, 1.5, 2.0}) mechanics().tick_butcher_shard(service, hero, foe, t);
     EXPECT_DOUBLE_EQ(foe.poisonStacks, 120.0);
     EXPECT_DOUBLE_EQ(hero.poisonStacks, 120.0);
 }

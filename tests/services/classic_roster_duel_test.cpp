@@ -30,9 +30,8 @@ TEST_F(ClassicRoster, EveryRosterHeroFightsEveryOther) {
             CombatService service(static_cast<int64_t>(left.size() * 131 + right.size()));
             roster::Picks picks;
             picks.level = 13;
-            const Dict result = service.simulate_duel(
-                1, roster::hero_fighter(left, "L", 0, picks),
-                roster::hero_fighter(right, "R", 1, picks));
+            const Dict result = service.simulate_duel(1, roster::hero_fighter(left, "L", 0, picks),
+                                                      roster::hero_fighter(right, "R", 1, picks));
             const std::string winner = dict::get_string(result, "winnerId");
             EXPECT_TRUE(winner == "L" || winner == "R");
             const Dict& last = result["snapshots"].back();

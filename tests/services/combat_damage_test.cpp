@@ -3,11 +3,11 @@
 
 #include <cmath>
 
+#include "combat_fixtures.h"
 #include "core/game_config.h"
 #include "services/combat_hooks.h"
 #include "services/combat_service.h"
 #include "services/combatant.h"
-#include "combat_fixtures.h"
 
 namespace {
 

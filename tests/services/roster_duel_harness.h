@@ -44,9 +44,8 @@ inline Dict hero_fighter(const std::string& hero_id, const std::string& player_i
         const auto owned = picks.shards.find(id);
         if (owned == picks.shards.end() || owned->second <= 0) continue;
         shard_levels[id] = owned->second;
-        Dict& into = dict::get_string(shard, "linked_ability", "ultimate") == "ultimate"
-                         ? ultimate
-                         : passive;
+        Dict& into = dict::get_string(shard, "linked_ability", "ultimate") == "ultimate" ? ultimate
+                                                                                         : passive;
         if (!into["logics"].is_array()) into["logics"] = Dict::array();
         for (Dict copy : dict::get_array(shard, "logics")) {
             copy["tier"] = owned->second;
