@@ -44,8 +44,10 @@ class ClassicBench : public UserDirTest {
 
     void pit(const std::string& hero_id, const roster::Picks& picks = {},
              double foe_hp = 100000.0) {
-        hero = Combatant::from_dict(roster::hero_fighter(hero_id, "hero", 0, picks));
-        foe = Combatant::from_dict(roster::hero_fighter("crystal_maiden", "foe", 1));
+        hero = roster::hero_combatant(hero_id, "hero", 0, picks);
+        // The worked numbers count from the hero's base health, before any level bonus.
+        hero.maxHp = hero.hp = base_health(hero_id);
+        foe = roster::hero_combatant("crystal_maiden", "foe", 1);
         foe.maxHp = foe_hp;
         foe.hp = foe_hp;
         hero.foe = &foe;
@@ -61,6 +63,10 @@ class ClassicBench : public UserDirTest {
         roster::Picks picks;
         picks.shards[id] = 1;
         return picks;
+    }
+    static double base_health(const std::string& hero_id) {
+        return dict::get_float(dict::get_object(GladiatorDB::get_gladiator(hero_id), "base"),
+                               "health");
     }
     double ext(const Combatant& c, const std::string& key) { return dict::get_float(c.ext, key); }
 };
@@ -260,11 +266,12 @@ TEST_F(ClassicBench, QuillSpraysFromLostHealthAndTheirDepthLimit) {
 
     // Two spinybacks whose every quill crosses the other's gate: one hit sets off four
     // sprays in turn, and the fifth would be deeper than the chain may go.
-    hero = Combatant::from_dict(roster::hero_fighter("spinyback", "a", 0));
-    foe = Combatant::from_dict(roster::hero_fighter("spinyback", "b", 1));
+    hero = roster::hero_combatant("spinyback", "a", 0);
+    foe = roster::hero_combatant("spinyback", "b", 1);
     hero.foe = &foe;
     foe.foe = &hero;
     for (Combatant* c : {&hero, &foe}) {
+        c->maxHp = 1150.0;
         c->hp = 1e9;
         c->heroPassive["logics"][1]["values"]["damage"] = Dict::array({92.0});
     }
@@ -308,11 +315,12 @@ TEST_F(ClassicBench, WarpathGooAndTheOpeningVolley) {
 TEST_F(ClassicBench, AMirrorOfSpraysStaysWithinItsBudget) {
     // Pathological data: every quill lands far past the other's gate and neither side runs
     // out of health, so nothing but the bounds ends the chain.
-    hero = Combatant::from_dict(roster::hero_fighter("spinyback", "a", 0));
-    foe = Combatant::from_dict(roster::hero_fighter("spinyback", "b", 1));
+    hero = roster::hero_combatant("spinyback", "a", 0);
+    foe = roster::hero_combatant("spinyback", "b", 1);
     hero.foe = &foe;
     foe.foe = &hero;
     for (Combatant* c : {&hero, &foe}) {
+        c->maxHp = 1150.0;
         c->hp = 1e15;
         c->heroPassive["logics"][1]["values"]["damage"] = Dict::array({1e6});
     }

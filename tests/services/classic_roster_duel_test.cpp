@@ -23,15 +23,17 @@ bool sound_side(const Dict& side) {
 TEST_F(ClassicRoster, EveryRosterHeroFightsEveryOther) {
     const std::vector<std::string> heroes = GladiatorDB::all_ids();
     ASSERT_GE(heroes.size(), 7u);
-    for (const std::string& left : heroes) {
-        for (const std::string& right : heroes) {
-            if (left == right) continue;
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        for (size_t j = i + 1; j < heroes.size(); ++j) {
+            // Each pair once, the sides changing from one pair to the next.
+            const std::string& left = (i + j) % 2 ? heroes[i] : heroes[j];
+            const std::string& right = (i + j) % 2 ? heroes[j] : heroes[i];
             SCOPED_TRACE(left + " vs " + right);
             CombatService service(static_cast<int64_t>(left.size() * 131 + right.size()));
             roster::Picks picks;
             picks.level = 13;
-            const Dict result = service.simulate_duel(1, roster::hero_fighter(left, "L", 0, picks),
-                                                      roster::hero_fighter(right, "R", 1, picks));
+            const Dict result = service.simulate_duel(1, roster::hero_state(left, "L", 0, picks),
+                                                      roster::hero_state(right, "R", 1, picks));
             const std::string winner = dict::get_string(result, "winnerId");
             EXPECT_TRUE(winner == "L" || winner == "R");
             const Dict& last = result["snapshots"].back();

@@ -1,9 +1,8 @@
 #pragma once
-// Roster duels for the classic hero tests: a combatant record of a roster hero straight from
-// its stored definition (no cards; chosen talents and shard levels applied as the combatant
-// builder applies them), and a round-robin that fights every roster hero against every
-// other over a run of seeds and counts the wins. Needs the real catalogues, so a test using
-// it points the user folder somewhere fresh first (UserDirTest).
+// Roster duels for the classic hero tests: a roster hero's player state without cards (chosen
+// talents, shard levels, souls and level set as a match would set them), and a round-robin that
+// fights every roster hero against every other over a run of seeds and counts the wins. Needs the
+// real catalogues, so a test using it points the user folder somewhere fresh first (UserDirTest).
 
 #include <cstdint>
 #include <map>
@@ -13,6 +12,8 @@
 
 #include "data/gladiator_db.h"
 #include "services/combat_service.h"
+#include "services/combatant.h"
+#include "services/stats_service.h"
 
 namespace roster {
 
@@ -23,55 +24,29 @@ struct Picks {
     double souls = 0.0;
 };
 
-inline Dict hero_fighter(const std::string& hero_id, const std::string& player_id, int slot,
-                         const Picks& picks = {}) {
-    const Dict& hero = GladiatorDB::get_gladiator(hero_id);
-    Dict record = dict::get_object(hero, "stats");
-    record["hp"] = dict::get_float(record, "maxHp");
-    record["id"] = player_id;
-    record["playerId"] = player_id;
-    record["name"] = player_id;
-    record["slot"] = slot;
-    record["gladiatorId"] = hero_id;
-    record["gladiatorName"] = dict::get_string(hero, "name");
-    record["heroLevel"] = picks.level;
-    record["souls"] = picks.souls;
-    Dict passive = dict::get_object(hero, "passive");
-    Dict ultimate = dict::get_object(hero, "ultimate");
-    Dict shard_levels = Dict::object();
-    for (const Dict& shard : dict::get_array(hero, "shards")) {
-        const std::string id = dict::get_string(shard, "id");
-        const auto owned = picks.shards.find(id);
-        if (owned == picks.shards.end() || owned->second <= 0) continue;
-        shard_levels[id] = owned->second;
-        Dict& into = dict::get_string(shard, "linked_ability", "ultimate") == "ultimate" ? ultimate
-                                                                                         : passive;
-        if (!into["logics"].is_array()) into["logics"] = Dict::array();
-        for (Dict copy : dict::get_array(shard, "logics")) {
-            copy["tier"] = owned->second;
-            into["logics"].push_back(std::move(copy));
-        }
-    }
-    record["heroPassive"] = std::move(passive);
-    record["heroUltimate"] = std::move(ultimate);
-    record["shardLevels"] = std::move(shard_levels);
-    Dict ids = Dict::array();
-    Dict triggered = Dict::array();
-    for (const std::string& id : picks.talents) {
-        ids.push_back(id);
-        for (const Dict& talent : dict::get_array(hero, "talents")) {
-            if (dict::get_string(talent, "id") != id) continue;
-            if (dict::get_string(talent, "trigger") == "stats") continue;
-            triggered.push_back({{"trigger", dict::get_string(talent, "trigger", "on_attack")},
-                                 {"chance", dict::get_float(talent, "chance", 1.0)},
-                                 {"interval", dict::get_float(talent, "interval")},
-                                 {"logics", dict::get_array(talent, "logics")},
-                                 {"source", id}});
-        }
-    }
-    record["talentIds"] = std::move(ids);
-    record["talentLogics"] = std::move(triggered);
-    return record;
+// A bot's player state on that hero without cards, with the picks applied; the duel turns
+// it into its fighter through the player-state service.
+inline Dict hero_state(const std::string& hero_id, const std::string& player_id, int slot,
+                       const Picks& picks = {}) {
+    Dict state = StatsService::create_bot_state(slot + 1);
+    StatsService::set_gladiator(state, hero_id);
+    for (const std::string& id : picks.talents) StatsService::apply_talent(state, id);
+    state["id"] = player_id;
+    state["name"] = player_id;
+    state["slot"] = slot;
+    state["level"] = picks.level;
+    state["souls"] = picks.souls;
+    Dict shards = Dict::object();
+    for (const auto& [id, level] : picks.shards) shards[id] = level;
+    state["shard_levels"] = std::move(shards);
+    return state;
+}
+
+// The same fighter as the duel builds it, for driving the mechanics directly.
+inline Combatant hero_combatant(const std::string& hero_id, const std::string& player_id, int slot,
+                                const Picks& picks = {}) {
+    return Combatant::from_dict(
+        StatsService::to_combatant(hero_state(hero_id, player_id, slot, picks)));
 }
 
 // wins[a][b]: duels hero a won against hero b. Every pair fights `seeds` duels, one per seed,
@@ -89,8 +64,8 @@ inline WinTable round_robin(const std::vector<std::string>& heroes, int seeds, i
                 const std::string& left = swap ? heroes[j] : heroes[i];
                 const std::string& right = swap ? heroes[i] : heroes[j];
                 CombatService service(1000 + seed);
-                const Dict result = service.simulate_duel(1, hero_fighter(left, "L", 0, picks),
-                                                          hero_fighter(right, "R", 1, picks));
+                const Dict result = service.simulate_duel(1, hero_state(left, "L", 0, picks),
+                                                          hero_state(right, "R", 1, picks));
                 const bool left_won = dict::get_string(result, "winnerId") == "L";
                 wins[left_won ? left : right][left_won ? right : left] += 1;
             }
