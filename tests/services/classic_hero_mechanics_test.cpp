@@ -9,6 +9,7 @@
 #include "roster_duel_harness.h"
 #include "services/combat_service.h"
 #include "services/combatant.h"
+#include "services/viper_combat.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -330,6 +331,67 @@ TEST_F(ClassicBench, AMirrorOfSpraysStaysWithinItsBudget) {
     // The next hit gets a budget of its own.
     service._apply_damage(foe, 1e6);
     EXPECT_EQ(hits(hero, "bristleback_quill") + hits(foe, "bristleback_quill"), 2 * shots);
+}
+
+// --- viper -------------------------------------------------------------------------------
+
+TEST_F(ClassicBench, ViperToxinsTickOnTheirOwnAndTheShardStopsAtItsCaps) {
+    pit("viper");
+    const Dict attack = hero.heroPassive["logics"][0]["values"];
+    ViperCombat& viper = ViperCombat::standard();
+    // A toxin left at 0.05 s by the duel's clock (sums of the tick length) hits five times.
+    std::vector<double> hit_times;
+    double t = 0.0;
+    for (int tick = 0; tick < 140; ++tick) {
+        if (tick == 1)
+            viper.apply(service, hero, foe, "viper_poison_attack", attack, t, "viper_talent", 1);
+        const int before = hits(hero, "viper_talent");
+        viper.tick(service, hero, foe, t);
+        if (hits(hero, "viper_talent") > before) hit_times.push_back(t);
+        t += 0.05;
+    }
+    ASSERT_EQ(hit_times.size(), 5u);
+    for (size_t i = 0; i < hit_times.size(); ++i)
+        EXPECT_NEAR(hit_times[i], 1.05 + static_cast<double>(i), 1e-9);
+    EXPECT_DOUBLE_EQ(booked(hero, "viper_talent"), 5 * 4.0);
+    EXPECT_DOUBLE_EQ(foe.poisonStacks, 4.0);
+    EXPECT_TRUE(hero.ext["viperVenomMarks"].empty());
+
+    // The shard: 1 % resistance and 2 % spell lifesteal per running toxin, at most 45 and 50.
+    pit("viper", shard("viper_shard"));
+    for (int i = 0; i < 10; ++i)
+        viper.apply(service, hero, foe, "viper_poison_attack", attack, 0.0, "viper_talent", 1);
+    for (int i = 0; i < 5; ++i)
+        viper.apply(service, hero, foe, "viper_poison_attack", attack, 3.0, "viper_talent", 1);
+    EXPECT_DOUBLE_EQ(hero.viperMagicResistancePct, 15.0);
+    viper.tick(service, hero, foe, 5.5);
+    EXPECT_DOUBLE_EQ(hero.viperMagicResistancePct, 5.0);
+    EXPECT_DOUBLE_EQ(hero.viperSpellLifestealPct, 10.0);
+    for (int i = 0; i < 40; ++i)
+        viper.apply(service, hero, foe, "viper_poison_attack", attack, 6.0, "viper_talent", 1);
+    EXPECT_DOUBLE_EQ(hero.viperMagicResistancePct, 45.0);
+    EXPECT_DOUBLE_EQ(hero.viperSpellLifestealPct, 50.0);
+    // Magic damage the viper takes is cut by it.
+    EXPECT_DOUBLE_EQ(service._apply_damage(hero, 100.0), 55.0);
+}
+
+TEST_F(ClassicBench, ViperStrikeCutsTheBaseRegenerationOrACreepsCurrentOne) {
+    pit("viper");
+    const Dict strike = hero.heroUltimate["logics"][0]["values"];
+    ViperCombat& viper = ViperCombat::standard();
+    foe.manaRegenPerSecond = 20.0;  // crystal maiden regenerates 12 a second by her base
+    viper.apply(service, hero, foe, "viper_strike", strike, 4.0, "viper_ult", 1);
+    EXPECT_DOUBLE_EQ(foe.poisonStacks, 30.0);
+    EXPECT_DOUBLE_EQ(foe.viperBaseManaCut, 3.0);
+    EXPECT_DOUBLE_EQ(service._effective_mana_regen(foe, 5.9), 17.0);
+    EXPECT_DOUBLE_EQ(service._effective_mana_regen(foe, 6.0), 20.0);
+    const double slowed = service._effective_attack_speed(foe, 5.0);
+    EXPECT_NEAR(slowed / service._effective_attack_speed(foe, 6.0), 0.5, 1e-12);
+
+    foe.gladiatorId = "creep";
+    foe.manaRegenPerSecond = 8.0;
+    viper.apply(service, hero, foe, "viper_strike", strike, 0.0, "viper_ult", 1);
+    EXPECT_DOUBLE_EQ(foe.viperBaseManaCut, 2.0);
 }
 
 }  // namespace

@@ -43,6 +43,29 @@ TEST_F(ClassicRoster, EveryRosterHeroFightsEveryOther) {
     }
 }
 
+// Through the whole duel, each classic hero's own mechanic shows in its numbers.
+TEST_F(ClassicRoster, EachClassicMechanicActsInADuel) {
+    const std::vector<std::pair<std::string, std::string>> signatures{
+        {"viper", "viper_talent"},          {"zuus", "zuus_talent"}, {"nevermore", "nevermore_ult"},
+        {"spinyback", "bristleback_quill"}, {"butcher", "poison"},   {"ursa", "vulnerability"}};
+    for (const auto& [hero, key] : signatures) {
+        SCOPED_TRACE(hero);
+        CombatService service(3);
+        const Dict result = service.simulate_duel(1, roster::hero_state(hero, "L", 0),
+                                                  roster::hero_state("crystal_maiden", "R", 1));
+        const Dict& left = result["snapshots"].back()["left"];
+        bool found = false;
+        for (const Dict& row : left["damageStats"]["entries"])
+            found = found || (row["key"] == key && row["amount"].get<double>() > 0.0);
+        EXPECT_TRUE(found);
+        if (hero == "butcher") {
+            // Flesh heap: the rot's poison became maximum health.
+            const Dict& first = result["snapshots"].front()["left"];
+            EXPECT_GT(left["maxHp"].get<double>(), first["maxHp"].get<double>());
+        }
+    }
+}
+
 // One pair of the seven classic heroes over 100 seeds, sides changing from seed to seed.
 class ClassicPair : public UserDirTest,
                     public ::testing::WithParamInterface<std::pair<std::string, std::string>> {};
