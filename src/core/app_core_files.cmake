@@ -2,4 +2,8 @@
 # than to the pure simulation core. Names without the .cpp ending.
 set(VARNHOLT_APP_CORE_FILES
     app_core_anchor
+    config_file
+    game_settings
+    graphics_quality
+    profile_store
 )
