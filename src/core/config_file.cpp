@@ -120,7 +120,7 @@ ConfigFile::LoadStatus ConfigFile::load(const fs::path& path) {
     source_ = path.filename().string();
     std::error_code ec;
     if (!fs::exists(path, ec)) return LoadStatus::Missing;
-    const auto text = UserFileStore::read_text(path);
+    const auto text = fs::is_regular_file(path, ec) ? UserFileStore::read_text(path) : std::nullopt;
     if (!text) {
         console::warn("Cannot read " + path.string());
         return LoadStatus::Unreadable;

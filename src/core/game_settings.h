@@ -68,7 +68,8 @@ class GameSettings {
 
     // Reads the file at save_path; a missing file leaves every value at its default.
     static void load_settings();
-    // `args`: the program's own arguments; only "--safe-start" is looked for.
+    // `args`: the program's own arguments; only "--safe-start" is looked for. The shell
+    // installs its DisplayBackend first: a safe start caps its frame rate at 60.
     static void apply_launch_options(const std::vector<std::string>& args);
     // Writes every value to save_path atomically; false, with a console error, when it failed
     // (the values in memory stay in force).
@@ -99,5 +100,10 @@ class GameSettings {
 
   private:
     static void _restore_window_cursor(QPointF relative_mouse, int revision);
-    inline static std::array<int, 7> _binds{81, 87, 69, 82, 83, 84, 73};
+    static constexpr std::array<int, 7> default_keys() {
+        std::array<int, 7> keys{};
+        for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = DEFAULT_BINDS[i].second;
+        return keys;
+    }
+    inline static std::array<int, 7> _binds = default_keys();
 };
