@@ -9,6 +9,14 @@
 #include <utility>
 #include <vector>
 
+// Qt defines `emit` as an empty macro; the member below must keep its name wherever this
+// header is read after a Qt header. Code that calls emit() under Qt builds with QT_NO_EMIT.
+#ifdef emit
+#pragma push_macro("emit")
+#undef emit
+#define VARNHOLT_SIGNAL_RESTORES_EMIT
+#endif
+
 template <typename... Args>
 class Signal {
 public:
@@ -51,3 +59,8 @@ private:
     std::vector<std::shared_ptr<Entry>> slots_;
     Connection last_id_ = 0;
 };
+
+#ifdef VARNHOLT_SIGNAL_RESTORES_EMIT
+#pragma pop_macro("emit")
+#undef VARNHOLT_SIGNAL_RESTORES_EMIT
+#endif

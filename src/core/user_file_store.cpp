@@ -66,7 +66,8 @@ UserFileStore::JsonRead UserFileStore::read_json(const fs::path& path) {
 }
 
 std::string UserFileStore::pretty_json(const Dict& value) {
-    return dict::sorted_keys(value).dump(2) + "\n";
+    // Text from editors may hold invalid UTF-8; it is replaced rather than thrown on.
+    return dict::sorted_keys(value).dump(2, ' ', false, Dict::error_handler_t::replace) + "\n";
 }
 
 bool UserFileStore::write_json(const fs::path& path, const Dict& value) {

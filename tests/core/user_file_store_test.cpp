@@ -68,3 +68,11 @@ TEST(UserFileStore, MissingFileIsNotAnError) {
               UserFileStore::ReadStatus::Missing);
     EXPECT_TRUE(capture.warnings().empty());
 }
+
+TEST(UserFileStore, InvalidUtf8TextIsWrittenNotThrown) {
+    TempDir dir;
+    Dict d = Dict{{"name", std::string("bad \xff text")}};
+    EXPECT_TRUE(UserFileStore::write_json(dir.file("cards.json"), d));
+    EXPECT_EQ(UserFileStore::read_json(dir.file("cards.json")).status,
+              UserFileStore::ReadStatus::Ok);
+}

@@ -1,9 +1,11 @@
 #include "support/reset_services.h"
 
 #include "core/paths.h"
+#include "data/card_db.h"
 #include "data/s11_data.h"
 
 void reset_services_for_tests() {
     Paths::reset_for_tests();
     S11Data::reset_for_tests();
+    CardDB::reset_for_tests();
 }
