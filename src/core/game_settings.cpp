@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/audio_buses.h"
 #include "core/config_file.h"
 #include "core/console.h"
 #include "core/display_backend.h"
+#include "core/game_audio.h"
 #include "core/graphics_quality.h"
 #include "core/paths.h"
 #include "core/user_file_store.h"
@@ -190,27 +190,14 @@ bool GameSettings::save_settings() {
     return UserFileStore::write_text(current_path(), settings_text());
 }
 
-double GameSettings::volume_db(double value) {
-    return 20.0 * std::log10(std::max(value, 0.0001));
-}
-
 void GameSettings::apply() {
     apply_audio();
     apply_video();
 }
 
 void GameSettings::apply_audio() {
-    AudioBuses* buses = AudioBuses::installed();
-    if (!buses) return;
-    buses->ensure_buses();
-    const std::pair<const char*, double> volumes[] = {
-        {"Master", master}, {"Music", music}, {"SFX", sfx}};
-    for (const auto& [bus, value] : volumes) {
-        if (!buses->has_bus(bus)) continue;
-        // At or below a thousandth the bus is silent rather than at -60 dB.
-        buses->set_bus_mute(bus, value <= 0.001);
-        buses->set_bus_volume_db(bus, volume_db(value));
-    }
+    // Creates the buses when missing, mutes a volume of 0.001 or less, sets the others in dB.
+    GameAudio::apply_volumes(AudioVolumes{master, music, sfx});
 }
 
 void GameSettings::apply_video() {

@@ -93,9 +93,6 @@ class GameSettings {
     static void reset_graphics();
     static void use_preset(std::string_view mode);
 
-    // Decibels of a linear volume, as the buses take it.
-    static double volume_db(double value);
-
     static void reset_for_tests();
 
   private:

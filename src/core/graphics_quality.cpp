@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/game_settings.h"
+#include "data/s11_batch_assets.h"
 
 namespace {
 
@@ -115,6 +116,8 @@ GraphicsProfile GraphicsQuality::profile() {
 
 std::string GraphicsQuality::hero_path(const std::string& hero_id, const std::string& full_path) {
     const std::string tier = resolved();
+    // The extra heroes of the content batch name their own file for every tier.
+    if (S11BatchAssets::has(hero_id)) return S11BatchAssets::model_path(hero_id, full_path, tier);
     if (tier == "high") return full_path;
     for (const auto& v : HERO_VARIANTS) {
         // Only the exact master file has variants: a record naming another file keeps it.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/console.h"
+#include "core/game_audio.h"
 #include "ui/stage_view.h"
 #include "ui/ui_fonts.h"
 #include "world/world_renderer.h"
@@ -82,6 +83,12 @@ int main(int argc, char** argv) {
     add_title(view);
     view.resize(1280, 720);
     view.show();
+
+    // Sound: the buses at their default volumes, the players under the window, the menu bed.
+    GameAudio::ensure_buses();
+    GameAudio::apply_volumes(AudioVolumes{});
+    GameAudio::setup(&view);
+    GameAudio::set_music_bed("menu");
 
     if (!launch.screenshot.isEmpty()) {
         // A few frames in, so the window has its final size and fonts.

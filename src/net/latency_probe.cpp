@@ -5,7 +5,8 @@
 
 #include "net/match_protocol.h"
 
-LatencyProbe::LatencyProbe(MonotonicClock clock) : clock_(clock ? std::move(clock) : monotonic::system()) {}
+LatencyProbe::LatencyProbe(MonotonicClock clock)
+    : clock_(clock ? std::move(clock) : monotonic::system()) {}
 
 Dict LatencyProbe::poll(double delta) {
     next_ping_ -= delta;

@@ -11,7 +11,7 @@
 #include "net/monotonic_clock.h"
 
 class LatencyProbe {
-public:
+  public:
     static constexpr double PING_INTERVAL_SECONDS = 2.0;
     static constexpr std::int64_t ANSWER_LIMIT_USEC = 4'000'000;
     static constexpr std::int64_t STALE_AFTER_MS = 6'000;
@@ -27,10 +27,10 @@ public:
     // No measurement, nothing outstanding, next ping due at once.
     void reset();
 
-private:
+  private:
     MonotonicClock clock_;
     int latency_ = -1;
-    std::int64_t outstanding_ = -1;    // stamp of the unanswered ping, usec
+    std::int64_t outstanding_ = -1;  // stamp of the unanswered ping, usec
     std::int64_t last_answer_ms_ = -1;
     double next_ping_ = 0.0;
 };

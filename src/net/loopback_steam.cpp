@@ -65,7 +65,9 @@ int LoopbackSteam::begin_auth_session(const SteamBytes& ticket, SteamId user) {
     return AUTH_BEGIN_OK;
 }
 
-void LoopbackSteam::end_auth_session(SteamId user) { net_->auth_sessions_[self_].erase(user); }
+void LoopbackSteam::end_auth_session(SteamId user) {
+    net_->auth_sessions_[self_].erase(user);
+}
 
 // --- friends, personas, avatars ------------------------------------------------------------
 
@@ -153,7 +155,8 @@ void LoopbackSteam::join_lobby(SteamId id) {
         }
         for (SteamId member : lobby.members) {
             const SteamId joiner = self_;
-            net_->post(member, [id, joiner](LoopbackSteam& c) { c.lobby_chat_update.emit(id, joiner); });
+            net_->post(member,
+                       [id, joiner](LoopbackSteam& c) { c.lobby_chat_update.emit(id, joiner); });
         }
         lobby.members.push_back(self_);
     }
@@ -218,10 +221,12 @@ SteamId LoopbackSteam::get_lobby_member_by_index(SteamId id, int index) {
 }
 
 bool LoopbackSteam::invite_user_to_lobby(SteamId id, SteamId user) {
-    if (net_->invites_fail_ || !net_->is_member(id, self_) || !net_->users_.count(user)) return false;
+    if (net_->invites_fail_ || !net_->is_member(id, self_) || !net_->users_.count(user))
+        return false;
     const SteamId inviter = self_;
     const std::uint32_t app = app_id_;
-    net_->post(user, [inviter, id, app](LoopbackSteam& c) { c.lobby_invite.emit(inviter, id, app); });
+    net_->post(user,
+               [inviter, id, app](LoopbackSteam& c) { c.lobby_invite.emit(inviter, id, app); });
     return true;
 }
 

@@ -17,7 +17,7 @@
 #include "net/steam_api.h"
 
 class LoopbackSteam : public SteamApi {
-public:
+  public:
     LoopbackSteam(std::shared_ptr<LoopbackSteamNetwork> network, SteamId self);
     ~LoopbackSteam() override;
     LoopbackSteam(const LoopbackSteam&) = delete;
@@ -63,11 +63,13 @@ public:
     std::size_t pending_callbacks() const { return queue_.size(); }
     bool relay_allowed() const { return relay_allowed_; }
 
-private:
+  private:
     friend class LoopbackSteamNetwork;
     using LobbyData = std::map<std::string, std::string>;
 
-    void queue(std::function<void(LoopbackSteam&)> callback) { queue_.push_back(std::move(callback)); }
+    void queue(std::function<void(LoopbackSteam&)> callback) {
+        queue_.push_back(std::move(callback));
+    }
     // The first waiting packet for this user on the channel from an accepted sender.
     std::deque<LoopbackSteamNetwork::Packet>::iterator next_packet(int channel);
 

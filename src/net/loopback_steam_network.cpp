@@ -26,7 +26,8 @@ void LoopbackSteamNetwork::set_persona(SteamId id, const std::string& persona) {
     if (!users_.count(id)) return;
     users_[id].persona = persona;
     for (const auto& [viewer, client] : clients_) {
-        if (knows(viewer, id)) post(viewer, [id](LoopbackSteam& c) { c.persona_state_change.emit(id); });
+        if (knows(viewer, id))
+            post(viewer, [id](LoopbackSteam& c) { c.persona_state_change.emit(id); });
     }
 }
 
@@ -44,8 +45,10 @@ void LoopbackSteamNetwork::set_ticket_verdict(SteamId owner, int verdict) {
     if (users_.count(owner)) users_[owner].ticket_verdict = verdict;
 }
 
-void LoopbackSteamNetwork::accept_invitation_in_steam(SteamId user, SteamId lobby, SteamId inviter) {
-    post(user, [lobby, inviter](LoopbackSteam& c) { c.game_lobby_join_requested.emit(lobby, inviter); });
+void LoopbackSteamNetwork::accept_invitation_in_steam(SteamId user, SteamId lobby,
+                                                      SteamId inviter) {
+    post(user,
+         [lobby, inviter](LoopbackSteam& c) { c.game_lobby_join_requested.emit(lobby, inviter); });
 }
 
 std::vector<SteamId> LoopbackSteamNetwork::lobby_members(SteamId lobby) const {
@@ -116,6 +119,7 @@ void LoopbackSteamNetwork::remove_member(SteamId lobby_id, SteamId user) {
     }
     if (lobby.owner == user) lobby.owner = lobby.members.front();
     for (SteamId member : lobby.members) {
-        post(member, [lobby_id, user](LoopbackSteam& c) { c.lobby_chat_update.emit(lobby_id, user); });
+        post(member,
+             [lobby_id, user](LoopbackSteam& c) { c.lobby_chat_update.emit(lobby_id, user); });
     }
 }

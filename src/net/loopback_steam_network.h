@@ -21,7 +21,7 @@
 class LoopbackSteam;
 
 class LoopbackSteamNetwork {
-public:
+  public:
     // --- fixtures ---
     void add_user(SteamId id, const std::string& persona, int persona_state = 1,
                   std::uint32_t game_played = 0);
@@ -50,7 +50,7 @@ public:
     // Runs the callbacks of every registered client, in the order of their ids.
     void run_all_callbacks();
 
-private:
+  private:
     friend class LoopbackSteam;
 
     struct User {

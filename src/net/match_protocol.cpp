@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 namespace {
 
 std::string trim(const std::string& text) {
@@ -22,7 +21,8 @@ bool strip_prefix(std::string& text, std::string_view prefix) {
 // A TCP port in decimal digits only; 0 when the text is none.
 int read_port(const std::string& text) {
     if (text.empty() || text.size() > 5) return 0;
-    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
+    if (!std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
     const int port = std::stoi(text);
     return port <= 65535 ? port : 0;
 }
@@ -58,8 +58,9 @@ Dict MatchProtocol::split_address(const std::string& raw) {
 
 std::string MatchProtocol::url(const Dict& address) {
     const bool secure = dict::get_bool(address, "secure");
-    return std::string(secure ? "wss://" : "ws://") + dict::get_string(address, "host", "127.0.0.1") +
-           ":" + std::to_string(dict::get_int(address, "port", DEFAULT_PORT));
+    return std::string(secure ? "wss://" : "ws://") +
+           dict::get_string(address, "host", "127.0.0.1") + ":" +
+           std::to_string(dict::get_int(address, "port", DEFAULT_PORT));
 }
 
 Dict MatchProtocol::shift_deadlines(Dict state, double host_clock, double local_clock) {

@@ -11,7 +11,7 @@
 #include "core/dict.h"
 
 class MatchProtocol {
-public:
+  public:
     static constexpr int DEFAULT_PORT = 7777;
     // The extra key of "welcome" that carries a seat's resume token, sent back under the same
     // key in the client's next "hello" to prove that it holds the seat.

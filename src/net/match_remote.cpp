@@ -8,7 +8,9 @@
 MatchRemote::MatchRemote(MonotonicClock clock)
     : clock_(clock ? std::move(clock) : monotonic::system()), probe_(clock_) {}
 
-MatchRemote::~MatchRemote() { _drop_socket(); }
+MatchRemote::~MatchRemote() {
+    _drop_socket();
+}
 
 void MatchRemote::connect_to(const std::string& address, const Dict& identity) {
     close();
@@ -47,9 +49,13 @@ void MatchRemote::close() {
     _drop_socket();
 }
 
-void MatchRemote::send_command(const Dict& cmd) { _send(Dict{{"t", "cmd"}, {"cmd", cmd}}); }
+void MatchRemote::send_command(const Dict& cmd) {
+    _send(Dict{{"t", "cmd"}, {"cmd", cmd}});
+}
 
-int MatchRemote::latency_ms() const { return active_ ? probe_.latency_ms() : -1; }
+int MatchRemote::latency_ms() const {
+    return active_ ? probe_.latency_ms() : -1;
+}
 
 void MatchRemote::step(double delta) {
     if (!active_) return;
@@ -64,9 +70,10 @@ void MatchRemote::step(double delta) {
     const auto state = socket_->state();
     if (state == QAbstractSocket::ConnectedState && !opened_) {
         opened_ = true;
+        const std::string name = dict::get_string(identity_, "name");
         _send(Dict{{"t", "hello"},
                    {"id", dict::get_string(identity_, "id")},
-                   {"name", dict::get_string(identity_, "name", "Игрок")},
+                   {"name", name.empty() ? std::string("Игрок") : name},
                    {"ticket", dict::get_string(identity_, "ticket")},
                    {MatchProtocol::RESUME_KEY, resume_token_}});
     }
@@ -77,16 +84,21 @@ void MatchRemote::step(double delta) {
         inbox_.pop_front();
         _on_packet(packet);
     }
+    // A handler may have closed or replaced the connection.
     if (!active_ || !socket_) return;
-    if (state == QAbstractSocket::ConnectedState) {
+    const auto after = socket_->state();
+    if (after == QAbstractSocket::ConnectedState && opened_) {
         _poll_latency(delta);
-    } else if (state == QAbstractSocket::UnconnectedState) {
+    } else if (after == QAbstractSocket::UnconnectedState) {
         _fail(opened_ ? "Хост закрыл комнату" : "Сервер не отвечает");
     }
 }
 
 void MatchRemote::_on_packet(std::string_view packet) {
-    const Dict message = MatchProtocol::decode(packet);
+    _on_message(MatchProtocol::decode(packet));
+}
+
+void MatchRemote::_on_message(const Dict& message) {
     const std::string kind = dict::get_string(message, "t");
     if (kind == "pong") {
         probe_.on_pong(message);
@@ -100,8 +112,9 @@ void MatchRemote::_on_packet(std::string_view packet) {
     } else if (kind == "lobby") {
         lobby_updated.emit(dict::get_array(message, "players"));
     } else if (kind == "state") {
-        Dict state = MatchProtocol::shift_deadlines(dict::get_object(message, "state"),
-                                                    dict::get_float(message, "clock"), _clock_seconds());
+        Dict state =
+            MatchProtocol::shift_deadlines(dict::get_object(message, "state"),
+                                           dict::get_float(message, "clock"), _clock_seconds());
         _read_self(state);
         match_state_updated.emit(state);
     } else if (kind == "shop") {

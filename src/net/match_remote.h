@@ -19,7 +19,7 @@
 #include "net/monotonic_clock.h"
 
 class MatchRemote {
-public:
+  public:
     // A connection not open this long after connect_to counts as a silent host.
     static constexpr double OPEN_TIMEOUT_SECONDS = 8.0;
     // A resume token longer than this is not kept (it is echoed to the host verbatim).
@@ -55,9 +55,11 @@ public:
 
     const std::string& resume_token() const { return resume_token_; }
 
-protected:
+  protected:
     virtual void _send_latency_probe(const Dict& message) { _send(message); }
+    // Decodes one frame and dispatches it; the party relay hands over decoded messages.
     void _on_packet(std::string_view packet);
+    void _on_message(const Dict& message);
     void _poll_latency(double delta);
     void _read_self(const Dict& state);
     // Sends while the connection is open; drops the message otherwise.
@@ -66,7 +68,7 @@ protected:
 
     bool active_ = false;
 
-private:
+  private:
     void _fail(const std::string& reason);
     void _drop_socket();
 

@@ -14,6 +14,8 @@ std::int64_t now_usec() {
     return std::chrono::duration_cast<std::chrono::microseconds>(elapsed).count();
 }
 
-MonotonicClock system() { return [] { return now_usec(); }; }
+MonotonicClock system() {
+    return [] { return now_usec(); };
+}
 
 }  // namespace monotonic

@@ -6,7 +6,7 @@
 #include "net/steam_api.h"
 
 class OfflineSteam : public SteamApi {
-public:
+  public:
     SteamInitResult init(std::uint32_t app_id) override;
     void run_callbacks() override {}
 
@@ -14,7 +14,9 @@ public:
     std::string get_persona_name() override { return ""; }
 
     SteamBytes get_auth_session_ticket() override { return {}; }
-    int begin_auth_session(const SteamBytes&, SteamId) override { return AUTH_BEGIN_INVALID_TICKET; }
+    int begin_auth_session(const SteamBytes&, SteamId) override {
+        return AUTH_BEGIN_INVALID_TICKET;
+    }
     void end_auth_session(SteamId) override {}
 
     int get_friend_count(int) override { return 0; }

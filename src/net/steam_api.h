@@ -28,7 +28,7 @@ struct SteamPacket {
 };
 
 class SteamApi {
-public:
+  public:
     // Numbers the callers pass or compare against.
     static constexpr int INIT_OK = 0;
     static constexpr int INIT_NO_CLIENT = 2;
@@ -72,7 +72,7 @@ public:
     virtual bool request_user_information(SteamId user, bool name_only) = 0;
     virtual std::string get_friend_persona_name(SteamId user) = 0;  // "" or "[unknown]" until known
     virtual int get_friend_persona_state(SteamId user) = 0;         // 0 offline .. 7
-    virtual std::uint32_t get_friend_game_played(SteamId user) = 0; // app id, 0 when none
+    virtual std::uint32_t get_friend_game_played(SteamId user) = 0;  // app id, 0 when none
 
     // Avatars: the pixels arrive later through avatar_loaded. False when none will come.
     virtual bool request_avatar(SteamId user, int size) = 0;
@@ -81,8 +81,10 @@ public:
     virtual void create_lobby(int type, int max_members) = 0;  // answered by lobby_created
     virtual void join_lobby(SteamId lobby) = 0;                // answered by lobby_entered
     virtual void leave_lobby(SteamId lobby) = 0;
-    virtual bool set_lobby_data(SteamId lobby, const std::string& key, const std::string& value) = 0;
-    virtual std::string get_lobby_data(SteamId lobby, const std::string& key) = 0;  // "" when absent
+    virtual bool set_lobby_data(SteamId lobby, const std::string& key,
+                                const std::string& value) = 0;
+    // "" when absent.
+    virtual std::string get_lobby_data(SteamId lobby, const std::string& key) = 0;
     virtual bool set_lobby_type(SteamId lobby, int type) = 0;
     virtual SteamId get_lobby_owner(SteamId lobby) = 0;
     virtual int get_num_lobby_members(SteamId lobby) = 0;
@@ -93,19 +95,22 @@ public:
     // Peer-to-peer packets.
     virtual bool allow_p2p_packet_relay(bool allow) = 0;
     virtual bool accept_p2p_session_with_user(SteamId user) = 0;
-    virtual bool send_p2p_packet(SteamId to, const SteamBytes& bytes, int send_type, int channel) = 0;
-    virtual std::uint32_t is_p2p_packet_available(int channel) = 0;  // size of the next, 0 when none
+    virtual bool send_p2p_packet(SteamId to, const SteamBytes& bytes, int send_type,
+                                 int channel) = 0;
+    // The size of the next packet on the channel, 0 when none.
+    virtual std::uint32_t is_p2p_packet_available(int channel) = 0;
     virtual SteamPacket read_p2p_packet(std::uint32_t size, int channel) = 0;
 
     // Callbacks, raised inside run_callbacks().
-    Signal<int, SteamId> lobby_created;                               // result, lobby
-    Signal<SteamId, std::uint32_t, bool, int> lobby_entered;          // lobby, permissions, locked, response
-    Signal<SteamId, SteamId> lobby_chat_update;                       // lobby, user whose membership changed
-    Signal<int, SteamId, SteamId> lobby_data_update;                  // success, lobby, member
-    Signal<SteamId, SteamId, std::uint32_t> lobby_invite;             // inviter, lobby, app id
-    Signal<SteamId, SteamId> game_lobby_join_requested;               // lobby, friend
-    Signal<SteamId> p2p_session_request;                              // remote user
-    Signal<SteamId, int> auth_session_verdict;                        // user, verdict (0 valid)
-    Signal<SteamId> persona_state_change;                             // user
-    Signal<SteamId, int, const SteamBytes&> avatar_loaded;            // user, side, RGBA rows
+    Signal<int, SteamId> lobby_created;  // result, lobby
+    // lobby, permissions, locked, response
+    Signal<SteamId, std::uint32_t, bool, int> lobby_entered;
+    Signal<SteamId, SteamId> lobby_chat_update;             // lobby, user whose membership changed
+    Signal<int, SteamId, SteamId> lobby_data_update;        // success, lobby, member
+    Signal<SteamId, SteamId, std::uint32_t> lobby_invite;   // inviter, lobby, app id
+    Signal<SteamId, SteamId> game_lobby_join_requested;     // lobby, friend
+    Signal<SteamId> p2p_session_request;                    // remote user
+    Signal<SteamId, int> auth_session_verdict;              // user, verdict (0 valid)
+    Signal<SteamId> persona_state_change;                   // user
+    Signal<SteamId, int, const SteamBytes&> avatar_loaded;  // user, side, RGBA rows
 };

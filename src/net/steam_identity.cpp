@@ -1,6 +1,8 @@
 #include "net/steam_identity.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QMessageAuthenticationCode>
 #include <QString>
 #include <QSysInfo>
 #include <algorithm>
@@ -29,7 +31,8 @@ Signal<const std::string&, bool>& verdict_signal() {
 void link_verdicts(State& s) {
     if (!s.binding) return;
     s.verdict_link = s.binding->auth_session_verdict.connect([](SteamId user, int verdict) {
-        verdict_signal().emit("steam_" + std::to_string(user), verdict == SteamApi::AUTH_VERDICT_OK);
+        verdict_signal().emit("steam_" + std::to_string(user),
+                              verdict == SteamApi::AUTH_VERDICT_OK);
     });
 }
 
@@ -51,7 +54,9 @@ bool starts_with(const std::string& text, std::string_view prefix) {
     return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 bool is_ascii_alnum(char c) {
     return is_digit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
@@ -72,7 +77,8 @@ SteamId steam_number(const std::string& digits) {
 bool dev_name_ok(const std::string& name) {
     const QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
     if (text.isEmpty() || text.size() > SteamIdentity::MAX_DEV_NAME) return false;
-    if (text.toUtf8() != QByteArray(name.data(), qsizetype(name.size()))) return false;  // bad UTF-8
+    if (text.toUtf8() != QByteArray(name.data(), qsizetype(name.size())))
+        return false;  // bad UTF-8
     for (QChar c : text) {
         const char16_t u = c.unicode();
         const bool latin = u < 128 && is_ascii_alnum(char(u));
@@ -139,24 +145,29 @@ bool SteamIdentity::ensure() {
     const SteamInitResult result = s.binding->init(APP_ID);
     s.ready = result.result == SteamApi::INIT_OK;
     if (!s.ready) {
-        console::warn("Steam init: " + Dict{{"result", result.result}, {"message", result.message}}.dump());
-        console::warn("Steam не инициализировался. В друзьях игра не появится, вход будет локальным.");
+        console::warn("Steam init: " +
+                      Dict{{"result", result.result}, {"message", result.message}}.dump());
+        console::warn(
+            "Steam не инициализировался. В друзьях игра не появится, вход будет локальным.");
     }
     return s.ready;
 }
 
 Dict SteamIdentity::describe() {
     State& s = state();
-    if (!s.dev_name.empty()) return Dict{{"id", "dev_" + s.dev_name}, {"name", s.dev_name}, {"ticket", ""}};
+    if (!s.dev_name.empty())
+        return Dict{{"id", "dev_" + s.dev_name}, {"name", s.dev_name}, {"ticket", ""}};
     if (ensure()) {
         const std::string id = std::to_string(s.binding->get_steam_id());
         std::string name = s.binding->get_persona_name();
         if (name.empty()) name = "Steam " + id;
         if (!s.identity_printed) {
             s.identity_printed = true;
-            console::info("Steam: " + name + " (" + id + "). В друзьях это Spacewar, пока нет своего App ID.");
+            console::info("Steam: " + name + " (" + id +
+                          "). В друзьях это Spacewar, пока нет своего App ID.");
         }
-        return Dict{{"id", "steam_" + id}, {"name", name},
+        return Dict{{"id", "steam_" + id},
+                    {"name", name},
                     {"ticket", hex_encode(s.binding->get_auth_session_ticket())}};
     }
     return Dict{{"id", _local_id()}, {"name", profile_name()}, {"ticket", ""}};
@@ -173,7 +184,8 @@ void SteamIdentity::apply_persona() {
 
 bool SteamIdentity::accept_ticket(const std::string& player_id, const std::string& ticket_hex) {
     if (!is_joinable_id(player_id)) return false;
-    if (!starts_with(player_id, "steam_")) return true;  // development and local ids carry no ticket
+    if (!starts_with(player_id, "steam_"))
+        return true;  // development and local ids carry no ticket
     SteamBytes ticket;
     if (!hex_decode(ticket_hex, ticket)) return false;
     if (!ensure()) return false;
@@ -200,10 +212,20 @@ Dict SteamIdentity::list_friends() {
         if (name.empty() || name == "[unknown]") name = std::to_string(id);
         std::string status;
         switch (steam.get_friend_persona_state(id)) {
-            case 6: status = "search"; break;
-            case 3: case 4: status = "away"; break;
-            case 1: case 2: case 5: status = "online"; break;
-            default: status = "offline";
+            case 6:
+                status = "search";
+                break;
+            case 3:
+            case 4:
+                status = "away";
+                break;
+            case 1:
+            case 2:
+            case 5:
+                status = "online";
+                break;
+            default:
+                status = "offline";
         }
         if (status != "offline") {
             const std::uint32_t game = steam.get_friend_game_played(id);
@@ -212,6 +234,10 @@ Dict SteamIdentity::list_friends() {
         rows.push_back(Dict{{"id", std::int64_t(id)}, {"name", name}, {"status", status}});
     }
     return rows;
+}
+
+void SteamIdentity::run_callbacks() {
+    if (state().ready) state().binding->run_callbacks();
 }
 
 void SteamIdentity::request_avatar(std::int64_t steam_id, int size) {
@@ -242,7 +268,8 @@ void SteamIdentity::set_user_arguments(const std::vector<std::string>& args) {
     state().dev_name.clear();
     if (name.empty()) return;
     if (!is_joinable_id("dev_" + name)) {
-        console::warn("--identity: имя «" + name + "» не подходит: до 32 букв, цифр, «_», «-» или «.»");
+        console::warn("--identity: имя «" + name +
+                      "» не подходит: до 32 букв, цифр, «_», «-» или «.»");
         return;
     }
     state().dev_name = name;
@@ -254,7 +281,9 @@ void SteamIdentity::set_profile_hooks(std::function<std::string()> read_name,
     state().save_name = std::move(save_name);
 }
 
-SteamApi* SteamIdentity::binding() { return state().binding.get(); }
+SteamApi* SteamIdentity::binding() {
+    return state().binding.get();
+}
 
 void SteamIdentity::set_binding(std::shared_ptr<SteamApi> binding) {
     State& s = state();
@@ -266,7 +295,9 @@ void SteamIdentity::set_binding(std::shared_ptr<SteamApi> binding) {
     link_verdicts(s);
 }
 
-Signal<const std::string&, bool>& SteamIdentity::ticket_verdict() { return verdict_signal(); }
+Signal<const std::string&, bool>& SteamIdentity::ticket_verdict() {
+    return verdict_signal();
+}
 
 void SteamIdentity::reset_for_tests() {
     set_binding(std::make_shared<OfflineSteam>());
@@ -277,15 +308,13 @@ void SteamIdentity::reset_for_tests() {
     verdict_signal().disconnect_all();
 }
 
+// The system's machine id must not travel over the network as it is, so the local id
+// carries a keyed hash of it: stable for the machine, and telling nothing about it.
 std::string SteamIdentity::_local_id() {
-    std::string machine;
-    for (char c : QSysInfo::machineUniqueId().toStdString()) {
-        if (is_ascii_alnum(c) && machine.size() < 64) machine.push_back(c);
-    }
-    if (machine.empty()) {
-        // No machine id on this system: a stable stand-in from the host name.
-        const QByteArray host = QSysInfo::machineHostName().toUtf8();
-        machine = QByteArray::number(qHash(host), 16).toStdString();
-    }
-    return "local_" + machine + "_" + std::to_string(QCoreApplication::applicationPid());
+    QByteArray machine = QSysInfo::machineUniqueId();
+    if (machine.isEmpty()) machine = QSysInfo::machineHostName().toUtf8();
+    const QByteArray digest = QMessageAuthenticationCode::hash(
+        machine, QByteArrayLiteral("varnholt local player id"), QCryptographicHash::Sha256);
+    return "local_" + digest.toHex().left(16).toStdString() + "_" +
+           std::to_string(QCoreApplication::applicationPid());
 }

@@ -21,7 +21,7 @@
 #include "net/steam_api.h"
 
 class SteamIdentity {
-public:
+  public:
     static constexpr std::uint32_t APP_ID = 480;
     // Longest development name, in characters.
     static constexpr int MAX_DEV_NAME = 32;
@@ -35,6 +35,8 @@ public:
     // come back with a new ticket; nothing for other ids.
     static void end_ticket(const std::string& player_id);
     static Dict list_friends();
+    // Delivers the binding's queued callbacks; the shell calls it once a frame.
+    static void run_callbacks();
     static void request_avatar(std::int64_t steam_id, int size = SteamApi::AVATAR_MEDIUM);
 
     // True for the id forms a remote player may join under: "steam_" with a non-zero 64-bit
@@ -64,6 +66,6 @@ public:
 
     static void reset_for_tests();
 
-private:
+  private:
     static std::string _local_id();
 };

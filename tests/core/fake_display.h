@@ -1,12 +1,10 @@
 #pragma once
-// Stand-ins for the window, renderer and mixer behind the settings: they keep what they are
+// Stand-ins for the window and renderer behind the settings: they keep what they are
 // told, so tests read back the window state, and run scheduled callbacks when asked.
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "core/audio_buses.h"
 #include "core/display_backend.h"
 
 class FakeViewport : public RenderViewport {
@@ -78,20 +76,4 @@ class FakeDisplay : public DisplayBackend {
     int fps = 0;
     int shadow_size = 0;
     std::vector<RenderViewport*> views;
-};
-
-class FakeBuses : public AudioBuses {
-  public:
-    void ensure_buses() override {
-        for (const char* name : {"Master", "Music", "SFX"}) buses.try_emplace(name);
-    }
-    bool has_bus(const std::string& name) const override { return buses.count(name) > 0; }
-    void set_bus_mute(const std::string& name, bool mute) override { buses[name].muted = mute; }
-    void set_bus_volume_db(const std::string& name, double db) override { buses[name].db = db; }
-
-    struct Bus {
-        bool muted = false;
-        double db = 0.0;
-    };
-    std::map<std::string, Bus> buses;
 };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/game_audio.h"
 #include "core/paths.h"
 #include "core/user_file_store.h"
 #include "fake_display.h"
@@ -98,17 +99,12 @@ TEST_F(GameSettingsTest, VolumesAreHeldToZeroToOneAndNanReadsAsTheDefault) {
     EXPECT_EQ(GameSettings::music, 0.7);
     EXPECT_EQ(GameSettings::sfx, 0.0);
 
-    FakeBuses buses;
-    AudioBuses::install(&buses);
-    GameSettings::master = 0.001;
-    GameSettings::music = 0.002;
-    GameSettings::sfx = 0.0;
+    // The clamped values reach the buses: the loaded 100 plays at 0 dB, not at +40 dB.
     GameSettings::apply_audio();
-    EXPECT_TRUE(buses.buses["Master"].muted);
-    EXPECT_FALSE(buses.buses["Music"].muted);
-    EXPECT_NEAR(buses.buses["Music"].db, -53.98, 0.01);
-    EXPECT_TRUE(buses.buses["SFX"].muted);
-    EXPECT_EQ(buses.buses["SFX"].db, -80.0);
+    const AudioMixer& mixer = GameAudio::mixer();
+    EXPECT_NEAR(mixer.bus("Master")->volume_db, 0.0, 1e-9);
+    EXPECT_TRUE(mixer.bus("SFX")->mute);
+    EXPECT_NEAR(mixer.bus("Music")->volume_db, 20.0 * std::log10(0.7), 1e-9);
 }
 
 TEST_F(GameSettingsTest, SaveWritesEveryKeyInOrderAndReadsBack) {

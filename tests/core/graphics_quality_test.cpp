@@ -90,8 +90,14 @@ TEST_F(GraphicsQualityTest, HeroModelFilesFollowTheTier) {
     GameSettings::graphics_quality = "low";
     EXPECT_EQ(GraphicsQuality::hero_path("s11_crystal_maiden", maiden),
               "assets/heroes/quality/maiden_low.glb");
+    // A batch hero's package names its own file per tier.
+    const std::string axe = "assets/heroes/s11/axe/axe.glb";
+    EXPECT_EQ(GraphicsQuality::hero_path("axe", axe), "assets/heroes/s11/axe/axe_low.glb");
+    EXPECT_EQ(GraphicsQuality::hero_path("axe", "assets/heroes/other.glb"),
+              "assets/heroes/other.glb");
     GameSettings::graphics_quality = "high";
     EXPECT_EQ(GraphicsQuality::hero_path("ursa", ursa), ursa);
+    EXPECT_EQ(GraphicsQuality::hero_path("axe", axe), axe);
 }
 
 TEST_F(GraphicsQualityTest, ApplyPushesShadowsViewportsAndFollowersInGroupOrder) {

@@ -27,7 +27,8 @@ TEST(LatencyProbe, PingsEveryTwoSecondsAndMeasuresTheAnswer) {
     EXPECT_EQ(c.probe.latency_ms(), -1);
 
     c.now += 42'400;
-    c.probe.on_pong(Dict{{"t", "pong"}, {"stamp", first["stamp"].get<std::int64_t>() + 1}});  // not ours
+    c.probe.on_pong(
+        Dict{{"t", "pong"}, {"stamp", first["stamp"].get<std::int64_t>() + 1}});  // not ours
     EXPECT_EQ(c.probe.latency_ms(), -1);
     // The stamp may come back as a real number.
     c.probe.on_pong(Dict{{"t", "pong"}, {"stamp", double(first["stamp"].get<std::int64_t>())}});

@@ -47,12 +47,13 @@ TEST(LoopbackSteam, LobbyDataReachesOthersOnlyWhenTheirCallbacksRun) {
     steam[2].lobby_data_update.connect([&](int success, SteamId id, SteamId) {
         EXPECT_EQ(success, 1);
         EXPECT_EQ(id, lobby);
-        EXPECT_EQ(steam[2].get_lobby_data(lobby, "vh_session"), "abc");  // visible inside the callback
+        EXPECT_EQ(steam[2].get_lobby_data(lobby, "vh_session"),
+                  "abc");  // visible inside the callback
         ++updates;
     });
     EXPECT_TRUE(steam[1].set_lobby_data(lobby, "vh_session", "abc"));
-    EXPECT_EQ(steam[1].get_lobby_data(lobby, "vh_session"), "abc");  // owner: at once
-    EXPECT_EQ(steam[2].get_lobby_data(lobby, "vh_session"), "");     // others: not yet
+    EXPECT_EQ(steam[1].get_lobby_data(lobby, "vh_session"), "abc");        // owner: at once
+    EXPECT_EQ(steam[2].get_lobby_data(lobby, "vh_session"), "");           // others: not yet
     EXPECT_FALSE(steam[2].set_lobby_data(lobby, "vh_session", "forged"));  // only the owner writes
     steam.run();
     EXPECT_EQ(updates, 1);
@@ -65,7 +66,8 @@ TEST(LoopbackSteam, OwnerMigratesAndTheCapHoldsAtEight) {
     const SteamId lobby = steam.lobby_with(8);
     EXPECT_EQ(steam[5].get_num_lobby_members(lobby), 8);
     int ninth_response = 0;
-    steam[9].lobby_entered.connect([&](SteamId, std::uint32_t, bool, int response) { ninth_response = response; });
+    steam[9].lobby_entered.connect(
+        [&](SteamId, std::uint32_t, bool, int response) { ninth_response = response; });
     steam[9].join_lobby(lobby);
     steam.run();
     EXPECT_EQ(ninth_response, SteamApi::ENTER_FULL);
@@ -78,7 +80,7 @@ TEST(LoopbackSteam, OwnerMigratesAndTheCapHoldsAtEight) {
     steam.run();
     EXPECT_EQ(changes, std::vector<SteamId>{1});
     EXPECT_EQ(steam[2].get_lobby_owner(lobby), 2u);
-    EXPECT_EQ(steam[1].get_lobby_owner(lobby), 0u);  // no longer a member
+    EXPECT_EQ(steam[1].get_lobby_owner(lobby), 0u);         // no longer a member
     EXPECT_TRUE(steam[2].set_lobby_data(lobby, "k", "v"));  // the new owner writes
 
     // A client that quits leaves too; the last one out ends the lobby.
@@ -143,7 +145,9 @@ TEST(LoopbackSteam, AuthSessionsBeginDeliverAVerdictAndEnd) {
     SteamWorld steam(3);
     const SteamBytes ticket = steam[2].get_auth_session_ticket();
     std::vector<std::pair<SteamId, int>> verdicts;
-    steam[1].auth_session_verdict.connect([&](SteamId user, int v) { verdicts.push_back({user, v}); });
+    steam[1].auth_session_verdict.connect([&](SteamId user, int v) {
+        verdicts.push_back({user, v});
+    });
 
     EXPECT_EQ(steam[1].begin_auth_session({1, 2, 3}, 2), SteamApi::AUTH_BEGIN_INVALID_TICKET);
     EXPECT_EQ(steam[1].begin_auth_session(ticket, 2), SteamApi::AUTH_BEGIN_OK);
@@ -153,11 +157,12 @@ TEST(LoopbackSteam, AuthSessionsBeginDeliverAVerdictAndEnd) {
     EXPECT_EQ(steam[1].begin_auth_session(ticket, 3), SteamApi::AUTH_BEGIN_OK);
     EXPECT_TRUE(verdicts.empty());  // the verdict is asynchronous
     steam.run();
-    EXPECT_EQ(verdicts, (std::vector<std::pair<SteamId, int>>{{2, SteamApi::AUTH_VERDICT_OK},
-                                                              {3, SteamApi::AUTH_VERDICT_REFUSED}}));
+    EXPECT_EQ(verdicts, (std::vector<std::pair<SteamId, int>>{
+                            {2, SteamApi::AUTH_VERDICT_OK}, {3, SteamApi::AUTH_VERDICT_REFUSED}}));
     steam[1].end_auth_session(2);
     EXPECT_FALSE(steam.net->in_auth_session(1, 2));
-    EXPECT_EQ(steam[1].begin_auth_session(steam[2].get_auth_session_ticket(), 2), SteamApi::AUTH_BEGIN_OK);
+    EXPECT_EQ(steam[1].begin_auth_session(steam[2].get_auth_session_ticket(), 2),
+              SteamApi::AUTH_BEGIN_OK);
 }
 
 TEST(LoopbackSteam, PersonasAvatarsAndInit) {

@@ -18,11 +18,11 @@ TEST(MatchProtocol, SplitAddressTable) {
         {"wss://example.org:443", "example.org", 443, true},
         {"example.org:0", "example.org", 7777, false},
         {"example.org:abc", "example.org", 7777, false},
-        {"example.org:70000", "example.org", 7777, false},   // no TCP port
+        {"example.org:70000", "example.org", 7777, false},  // no TCP port
         {"example.org:-5", "example.org", 7777, false},
-        {":9000", ":9000", 7777, false},                     // a leading colon is no port
+        {":9000", ":9000", 7777, false},  // a leading colon is no port
         {"ws://:9000", ":9000", 7777, false},
-        {"::1", "::1", 7777, false},                         // IPv6: the whole text
+        {"::1", "::1", 7777, false},  // IPv6: the whole text
         {"fe80::1:7777", "fe80::1:7777", 7777, false},
     };
     for (const Row& row : rows) {
@@ -36,14 +36,16 @@ TEST(MatchProtocol, SplitAddressTable) {
 TEST(MatchProtocol, SecureAddressesNeverBecomePlainUrls) {
     EXPECT_EQ(MatchProtocol::url(MatchProtocol::split_address("wss://h.example:8443")),
               "wss://h.example:8443");
-    EXPECT_EQ(MatchProtocol::url(MatchProtocol::split_address("ws://h.example")), "ws://h.example:7777");
+    EXPECT_EQ(MatchProtocol::url(MatchProtocol::split_address("ws://h.example")),
+              "ws://h.example:7777");
     EXPECT_EQ(MatchProtocol::url(MatchProtocol::split_address("")), "ws://127.0.0.1:7777");
 }
 
 TEST(MatchProtocol, DecodeTable) {
-    const std::string bad_utf8 = std::string("{\"t\":\"hello\",\"name\":\"") + char(0xC3) + char(0x28) + "\"}";
-    const std::string not_object[] = {"",      "[1,2]", "42",       "\"text\"", "null", "{\"t\":",
-                                      "true",  "{} {}", bad_utf8,   "\x89PNG"};
+    const std::string bad_utf8 =
+        std::string("{\"t\":\"hello\",\"name\":\"") + char(0xC3) + char(0x28) + "\"}";
+    const std::string not_object[] = {"",        "[1,2]", "42",    "\"text\"", "null",
+                                      "{\"t\":", "true",  "{} {}", bad_utf8,   "\x89PNG"};
     for (const std::string& packet : not_object) {
         const Dict d = MatchProtocol::decode(packet);
         EXPECT_TRUE(d.is_object() && d.empty()) << packet;

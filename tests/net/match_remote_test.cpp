@@ -1,5 +1,7 @@
 #include "net/match_remote.h"
 
+#include <gtest/gtest.h>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTcpServer>
@@ -7,7 +9,6 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 #include <functional>
-#include <gtest/gtest.h>
 #include <vector>
 
 #include "net/match_protocol.h"
@@ -17,32 +18,37 @@ namespace {
 // A match host reduced to what the client needs: it records what arrives and sends what the
 // test tells it to, on 127.0.0.1 with a port the system picks.
 class TinyHost {
-public:
+  public:
     TinyHost() : server_("tiny", QWebSocketServer::NonSecureMode) {
         server_.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server_, &QWebSocketServer::newConnection, &server_, [this] {
             while (QWebSocket* socket = server_.nextPendingConnection()) {
                 peer_ = socket;
                 QObject::connect(socket, &QWebSocket::textMessageReceived, socket,
-                                 [this](const QString& t) { received.push_back(MatchProtocol::decode(t.toStdString())); });
+                                 [this](const QString& t) {
+                                     received.push_back(MatchProtocol::decode(t.toStdString()));
+                                 });
             }
         });
     }
     std::string address() const { return "ws://127.0.0.1:" + std::to_string(server_.serverPort()); }
     int port() const { return server_.serverPort(); }
-    void send(const Dict& message) { peer_->sendTextMessage(QString::fromStdString(MatchProtocol::encode(message))); }
+    void send(const Dict& message) {
+        peer_->sendTextMessage(QString::fromStdString(MatchProtocol::encode(message)));
+    }
     void send_raw(const char* text) { peer_->sendTextMessage(QString::fromUtf8(text)); }
     void drop() { peer_->close(); }
     // The messages of one kind received so far.
     std::vector<Dict> of_kind(const std::string& kind) const {
         std::vector<Dict> out;
-        for (const Dict& m : received) if (dict::get_string(m, "t") == kind) out.push_back(m);
+        for (const Dict& m : received)
+            if (dict::get_string(m, "t") == kind) out.push_back(m);
         return out;
     }
 
     std::vector<Dict> received;
 
-private:
+  private:
     QWebSocketServer server_;
     QWebSocket* peer_ = nullptr;
 };
@@ -69,9 +75,18 @@ struct Client {
 
     Client() {
         remote.failed.connect([this](const std::string& r) { failures.push_back(r); });
-        remote.connected_to_room.connect([this] { ++welcomed; order.push_back("welcome"); });
-        remote.lobby_updated.connect([this](const Dict& p) { lobbies.push_back(p); order.push_back("lobby"); });
-        remote.match_state_updated.connect([this](const Dict& s) { states.push_back(s); order.push_back("state"); });
+        remote.connected_to_room.connect([this] {
+            ++welcomed;
+            order.push_back("welcome");
+        });
+        remote.lobby_updated.connect([this](const Dict& p) {
+            lobbies.push_back(p);
+            order.push_back("lobby");
+        });
+        remote.match_state_updated.connect([this](const Dict& s) {
+            states.push_back(s);
+            order.push_back("state");
+        });
         remote.shop_state_updated.connect([this](const Dict&) { order.push_back("shop"); });
         remote.combat_frame.connect([this](const Dict&) { order.push_back("frame"); });
         remote.round_result.connect([this](const Dict&) { order.push_back("round"); });
@@ -118,16 +133,27 @@ TEST(MatchRemote, PlaysARoomAgainstARealHost) {
     TinyHost host;
     Client c;
     c.remote.connect_to(host.address(), ann);
-    ASSERT_TRUE(pump(c.remote, [&] { return !host.of_kind("hello").empty() && !host.of_kind("ping").empty(); }));
+    ASSERT_TRUE(pump(
+        c.remote, [&] { return !host.of_kind("hello").empty() && !host.of_kind("ping").empty(); }));
     const Dict hello = host.of_kind("hello").front();
-    EXPECT_EQ(hello, (Dict{{"t", "hello"}, {"id", "dev_Ann"}, {"name", "Ann"}, {"ticket", ""}, {"resume", ""}}));
+    EXPECT_EQ(
+        hello,
+        (Dict{{"t", "hello"}, {"id", "dev_Ann"}, {"name", "Ann"}, {"ticket", ""}, {"resume", ""}}));
 
     const Dict players = Dict::array({Dict{{"id", "dev_Ann"}, {"name", "Ann"}}});
-    host.send({{"t", "welcome"}, {"playerId", "dev_Ann"}, {"you", "dev_Ann"}, {"resume", "seat-token-1"}});
+    host.send({{"t", "welcome"},
+               {"playerId", "dev_Ann"},
+               {"you", "dev_Ann"},
+               {"resume", "seat-token-1"}});
     host.send({{"t", "lobby"}, {"players", players}, {"started", true}});
-    host.send({{"t", "state"}, {"clock", 10.0},
-               {"state", {{"endsAt", 0}, {"hudEndsAt", 12.5},
-                          {"players", Dict::array({Dict{{"id", "dev_Ann"}, {"autoPlay", true}, {"eliminated", false}}})}}}});
+    host.send(
+        {{"t", "state"},
+         {"clock", 10.0},
+         {"state",
+          {{"endsAt", 0},
+           {"hudEndsAt", 12.5},
+           {"players",
+            Dict::array({Dict{{"id", "dev_Ann"}, {"autoPlay", true}, {"eliminated", false}}})}}}});
     host.send({{"t", "shop"}, {"shop", {{"playerId", "dev_Ann"}}}});
     host.send_raw("not json");
     host.send_raw("[1,2,3]");
@@ -138,7 +164,8 @@ TEST(MatchRemote, PlaysARoomAgainstARealHost) {
     host.send({{"t", "finished"}, {"payload", {{"phase", "MatchResult"}}}});
     ASSERT_TRUE(pump(c.remote, [&] { return !c.order.empty() && c.order.back() == "finished"; }));
 
-    EXPECT_EQ(c.order, (std::vector<std::string>{"welcome", "lobby", "state", "shop", "frame", "round", "finished"}));
+    EXPECT_EQ(c.order, (std::vector<std::string>{"welcome", "lobby", "state", "shop", "frame",
+                                                 "round", "finished"}));
     EXPECT_EQ(c.remote.human_id, "dev_Ann");
     EXPECT_EQ(c.lobbies.front(), players);
     EXPECT_EQ(dict::get_float(c.states.front(), "endsAt"), 0.0);
@@ -158,11 +185,15 @@ TEST(MatchRemote, PlaysARoomAgainstARealHost) {
 
     c.remote.send_command({{"t", "buy"}, {"slot", 2}});
     ASSERT_TRUE(pump(c.remote, [&] { return !host.of_kind("cmd").empty(); }));
-    EXPECT_EQ(host.of_kind("cmd").front(), (Dict{{"t", "cmd"}, {"cmd", {{"t", "buy"}, {"slot", 2}}}}));
+    EXPECT_EQ(host.of_kind("cmd").front(),
+              (Dict{{"t", "cmd"}, {"cmd", {{"t", "buy"}, {"slot", 2}}}}));
 
+    // A message that arrives just before the host closes is still handled, then the close.
+    host.send({{"t", "error"}, {"error", "last words"}});
     host.drop();
     ASSERT_TRUE(pump(c.remote, [&] { return !c.remote.is_active(); }));
-    EXPECT_EQ(c.failures.back(), "Хост закрыл комнату");
+    EXPECT_EQ(std::vector<std::string>(c.failures.end() - 2, c.failures.end()),
+              (std::vector<std::string>{"last words", "Хост закрыл комнату"}));
     EXPECT_EQ(c.remote.latency_ms(), -1);
 
     // Coming back to the same host under the same id proves the seat with the token.
@@ -192,7 +223,8 @@ TEST(MatchRemote, SecureAddressIsNeverDowngradedToPlainText) {
     QByteArray first_bytes;
     QObject::connect(&listener, &QTcpServer::newConnection, &listener, [&] {
         QTcpSocket* socket = listener.nextPendingConnection();
-        QObject::connect(socket, &QTcpSocket::readyRead, socket, [&, socket] { first_bytes += socket->readAll(); });
+        QObject::connect(socket, &QTcpSocket::readyRead, socket,
+                         [&, socket] { first_bytes += socket->readAll(); });
     });
     Client c;
     c.remote.connect_to("wss://127.0.0.1:" + std::to_string(listener.serverPort()), ann);
@@ -203,7 +235,7 @@ TEST(MatchRemote, SecureAddressIsNeverDowngradedToPlainText) {
     }
     ASSERT_TRUE(pump(c.remote, [&] { return !first_bytes.isEmpty(); }));
     EXPECT_EQ(std::uint8_t(first_bytes[0]), 0x16);  // a TLS handshake record
-    EXPECT_FALSE(first_bytes.startsWith("GET "));    // not a plain WebSocket upgrade
+    EXPECT_FALSE(first_bytes.startsWith("GET "));   // not a plain WebSocket upgrade
     c.remote.step(MatchRemote::OPEN_TIMEOUT_SECONDS);
     EXPECT_EQ(c.failures, std::vector<std::string>{"Сервер не отвечает"});
 }

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QSysInfo>
+
 #include "net/loopback_steam.h"
 #include "support/console_capture.h"
 
 namespace {
 
 class SteamIdentityTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { SteamIdentity::reset_for_tests(); }
     void TearDown() override { SteamIdentity::reset_for_tests(); }
 
@@ -75,7 +78,8 @@ TEST_F(SteamIdentityTest, DevelopmentIdentityWinsOverSteamAndKeepsTheProfileName
     SteamIdentity::set_profile_hooks([] { return std::string("Профиль"); },
                                      [&](const std::string& n) { saved = n; });
     SteamIdentity::set_user_arguments({"--identity=Ann"});
-    EXPECT_EQ(SteamIdentity::describe(), (Dict{{"id", "dev_Ann"}, {"name", "Ann"}, {"ticket", ""}}));
+    EXPECT_EQ(SteamIdentity::describe(),
+              (Dict{{"id", "dev_Ann"}, {"name", "Ann"}, {"ticket", ""}}));
     SteamIdentity::apply_persona();
     EXPECT_EQ(saved, "");
 
@@ -111,6 +115,12 @@ TEST_F(SteamIdentityTest, OfflineFallsBackOnceToALocalIdentity) {
     const Dict local = SteamIdentity::describe();
     EXPECT_TRUE(SteamIdentity::is_joinable_id(dict::get_string(local, "id"))) << local.dump();
     EXPECT_EQ(dict::get_string(local, "id").rfind("local_", 0), 0u);
+    EXPECT_EQ(dict::get_string(SteamIdentity::describe(), "id"),
+              dict::get_string(local, "id"));  // stable
+    const std::string machine_id = QSysInfo::machineUniqueId().toStdString();
+    if (!machine_id.empty()) {  // the system's machine id never leaves the machine as it is
+        EXPECT_EQ(dict::get_string(local, "id").find(machine_id.substr(0, 8)), std::string::npos);
+    }
     EXPECT_EQ(dict::get_string(local, "name"), "Мирослава");
     EXPECT_TRUE(SteamIdentity::list_friends().empty());
     EXPECT_FALSE(SteamIdentity::accept_ticket("steam_7", "00ff"));
@@ -129,20 +139,22 @@ TEST_F(SteamIdentityTest, LoginCheckRefusesForgedIdsAndEndsSessionsOnLeave) {
     const std::string ticket = hex(guest.get_auth_session_ticket());
 
     EXPECT_TRUE(SteamIdentity::accept_ticket("dev_Ann", "whatever"));
-    EXPECT_FALSE(SteamIdentity::accept_ticket("player", ""));        // never a remote seat
+    EXPECT_FALSE(SteamIdentity::accept_ticket("player", ""));  // never a remote seat
     EXPECT_FALSE(SteamIdentity::accept_ticket("bot_2", ""));
     EXPECT_FALSE(SteamIdentity::accept_ticket("steam_7$clone", ticket));
     EXPECT_FALSE(SteamIdentity::accept_ticket("steam_7", ""));
     EXPECT_FALSE(SteamIdentity::accept_ticket("steam_7", "zz"));
-    EXPECT_FALSE(SteamIdentity::accept_ticket("steam_7", "abc"));    // odd length
+    EXPECT_FALSE(SteamIdentity::accept_ticket("steam_7", "abc"));  // odd length
 
     std::vector<std::pair<std::string, bool>> verdicts;
-    SteamIdentity::ticket_verdict().connect(
-        [&](const std::string& id, bool ok) { verdicts.push_back({id, ok}); });
+    SteamIdentity::ticket_verdict().connect([&](const std::string& id, bool ok) {
+        verdicts.push_back({id, ok});
+    });
     EXPECT_TRUE(SteamIdentity::accept_ticket("steam_7", ticket));
-    EXPECT_TRUE(SteamIdentity::accept_ticket("steam_8", ticket));   // begins; the verdict refuses
+    EXPECT_TRUE(SteamIdentity::accept_ticket("steam_8", ticket));  // begins; the verdict refuses
     host.run_callbacks();
-    EXPECT_EQ(verdicts, (std::vector<std::pair<std::string, bool>>{{"steam_7", true}, {"steam_8", false}}));
+    EXPECT_EQ(verdicts,
+              (std::vector<std::pair<std::string, bool>>{{"steam_7", true}, {"steam_8", false}}));
 
     // A player who left and comes back with a new ticket is not a duplicate.
     const std::string again = hex(guest.get_auth_session_ticket());
@@ -163,7 +175,7 @@ TEST_F(SteamIdentityTest, FriendsWithPresence) {
     };
     const Friend friends[] = {
         {10, "Ярослав", 1, 0, "online", "Ярослав"},
-        {11, "", 3, 480, "ingame", "11"},         // away but playing this game
+        {11, "", 3, 480, "ingame", "11"},            // away but playing this game
         {12, "[unknown]", 0, 480, "offline", "12"},  // offline whatever the game query says
         {13, " Лада ", 6, 0, "search", "Лада"},
         {14, "Дан", 4, 730, "other", "Дан"},
@@ -180,4 +192,14 @@ TEST_F(SteamIdentityTest, FriendsWithPresence) {
         EXPECT_EQ(dict::get_string(rows[i], "name"), friends[i].name);
         EXPECT_EQ(dict::get_string(rows[i], "status"), friends[i].status) << friends[i].id;
     }
+
+    net_->set_avatar(10, SteamApi::AVATAR_LARGE, 1, SteamBytes(4, 255));
+    std::vector<SteamId> avatars;
+    SteamIdentity::binding()->avatar_loaded.connect(
+        [&](SteamId id, int, const SteamBytes&) { avatars.push_back(id); });
+    SteamIdentity::request_avatar(0, SteamApi::AVATAR_LARGE);
+    SteamIdentity::request_avatar(10, SteamApi::AVATAR_LARGE);
+    EXPECT_TRUE(avatars.empty());  // the pixels come with the callbacks
+    SteamIdentity::run_callbacks();
+    EXPECT_EQ(avatars, std::vector<SteamId>{10});
 }

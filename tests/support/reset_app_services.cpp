@@ -1,7 +1,7 @@
 #include "support/reset_app_services.h"
 
-#include "core/audio_buses.h"
 #include "core/display_backend.h"
+#include "core/game_audio.h"
 #include "core/game_settings.h"
 #include "core/graphics_quality.h"
 #include "core/profile_store.h"
@@ -11,7 +11,7 @@ void reset_app_services_for_tests() {
     ProfileStore::reset_for_tests();
     GraphicsQuality::reset_for_tests();
     DisplayBackend::reset_for_tests();
-    AudioBuses::reset_for_tests();
+    GameAudio::reset_for_tests();
 }
 
 void AppUserDirTest::SetUp() {

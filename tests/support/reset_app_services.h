@@ -1,6 +1,6 @@
 #pragma once
 // Puts every process-wide service of app_core (settings, profile, graphics followers, the
-// installed display and audio backends) back to its first-use state, and a fixture that does
+// installed display backend, the audio mixer) back to its first-use state, and a fixture that does
 // so around each test with the user folder pointed at a temporary folder. Only for test
 // programs that link app_core.
 
