@@ -7,9 +7,12 @@
 #include <QTimer>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/console.h"
 #include "core/game_audio.h"
+#include "core/game_settings.h"
+#include "core/profile_store.h"
 #include "ui/stage_view.h"
 #include "ui/ui_fonts.h"
 #include "world/world_renderer.h"
@@ -84,9 +87,15 @@ int main(int argc, char** argv) {
     view.resize(1280, 720);
     view.show();
 
-    // Sound: the buses at their default volumes, the players under the window, the menu bed.
+    // The player's settings, then the launch options (--safe-start), then the volumes; the
+    // arguments left after QApplication took its own.
+    GameSettings::load_settings();
+    GameSettings::apply_launch_options(std::vector<std::string>(argv + 1, argv + argc));
+    ProfileStore::load_profile();
+
+    // Sound: the buses at the player's volumes, the players under the window, the menu bed.
     GameAudio::ensure_buses();
-    GameAudio::apply_volumes(AudioVolumes{});
+    GameSettings::apply_audio();
     GameAudio::setup(&view);
     GameAudio::set_music_bed("menu");
 
