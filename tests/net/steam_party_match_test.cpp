@@ -149,7 +149,9 @@ class PartyMatchTest : public UserDirTest {
 
     // The leader starts a match; its shell seats the joined members and sets up the host; each
     // member's shell sets up its relay when its party asks. Running waits for all_connected.
-    void start_match(const Dict& options = Dict::object()) {
+    // `stale_seats` are ids the shell seats as well, as from a list that is out of date.
+    void start_match(const Dict& options = Dict::object(),
+                     const std::vector<SteamId>& stale_seats = {}) {
         Player& leader = players[kLeader];
         leader.party->begin_match("training", options);
         ASSERT_EQ(leader.requests.size(), 1u);
@@ -164,6 +166,7 @@ class PartyMatchTest : public UserDirTest {
             const SteamId id = row["id"].get<SteamId>();
             if (row["state"] == "joined" && id != kLeader) engine->add_human(pid(id), row["name"]);
         }
+        for (SteamId id : stale_seats) engine->add_human(pid(id), "устаревшее место");
         engine->match_state_updated.connect([this](const Dict& s) { leader_states.push_back(s); });
         engine->match_finished.connect([this](const Dict& s) { leader_finished.push_back(s); });
         new_relay(leader);
@@ -268,6 +271,8 @@ TEST_F(PartyMatchTest, ThreeHumansAndFiveBotsPlayAWholeMatchEachMemberSeeingOnly
         EXPECT_GT(dict::get_array(*seat(id), "cards").size(), 0u)
             << "the member's own purchase counts";
         EXPECT_EQ(p.relay->eliminated, dict::get_bool(*seat(id), "eliminated"));
+        // The latency probe's pings go to the leader and its pongs come back in the same frame.
+        EXPECT_EQ(p.relay->latency_ms(), 1);
         // A round's result reaches the member's screen inside its state too.
         bool outcome_in_state = false;
         for (const Dict& s : p.states) outcome_in_state = outcome_in_state || s.contains("winners");
@@ -304,8 +309,9 @@ TEST_F(PartyMatchTest, ForgedAndForeignPacketsAreIgnored) {
     rogue->join_lobby(lobby);
     frame();
     ASSERT_TRUE(players[kLeader].party->is_member(kStranger));
-    start_match();
+    start_match(Dict::object(), {kVera});
     ASSERT_NE(seat(kStranger), nullptr) << "the shell seated every joined member";
+    EXPECT_EQ(seat(kVera), nullptr) << "a seat of somebody outside the party is taken back";
     // The leader removes it; Steam cannot expel it, and it keeps talking.
     ASSERT_TRUE(players[kLeader].party->remove_member(kStranger));
     send_raw(kStranger, kLeader, Dict{{"t", "hello"}});
