@@ -60,6 +60,7 @@ void SteamPartyMatch::setup(SteamParty& group, const std::string& token, SteamId
     hello_clock_ = 0.0;
     welcomed_ = false;
     begun_ = false;
+    last_state_ = Dict();
 
     // The party's members already leave out the leader's removed set.
     expected_ = group.members();
@@ -71,12 +72,13 @@ void SteamPartyMatch::setup(SteamParty& group, const std::string& token, SteamId
     ready_.push_back(local_id_);
     // Only the party's members play: a seat the shell gave to anybody else (a removed player,
     // somebody who left before the match) is taken back before anything is relayed.
+    std::vector<SteamId> strangers;
     for (const Dict* state : engine_->get_player_states()) {
         const SteamId seated = steam_id_of(dict::get_string(*state, "id"));
-        if (seated != 0 && seated != local_id_ && !_is_expected(seated)) {
-            engine_->drop_human(player_id_of(seated));
-        }
+        if (seated != 0 && seated != local_id_ && !_is_expected(seated))
+            strangers.push_back(seated);
     }
+    for (SteamId id : strangers) engine_->drop_human(player_id_of(id));
     engine_hooks_.emplace_back(
         &engine_->match_state_updated,
         engine_->match_state_updated.connect([this](const Dict& s) { _on_engine_state(s); }));

@@ -309,9 +309,11 @@ TEST_F(PartyMatchTest, ForgedAndForeignPacketsAreIgnored) {
     rogue->join_lobby(lobby);
     frame();
     ASSERT_TRUE(players[kLeader].party->is_member(kStranger));
-    start_match(Dict::object(), {kVera});
+    constexpr SteamId kGone = 76561198000000077ULL;
+    start_match(Dict::object(), {kVera, kGone});
     ASSERT_NE(seat(kStranger), nullptr) << "the shell seated every joined member";
     EXPECT_EQ(seat(kVera), nullptr) << "a seat of somebody outside the party is taken back";
+    EXPECT_EQ(seat(kGone), nullptr);
     // The leader removes it; Steam cannot expel it, and it keeps talking.
     ASSERT_TRUE(players[kLeader].party->remove_member(kStranger));
     send_raw(kStranger, kLeader, Dict{{"t", "hello"}});
