@@ -169,6 +169,7 @@ class PartyMatchTest : public UserDirTest {
         for (SteamId id : stale_seats) engine->add_human(pid(id), "устаревшее место");
         engine->match_state_updated.connect([this](const Dict& s) { leader_states.push_back(s); });
         engine->match_finished.connect([this](const Dict& s) { leader_finished.push_back(s); });
+        engine->combat_frame.connect([this](const Dict&) { ++leader_frames; });
         new_relay(leader);
         leader.relay->all_connected.connect([this] {
             ++all_connected;
@@ -212,6 +213,7 @@ class PartyMatchTest : public UserDirTest {
     SteamId lobby = 0;
     std::string session;
     int all_connected = 0;
+    std::size_t leader_frames = 0;
 
   private:
     std::vector<double> saved_;
@@ -252,6 +254,7 @@ TEST_F(PartyMatchTest, ThreeHumansAndFiveBotsPlayAWholeMatchEachMemberSeeingOnly
         ASSERT_EQ(p.finished.size(), 1u);
         EXPECT_EQ(p.finished[0], leader_finished[0]);
         EXPECT_GT(p.frames.size(), 0u);
+        EXPECT_EQ(p.frames.size(), leader_frames);
         EXPECT_EQ(p.rounds.size(), std::size_t(engine->round()));
         ASSERT_FALSE(p.states.empty());
         bool saw_deadline = false;
@@ -348,42 +351,41 @@ TEST_F(PartyMatchTest, ForgedAndForeignPacketsAreIgnored) {
     EXPECT_EQ(players[kLeader].relay->ready_peers().size(), 3u);
 }
 
-TEST_F(PartyMatchTest, ALeaderLeavingMidMatchEndsEveryMembersMatch) {
-    struct Case {
-        const char* how;
-        const char* reason;
-    };
-    for (const Case& c : {Case{"close", "Лидер завершил матч."},
-                          Case{"leave", "Лидер покинул группу. Матч остановлен."}}) {
-        SCOPED_TRACE(c.how);
-        TearDown();
-        players.clear();
-        leader_states.clear();
-        leader_finished.clear();
-        all_connected = 0;
-        SetUp();
-        form_party();
-        start_match();
-        play(0.25, 40, [] { return false; });
-        ASSERT_EQ(players[kAnna].failures.size(), 0u);
-        ASSERT_FALSE(players[kAnna].states.empty());
-        if (std::string(c.how) == "close") {
-            players[kLeader].relay->close();
-            players[kLeader].relay->close();
-        } else {
-            players[kLeader].party->leave_party();
-        }
-        play(0.25, 4, [] { return false; });
-        for (SteamId id : {kAnna, kBoris}) {
-            EXPECT_EQ(players[id].failures, std::vector<std::string>{c.reason});
-            EXPECT_FALSE(players[id].relay->is_active());
-        }
-        // A failed member's close sends no "abandon" to anybody.
-        players[kAnna].relay->close();
-        EXPECT_EQ(players[kLeader].steam->is_p2p_packet_available(SteamParty::CHANNEL), 0u);
-        EXPECT_FALSE(players[kLeader].relay->is_active());
+// How the leader goes, and what every member's match says about it.
+struct LeaderGoes {
+    bool closes;  // its shell tears the match down; otherwise it leaves the lobby
+    const char* reason;
+};
+
+class LeaderLeavesTest : public PartyMatchTest, public ::testing::WithParamInterface<LeaderGoes> {};
+
+TEST_P(LeaderLeavesTest, MidMatchEveryMembersMatchEnds) {
+    form_party();
+    start_match();
+    play(0.25, 40, [] { return false; });
+    ASSERT_EQ(players[kAnna].failures.size(), 0u);
+    ASSERT_FALSE(players[kAnna].states.empty());
+    if (GetParam().closes) {
+        players[kLeader].relay->close();
+        players[kLeader].relay->close();
+    } else {
+        players[kLeader].party->leave_party();
     }
+    play(0.25, 4, [] { return false; });
+    for (SteamId id : {kAnna, kBoris}) {
+        EXPECT_EQ(players[id].failures, std::vector<std::string>{GetParam().reason});
+        EXPECT_FALSE(players[id].relay->is_active());
+    }
+    // A failed member's close sends no "abandon" to anybody.
+    players[kAnna].relay->close();
+    EXPECT_EQ(players[kLeader].steam->is_p2p_packet_available(SteamParty::CHANNEL), 0u);
+    EXPECT_FALSE(players[kLeader].relay->is_active());
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, LeaderLeavesTest,
+                         ::testing::Values(LeaderGoes{true, "Лидер завершил матч."},
+                                           LeaderGoes{false,
+                                                      "Лидер покинул группу. Матч остановлен."}));
 
 TEST_F(PartyMatchTest, AMemberNeverHangsOnTheLoadingScreen) {
     form_party();
