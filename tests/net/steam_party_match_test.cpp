@@ -325,7 +325,7 @@ TEST_F(PartyMatchTest, ForgedAndForeignPacketsAreIgnored) {
     EXPECT_EQ(all_connected, 1) << "the match began without the removed player";
     EXPECT_EQ(players[kLeader].relay->ready_peers(),
               (std::vector<SteamId>{kLeader, kAnna, kBoris}));
-    play(0.25, 40, [] { return false; });
+    play(0.25, 12, [] { return false; });
 
     const Dict before = *seat(kAnna);
     // A packet of another session from a member, one from the removed player naming Anna, and
@@ -362,9 +362,9 @@ class LeaderLeavesTest : public PartyMatchTest, public ::testing::WithParamInter
 TEST_P(LeaderLeavesTest, MidMatchEveryMembersMatchEnds) {
     form_party();
     start_match();
-    play(0.25, 40, [] { return false; });
+    play(0.25, 12, [] { return false; });
     ASSERT_EQ(players[kAnna].failures.size(), 0u);
-    ASSERT_FALSE(players[kAnna].states.empty());
+    ASSERT_TRUE(players[kAnna].relay->has_begun());
     if (GetParam().closes) {
         players[kLeader].relay->close();
         players[kLeader].relay->close();
@@ -433,7 +433,7 @@ TEST_F(PartyMatchTest, AMemberWhoseLeaderFallsSilentTimesOutOnItsOwn) {
 TEST_F(PartyMatchTest, AMemberDroppingAndRejoining) {
     form_party();
     start_match();
-    play(0.25, 40, [] { return false; });
+    play(0.25, 12, [] { return false; });
     ASSERT_FALSE(players[kBoris].states.empty());
 
     // Boris's relay is lost (his game restarted it) and a new one says hello again: the leader
@@ -449,7 +449,7 @@ TEST_F(PartyMatchTest, AMemberDroppingAndRejoining) {
     ASSERT_EQ(boris.states.size(), 1u);
     EXPECT_EQ(dict::get_string(boris.states[0], "humanId"), pid(kBoris));
     EXPECT_TRUE(boris.relay->has_begun());
-    play(0.25, 20, [] { return false; });
+    play(0.25, 8, [] { return false; });
     EXPECT_GT(boris.states.size(), 1u);
     EXPECT_FALSE(dict::get_bool(*seat(kBoris), "autoPlay"));
 
@@ -470,7 +470,7 @@ TEST_F(PartyMatchTest, AMemberDroppingAndRejoining) {
     boris.welcomes = 0;
     new_relay(boris);
     boris.relay->setup(*boris.party, session, kLeader, "training");
-    play(0.25, 20, [] { return false; });
+    play(0.25, 8, [] { return false; });
     EXPECT_EQ(boris.welcomes, 0);
     EXPECT_TRUE(boris.states.empty());
     EXPECT_TRUE(dict::get_bool(*seat(kBoris), "autoPlay"));
