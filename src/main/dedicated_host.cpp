@@ -30,13 +30,14 @@ bool DedicatedHost::boot(int port, const QHostAddress& address) {
 void DedicatedHost::step(double delta) {
     if (!(delta > 0.0)) delta = 0.0;
     delta = std::min(delta, MAX_FRAME_SECONDS);
+    // The countdown starts with the frame after the one in which the match finished.
+    if (quit_in_ >= 0.0) {
+        quit_in_ -= delta;
+        if (quit_in_ <= 0.0) return _quit(0);
+    }
     SteamIdentity::run_callbacks();
     host_.step(delta);
     engine_.advance(delta);
-    if (quit_in_ >= 0.0) {
-        quit_in_ -= delta;
-        if (quit_in_ <= 0.0) _quit(0);
-    }
 }
 
 void DedicatedHost::_quit(int code) {
