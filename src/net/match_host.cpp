@@ -61,17 +61,22 @@ MatchHost::MatchHost() : upgrader_(QStringLiteral("varnholt"), QWebSocketServer:
 MatchHost::~MatchHost() {
     stop_listen();
     SteamIdentity::ticket_verdict().disconnect(verdict_link_);
-    if (engine_) {
-        engine_->match_state_updated.disconnect(engine_links_[0]);
-        engine_->shop_state_updated.disconnect(engine_links_[1]);
-        engine_->combat_frame.disconnect(engine_links_[2]);
-        engine_->round_result.disconnect(engine_links_[3]);
-        engine_->match_finished.disconnect(engine_links_[4]);
-    }
+    _detach();
+}
+
+void MatchHost::_detach() {
+    if (!engine_ || engine_links_.size() != 5) return;
+    engine_->match_state_updated.disconnect(engine_links_[0]);
+    engine_->shop_state_updated.disconnect(engine_links_[1]);
+    engine_->combat_frame.disconnect(engine_links_[2]);
+    engine_->round_result.disconnect(engine_links_[3]);
+    engine_->match_finished.disconnect(engine_links_[4]);
+    engine_links_.clear();
 }
 
 void MatchHost::attach(MatchEngine* match_engine) {
     if (!match_engine || match_engine == engine_) return;
+    _detach();
     engine_ = match_engine;
     engine_links_ = {
         engine_->match_state_updated.connect([this](const Dict& s) { _on_state(s); }),
@@ -278,13 +283,13 @@ void MatchHost::_hello(Peer& peer, const Dict& message) {
     peer.name = name;
     const std::string token = _new_resume_token();
     resume_tokens_[id] = token;
-    _send(peer, Dict{{"t", "welcome"},
-                     {"playerId", id},
-                     {"you", id},
-                     {MatchProtocol::RESUME_KEY, token}});
+    _send(
+        peer,
+        Dict{{"t", "welcome"}, {"playerId", id}, {"you", id}, {MatchProtocol::RESUME_KEY, token}});
     _broadcast_lobby();
     if (!_waiting()) {
-        _send(peer, Dict{{"t", "state"}, {"state", engine_->snapshot_for(id)}, {"clock", _clock()}});
+        _send(peer,
+              Dict{{"t", "state"}, {"state", engine_->snapshot_for(id)}, {"clock", _clock()}});
         const Dict shop = engine_->shop_snapshot(id);
         if (!shop.empty()) _send(peer, Dict{{"t", "shop"}, {"shop", shop}});
     }
@@ -357,8 +362,8 @@ Dict MatchHost::roster() const {
     if (!engine_) return list;
     for (const Dict* state : engine_->get_player_states()) {
         if (dict::get_string(*state, "kind") != "Human") continue;
-        list.push_back(
-            Dict{{"id", dict::get_string(*state, "id")}, {"name", dict::get_string(*state, "name")}});
+        list.push_back(Dict{{"id", dict::get_string(*state, "id")},
+                            {"name", dict::get_string(*state, "name")}});
     }
     return list;
 }

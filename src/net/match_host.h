@@ -85,6 +85,7 @@ class MatchHost {
         double age = 0.0;
     };
 
+    void _detach();
     void _on_tcp_connection();
     void _on_websocket();
     int _unwelcomed() const;

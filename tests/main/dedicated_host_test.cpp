@@ -19,8 +19,8 @@ class ShortPhases {
   public:
     ShortPhases()
         : saved_{GameConfig::HERO_SELECT_SECONDS, GameConfig::PREPARATION_SECONDS,
-                 GameConfig::SHOP_SECONDS, GameConfig::ROUND_RESULT_SECONDS,
-                 GameConfig::PRE_FIGHT_SECONDS, GameConfig::POST_COMBAT_SECONDS} {
+                 GameConfig::SHOP_SECONDS,        GameConfig::ROUND_RESULT_SECONDS,
+                 GameConfig::PRE_FIGHT_SECONDS,   GameConfig::POST_COMBAT_SECONDS} {
         GameConfig::HERO_SELECT_SECONDS = 1.0;
         GameConfig::PREPARATION_SECONDS = 0.5;
         GameConfig::SHOP_SECONDS = 1.0;
@@ -88,6 +88,16 @@ TEST(DedicatedHost, PlaysAWholeRoomAndQuitsEightSecondsAfterTheEnd) {
 
     p.remote.send_command({{"t", "start"}});
     ASSERT_TRUE(pump_until([&] { return !p.states.empty(); }, idle));
+
+    // The client loses its connection and comes back: its kept token reclaims the seat.
+    p.remote.close();
+    ASSERT_TRUE(pump_until([&] { return dedicated.host().peer_count() == 0; }, idle));
+    p.states.clear();
+    p.remote.connect_to("127.0.0.1:" + std::to_string(dedicated.host().server_port()), ann);
+    ASSERT_TRUE(pump_until([&] { return !p.states.empty(); }, idle));
+    EXPECT_EQ(p.remote.human_id, "dev_Ann");
+    EXPECT_FALSE(p.remote.left);
+    EXPECT_EQ(dedicated.engine().human_count(), 1);
 
     // The match runs on explicit frame time; in the first shop the player rerolls its offers.
     double since_finish = -1.0;

@@ -152,8 +152,10 @@ TEST_F(MatchHostTest, ReconnectDuringTheMatchNeedsTheSeatsToken) {
     EXPECT_EQ(token.size(), 32u);
 
     ann->command({{"t", "start"}});
-    ASSERT_TRUE(pump([&] { return bob->has("state") && !bob->of("lobby").empty() &&
-                                  dict::get_bool(bob->of("lobby").back(), "started"); }));
+    ASSERT_TRUE(pump([&] {
+        return bob->has("state") && !bob->of("lobby").empty() &&
+               dict::get_bool(bob->of("lobby").back(), "started");
+    }));
     EXPECT_NE(engine_.get_phase(), "WaitingForPlayers");
     bob->command({{"t", "start"}});
     ASSERT_TRUE(wait_for(*bob, "error"));
@@ -172,9 +174,9 @@ TEST_F(MatchHostTest, ReconnectDuringTheMatchNeedsTheSeatsToken) {
     mallory->hello("dev_Ann", "Анна", "", std::string(32, '0'));
     mallory->hello("dev_Mallory", "Мэлори");
     ASSERT_TRUE(wait_for(*mallory, "error", 3));
-    EXPECT_EQ(mallory->errors(), (std::vector<std::string>{"Этот игрок уже в комнате",
-                                                           "Этот игрок уже в комнате",
-                                                           "Матч уже начался"}));
+    EXPECT_EQ(mallory->errors(),
+              (std::vector<std::string>{"Этот игрок уже в комнате", "Этот игрок уже в комнате",
+                                        "Матч уже начался"}));
     EXPECT_FALSE(mallory->has("welcome"));
 
     // Ann comes back with the token and gets her seat, her view and her shop, in order.
@@ -261,8 +263,9 @@ TEST_F(MatchHostTest, UnwelcomedConnectionsAreCappedAndTimedOut) {
     EXPECT_TRUE(mute->is_open());
     host_->step(1.0);
     ASSERT_TRUE(pump([&] { return mute->is_closed(); }));
-    EXPECT_TRUE(ann->is_open());
     EXPECT_EQ(host_->peer_count(), 1u);
+    ann->send({{"t", "ping"}, {"stamp", 5}});  // past both time-outs, the welcomed one plays on
+    ASSERT_TRUE(wait_for(*ann, "pong"));
 }
 
 TEST_F(MatchHostTest, SteamPlayerReconnectsWithANewTicketAndABadVerdictIsDropped) {
