@@ -33,7 +33,7 @@ struct HeroAttackRow {
 };
 
 class HeroCombatTiming {
-public:
+  public:
     static const std::array<HeroAttackRow, 12> ATTACKS;
 
     // The table's row of the hero, or the default timing.
@@ -43,6 +43,5 @@ public:
     static std::optional<AttackClipTiming> from_record(const Dict& record);
     // The timing of the hero's attack number `ordinal` (1 for its first) at an interval.
     static AttackTiming attack(std::string_view hero, int ordinal, double interval);
-    static AttackTiming attack_with(const AttackClipTiming& timing, int ordinal,
-                                    double interval);
+    static AttackTiming attack_with(const AttackClipTiming& timing, int ordinal, double interval);
 };

@@ -91,6 +91,8 @@ public:
     bool is_over() const { return _started && _loop.done(); }
 
 private:
+    friend class MatchEngineTestAccess;
+
     // All three streams and the engine's time start from one reading of the clock.
     explicit MatchEngine(int64_t clock_ms);
 

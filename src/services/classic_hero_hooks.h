@@ -12,7 +12,7 @@ class CombatService;
 struct Combatant;
 
 class ClassicHeroHooks {
-public:
+  public:
     virtual ~ClassicHeroHooks() = default;
 
     // Duel start, for each fighter, left first.

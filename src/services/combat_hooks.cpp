@@ -5,11 +5,15 @@
 namespace {
 
 // The fury and frost attack-speed curve of the duel: 150 x S / (S + 250) points.
-double stack_curve(double stacks) { return 150.0 * stacks / (stacks + 250.0); }
+double stack_curve(double stacks) {
+    return 150.0 * stacks / (stacks + 250.0);
+}
 
 }  // namespace
 
-bool CombatHooks::mana_gain(CombatService&, Combatant&, double) { return false; }
+bool CombatHooks::mana_gain(CombatService&, Combatant&, double) {
+    return false;
+}
 
 double CombatHooks::mitigate(Combatant&, double amount, std::string_view, CombatService&) {
     return amount > 0.0 ? amount : 0.0;
@@ -24,7 +28,9 @@ void CombatHooks::note_removed(Combatant& unit, std::string_view key, double amo
     by_type[field] = dict::get_float(by_type, field) + amount;
 }
 
-Dict CombatHooks::source_meta(std::string_view) { return Dict::object(); }
+Dict CombatHooks::source_meta(std::string_view) {
+    return Dict::object();
+}
 
 void CombatHooks::note_damage(CombatService&, Combatant&, Combatant& target, std::string_view,
                               double, std::string_view) {
@@ -37,11 +43,15 @@ double CombatHooks::healing_bonus(Combatant&, Combatant&, double amount) {
     return amount > 0.0 ? amount : 0.0;
 }
 
-double CombatHooks::shield_gain(Combatant&, double amount, double) { return amount; }
+double CombatHooks::shield_gain(Combatant&, double amount, double) {
+    return amount;
+}
 
 void CombatHooks::frost_applied(CombatService&, Combatant&, Combatant&, double, double) {}
 
-bool CombatHooks::has(const Combatant&) { return false; }
+bool CombatHooks::has(const Combatant&) {
+    return false;
+}
 
 void CombatHooks::fury_gained(CombatService&, Combatant&, Combatant&, double, double) {}
 
@@ -68,13 +78,21 @@ double CombatHooks::mana_regen_bonus(const Combatant& unit, double elapsed) {
 
 void CombatHooks::tick(CombatService&, Combatant&, Combatant&, double) {}
 
-double CombatHooks::attack_bonus(Combatant&) { return 0.0; }
+double CombatHooks::attack_bonus(Combatant&) {
+    return 0.0;
+}
 
-double CombatHooks::elapsed_damage_boost(Combatant&) { return 0.0; }
+double CombatHooks::elapsed_damage_boost(Combatant&) {
+    return 0.0;
+}
 
-bool CombatHooks::force_crit(Combatant&, double) { return false; }
+bool CombatHooks::force_crit(Combatant&, double) {
+    return false;
+}
 
-double CombatHooks::crit_multiplier(Combatant&, double) { return 0.0; }
+double CombatHooks::crit_multiplier(Combatant&, double) {
+    return 0.0;
+}
 
 double CombatHooks::evasion(const Combatant& unit, double elapsed) {
     if (elapsed < dict::get_float(unit.ext, "s11EvasionDebuffUntil"))
@@ -82,18 +100,24 @@ double CombatHooks::evasion(const Combatant& unit, double elapsed) {
     return 0.0;
 }
 
-double CombatHooks::accuracy(Combatant&, Combatant&) { return 0.0; }
+double CombatHooks::accuracy(Combatant&, Combatant&) {
+    return 0.0;
+}
 
-bool CombatHooks::replaces_attack(Combatant&) { return false; }
+bool CombatHooks::replaces_attack(Combatant&) {
+    return false;
+}
 
 double CombatHooks::powershot(CombatService&, Combatant&, Combatant&, double, std::string_view) {
     return 0.0;
 }
 
-void CombatHooks::after_basic_attack(CombatService&, Combatant&, Combatant&, double, bool,
-                                     double) {}
+void CombatHooks::after_basic_attack(CombatService&, Combatant&, Combatant&, double, bool, double) {
+}
 
-double CombatHooks::shard(Combatant&, std::string_view, double fallback) { return fallback; }
+double CombatHooks::shard(Combatant&, std::string_view, double fallback) {
+    return fallback;
+}
 
 void CombatHooks::cast(CombatService&, Combatant&, Combatant&, double) {}
 

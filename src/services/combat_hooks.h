@@ -14,7 +14,7 @@ class CombatService;
 struct Combatant;
 
 class CombatHooks {
-public:
+  public:
     virtual ~CombatHooks() = default;
 
     // True when the module took a mana gain over (no mana is added then).
@@ -42,8 +42,7 @@ public:
                             double elapsed);
     virtual double speed(const Combatant& unit, double elapsed);
     virtual double mana_regen_bonus(const Combatant& unit, double elapsed);
-    virtual void tick(CombatService& service, Combatant& source, Combatant& target,
-                      double elapsed);
+    virtual void tick(CombatService& service, Combatant& source, Combatant& target, double elapsed);
     virtual double attack_bonus(Combatant& unit);
     virtual double elapsed_damage_boost(Combatant& unit);
     virtual bool force_crit(Combatant& unit, double elapsed);
@@ -53,13 +52,11 @@ public:
     virtual bool replaces_attack(Combatant& unit);
     virtual double powershot(CombatService& service, Combatant& source, Combatant& target,
                              double elapsed, std::string_view key);
-    virtual void after_basic_attack(CombatService& service, Combatant& source,
-                                    Combatant& target, double dealt, bool critical,
-                                    double elapsed);
+    virtual void after_basic_attack(CombatService& service, Combatant& source, Combatant& target,
+                                    double dealt, bool critical, double elapsed);
     virtual double shard(Combatant& unit, std::string_view key, double fallback = 0.0);
     // The batch ultimate (logic "s11_batch_ultimate").
-    virtual void cast(CombatService& service, Combatant& source, Combatant& target,
-                      double elapsed);
+    virtual void cast(CombatService& service, Combatant& source, Combatant& target, double elapsed);
     // Viper's own logics, with the interpreter's arguments unchanged.
     virtual void apply(CombatService& service, Combatant& source, Combatant& target,
                        std::string_view logic_id, const Dict& values, double elapsed,

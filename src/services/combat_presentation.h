@@ -10,7 +10,7 @@
 #include "core/dict.h"
 
 class CombatPresentation {
-public:
+  public:
     // states: DuelSnapshots in time order; attacks: AttackCues in attack order.
     static Dict build(const std::vector<Dict>& states, const std::vector<Dict>& attacks);
     // The same, taking the states over: each goes into its last entry without a copy.

@@ -84,13 +84,13 @@ std::string title_case(std::string_view key) {
 
 CombatService::CombatService(int64_t seed, const CombatCatalog* catalog)
     : _rng(seed),
-      _catalog(catalog ? catalog : &CombatCatalog::neutral()),
+      _catalog(catalog ? catalog : &CombatCatalog::standard()),
       _batch(&CombatHooks::neutral()),
       _viper(&CombatHooks::neutral()),
       _classic(&ClassicHeroHooks::neutral()) {}
 
 void CombatService::set_catalog(const CombatCatalog* catalog) {
-    _catalog = catalog ? catalog : &CombatCatalog::neutral();
+    _catalog = catalog ? catalog : &CombatCatalog::standard();
 }
 
 void CombatService::set_batch_hooks(CombatHooks* hooks) {
@@ -123,10 +123,14 @@ void CombatService::_apply_control(Combatant& target, std::string_view kind, dou
                                    double elapsed) {
     if (duration <= 0.0) return;
     double* until = nullptr;
-    if (kind == "stun") until = &target.stunUntil;
-    else if (kind == "silence") until = &target.silenceUntil;
-    else if (kind == "disarm") until = &target.disarmUntil;
-    else if (kind == "lock") until = &target.lockUntil;
+    if (kind == "stun")
+        until = &target.stunUntil;
+    else if (kind == "silence")
+        until = &target.silenceUntil;
+    else if (kind == "disarm")
+        until = &target.disarmUntil;
+    else if (kind == "lock")
+        until = &target.lockUntil;
     if (until) *until = std::max(*until, elapsed + duration);
 }
 
@@ -172,8 +176,8 @@ double CombatService::_effective_attack_speed(const Combatant& unit, double elap
     if (elapsed < unit.viperStrikeUntil) bonus -= unit.viperAttackSlow;
     bonus += _selected_talent_track(unit, "arc_on_attack", "attack_speed");
     if (unit.souls != 0.0)
-        bonus += unit.souls *
-                 _selected_talent_track(unit, "soul_attack_speed", "attack_speed_stack");
+        bonus +=
+            unit.souls * _selected_talent_track(unit, "soul_attack_speed", "attack_speed_stack");
     if (elapsed < unit.slowUntil) bonus -= unit.slowPct;
     return unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
 }
@@ -339,13 +343,14 @@ void CombatService::_heal(Combatant& target, double amount, Combatant& opponent,
 
 void CombatService::_apply_poison(Combatant& source, Combatant& target, double stacks,
                                   double elapsed, std::string_view key) {
-    const double gained = stacks + _get_style_bonus_value(source, "sect_poison", "poison_count_extra");
+    const double gained =
+        stacks + _get_style_bonus_value(source, "sect_poison", "poison_count_extra");
     const std::string_view booked = key.empty() ? std::string_view("poison") : key;
     target.poisonStacks += gained;
     target.poison_source(booked).stacks += gained;
-    const double tick = std::max(
-        0.1, GameConfig::POISON_BASE_TICK_SECONDS -
-                 _get_style_bonus_value(source, "sect_poison", "poison_interval_reduce"));
+    const double tick =
+        std::max(0.1, GameConfig::POISON_BASE_TICK_SECONDS -
+                          _get_style_bonus_value(source, "sect_poison", "poison_interval_reduce"));
     target.poisonTickSeconds = std::min(target.poisonTickSeconds, tick);
     const double next = elapsed + target.poisonTickSeconds;
     target.nextPoisonTickAt =
@@ -390,8 +395,7 @@ void CombatService::_apply_fury(Combatant& source, double stacks, Combatant* tar
                                 std::string_view key) {
     if (stacks <= 0.0 && _batch->has(source)) return;
     if (target && _roll_percent(_passive_logic_total(*target, "fury_deny", "chance"))) return;
-    const double gained = stacks +
-                          _get_style_bonus_value(source, "sect_fury", "fury_count_extra") +
+    const double gained = stacks + _get_style_bonus_value(source, "sect_fury", "fury_count_extra") +
                           source.s11FuryGainBonus;
     source.furyStacks += gained;
     // Without a named foe the gain is reported against the fighter's own foe.
@@ -483,7 +487,9 @@ double CombatService::_shard_track(const Combatant& unit, std::string_view shard
 
 Dict CombatService::_get_source_meta(std::string_view key) {
     if (const SourceMetaRow* row = fixed_source(key))
-        return {{"name", row->name}, {"icon", row->icon}, {"color", row->color},
+        return {{"name", row->name},
+                {"icon", row->icon},
+                {"color", row->color},
                 {"styleId", row->style}};
     Dict batch_row = _batch->source_meta(key);
     if (batch_row.is_object() && !batch_row.empty()) return batch_row;
@@ -493,8 +499,10 @@ Dict CombatService::_get_source_meta(std::string_view key) {
                             contains(key, "venom") || contains(key, "poison");
         const std::string style = poison ? "sect_poison" : dict::get_string(card, "sect");
         const StyleVisual& visual = GameConfig::style_visual(style);
-        return {{"name", dict::get_string(card, "name")}, {"icon", visual.icon},
-                {"color", visual.color}, {"styleId", style}};
+        return {{"name", dict::get_string(card, "name")},
+                {"icon", visual.icon},
+                {"color", visual.color},
+                {"styleId", style}};
     }
     return {{"name", key}, {"icon", "?"}, {"color", "#d2d2d2"}, {"styleId", ""}};
 }
@@ -508,8 +516,8 @@ std::string CombatService::_damage_type(std::string_view key, std::string_view s
     return "magical";
 }
 
-void CombatService::_record_stat(Combatant&, StatBlock& block, std::string_view key,
-                                 double amount, std::string_view kind) {
+void CombatService::_record_stat(Combatant&, StatBlock& block, std::string_view key, double amount,
+                                 std::string_view kind) {
     if (amount <= 0.0) return;
     StatRow* row = block.find(key);
     if (!row) {
@@ -542,8 +550,8 @@ void CombatService::_record_damage(Combatant& source, Combatant& target, std::st
     _batch->note_damage(*this, source, target, key, amount, kind);
     if (key != "basic_attack" && key != "ward" && amount > 0.0 && source.hp > 0.0 &&
         source.viperSpellLifestealPct > 0.0)
-        _heal(source, amount * source.viperSpellLifestealPct / 100.0, target,
-              source.combatElapsed, "viper_shard");
+        _heal(source, amount * source.viperSpellLifestealPct / 100.0, target, source.combatElapsed,
+              "viper_shard");
 }
 
 void CombatService::_record_healing(Combatant& target, std::string_view key, double amount) {
@@ -576,8 +584,7 @@ void CombatService::_record_style_application(Combatant& holder, const Combatant
     row->amount += amount;
 }
 
-std::string CombatService::_style_source_name(const Combatant& source,
-                                              std::string_view key) const {
+std::string CombatService::_style_source_name(const Combatant& source, std::string_view key) const {
     const Dict& card = _catalog->card(key);
     if (!card.empty()) return dict::get_string(card, "name", std::string(key));
     if (key == "s11_passive") {
@@ -612,7 +619,7 @@ Dict CombatService::_build_stats(const StatBlock& block, bool healing) {
                      [](const StatRow* a, const StatRow* b) { return a->amount > b->amount; });
     Dict entries = Dict::array();
     for (const StatRow* row : rows) {
-        std::string type = healing ? "healing"
+        std::string type = healing                   ? "healing"
                            : row->damageType.empty() ? _damage_type(row->key, row->styleId)
                                                      : row->damageType;
         entries.push_back({{"key", row->key},
@@ -673,8 +680,7 @@ Dict CombatService::_make_side(const Combatant& c, double elapsed) {
     const double speed = _effective_attack_speed(c, elapsed);
     Dict stats = c.hudStats.is_object() ? c.hudStats : Dict::object();
     const double base = dict::get_float(stats, "attackSpeed", c.attackSpeed);
-    const double factor =
-        speed / (std::max(c.attackSpeed, 0.05) * GameConfig::ATTACK_SPEED_SCALE);
+    const double factor = speed / (std::max(c.attackSpeed, 0.05) * GameConfig::ATTACK_SPEED_SCALE);
     stats["attackSpeedBase"] = base;
     stats["attackSpeed"] = base * factor;
     const auto remaining = [&](double until) { return std::max(0.0, until - elapsed); };

@@ -28,7 +28,7 @@ class CombatHooks;
 class ClassicHeroHooks;
 
 class CombatService {
-public:
+  public:
     explicit CombatService(int64_t seed, const CombatCatalog* catalog = nullptr);
 
     // Seams wired by the match once the catalogues and mechanics modules exist; nullptr
@@ -46,8 +46,7 @@ public:
 
     // --- fighter state -------------------------------------------------------------------
     void _gain_mana(Combatant& unit, double amount);
-    void _apply_control(Combatant& target, std::string_view kind, double duration,
-                        double elapsed);
+    void _apply_control(Combatant& target, std::string_view kind, double duration, double elapsed);
     bool _is_stunned(const Combatant& unit, double elapsed) const;
     bool _is_silenced(const Combatant& unit, double elapsed) const;
     bool _is_disarmed(const Combatant& unit, double elapsed) const;
@@ -96,18 +95,17 @@ public:
                                  std::string_view track, int tier);
     double _selected_talent_track(const Combatant& unit, std::string_view logic_id,
                                   std::string_view track) const;
-    double _shard_track(const Combatant& unit, std::string_view shard_id,
-                        std::string_view logic_id, std::string_view track) const;
+    double _shard_track(const Combatant& unit, std::string_view shard_id, std::string_view logic_id,
+                        std::string_view track) const;
 
     // --- statistics, events, snapshots ---------------------------------------------------
-    void _record_damage(Combatant& source, Combatant& target, std::string_view key,
-                        double amount, std::string_view kind = "");
+    void _record_damage(Combatant& source, Combatant& target, std::string_view key, double amount,
+                        std::string_view kind = "");
     void _record_healing(Combatant& target, std::string_view key, double amount);
     void _record_stat(Combatant& c, StatBlock& block, std::string_view key, double amount,
                       std::string_view kind = "");
     void _record_style_application(Combatant& holder, const Combatant& source,
-                                   std::string_view style_id, std::string_view key,
-                                   double amount);
+                                   std::string_view style_id, std::string_view key, double amount);
     void _emit_visual_event(Combatant& source, const Combatant& target, std::string_view type,
                             double elapsed, const Dict& data = Dict::object());
     Dict _get_source_meta(std::string_view key);
@@ -139,8 +137,7 @@ public:
     void _apply_logic(Combatant& source, Combatant& target, std::string_view logic_id,
                       double amount, const Dict& values, double elapsed, std::string_view key,
                       int tier = 1);
-    void _apply_card_logics(Combatant& source, Combatant& target, const Dict& card,
-                            double elapsed);
+    void _apply_card_logics(Combatant& source, Combatant& target, const Dict& card, double elapsed);
     static double _track_value(const Dict& values, std::string_view track, int copies);
     double _passive_logic_total(const Combatant& unit, std::string_view logic_id,
                                 std::string_view track) const;
@@ -163,7 +160,7 @@ public:
     CombatHooks& batch() { return *_batch; }
     ClassicHeroHooks& classic() { return *_classic; }
 
-private:
+  private:
     static Dict _build_stats(const StatBlock& block, bool healing);
     static Dict _build_style_applications(const Combatant& holder);
     // A percent chance: one draw when chance > 0, success when draw x 100 < chance.

@@ -22,11 +22,9 @@ bool nearly_equal(double left, double right) {
 // True when the left fighter wins a duel that ended with both alive or both fallen.
 bool left_wins_tie(const Combatant& left, const Combatant& right) {
     const double left_values[3] = {left.hp / std::max(left.maxHp, 1.0), left.hp, left.maxHp};
-    const double right_values[3] = {right.hp / std::max(right.maxHp, 1.0), right.hp,
-                                    right.maxHp};
+    const double right_values[3] = {right.hp / std::max(right.maxHp, 1.0), right.hp, right.maxHp};
     for (int i = 0; i < 3; ++i)
-        if (!nearly_equal(left_values[i], right_values[i]))
-            return left_values[i] > right_values[i];
+        if (!nearly_equal(left_values[i], right_values[i])) return left_values[i] > right_values[i];
     return left.slot <= right.slot;
 }
 
@@ -125,9 +123,12 @@ Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict&
     states.push_back(std::move(final_snapshot));
 
     bool left_won;
-    if (!left.has_health() && right.has_health()) left_won = false;
-    else if (!right.has_health() && left.has_health()) left_won = true;
-    else left_won = left_wins_tie(left, right);
+    if (!left.has_health() && right.has_health())
+        left_won = false;
+    else if (!right.has_health() && left.has_health())
+        left_won = true;
+    else
+        left_won = left_wins_tie(left, right);
 
     const std::string left_id = dict::get_string(left_build, "id", left.playerId);
     const std::string right_id = dict::get_string(right_build, "id", right.playerId);
@@ -214,7 +215,7 @@ void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, d
     const Dict& passive = source.heroPassive;
     if (!passive.empty() && dict::get_string(passive, "trigger") == "periodic") {
         const double interval = dict::get_float(passive, "interval");
-        if (interval > 0.0 && elapsed >= source.nextPassiveAt) {
+        if (interval > 0.0 && elapsed >= source.nextPassiveAt.value_or(interval)) {
             source.nextPassiveAt = elapsed + interval;
             const Dict logics = dict::get_array(passive, "logics");
             _apply_hero_logics(source, target, logics, elapsed,
@@ -253,8 +254,7 @@ void CombatService::_tick_hero_dots(Combatant& source, Combatant& target, double
     }
 }
 
-void CombatService::_tick_character_ultimate(Combatant& source, Combatant& target,
-                                             double elapsed) {
+void CombatService::_tick_character_ultimate(Combatant& source, Combatant& target, double elapsed) {
     _classic->tick_character_ultimate(*this, source, target, elapsed);
     _viper->tick(*this, source, target, elapsed);
     _batch->tick(*this, source, target, elapsed);
@@ -278,8 +278,7 @@ void CombatService::_try_cast_ultimate(Combatant& caster, Combatant& target, dou
     _trigger_ability_cards(caster, target, "on_cast", elapsed);
 }
 
-void CombatService::_cast_character_ultimate(Combatant& caster, Combatant& target,
-                                             double elapsed) {
+void CombatService::_cast_character_ultimate(Combatant& caster, Combatant& target, double elapsed) {
     if (caster.heroUltimate.empty()) return;
     caster.s11LastCastTime = elapsed;
     _batch->enemy_cast(*this, target, caster, elapsed);
@@ -299,13 +298,13 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     const double interval = _attack_interval(attacker, elapsed);
     // A batch hero always swings with its package's timing; one without a usable timing
     // takes the default swing, never the table row of its id.
-    const Dict& package = _catalog->batch_attack(attacker.gladiatorId);
     const AttackTiming timing =
-        package.empty()
-            ? HeroCombatTiming::attack(attacker.gladiatorId, ordinal, interval)
-            : HeroCombatTiming::attack_with(
-                  HeroCombatTiming::from_record(package).value_or(AttackClipTiming{}), ordinal,
-                  interval);
+        _catalog->batch_hero(attacker.gladiatorId)
+            ? HeroCombatTiming::attack_with(
+                  HeroCombatTiming::from_record(_catalog->batch_attack(attacker.gladiatorId))
+                      .value_or(AttackClipTiming{}),
+                  ordinal, interval)
+            : HeroCombatTiming::attack(attacker.gladiatorId, ordinal, interval);
     const size_t cue_index = _attack_events.size();
     _attack_events.push_back({{"clip", timing.clip},
                               {"duration", timing.duration},
@@ -372,10 +371,9 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     // 14-17. The hit and its booking.
     attacker.attacksLanded += 1;
     const bool replaced = _batch->replaces_attack(attacker);
-    const double dealt = replaced
-                             ? _batch->powershot(*this, attacker, defender, elapsed,
-                                                 "windrunner_shard")
-                             : _apply_damage(defender, d, false);
+    const double dealt =
+        replaced ? _batch->powershot(*this, attacker, defender, elapsed, "windrunner_shard")
+                 : _apply_damage(defender, d, false);
     _attack_events[cue_index]["landed"] = dealt > 0.0;
     if (!replaced) _record_damage(attacker, defender, "basic_attack", dealt);
     _batch->after_basic_attack(*this, attacker, defender, dealt, crit, elapsed);

@@ -6,6 +6,7 @@
 
 #include "core/game_config.h"
 #include "core/number_text.h"
+#include "data/card_db.h"
 #include "services/classic_hero_hooks.h"
 #include "services/combat_catalog.h"
 #include "services/combat_hooks.h"
@@ -13,7 +14,9 @@
 
 namespace {
 
-double whole_part(double value) { return std::trunc(value); }
+double whole_part(double value) {
+    return std::trunc(value);
+}
 
 }  // namespace
 
@@ -35,12 +38,8 @@ double CombatService::_passive_logic_total(const Combatant& unit, std::string_vi
     for (const auto& [card_id, copies] : unit.cardCounts.items) {
         const Dict& card = _catalog->card(card_id);
         if (card.empty() || dict::get_string(card, "mode") != "stats") continue;
-        // The first entry of that logic counts (the catalogue's logic_amount).
-        for (const Dict& entry : dict::get_array(card, "logics")) {
-            if (dict::get_string(entry, "logic") != logic_id) continue;
-            total += _track_at(dict::get_object(entry, "values"), track, copies);
-            break;
-        }
+        if (CardDB::has_logic(card, logic_id))
+            total += CardDB::logic_amount(card, logic_id, copies, track);
     }
     return total;
 }
@@ -166,9 +165,8 @@ void CombatService::_apply_logic(Combatant& source, Combatant& target, std::stri
         source.rotInterval = std::max(0.05, track("interval"));
         source.rotPct = track("pct") + _selected_talent_track(source, "rot_bonus", "pct");
         source.rotUntil =
-            elapsed +
-            std::max(0.0, track("duration") + _selected_talent_track(source, "rot_bonus",
-                                                                     "duration"));
+            elapsed + std::max(0.0, track("duration") +
+                                        _selected_talent_track(source, "rot_bonus", "duration"));
         source.rotNextAt = elapsed;
         source.rotKey = std::string(key);
     } else if (logic == "wrath") {
@@ -187,8 +185,7 @@ void CombatService::_apply_logic(Combatant& source, Combatant& target, std::stri
         source.ursaBonusDamage =
             track("bonus_damage") * (1.0 + source.ultimatePowerPercent / 100.0);
         const double injury = _selected_talent_track(source, "overpower_injury", "pct");
-        if (injury > 0.0)
-            _apply_vulnerability(source, target, source.maxHp * injury / 100.0, key);
+        if (injury > 0.0) _apply_vulnerability(source, target, source.maxHp * injury / 100.0, key);
         const double guard = _selected_talent_track(source, "overpower_guard", "pct");
         const double guard_time = _selected_talent_track(source, "overpower_guard", "duration");
         if (guard > 0.0 && guard_time > 0.0) {
@@ -244,8 +241,8 @@ void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
     source._triggering = false;
 }
 
-void CombatService::_emit_card_event(Combatant& source, Combatant& target,
-                                     std::string_view event, double elapsed) {
+void CombatService::_emit_card_event(Combatant& source, Combatant& target, std::string_view event,
+                                     double elapsed) {
     if (source.event_flag(event)) return;
     source.set_event_flag(event, true);
     const bool triggering = source._triggering;

@@ -20,30 +20,99 @@ using dict::get_string;
 
 // Keys read into typed fields; every other key of the record lands in `ext`.
 const std::unordered_set<std::string>& typed_keys() {
-    static const std::unordered_set<std::string> keys{
-        "playerId", "name", "gladiatorId", "gladiatorName", "slot", "hp", "maxHp", "shield",
-        "wardHp", "wardMaxHp", "wardShare", "wardAttack", "wardInterval", "wardNextAttackAt",
-        "mana", "maxMana", "manaRegenPerSecond", "regenPerSecond", "healingPowerFlat", "damage",
-        "attackSpeed", "attackIntervalReduce", "critChance", "bonusCritChance",
-        "critMultiplier", "evasionChance", "bonusEvasion", "evasionDamageReduction",
-        "lifestealPct", "attackDamagePct", "bonusAttackSpeedPct", "ultimateAttackSpeedPct",
-        "ursaTempoPct", "slowPct", "slowUntil", "manaRegenDebuffPct", "manaRegenDebuffUntil",
-        "damageReducePct", "damageReduceUntil", "ultimateAttacksLeft", "ultActiveUntil",
-        "ursaKeepVulnerability", "ursaBonusDamage", "stunUntil", "silenceUntil",
-        "disarmUntil", "lockUntil", "frostStacks", "furyStacks", "poisonStacks",
-        "vulnerability", "permanentVulnerability", "chaosPoints", "poisonTickSeconds",
-        "nextPoisonTickAt", "tranceThreshold", "tranceLifesteal", "tranceAttackSpeed",
-        "tranceDuration", "soulDuration", "soulHpPct", "heroLevel", "styleLevels",
-        "styleCounts", "styleXp", "ultimatePowerPercent", "souls", "heroPassive",
-        "heroUltimate", "talentLogics", "talentIds", "shardLevels", "nextPassiveAt",
-        "cardCounts", "s11PermanentShield", "s11PermanentFrost", "s11PermanentFury",
-        "s11FuryGainBonus", "s11TrollMelee", "s11Progress", "viperMagicResistancePct",
-        "viperSpellLifestealPct", "viperStrikeUntil", "viperAttackSlow", "viperBaseManaCut",
-        "hudStats", "hudLevel"};
+    static const std::unordered_set<std::string> keys{"playerId",
+                                                      "name",
+                                                      "gladiatorId",
+                                                      "gladiatorName",
+                                                      "slot",
+                                                      "hp",
+                                                      "maxHp",
+                                                      "shield",
+                                                      "wardHp",
+                                                      "wardMaxHp",
+                                                      "wardShare",
+                                                      "wardAttack",
+                                                      "wardInterval",
+                                                      "wardNextAttackAt",
+                                                      "mana",
+                                                      "maxMana",
+                                                      "manaRegenPerSecond",
+                                                      "regenPerSecond",
+                                                      "healingPowerFlat",
+                                                      "damage",
+                                                      "attackSpeed",
+                                                      "attackIntervalReduce",
+                                                      "critChance",
+                                                      "bonusCritChance",
+                                                      "critMultiplier",
+                                                      "evasionChance",
+                                                      "bonusEvasion",
+                                                      "evasionDamageReduction",
+                                                      "lifestealPct",
+                                                      "attackDamagePct",
+                                                      "bonusAttackSpeedPct",
+                                                      "ultimateAttackSpeedPct",
+                                                      "ursaTempoPct",
+                                                      "slowPct",
+                                                      "slowUntil",
+                                                      "manaRegenDebuffPct",
+                                                      "manaRegenDebuffUntil",
+                                                      "damageReducePct",
+                                                      "damageReduceUntil",
+                                                      "ultimateAttacksLeft",
+                                                      "ultActiveUntil",
+                                                      "ursaKeepVulnerability",
+                                                      "ursaBonusDamage",
+                                                      "stunUntil",
+                                                      "silenceUntil",
+                                                      "disarmUntil",
+                                                      "lockUntil",
+                                                      "frostStacks",
+                                                      "furyStacks",
+                                                      "poisonStacks",
+                                                      "vulnerability",
+                                                      "permanentVulnerability",
+                                                      "chaosPoints",
+                                                      "poisonTickSeconds",
+                                                      "nextPoisonTickAt",
+                                                      "tranceThreshold",
+                                                      "tranceLifesteal",
+                                                      "tranceAttackSpeed",
+                                                      "tranceDuration",
+                                                      "soulDuration",
+                                                      "soulHpPct",
+                                                      "heroLevel",
+                                                      "styleLevels",
+                                                      "styleCounts",
+                                                      "styleXp",
+                                                      "ultimatePowerPercent",
+                                                      "souls",
+                                                      "heroPassive",
+                                                      "heroUltimate",
+                                                      "talentLogics",
+                                                      "talentIds",
+                                                      "shardLevels",
+                                                      "nextPassiveAt",
+                                                      "cardCounts",
+                                                      "s11PermanentShield",
+                                                      "s11PermanentFrost",
+                                                      "s11PermanentFury",
+                                                      "s11FuryGainBonus",
+                                                      "s11TrollMelee",
+                                                      "s11Progress",
+                                                      "viperMagicResistancePct",
+                                                      "viperSpellLifestealPct",
+                                                      "viperStrikeUntil",
+                                                      "viperAttackSlow",
+                                                      "viperBaseManaCut",
+                                                      "hudStats",
+                                                      "hudLevel"};
     return keys;
 }
 
-Dict object_or_empty(const Dict& d, std::string_view key) { return dict::get_object(d, key); }
+Dict object_or_empty(const Dict& d, std::string_view key) {
+    return dict::get_object(d, key);
+}
 
 }  // namespace
 
@@ -125,7 +194,8 @@ Combatant Combatant::from_dict(const Dict& d) {
     c.talentLogics = dict::get_array(d, "talentLogics");
     c.talentIds = dict::get_array(d, "talentIds");
     c.shardLevels = object_or_empty(d, "shardLevels");
-    c.nextPassiveAt = get_float(d, "nextPassiveAt");
+    if (const Dict* next = dict::find(d, "nextPassiveAt"); next && next->is_number())
+        c.nextPassiveAt = next->get<double>();
     for (const auto& [card_id, copies] : dict::get_object(d, "cardCounts").items())
         c.cardCounts.items.emplace_back(card_id, dict::as_int(copies));
     c.s11PermanentShield = get_float(d, "s11PermanentShield");

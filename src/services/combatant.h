@@ -147,7 +147,7 @@ struct Combatant {
     Dict talentLogics = Dict::array();
     Dict talentIds = Dict::array();
     Dict shardLevels = Dict::object();
-    double nextPassiveAt = 0.0;
+    std::optional<double> nextPassiveAt;  // none: one interval into the fight
     KeyedList<double> talentNextAt;
     std::vector<HeroDot> heroDots;
 

@@ -1,9 +1,9 @@
 // Attack clip timing per hero: table rows, alternate clips, the default and broken timings.
+#include "core/hero_combat_timing.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "core/hero_combat_timing.h"
 
 namespace {
 
@@ -24,8 +24,7 @@ TEST(HeroCombatTiming, TableRowsAlternateClipsAndTheDefault) {
     EXPECT_EQ(ursa.clip, "attack_alt");
     EXPECT_DOUBLE_EQ(ursa.contactPhase, 0.3);
     EXPECT_EQ(HeroCombatTiming::attack("zuus", 2, 2.0).clip, "attack");
-    EXPECT_DOUBLE_EQ(HeroCombatTiming::attack("bonelord", 1, 2.0).contactPhase,
-                     11.0 / 30.0 / 0.8);
+    EXPECT_DOUBLE_EQ(HeroCombatTiming::attack("bonelord", 1, 2.0).contactPhase, 11.0 / 30.0 / 0.8);
 }
 
 TEST(HeroCombatTiming, AZeroLengthClipPlaysAsTheDefaultSwing) {

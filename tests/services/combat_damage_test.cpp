@@ -3,11 +3,11 @@
 
 #include <cmath>
 
+#include "combat_fixtures.h"
 #include "core/game_config.h"
 #include "services/combat_hooks.h"
 #include "services/combat_service.h"
 #include "services/combatant.h"
-#include "combat_fixtures.h"
 
 namespace {
 
@@ -252,6 +252,35 @@ TEST_F(DuelBench, StatisticsSerializeLargestFirstWithTypes) {
     EXPECT_DOUBLE_EQ(block["entries"][0]["percent"].get<double>(), 0.5);
     EXPECT_EQ(block["entries"][1]["name"], "spark");
     EXPECT_EQ(block["entries"][1]["icon"], "?");
+}
+
+TEST_F(DuelBench, SideShowsEffectiveValuesAndCopiesOfTheFighter) {
+    a.hudStats = {{"attackSpeed", 1.2}, {"damage", 40}};
+    a.attackSpeed = 1.0;
+    a.bonusAttackSpeedPct = 50;
+    a.stunUntil = 3.0;
+    a.frostStacks = 10;
+    a.s11PermanentFrost = 5;
+    a.manaRegenPerSecond = 10;
+    a.manaRegenDebuffPct = 50;
+    a.manaRegenDebuffUntil = 5;
+    service._emit_visual_event(a, b, "Cast", 1.0, {{"name", "Буря"}});
+    const Dict side = service._make_side(a, 2.0);
+    EXPECT_DOUBLE_EQ(side["stats"]["attackSpeedBase"].get<double>(), 1.2);
+    // 50 points less the frost curve at all 15 stacks (the permanent 5 count too).
+    EXPECT_NEAR(side["stats"]["attackSpeed"].get<double>(),
+                1.2 * (1.0 + (50.0 - 150.0 * 15 / 265) / 100), 1e-12);
+    EXPECT_DOUBLE_EQ(side["stunRemaining"].get<double>(), 1.0);
+    EXPECT_DOUBLE_EQ(side["silenceRemaining"].get<double>(), 0.0);
+    EXPECT_DOUBLE_EQ(side["frostStacks"].get<double>(), 15);
+    EXPECT_DOUBLE_EQ(side["manaRegenPerSecond"].get<double>(), 5);
+    EXPECT_EQ(side["level"], 1);
+    EXPECT_EQ(side["visualEvents"][0]["name"], "Буря");
+    EXPECT_EQ(side["visualEvents"][0]["targetId"], "b");
+    EXPECT_EQ(side["damageStats"]["total"], 0.0);
+    // The side is a copy: later events do not change it.
+    service._emit_visual_event(a, b, "Evade", 2.0);
+    EXPECT_EQ(side["visualEvents"].size(), 1u);
 }
 
 }  // namespace

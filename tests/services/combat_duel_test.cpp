@@ -4,11 +4,12 @@
 
 #include <vector>
 
+#include "combat_fixtures.h"
 #include "core/game_config.h"
 #include "core/rng.h"
+#include "services/combat_hooks.h"
 #include "services/combat_service.h"
 #include "services/combatant.h"
-#include "combat_fixtures.h"
 
 namespace {
 
@@ -65,11 +66,11 @@ TEST_F(DuelLoop, WinnerRulesWhenBothStand) {
         const char* winner;
     };
     const std::vector<Case> cases{
-        {60, 100, 50, 100, 0, 0, "l"},             // health fraction
-        {250, 500, 50.0002, 100, 0, 0, "l"},       // fractions count as equal: health decides
-        {50, 100, 100, 200, 0, 0, "r"},            // equal fractions, more health
-        {50, 100, 50, 100, 3, 1, "r"},             // all equal: the lower slot
-        {50, 100, 50, 100, 1, 1, "l"},             // equal slots: the left
+        {60, 100, 50, 100, 0, 0, "l"},        // health fraction
+        {250, 500, 50.0002, 100, 0, 0, "l"},  // fractions count as equal: health decides
+        {50, 100, 100, 200, 0, 0, "r"},       // equal fractions, more health
+        {50, 100, 50, 100, 3, 1, "r"},        // all equal: the lower slot
+        {50, 100, 50, 100, 1, 1, "l"},        // equal slots: the left
     };
     for (const auto& c : cases) {
         Dict left = fighter("l", c.left_max, c.left_slot);
@@ -102,14 +103,14 @@ TEST_F(DuelLoop, AttackIntervalsAreMetOnTheFirstTickThatReachesThem) {
         double stun_until;
         std::vector<int> ticks;
     };
-    const std::vector<Case> cases{{9.0, 0.0, {19, 39, 59}},
-                                  {9.5, 0.0, {10, 21, 32, 43, 54}},
-                                  {9.0, 1.2, {39, 59}}};
+    const std::vector<Case> cases{
+        {9.0, 0.0, {19, 39, 59}}, {9.5, 0.0, {10, 21, 32, 43, 54}}, {9.0, 1.2, {39, 59}}};
     for (const auto& c : cases) {
         Dict left = fighter("l");
         left["attackIntervalReduce"] = c.reduce;
         left["stunUntil"] = c.stun_until;
-        const std::vector<double> times = impact_times(service.simulate_duel(1, left, fighter("r")), "l");
+        const std::vector<double> times =
+            impact_times(service.simulate_duel(1, left, fighter("r")), "l");
         std::vector<double> expected;
         for (int tick : c.ticks) expected.push_back(tick_time(tick));
         EXPECT_EQ(times, expected) << c.reduce << " " << c.stun_until;
@@ -119,11 +120,16 @@ TEST_F(DuelLoop, AttackIntervalsAreMetOnTheFirstTickThatReachesThem) {
 TEST_F(DuelLoop, PeriodicPassiveFiresAtOnceAndTalentsOneIntervalIn) {
     MaxSeconds short_duel(5.0);
     Dict left = fighter("l");
-    left["heroPassive"] = {{"id", "pulse"}, {"trigger", "periodic"}, {"interval", 2.0},
+    left["heroPassive"] = {{"id", "pulse"},
+                           {"trigger", "periodic"},
+                           {"interval", 2.0},
                            {"logics", Dict::array({entry("damage", {{"value", 5}})})}};
-    left["talentLogics"] = Dict::array(
-        {{{"trigger", "periodic"}, {"chance", 1.0}, {"interval", 2.0}, {"source", "t_spark"},
-          {"logics", Dict::array({entry("damage", {{"value", 3}})})}}});
+    left["talentLogics"] =
+        Dict::array({{{"trigger", "periodic"},
+                      {"chance", 1.0},
+                      {"interval", 2.0},
+                      {"source", "t_spark"},
+                      {"logics", Dict::array({entry("damage", {{"value", 3}})})}}});
     const Dict result = service.simulate_duel(1, left, fighter("r"));
     std::map<std::string, int> counts;
     for (const Dict& row : final_side(result, "left")["damageStats"]["entries"])
@@ -184,6 +190,59 @@ TEST_F(DuelLoop, UltimateIsPaidFromManaAndAZeroCostNeverCastsForFree) {
                 final_side(result, "left")["visualEvents"][0]["type"] != "Cast");
 }
 
+TEST_F(DuelLoop, TheLeftActsFirstAndAFallenLeftStillTakesItsDueAttack) {
+    MaxSeconds short_duel(0.1);
+    catalog.heroes["caster"] = {{"ultimate", {{"manaCost", 50}}}};
+    const Dict nuke = {{"id", "nuke"},
+                       {"logics", Dict::array({entry("damage", {{"value", 5000}})})}};
+    const auto duelist = [&](const char* id, bool casts) {
+        Dict record = fighter(id, 1000);
+        record["attackIntervalReduce"] = 20.0;  // an attack due on every tick
+        record["damage"] = 500.0;
+        record["lifestealPct"] = 100.0;
+        if (casts) {
+            record["gladiatorId"] = "caster";
+            record["heroUltimate"] = nuke;
+            record["mana"] = 50.0;
+            record["damage"] = 0.0;
+        }
+        return record;
+    };
+    // The right falls to the left's ultimate and makes no attack in that tick.
+    Dict result = service.simulate_duel(1, duelist("l", true), duelist("r", false));
+    EXPECT_EQ(result["winnerId"], "l");
+    EXPECT_EQ(final_side(result, "right")["attacksLanded"], 0);
+    // The left falls to the right's ultimate, still attacks, and its lifesteal raises it.
+    result = service.simulate_duel(1, duelist("l", false), duelist("r", true));
+    const Dict& first_tick = result["presentation"][1];
+    EXPECT_EQ(first_tick["left"]["attacksLanded"], 1);
+    EXPECT_DOUBLE_EQ(first_tick["left"]["hp"].get<double>(), 500);
+}
+
+// A mechanics module that strikes back from inside the attack events.
+struct Retort : CombatHooks {
+    int calls = 0;
+    void event(CombatService& service, Combatant& source, Combatant& target, std::string_view name,
+               double elapsed) override {
+        if (name != "on_attack") return;
+        ++calls;
+        service._attack(source, target, elapsed, 1.0);
+    }
+};
+
+TEST_F(DuelLoop, HooksMayCallBackIntoTheSimulator) {
+    Retort retort;
+    service.set_batch_hooks(&retort);
+    Combatant a = Combatant::from_dict(fighter("a"));
+    Combatant b = Combatant::from_dict(fighter("b"));
+    service._attack(a, b, 1.0);
+    // The strike inside the dispatch raises no further on_attack of the same fighter.
+    EXPECT_EQ(retort.calls, 1);
+    EXPECT_EQ(a.attacksLanded, 2);
+    EXPECT_DOUBLE_EQ(b.hp, 999);
+    service.set_batch_hooks(nullptr);
+}
+
 TEST_F(DuelLoop, CreepWinsWhenTimeRunsOutAndLosesAtZeroHealth) {
     MaxSeconds short_duel(1.0);
     Dict creep = fighter("creep_5", 300);
@@ -217,8 +276,8 @@ TEST_F(DuelLoop, FighterWithoutHealthEndsTheDuelBeforeTheFirstTick) {
 }
 
 TEST_F(DuelLoop, SameSeedGivesTheSameDuelByteForByte) {
-    catalog.add_trigger_card("coin_bite", "on_hit",
-                             Dict::array({entry("poison", {{"value", 3}})}), 0.5);
+    catalog.add_trigger_card("coin_bite", "on_hit", Dict::array({entry("poison", {{"value", 3}})}),
+                             0.5);
     Dict left = fighter("l", 600);
     left["damage"] = 30.0;
     left["attackSpeed"] = 1.6;

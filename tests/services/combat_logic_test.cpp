@@ -4,9 +4,11 @@
 
 #include <functional>
 
+#include "combat_fixtures.h"
+#include "core/game_config.h"
 #include "services/combat_service.h"
 #include "services/combatant.h"
-#include "combat_fixtures.h"
+#include "support/console_capture.h"
 
 namespace {
 
@@ -120,14 +122,14 @@ TEST_F(CardBench, ChanceRollsOnlyBelowCertaintyAndCopiesPickTheTier) {
     EXPECT_NE(service._rng.state(), before);
 
     // Three copies read tier III of every track, chanceTiers included.
-    catalog.cards["tiered"] = {{"id", "tiered"},
-                               {"mode", "trigger"},
-                               {"trigger", "on_hit"},
-                               {"chance", 0.0},
-                               {"chanceTiers", {0.0, 0.0, 1.0}},
-                               {"logics",
-                                Dict::array({{{"logic", "crit_chance"},
-                                              {"values", {{"value", {1, 2, 3, 4, 5}}}}}})}};
+    catalog.cards["tiered"] = {
+        {"id", "tiered"},
+        {"mode", "trigger"},
+        {"trigger", "on_hit"},
+        {"chance", 0.0},
+        {"chanceTiers", {0.0, 0.0, 1.0}},
+        {"logics",
+         Dict::array({{{"logic", "crit_chance"}, {"values", {{"value", {1, 2, 3, 4, 5}}}}}})}};
     own(b, "tiered", 3);
     service._trigger_ability_cards(b, a, "on_hit", 0);
     EXPECT_DOUBLE_EQ(b.bonusCritChance, 3);
@@ -182,8 +184,8 @@ TEST_F(CardBench, PeriodicCardsFireOnWholeSeconds) {
         double interval;
         std::vector<int> seconds;
     };
-    const std::vector<Case> cases{{1.0, {1, 2, 3, 4, 5, 6}}, {0.4, {1, 2, 3, 4, 5, 6}},
-                                  {2.5, {3, 6}}, {0.0, {}}};
+    const std::vector<Case> cases{
+        {1.0, {1, 2, 3, 4, 5, 6}}, {0.4, {1, 2, 3, 4, 5, 6}}, {2.5, {3, 6}}, {0.0, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.interval);
         Combatant x = Combatant::from_dict(fighter("x"));
@@ -289,6 +291,20 @@ TEST_F(CardBench, WardAttacksWhileItsOwnerIsStunnedAndNeverOnceDestroyed) {
     a.wardHp = 0;
     service._tick_ward(a, b, 3.0);
     EXPECT_DOUBLE_EQ(b.hp, 980);
+}
+
+TEST_F(CardBench, CardDebugLinesOnlyWhileSwitchedOn) {
+    catalog.add_trigger_card("spark", "on_attack", Dict::array({entry("damage", {{"value", 12}})}));
+    own(a, "spark");
+    ConsoleCapture capture;
+    service._trigger_ability_cards(a, b, "on_attack", 0);
+    EXPECT_TRUE(capture.infos().empty());
+    GameConfig::CARD_DEBUG_LOGS = true;
+    service._trigger_ability_cards(a, b, "on_attack", 0);
+    GameConfig::CARD_DEBUG_LOGS = false;
+    ASSERT_EQ(capture.infos().size(), 2u);
+    EXPECT_EQ(capture.infos()[0], "[CARD] TRIGGER on_attack | карта=spark | игрок=a | сила=0.0");
+    EXPECT_EQ(capture.infos()[1], "[CARD] LOGIC damage | карта=spark | игрок=a | сила=12.0");
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // The playback timeline built from a duel's recorded states and attack cues.
-#include <gtest/gtest.h>
-
 #include "services/combat_presentation.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
 Dict state(double elapsed, int marker) {
-    return {{"round", 1}, {"elapsed", elapsed}, {"left", {{"m", marker}}}, {"right", Dict::object()}};
+    return {
+        {"round", 1}, {"elapsed", elapsed}, {"left", {{"m", marker}}}, {"right", Dict::object()}};
 }
 
 Dict cue(const std::string& id, double time, double windup) {

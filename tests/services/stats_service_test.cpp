@@ -290,6 +290,14 @@ TEST_F(StatsServiceTest, CombatantWardFromWispPoints) {
     EXPECT_DOUBLE_EQ(dict::get_float(c, "wardInterval"), 1.4);
     EXPECT_EQ(c["maxHp"], state["stats"]["maxHp"]);
     EXPECT_EQ(c["hp"], c["maxHp"]);
+
+    // A frozen build without style points counts them from its cards.
+    Dict build = state;
+    build.erase("styleCounts");
+    const Dict from_cards = StatsService::to_combatant(build);
+    EXPECT_EQ(from_cards["wardHp"], c["wardHp"]);
+    EXPECT_EQ(from_cards["styleXp"], (Dict{{"sect_wisp", 4}}));
+    EXPECT_EQ(from_cards["cardCounts"], (Dict{{"c_wisp", 4}}));
 }
 
 TEST_F(StatsServiceTest, CombatantOfACreepHasNoHeroAbilities) {

@@ -14,7 +14,7 @@
 #include "core/console.h"
 #include "core/dict.h"
 #include "core/paths.h"
-#include "headless_match.h"
+#include "game/headless_match.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "headless_match.h"
+#include "game/headless_match.h"
 
 #include "core/game_config.h"
 #include "game/match_clock.h"
