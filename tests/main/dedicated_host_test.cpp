@@ -86,6 +86,8 @@ TEST(DedicatedHost, PlaysAWholeRoomAndQuitsEightSecondsAfterTheEnd) {
     EXPECT_EQ(p.remote.human_id, "dev_Ann");
     EXPECT_EQ(p.lobbies.back(), Dict::array({Dict{{"id", "dev_Ann"}, {"name", "Анна"}}}));
 
+    // Few lives keep the match short: every duel is computed in full.
+    dedicated.engine().options["startLives"] = 4;
     p.remote.send_command({{"t", "start"}});
     ASSERT_TRUE(pump_until([&] { return !p.states.empty(); }, idle));
 
