@@ -13,6 +13,7 @@
 #include "core/game_audio.h"
 #include "core/game_settings.h"
 #include "core/profile_store.h"
+#include "main/dedicated_host.h"
 #include "ui/stage_view.h"
 #include "ui/ui_fonts.h"
 #include "world/world_renderer.h"
@@ -21,6 +22,9 @@ namespace {
 
 struct Launch {
     bool server = false;
+    // Developer and test option of the dedicated host: listen on this port instead of the
+    // match port (0 lets the system choose; the console line names the port).
+    int port = MatchProtocol::DEFAULT_PORT;
     QString screenshot;  // developer option: save the first frames to this file and quit
     bool bad = false;
 };
@@ -31,6 +35,15 @@ Launch parse_launch(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--server") {
             launch.server = true;
+        } else if (arg == "--port") {
+            bool ok = false;
+            const int port = i + 1 < argc ? QString::fromLocal8Bit(argv[++i]).toInt(&ok) : -1;
+            if (!ok || port < 0 || port > 65535) {
+                console::error("--port needs a port number from 0 to 65535");
+                launch.bad = true;
+            } else {
+                launch.port = port;
+            }
         } else if (arg == "--screenshot") {
             if (i + 1 >= argc) {
                 console::error("--screenshot needs a file name");
@@ -63,10 +76,7 @@ void add_title(StageView& view) {
 int main(int argc, char** argv) {
     const Launch launch = parse_launch(argc, argv);
     if (launch.bad) return 2;
-    if (launch.server) {
-        console::error("The dedicated match host is not available in this build.");
-        return 1;
-    }
+    if (launch.server) return run_dedicated_host(argc, argv, launch.port);
 
     QSurfaceFormat format;
     format.setVersion(3, 3);
