@@ -115,9 +115,6 @@ void ClassicHeroMechanics::tick_butcher_shard(CombatService& service, Combatant&
 
 void ClassicHeroMechanics::on_poison_damage(CombatService& service, Combatant& source,
                                             Combatant& target, double dealt, double elapsed) {
-    // The poison of the right fighter ticks after the left one's: a butcher who has just
-    // fallen to its own poison must not rise again on the health its foe's poison gives.
-    if (!source.has_health()) return;
     const double rate =
         passive(source, "flesh_heap", "pct") + talent(service, source, "flesh_heap_bonus", "pct");
     const double cap =

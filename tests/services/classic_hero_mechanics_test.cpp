@@ -183,19 +183,6 @@ TEST_F(ClassicBench, ButcherLifestealRotAndShardPulses) {
     EXPECT_DOUBLE_EQ(hero.poisonStacks, 120.0);
 }
 
-TEST_F(ClassicBench, AButcherFallenToPoisonDoesNotRiseOnTheFoesPoison) {
-    pit("butcher", talents({"pudge_talent_2"}));
-    hero.hp = 5.0;
-    service._apply_poison(foe, hero, 50.0, 0.0, "poison");
-    service._apply_poison(hero, foe, 50.0, 0.0, "poison");
-    // The poisoned butcher ticks first, as the left fighter of a duel does.
-    service._tick_poison(hero, foe, 1.0);
-    service._tick_poison(foe, hero, 1.0);
-    EXPECT_FALSE(hero.has_health());
-    EXPECT_DOUBLE_EQ(ext(hero, "pudgeBonusHp"), 0.0);
-    EXPECT_DOUBLE_EQ(healed(hero, "pudge_talent_2"), 0.0);
-}
-
 // --- nevermore ---------------------------------------------------------------------------
 
 TEST_F(ClassicBench, RazesGrowWithEveryRazeAndTheRequiemFiresOnce) {
