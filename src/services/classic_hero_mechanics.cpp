@@ -83,8 +83,8 @@ void ClassicHeroMechanics::tick_character_ultimate(CombatService& service, Comba
     tick_zuus(service, source, target, elapsed);
     tick_requiem(service, source, target, elapsed);
     // The goo slows on this fighter that ran out no longer count; drop them.
-    if (Dict* slows = const_cast<Dict*>(dict::find(source.ext, "spinySlows"));
-        slows && slows->is_array() && !slows->empty()) {
+    const auto slows = source.ext.find("spinySlows");
+    if (slows != source.ext.end() && slows->is_array() && !slows->empty()) {
         Dict kept = Dict::array();
         for (const Dict& slow : *slows)
             if (elapsed < dict::get_float(slow, "until")) kept.push_back(slow);
