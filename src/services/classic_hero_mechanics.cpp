@@ -409,6 +409,8 @@ void ClassicHeroMechanics::release_quill(CombatService& service, Combatant& sour
             if (service._rng.next_number() * 100.0 < chance) shots += 1;
         }
     }
+    // A spray outside any chain (goo, the opening volley) starts a budget of its own.
+    if (service._quill_depth == 0) service._quill_shots = 0;
     const double lifesteal = talent(service, source, "ability_lifesteal", "heal_pct");
     for (int shot = 0; shot < shots && target->has_health(); ++shot) {
         // A chain of sprays between two spinybacks is held to one budget, whatever its shape.

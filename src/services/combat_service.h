@@ -156,7 +156,7 @@ class CombatService {
     GameRng _rng;
     bool _bonus_swing = false;
     int _quill_depth = 0;
-    int _quill_shots = 0;  // quill shots set off by the outermost hit now running
+    int _quill_shots = 0;  // quill shots of the spray chain now running
 
     const CombatCatalog& catalog() const { return *_catalog; }
     CombatHooks& batch() { return *_batch; }

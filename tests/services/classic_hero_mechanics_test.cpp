@@ -315,9 +315,11 @@ TEST_F(ClassicBench, AMirrorOfSpraysStaysWithinItsBudget) {
     service._apply_damage(hero, 1e6);
     const int shots = hits(hero, "bristleback_quill") + hits(foe, "bristleback_quill");
     EXPECT_EQ(shots, ClassicHeroMechanics::MAX_QUILL_SHOTS_PER_CHAIN);
-    // The next hit gets a budget of its own.
+    // The next hit gets a budget of its own, and so does a spray of the goo.
     service._apply_damage(foe, 1e6);
     EXPECT_EQ(hits(hero, "bristleback_quill") + hits(foe, "bristleback_quill"), 2 * shots);
+    mechanics().release_quill(service, hero, &foe, 1.0);
+    EXPECT_GT(hits(hero, "bristleback_quill") + hits(foe, "bristleback_quill"), 2 * shots);
 }
 
 // --- viper -------------------------------------------------------------------------------
