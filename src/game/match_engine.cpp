@@ -11,7 +11,6 @@
 #include "data/gladiator_db.h"
 #include "game/match_clock.h"
 #include "services/combat_service.h"
-#include "services/s11_batch_combat.h"
 #include "services/shop_service.h"
 #include "services/stats_service.h"
 
@@ -38,7 +37,6 @@ MatchEngine::MatchEngine(int64_t clock_ms)
       _shop_service(std::make_unique<ShopService>(clock_ms)),
       _combat_service(std::make_unique<CombatService>(clock_ms + 31)),
       _now(static_cast<double>(clock_ms) / 1000.0) {
-    _combat_service->set_batch_hooks(&S11BatchCombat::instance());
     _style_draw();
 }
 

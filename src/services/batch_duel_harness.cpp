@@ -56,7 +56,6 @@ std::vector<BatchWinRate> BatchDuelHarness::run(const std::vector<std::string>& 
                     const Dict mine = fighter_build(hero, level, draft, "batch", 0);
                     const Dict theirs = fighter_build(foe, level, draft, "roster", 1);
                     CombatService service(seed * 31 + level);
-                    service.set_batch_hooks(&S11BatchCombat::instance());
                     // Sides alternate so the tie rule's slot order favours neither.
                     const bool left = seed % 2 == 0;
                     const Dict result = left ? service.simulate_duel(1, mine, theirs)

@@ -14,6 +14,7 @@
 #include "services/classic_hero_mechanics.h"
 #include "services/combat_catalog.h"
 #include "services/combat_hooks.h"
+#include "services/s11_batch_combat.h"
 #include "services/viper_combat.h"
 
 namespace {
@@ -86,7 +87,7 @@ std::string title_case(std::string_view key) {
 CombatService::CombatService(int64_t seed, const CombatCatalog* catalog)
     : _rng(seed),
       _catalog(catalog ? catalog : &CombatCatalog::standard()),
-      _batch(&CombatHooks::neutral()),
+      _batch(&S11BatchCombat::instance()),
       _viper(&ViperCombat::standard()),
       _classic(&ClassicHeroMechanics::standard()) {}
 
@@ -95,7 +96,7 @@ void CombatService::set_catalog(const CombatCatalog* catalog) {
 }
 
 void CombatService::set_batch_hooks(CombatHooks* hooks) {
-    _batch = hooks ? hooks : &CombatHooks::neutral();
+    _batch = hooks ? hooks : &S11BatchCombat::instance();
 }
 
 void CombatService::set_viper_hooks(CombatHooks* hooks) {

@@ -31,9 +31,9 @@ class CombatService {
   public:
     explicit CombatService(int64_t seed, const CombatCatalog* catalog = nullptr);
 
-    // Seams wired by the match once the catalogues and mechanics modules exist. Viper's
-    // module and the classic heroes' mechanics are wired from the start; nullptr restores
-    // the default of each seam (neutral hooks for the batch heroes).
+    // Seams to the catalogues and the mechanics modules. The game's catalogues, the batch
+    // heroes' module, viper's module and the classic heroes' mechanics are wired from the
+    // start; tests put their own in, and nullptr restores the default of each seam.
     void set_catalog(const CombatCatalog* catalog);
     void set_batch_hooks(CombatHooks* hooks);
     void set_viper_hooks(CombatHooks* hooks);
