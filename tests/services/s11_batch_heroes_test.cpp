@@ -96,9 +96,9 @@ TEST_F(BatchHero, DrowMultishotLooseSixStrongerArrows) {
     make("drow_ranger");
     batch.cast(service, hero, foe, 0.0);
     advance(3.0);
-    // Six waves over 2.5 s at scale 1 + 80 % : 12 x 1.8 damage and 4 x 1.8 frost each.
+    // Six waves over 2.5 s at scale 1 + 80 % : 13 x 1.8 damage and 4 x 1.8 frost each.
     EXPECT_EQ(strikes(hero, "drow_ranger_ult"), 6);
-    EXPECT_NEAR(booked(hero, "drow_ranger_ult"), 6 * 21.6, 1e-9);
+    EXPECT_NEAR(booked(hero, "drow_ranger_ult"), 6 * 23.4, 1e-9);
     EXPECT_NEAR(foe.frostStacks, 6 * 7.2, 1e-9);
 }
 
@@ -137,8 +137,8 @@ TEST_F(BatchHero, LinaLagunaBladeFallsAfterTheFireStarts) {
 TEST_F(BatchHero, LichChainFrostChillsAndRaisesTheShield) {
     make("lich");
     batch.cast(service, hero, foe, 0.0);
-    // 112 magic and 12 frost; 12 frost applied is one frost shield of 5 s.
-    EXPECT_DOUBLE_EQ(foe.hp, 888);
+    // 118 magic and 12 frost; 12 frost applied is one frost shield of 5 s.
+    EXPECT_DOUBLE_EQ(foe.hp, 882);
     EXPECT_DOUBLE_EQ(foe.frostStacks, 12);
     at(1.0);
     EXPECT_DOUBLE_EQ(service._apply_damage(hero, 100, true), 85);
@@ -190,7 +190,7 @@ TEST_F(BatchHero, BloodrageDrainsTheSeekerAndRendsOnAttack) {
     batch.cast(service, hero, foe, 0.0);
     EXPECT_DOUBLE_EQ(batch.speed(hero, 1.0), 30);
     batch.event(service, hero, foe, "on_attack", 1.0);
-    EXPECT_DOUBLE_EQ(booked(hero, "bloodseeker_ult"), 15);  // 1.5 % of the foe's 1000
+    EXPECT_DOUBLE_EQ(booked(hero, "bloodseeker_ult"), 17);  // 1.7 % of the foe's 1000
     advance(4.9);
     EXPECT_DOUBLE_EQ(hero.hp, 1000 - 4 * 8);  // 0.8 % of its own 1000 a second
 }
@@ -220,7 +220,7 @@ TEST_F(BatchHero, AxeHelixAnswersEverySecondPhysicalHit) {
     EXPECT_DOUBLE_EQ(foe.hp, 1000);
     service._record_damage(foe, hero, "poison", 10);  // magic: no spin without talent 7
     service._record_damage(foe, hero, "basic_attack", 10);
-    EXPECT_DOUBLE_EQ(booked(hero, "axe_talent"), 26 + 50 * 0.4);
+    EXPECT_DOUBLE_EQ(booked(hero, "axe_talent"), 30 + 50 * 0.4);
 }
 
 TEST_F(BatchHero, JuggCritSpinsTwoBladeFuryStrikes) {
@@ -245,7 +245,7 @@ TEST_F(BatchHero, AntimageBurnsManaAndNeverGainsItsOwn) {
 TEST_F(BatchHero, DrowArrowOnEveryAttack) {
     make("drow_ranger");
     batch.event(service, hero, foe, "on_attack", 1.0);
-    EXPECT_DOUBLE_EQ(booked(hero, "drow_ranger_talent"), 12);
+    EXPECT_DOUBLE_EQ(booked(hero, "drow_ranger_talent"), 13);
     EXPECT_DOUBLE_EQ(foe.frostStacks, 4);
 }
 
