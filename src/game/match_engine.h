@@ -21,6 +21,7 @@
 
 class ShopService;
 class CombatService;
+struct DuelRecord;
 
 class MatchEngine {
 public:
@@ -128,7 +129,7 @@ private:
     FrameTask _shop_phase();
     FrameTask _combat_phase(Dict& outcome);
     FrameTask _creep_combat_phase(Dict& outcome);
-    FrameTask _play_parallel_combat_snapshots(std::vector<Dict>& duels, bool creep);
+    FrameTask _play_parallel_combat_snapshots(std::vector<DuelRecord>& duels, bool creep);
     void _set_phase(const std::string& phase, double duration, const Dict& extra = Dict());
     void _clear_combat();
     Dict _freeze_build(const Dict& state) const;

@@ -7,6 +7,7 @@
 #include "data/gladiator_db.h"
 #include "game/match_engine.h"
 #include "services/combat_service.h"
+#include "services/duel_record.h"
 #include "services/shop_service.h"
 #include "services/stats_service.h"
 
@@ -345,14 +346,14 @@ FrameTask MatchEngine::_creep_combat_phase(Dict& outcome) {
     if (_stopped) co_return;
 
     Dict winners = Dict::array(), losers = Dict::array(), progress = Dict::object();
-    std::vector<Dict> duels;
+    std::vector<DuelRecord> duels;
     for (const auto& pairing : _pairings) {
         const std::string pid = dict::get_string(pairing, "leftId");
         const std::string cid = dict::get_string(pairing, "rightId");
-        Dict duel = _combat_service->simulate_creep_duel(_round, _frozen_by_id[pid],
-                                                         _frozen_by_id[cid]);
-        merge_progress(progress, dict::get_object(duel, "s11Progress"));
-        if (dict::get_string(duel, "winnerId") == pid) {
+        DuelRecord duel = _combat_service->simulate_creep_duel_record(_round, _frozen_by_id[pid],
+                                                                      _frozen_by_id[cid]);
+        merge_progress(progress, duel.s11Progress);
+        if (duel.winnerId == pid) {
             winners.push_back(pid);
         } else {
             losers.push_back(pid);
@@ -434,14 +435,14 @@ FrameTask MatchEngine::_combat_phase(Dict& outcome) {
     if (_stopped) co_return;
 
     Dict winners = Dict::array(), losers = Dict::array(), progress = Dict::object();
-    std::vector<Dict> duels;
+    std::vector<DuelRecord> duels;
     for (const auto& pairing : _pairings) {
-        Dict duel = _combat_service->simulate_duel(
+        DuelRecord duel = _combat_service->simulate_duel_record(
             _round, _frozen_by_id[dict::get_string(pairing, "leftId")],
             _frozen_by_id[dict::get_string(pairing, "rightId")]);
-        merge_progress(progress, dict::get_object(duel, "s11Progress"));
-        winners.push_back(dict::get_string(duel, "winnerId"));
-        losers.push_back(dict::get_string(duel, "loserId"));
+        merge_progress(progress, duel.s11Progress);
+        winners.push_back(duel.winnerId);
+        losers.push_back(duel.loserId);
         duels.push_back(std::move(duel));
     }
     co_await _play_parallel_combat_snapshots(duels, false);
@@ -454,27 +455,25 @@ FrameTask MatchEngine::_combat_phase(Dict& outcome) {
                    {"s11Progress", progress}};
 }
 
-FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<Dict>& duels, bool creep) {
+FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& duels,
+                                                       bool creep) {
     const double rate =
         GameConfig::COMBAT_SNAPSHOT_SECONDS / std::max(GameConfig::PLAYBACK_FRAME_SECONDS, 0.0001);
     const bool immediate = GameConfig::PLAYBACK_FRAME_SECONDS <= 0.0;
     std::vector<std::size_t> cursor(duels.size(), 0);    // next entry not yet shown
     std::vector<std::size_t> current(duels.size(), 0);   // entry shown now
+    std::vector<bool> reported_result(duels.size(), false);
     double playback = 0.0;
     double last_seen = _now;
 
-    auto exhausted = [&](std::size_t d) {
-        return cursor[d] >= dict::get_array(duels[d], "presentation").size();
-    };
+    auto exhausted = [&](std::size_t d) { return cursor[d] >= duels[d].timeline.size(); };
     // The first entry of every timeline is its current one from the start.
     while (!_stopped) {
         bool all_done = true;
         double next_time = 0.0;
         for (std::size_t d = 0; d < duels.size(); ++d) {
             if (exhausted(d)) continue;
-            const double t =
-                dict::get_float(dict::get_array(duels[d], "presentation")[cursor[d]],
-                                "presentationTime");
+            const double t = duels[d].entry_time(cursor[d]);
             next_time = all_done ? t : std::min(next_time, t);
             all_done = false;
         }
@@ -485,45 +484,46 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<Dict>& duels,
             co_await _frames.next_frame();
             continue;
         }
+        // The frame's records are built only when someone receives them.
+        const bool shown = combat_frame.connection_count() > 0;
         Dict frame_duels = Dict::array();
         bool reported = false;
         for (std::size_t d = 0; d < duels.size(); ++d) {
-            Dict& duel = duels[d];
-            const Dict& timeline = dict::get_array(duel, "presentation");
+            DuelRecord& duel = duels[d];
+            const std::size_t length = duel.timeline.size();
             bool advanced = false;
-            while (cursor[d] < timeline.size() &&
-                   dict::get_float(timeline[cursor[d]], "presentationTime") <=
-                       next_time + kTimeEpsilon) {
+            while (cursor[d] < length && duel.entry_time(cursor[d]) <= next_time + kTimeEpsilon) {
                 current[d] = cursor[d];
                 ++cursor[d];
                 advanced = true;
             }
-            if (timeline.empty()) continue;
-            Dict entry = timeline[current[d]];
-            if (!advanced) {
-                entry["attackStarts"] = Dict::array();
-                entry["attackImpacts"] = Dict::array();
-            }
-            const bool instant = !dict::get_array(entry, "attackImpacts").empty();
-            for (const char* side : {"left", "right"}) {
-                if (!entry.contains(side) || !entry[side].is_object()) continue;
-                entry[side]["instantVitals"] = instant;
-                const Dict& record = entry[side];
-                const std::string pid = dict::get_string(record, "playerId");
-                _current_hp_by_player_id[pid] = dict::get_float(record, "hp");
-                const double total = dict::get_float(dict::get_object(record, "damageStats"), "total");
+            if (length == 0) continue;
+            const bool instant = advanced && !duel.timeline[current[d]].impacts.empty();
+            const DuelState& state = duel.entry_state(current[d]);
+            for (const SideState* record : {&state.left, &state.right}) {
+                const std::string& pid = record->constants->playerId;
+                _current_hp_by_player_id[pid] = record->hp;
+                const double total = record->damageStats->total;
                 const double counted = dict::get_float(_prev_damage, pid);
                 if (total > counted) {
                     _damage_dealt[pid] = dict::get_float(_damage_dealt, pid) + (total - counted);
                     _prev_damage[pid] = total;
                 }
             }
-            frame_duels.push_back(std::move(entry));
-            if (advanced && cursor[d] >= timeline.size() && !dict::get_bool(duel, "reportedResult")) {
-                duel["reportedResult"] = true;
+            if (shown) {
+                Dict entry = duel.entry_dict(current[d]);
+                if (!advanced) {
+                    entry["attackStarts"] = Dict::array();
+                    entry["attackImpacts"] = Dict::array();
+                }
+                for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
+                frame_duels.push_back(std::move(entry));
+            }
+            if (advanced && cursor[d] >= length && !reported_result[d]) {
+                reported_result[d] = true;
                 reported = true;
-                const std::string winner = dict::get_string(duel, "winnerId");
-                const std::string loser = dict::get_string(duel, "loserId");
+                const std::string winner = duel.winnerId;
+                const std::string loser = duel.loserId;
                 _fight_status_by_player_id[winner] = "Won";
                 _fight_status_by_player_id[loser] = "Lost";
                 if (!creep) {
@@ -536,11 +536,11 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<Dict>& duels,
                 }
             }
         }
-        Dict frame = Dict{{"round", _round},
-                          {"duels", std::move(frame_duels)},
-                          {"presentationTime", next_time},
-                          {"playbackRate", rate}};
-        combat_frame.emit(frame);
+        if (shown)
+            combat_frame.emit(Dict{{"round", _round},
+                                   {"duels", std::move(frame_duels)},
+                                   {"presentationTime", next_time},
+                                   {"playbackRate", rate}});
         if (reported) _fire_match_state();
     }
     if (_stopped) co_return;

@@ -600,65 +600,36 @@ std::string CombatService::_style_source_name(const Combatant& source, std::stri
     return title_case(key);
 }
 
-Dict CombatService::_serialize_stats(const StatBlock& block, bool healing) {
-    if (!block.serialized_fresh) {
-        block.serialized = _build_stats(block, healing);
+const std::shared_ptr<const SharedStats>& CombatService::_shared_stats(const StatBlock& block,
+                                                                       bool healing) {
+    if (!block.serialized_fresh || !block.shared) {
+        auto shared = std::make_shared<SharedStats>();
+        shared->rows = block.rows;
+        shared->healing = healing;
+        for (const auto& row : block.rows) shared->total += row.amount;
+        block.shared = std::move(shared);
         block.serialized_fresh = true;
     }
-    return block.serialized;
+    return block.shared;
 }
 
-Dict CombatService::_build_stats(const StatBlock& block, bool healing) {
-    std::vector<const StatRow*> rows;
-    double total = 0.0;
-    for (const auto& row : block.rows) {
-        rows.push_back(&row);
-        total += row.amount;
+Dict CombatService::_serialize_stats(const StatBlock& block, bool healing) {
+    return _shared_stats(block, healing)->dict();
+}
+
+const std::shared_ptr<const SharedStyleApplications>& CombatService::_shared_style_applications(
+    const Combatant& holder) {
+    if (!holder.styleApplicationsFresh || !holder.styleApplicationsShared) {
+        auto shared = std::make_shared<SharedStyleApplications>();
+        shared->styles = holder.styleApplications;
+        holder.styleApplicationsShared = std::move(shared);
+        holder.styleApplicationsFresh = true;
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const StatRow* a, const StatRow* b) { return a->amount > b->amount; });
-    Dict entries = Dict::array();
-    for (const StatRow* row : rows) {
-        std::string type = healing                   ? "healing"
-                           : row->damageType.empty() ? _damage_type(row->key, row->styleId)
-                                                     : row->damageType;
-        entries.push_back({{"key", row->key},
-                           {"name", row->name},
-                           {"icon", row->icon},
-                           {"color", row->color},
-                           {"styleId", row->styleId},
-                           {"damageType", std::move(type)},
-                           {"count", row->count},
-                           {"amount", row->amount},
-                           {"percent", total > 0.0 ? row->amount / total : 0.0}});
-    }
-    return {{"total", total}, {"entries", std::move(entries)}};
+    return holder.styleApplicationsShared;
 }
 
 Dict CombatService::_serialize_style_applications(const Combatant& holder) {
-    if (!holder.styleApplicationsFresh) {
-        holder.styleApplicationsSerialized = _build_style_applications(holder);
-        holder.styleApplicationsFresh = true;
-    }
-    return holder.styleApplicationsSerialized;
-}
-
-Dict CombatService::_build_style_applications(const Combatant& holder) {
-    Dict out = Dict::object();
-    for (const auto& style : holder.styleApplications) {
-        std::vector<const StyleApplicationRow*> rows;
-        for (const auto& row : style.rows) rows.push_back(&row);
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const auto* a, const auto* b) { return a->amount > b->amount; });
-        Dict list = Dict::array();
-        for (const auto* row : rows)
-            list.push_back({{"key", row->key},
-                            {"name", row->name},
-                            {"count", row->count},
-                            {"amount", row->amount}});
-        out[style.styleId] = std::move(list);
-    }
-    return out;
+    return _shared_style_applications(holder)->dict();
 }
 
 // --- events and records that leave the duel ----------------------------------------------
@@ -676,49 +647,64 @@ void CombatService::_emit_visual_event(Combatant& source, const Combatant& targe
     source.visualEvents.push_back(std::move(event));
 }
 
-Dict CombatService::_make_side(const Combatant& c, double elapsed) {
+SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
+    const SideConstants* known = c.sideConstants.get();
+    if (!known || known->playerId != c.playerId || known->name != c.name ||
+        known->gladiatorId != c.gladiatorId || known->gladiatorName != c.gladiatorName ||
+        known->hudStats != c.hudStats || known->styleLevels != c.styleLevels ||
+        known->styleCounts != c.styleCounts) {
+        c.sideConstants = std::make_shared<const SideConstants>(
+            SideConstants{c.playerId, c.name, c.gladiatorId, c.gladiatorName, c.hudStats,
+                          c.styleLevels, c.styleCounts});
+    }
+    SideState side;
+    side.constants = c.sideConstants;
+    side.styleApplications = _shared_style_applications(c);
+    side.damageStats = _shared_stats(c.damageDealtStats, false);
+    side.damageTakenStats = _shared_stats(c.damageTakenStats, false);
+    side.healingStats = _shared_stats(c.healingStats, true);
+    side.visualEventCount = c.visualEvents.size();
     const double speed = _effective_attack_speed(c, elapsed);
-    Dict stats = c.hudStats.is_object() ? c.hudStats : Dict::object();
-    const double base = dict::get_float(stats, "attackSpeed", c.attackSpeed);
+    const double base = dict::get_float(c.hudStats, "attackSpeed", c.attackSpeed);
     const double factor = speed / (std::max(c.attackSpeed, 0.05) * GameConfig::ATTACK_SPEED_SCALE);
-    stats["attackSpeedBase"] = base;
-    stats["attackSpeed"] = base * factor;
+    side.attackSpeedBase = base;
+    side.attackSpeed = base * factor;
     const auto remaining = [&](double until) { return std::max(0.0, until - elapsed); };
-    return {{"playerId", c.playerId},
-            {"name", c.name},
-            {"stats", std::move(stats)},
-            {"attacksLanded", c.attacksLanded},
-            {"attacksPerSecond", speed},
-            {"level", c.hudLevel},
-            {"hp", c.hp},
-            {"maxHp", c.maxHp},
-            {"shield", c.shield},
-            {"wardHp", c.wardHp},
-            {"wardMaxHp", c.wardMaxHp},
-            {"mana", c.mana},
-            {"maxMana", c.maxMana},
-            {"regenPerSecond", c.regenPerSecond},
-            {"manaRegenPerSecond", _effective_mana_regen(c, elapsed)},
-            {"stunRemaining", remaining(c.stunUntil)},
-            {"silenceRemaining", remaining(c.silenceUntil)},
-            {"disarmRemaining", remaining(c.disarmUntil)},
-            {"lockRemaining", remaining(c.lockUntil)},
-            {"gladiatorId", c.gladiatorId},
-            {"gladiatorName", c.gladiatorName},
-            {"styleLevels", c.styleLevels},
-            {"styleCounts", c.styleCounts},
-            {"visualEvents", c.visualEvents},
-            {"frostStacks", c.frostStacks + c.s11PermanentFrost},
-            {"poisonStacks", c.poisonStacks},
-            {"vulnerability", c.vulnerability},
-            {"chaosPoints", c.chaosPoints},
-            {"souls", c.souls},
-            {"furyStacks", c.furyStacks + c.s11PermanentFury},
-            {"styleApplications", _serialize_style_applications(c)},
-            {"ultCasts", c.ultCasts},
-            {"damageStats", _serialize_stats(c.damageDealtStats, false)},
-            {"damageTakenStats", _serialize_stats(c.damageTakenStats, false)},
-            {"healingStats", _serialize_stats(c.healingStats, true)}};
+    side.attacksLanded = c.attacksLanded;
+    side.attacksPerSecond = speed;
+    side.level = c.hudLevel;
+    side.hp = c.hp;
+    side.maxHp = c.maxHp;
+    side.shield = c.shield;
+    side.wardHp = c.wardHp;
+    side.wardMaxHp = c.wardMaxHp;
+    side.mana = c.mana;
+    side.maxMana = c.maxMana;
+    side.regenPerSecond = c.regenPerSecond;
+    side.manaRegenPerSecond = _effective_mana_regen(c, elapsed);
+    side.stunRemaining = remaining(c.stunUntil);
+    side.silenceRemaining = remaining(c.silenceUntil);
+    side.disarmRemaining = remaining(c.disarmUntil);
+    side.lockRemaining = remaining(c.lockUntil);
+    side.frostStacks = c.frostStacks + c.s11PermanentFrost;
+    side.poisonStacks = c.poisonStacks;
+    side.vulnerability = c.vulnerability;
+    side.chaosPoints = c.chaosPoints;
+    side.souls = c.souls;
+    side.furyStacks = c.furyStacks + c.s11PermanentFury;
+    side.ultCasts = c.ultCasts;
+    return side;
+}
+
+DuelState CombatService::_capture(int round, double elapsed, const Combatant& left,
+                                  const Combatant& right) {
+    return {round, elapsed, _capture_side(left, elapsed), _capture_side(right, elapsed)};
+}
+
+Dict CombatService::_make_side(const Combatant& c, double elapsed) {
+    SideState side = _capture_side(c, elapsed);
+    side.visualEvents = std::make_shared<const Dict>(c.visualEvents);
+    return side.to_dict();
 }
 
 Dict CombatService::_snapshot(int round, double elapsed, const Combatant& left,

@@ -31,6 +31,11 @@ bool left_wins_tie(const Combatant& left, const Combatant& right) {
 }  // namespace
 
 Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict& right_build) {
+    return simulate_duel_record(round, left_build, right_build).to_dict();
+}
+
+DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build,
+                                               const Dict& right_build) {
     _attack_events.clear();
     _presentation_dirty = false;
 
@@ -56,9 +61,10 @@ Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict&
     _trigger_ability_cards(left, right, "on_battle_start", 0.0);
     _trigger_ability_cards(right, left, "on_battle_start", 0.0);
 
-    std::vector<Dict> states;
-    std::vector<Dict> snapshots;
-    states.push_back(_snapshot(round, 0.0, left, right));
+    DuelRecord record;
+    std::vector<DuelState>& states = record.states;
+    states.reserve(256);
+    states.push_back(_capture(round, 0.0, left, right));
     double next_snapshot = 0.0;
     double next_decay = 1.0;
     double left_timer = 0.0, right_timer = 0.0;
@@ -109,18 +115,16 @@ Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict&
         }
         const bool cadence = t >= next_snapshot;
         if (_presentation_dirty || cadence) {
-            Dict snapshot = _snapshot(round, t, left, right);
-            if (cadence) snapshots.push_back(snapshot);
-            states.push_back(std::move(snapshot));
+            if (cadence) record.snapshots.push_back(states.size());
+            states.push_back(_capture(round, t, left, right));
         }
         _presentation_dirty = false;
         if (cadence) next_snapshot += GameConfig::COMBAT_SNAPSHOT_SECONDS;
         t += step;
     }
 
-    Dict final_snapshot = _snapshot(round, t, left, right);
-    snapshots.push_back(final_snapshot);
-    states.push_back(std::move(final_snapshot));
+    record.snapshots.push_back(states.size());
+    states.push_back(_capture(round, t, left, right));
 
     bool left_won;
     if (!left.has_health() && right.has_health())
@@ -130,42 +134,48 @@ Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict&
     else
         left_won = left_wins_tie(left, right);
 
-    const std::string left_id = dict::get_string(left_build, "id", left.playerId);
-    const std::string right_id = dict::get_string(right_build, "id", right.playerId);
-    Dict progress = Dict::object();
-    progress[left.playerId] = left.s11Progress;
-    progress[right.playerId] = right.s11Progress;
-    Dict snapshot_list = Dict::array();
-    for (auto& snapshot : snapshots) snapshot_list.push_back(std::move(snapshot));
-    return {{"leftId", left_id},
-            {"rightId", right_id},
-            {"winnerId", left_won ? left_id : right_id},
-            {"loserId", left_won ? right_id : left_id},
-            {"draw", false},
-            {"s11Progress", std::move(progress)},
-            {"snapshots", std::move(snapshot_list)},
-            {"presentation", CombatPresentation::build(std::move(states), _attack_events)}};
+    record.leftId = dict::get_string(left_build, "id", left.playerId);
+    record.rightId = dict::get_string(right_build, "id", right.playerId);
+    record.winnerId = left_won ? record.leftId : record.rightId;
+    record.loserId = left_won ? record.rightId : record.leftId;
+    record.s11Progress[left.playerId] = left.s11Progress;
+    record.s11Progress[right.playerId] = right.s11Progress;
+    // The fighters are done: every recorded state shares their final event lists.
+    const auto left_events = std::make_shared<const Dict>(std::move(left.visualEvents));
+    const auto right_events = std::make_shared<const Dict>(std::move(right.visualEvents));
+    std::vector<double> times;
+    times.reserve(states.size());
+    for (DuelState& state : states) {
+        state.left.visualEvents = left_events;
+        state.right.visualEvents = right_events;
+        times.push_back(state.elapsed);
+    }
+    record.attacks = std::move(_attack_events);
+    _attack_events.clear();
+    record.timeline = CombatPresentation::moments(times, record.attacks);
+    return record;
 }
 
 Dict CombatService::simulate_creep_duel(int round, const Dict& player_build,
                                         const Dict& creep_build) {
-    Dict result = simulate_duel(round, player_build, creep_build);
+    return simulate_creep_duel_record(round, player_build, creep_build).to_dict();
+}
+
+DuelRecord CombatService::simulate_creep_duel_record(int round, const Dict& player_build,
+                                                     const Dict& creep_build) {
+    DuelRecord record = simulate_duel_record(round, player_build, creep_build);
     const std::string creep_id = dict::get_string(creep_build, "id");
-    const Dict& snapshots = dict::get_array(result, "snapshots");
     bool creep_alive = false;
-    if (!snapshots.empty()) {
-        const Dict& last = snapshots.back();
-        for (const char* side : {"left", "right"}) {
-            const Dict& record = dict::get_object(last, side);
-            if (dict::get_string(record, "playerId") == creep_id)
-                creep_alive = dict::get_float(record, "hp") > 0.0;
-        }
+    if (!record.snapshots.empty()) {
+        const DuelState& last = record.states[record.snapshots.back()];
+        for (const SideState* side : {&last.left, &last.right})
+            if (side->constants->playerId == creep_id) creep_alive = side->hp > 0.0;
     }
     const std::string player_id = dict::get_string(player_build, "id");
-    result["creep"] = true;
-    result["winnerId"] = creep_alive ? creep_id : player_id;
-    result["loserId"] = creep_alive ? player_id : creep_id;
-    return result;
+    record.creep = true;
+    record.winnerId = creep_alive ? creep_id : player_id;
+    record.loserId = creep_alive ? player_id : creep_id;
+    return record;
 }
 
 // --- hero abilities ----------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // in `ext`. Owned by the duel that built it and dropped with it.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 #include <vector>
 
 #include "core/dict.h"
+
+struct SharedStats;
+struct SharedStyleApplications;
+struct SideConstants;
 
 // One source row of a statistics block.
 struct StatRow {
@@ -30,8 +35,8 @@ struct StatRow {
 struct StatBlock {
     std::vector<StatRow> rows;
     StatRow* find(std::string_view key);
-    // The serialized block, kept until the next booking: most recorded states repeat it.
-    mutable Dict serialized;
+    // The rows as last recorded, kept until the next booking: most recorded states share it.
+    mutable std::shared_ptr<const SharedStats> shared;
     mutable bool serialized_fresh = false;
 };
 
@@ -178,10 +183,13 @@ struct Combatant {
     // Statistics, style applications, visual events.
     StatBlock damageDealtStats, damageTakenStats, healingStats;
     std::vector<StyleApplications> styleApplications;
-    mutable Dict styleApplicationsSerialized;
+    mutable std::shared_ptr<const SharedStyleApplications> styleApplicationsShared;
     mutable bool styleApplicationsFresh = false;
     int visualEventCounter = 0;
+    // Only ever appended to: recorded states share it and know their part by its length.
     Dict visualEvents = Dict::array();
+    // Identity and shown stats as last recorded.
+    mutable std::shared_ptr<const SideConstants> sideConstants;
 
     // Shown stats, counters.
     Dict hudStats = Dict::object();

@@ -1,0 +1,145 @@
+#include "services/duel_record.h"
+
+#include <algorithm>
+
+#include "services/combat_service.h"
+
+const Dict& SharedStats::dict() const {
+    if (has_built_) return built_;
+    std::vector<const StatRow*> sorted;
+    sorted.reserve(rows.size());
+    for (const auto& row : rows) sorted.push_back(&row);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const StatRow* a, const StatRow* b) { return a->amount > b->amount; });
+    Dict entries = Dict::array();
+    for (const StatRow* row : sorted) {
+        std::string type = healing                   ? "healing"
+                           : row->damageType.empty() ? CombatService::_damage_type(row->key, row->styleId)
+                                                     : row->damageType;
+        entries.push_back({{"key", row->key},
+                           {"name", row->name},
+                           {"icon", row->icon},
+                           {"color", row->color},
+                           {"styleId", row->styleId},
+                           {"damageType", std::move(type)},
+                           {"count", row->count},
+                           {"amount", row->amount},
+                           {"percent", total > 0.0 ? row->amount / total : 0.0}});
+    }
+    built_ = {{"total", total}, {"entries", std::move(entries)}};
+    has_built_ = true;
+    return built_;
+}
+
+const Dict& SharedStyleApplications::dict() const {
+    if (has_built_) return built_;
+    built_ = Dict::object();
+    for (const auto& style : styles) {
+        std::vector<const StyleApplicationRow*> rows;
+        rows.reserve(style.rows.size());
+        for (const auto& row : style.rows) rows.push_back(&row);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto* a, const auto* b) { return a->amount > b->amount; });
+        Dict list = Dict::array();
+        for (const auto* row : rows)
+            list.push_back({{"key", row->key},
+                            {"name", row->name},
+                            {"count", row->count},
+                            {"amount", row->amount}});
+        built_[style.styleId] = std::move(list);
+    }
+    has_built_ = true;
+    return built_;
+}
+
+Dict SideState::to_dict() const {
+    Dict stats = constants->hudStats.is_object() ? constants->hudStats : Dict::object();
+    stats["attackSpeedBase"] = attackSpeedBase;
+    stats["attackSpeed"] = attackSpeed;
+    Dict events = Dict::array();
+    if (visualEvents) {
+        const size_t count = std::min(visualEventCount, visualEvents->size());
+        events.get_ref<Dict::array_t&>().reserve(count);
+        for (size_t i = 0; i < count; ++i) events.push_back((*visualEvents)[i]);
+    }
+    return {{"playerId", constants->playerId},
+            {"name", constants->name},
+            {"stats", std::move(stats)},
+            {"attacksLanded", attacksLanded},
+            {"attacksPerSecond", attacksPerSecond},
+            {"level", level},
+            {"hp", hp},
+            {"maxHp", maxHp},
+            {"shield", shield},
+            {"wardHp", wardHp},
+            {"wardMaxHp", wardMaxHp},
+            {"mana", mana},
+            {"maxMana", maxMana},
+            {"regenPerSecond", regenPerSecond},
+            {"manaRegenPerSecond", manaRegenPerSecond},
+            {"stunRemaining", stunRemaining},
+            {"silenceRemaining", silenceRemaining},
+            {"disarmRemaining", disarmRemaining},
+            {"lockRemaining", lockRemaining},
+            {"gladiatorId", constants->gladiatorId},
+            {"gladiatorName", constants->gladiatorName},
+            {"styleLevels", constants->styleLevels},
+            {"styleCounts", constants->styleCounts},
+            {"visualEvents", std::move(events)},
+            {"frostStacks", frostStacks},
+            {"poisonStacks", poisonStacks},
+            {"vulnerability", vulnerability},
+            {"chaosPoints", chaosPoints},
+            {"souls", souls},
+            {"furyStacks", furyStacks},
+            {"styleApplications", styleApplications->dict()},
+            {"ultCasts", ultCasts},
+            {"damageStats", damageStats->dict()},
+            {"damageTakenStats", damageTakenStats->dict()},
+            {"healingStats", healingStats->dict()}};
+}
+
+Dict DuelState::to_dict() const {
+    return {{"round", round}, {"elapsed", elapsed}, {"left", left.to_dict()}, {"right", right.to_dict()}};
+}
+
+double DuelRecord::entry_time(size_t moment) const {
+    return static_cast<double>(timeline[moment].key) / 1000000.0;
+}
+
+Dict DuelRecord::entry_dict(size_t moment) const {
+    Dict entry = entry_state(moment).to_dict();
+    CombatPresentation::finish_entry(entry, timeline[moment], attacks);
+    return entry;
+}
+
+Dict DuelRecord::to_dict() const {
+    Dict snapshot_list = Dict::array();
+    for (size_t index : snapshots) snapshot_list.push_back(states[index].to_dict());
+    Dict presentation = Dict::array();
+    // Consecutive moments on one state share one built record.
+    Dict current;
+    int built = -1;
+    for (size_t m = 0; m < timeline.size(); ++m) {
+        const int own = timeline[m].state;
+        if (own != built) {
+            current = states[static_cast<size_t>(own)].to_dict();
+            built = own;
+        }
+        const bool last_use = m + 1 == timeline.size() || timeline[m + 1].state != own;
+        Dict entry = last_use ? std::move(current) : current;
+        if (last_use) built = -1;
+        CombatPresentation::finish_entry(entry, timeline[m], attacks);
+        presentation.push_back(std::move(entry));
+    }
+    Dict out = {{"leftId", leftId},
+                {"rightId", rightId},
+                {"winnerId", winnerId},
+                {"loserId", loserId},
+                {"draw", false},
+                {"s11Progress", s11Progress},
+                {"snapshots", std::move(snapshot_list)},
+                {"presentation", std::move(presentation)}};
+    if (creep) out["creep"] = true;
+    return out;
+}
