@@ -462,7 +462,12 @@ double CombatService::_ability_track(const Dict& ability, std::string_view logic
 double CombatService::_selected_talent_track(const Combatant& unit, std::string_view logic_id,
                                              std::string_view track) const {
     if (unit.talentIds.empty()) return 0.0;
-    const Dict& hero = _catalog->gladiator(unit.gladiatorId);
+    DuelLookups& lookups = unit.lookups;
+    if (lookups.active) {
+        for (const LogicTotal& known : lookups.talents)
+            if (known.logic == logic_id && known.track == track) return known.total;
+    }
+    const Dict& hero = _hero_of(unit);
     double total = 0.0;
     for (const Dict& talent : dict::get_array(hero, "talents")) {
         const std::string id = dict::get_string(talent, "id");
@@ -470,6 +475,8 @@ double CombatService::_selected_talent_track(const Combatant& unit, std::string_
                                           [&](const Dict& v) { return v.is_string() && v == id; });
         if (selected) total += _ability_track(talent, logic_id, track, 1);
     }
+    if (lookups.active)
+        lookups.talents.push_back({std::string(logic_id), std::string(track), total});
     return total;
 }
 
@@ -477,7 +484,7 @@ double CombatService::_shard_track(const Combatant& unit, std::string_view shard
                                    std::string_view logic_id, std::string_view track) const {
     const int level = dict::get_int(unit.shardLevels, shard_id);
     if (level <= 0) return 0.0;
-    for (const Dict& shard : dict::get_array(_catalog->gladiator(unit.gladiatorId), "shards"))
+    for (const Dict& shard : dict::get_array(_hero_of(unit), "shards"))
         if (dict::get_string(shard, "id") == shard_id)
             return _ability_track(shard, logic_id, track, level);
     return 0.0;

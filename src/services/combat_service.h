@@ -169,6 +169,9 @@ class CombatService {
     ClassicHeroHooks& classic() { return *_classic; }
 
   private:
+    // Resolves a fighter's cards and hero once for the duel that opens.
+    void _open_lookups(Combatant& unit) const;
+    const Dict& _hero_of(const Combatant& unit) const;
     static const std::shared_ptr<const SharedStats>& _shared_stats(const StatBlock& block,
                                                                    bool healing);
     static const std::shared_ptr<const SharedStyleApplications>& _shared_style_applications(

@@ -48,6 +48,8 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     }
     left.foe = &right;
     right.foe = &left;
+    _open_lookups(left);
+    _open_lookups(right);
     _classic->open_spiny(*this, left, right);
     _classic->open_spiny(*this, right, left);
     for (auto [fighter, foe] : {std::pair{&left, &right}, std::pair{&right, &left}}) {
@@ -212,8 +214,8 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
         }
     }
     for (size_t i = 0; i < source.talentLogics.size(); ++i) {
+        if (dict::get_string(source.talentLogics[i], "trigger") != event) continue;
         const Dict talent = source.talentLogics[i];
-        if (dict::get_string(talent, "trigger") != event) continue;
         const double chance = dict::get_float(talent, "chance", 1.0);
         if (chance < 1.0 && _rng.next_number() > chance) continue;
         _apply_hero_logics(source, target, dict::get_array(talent, "logics"), elapsed,
@@ -233,8 +235,8 @@ void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, d
         }
     }
     for (size_t i = 0; i < source.talentLogics.size(); ++i) {
+        if (dict::get_string(source.talentLogics[i], "trigger") != "periodic") continue;
         const Dict talent = source.talentLogics[i];
-        if (dict::get_string(talent, "trigger") != "periodic") continue;
         const double interval = dict::get_float(talent, "interval");
         if (interval <= 0.0) continue;
         const std::string key = "talent:" + dict::get_string(talent, "source", "talent");
@@ -273,7 +275,7 @@ void CombatService::_tick_character_ultimate(Combatant& source, Combatant& targe
 // --- ultimates ---------------------------------------------------------------------------
 
 void CombatService::_try_cast_ultimate(Combatant& caster, Combatant& target, double elapsed) {
-    const Dict& hero = _catalog->gladiator(caster.gladiatorId);
+    const Dict& hero = _hero_of(caster);
     if (hero.empty()) return;
     double cost = dict::get_float(dict::get_object(hero, "ultimate"), "manaCost");
     if (cost <= 0.0) cost = caster.maxMana;

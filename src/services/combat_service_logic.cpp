@@ -32,15 +32,47 @@ double CombatService::_track_value(const Dict& values, std::string_view track, i
     return 0.0;
 }
 
-double CombatService::_passive_logic_total(const Combatant& unit, std::string_view logic_id,
-                                           std::string_view track) const {
-    double total = 0.0;
+void CombatService::_open_lookups(Combatant& unit) const {
+    DuelLookups& lookups = unit.lookups;
+    lookups = DuelLookups{};
     for (const auto& [card_id, copies] : unit.cardCounts.items) {
         const Dict& card = _catalog->card(card_id);
+        lookups.cards.push_back({&card, dict::get_string(card, "mode") == "stats",
+                                 dict::get_string(card, "mode", "trigger") == "trigger",
+                                 dict::get_string(card, "trigger")});
+    }
+    lookups.hero = &_catalog->gladiator(unit.gladiatorId);
+    lookups.active = true;
+}
+
+const Dict& CombatService::_hero_of(const Combatant& unit) const {
+    return unit.lookups.active ? *unit.lookups.hero : _catalog->gladiator(unit.gladiatorId);
+}
+
+double CombatService::_passive_logic_total(const Combatant& unit, std::string_view logic_id,
+                                           std::string_view track) const {
+    DuelLookups& lookups = unit.lookups;
+    if (lookups.active) {
+        for (const LogicTotal& known : lookups.passive)
+            if (known.logic == logic_id && known.track == track) return known.total;
+    }
+    double total = 0.0;
+    for (size_t i = 0; i < unit.cardCounts.items.size(); ++i) {
+        const int copies = unit.cardCounts.items[i].second;
+        if (lookups.active) {
+            const CardView& view = lookups.cards[i];
+            if (view.card->empty() || !view.stats) continue;
+            if (CardDB::has_logic(*view.card, logic_id))
+                total += CardDB::logic_amount(*view.card, logic_id, copies, track);
+            continue;
+        }
+        const Dict& card = _catalog->card(unit.cardCounts.items[i].first);
         if (card.empty() || dict::get_string(card, "mode") != "stats") continue;
         if (CardDB::has_logic(card, logic_id))
             total += CardDB::logic_amount(card, logic_id, copies, track);
     }
+    if (lookups.active)
+        lookups.passive.push_back({std::string(logic_id), std::string(track), total});
     return total;
 }
 
@@ -222,9 +254,14 @@ void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
     // By index: a card effect never adds cards, but the list must not be held across calls
     // that may change the fighter.
     for (size_t i = 0; i < source.cardCounts.items.size(); ++i) {
+        if (source.lookups.active) {
+            const CardView& view = source.lookups.cards[i];
+            if (view.card->empty() || !view.triggered || view.trigger != event) continue;
+        }
         const std::string card_id = source.cardCounts.items[i].first;
         const int copies = source.cardCounts.items[i].second;
-        const Dict& card = _catalog->card(card_id);
+        const Dict& card =
+            source.lookups.active ? *source.lookups.cards[i].card : _catalog->card(card_id);
         if (card.empty() || dict::get_string(card, "mode", "trigger") != "trigger") continue;
         if (dict::get_string(card, "trigger") != event) continue;
         double chance = dict::get_float(card, "chance", 1.0);
@@ -255,8 +292,13 @@ void CombatService::_emit_card_event(Combatant& source, Combatant& target, std::
 void CombatService::_tick_ability_cards(Combatant& source, Combatant& target, double elapsed) {
     const int second = num::to_int(elapsed);
     for (size_t i = 0; i < source.cardCounts.items.size(); ++i) {
+        if (source.lookups.active) {
+            const CardView& view = source.lookups.cards[i];
+            if (view.card->empty() || !view.triggered || view.trigger != "periodic") continue;
+        }
         const std::string card_id = source.cardCounts.items[i].first;
-        const Dict& card = _catalog->card(card_id);
+        const Dict& card =
+            source.lookups.active ? *source.lookups.cards[i].card : _catalog->card(card_id);
         if (card.empty() || dict::get_string(card, "mode", "trigger") != "trigger") continue;
         if (dict::get_string(card, "trigger") != "periodic") continue;
         const double interval = dict::get_float(card, "interval");

@@ -86,6 +86,30 @@ struct KeyedList {
     }
 };
 
+// One card of a fighter as the duel sees it: its definition and the fields every event asks.
+struct CardView {
+    const Dict* card = nullptr;
+    bool stats = false;        // mode "stats"
+    bool triggered = false;    // mode "trigger", the default
+    std::string trigger;
+};
+
+// A remembered total of a fighter's cards or talents for one logic and track.
+struct LogicTotal {
+    std::string logic, track;
+    double total = 0.0;
+};
+
+// What cannot change within a duel: the fighter's card definitions, its hero definition and
+// the totals read from them, resolved once when the duel opens. Outside a duel (records made
+// by hand) it stays inactive and every lookup asks the catalog.
+struct DuelLookups {
+    bool active = false;
+    std::vector<CardView> cards;  // parallel to cardCounts
+    const Dict* hero = nullptr;
+    std::vector<LogicTotal> passive, talents;
+};
+
 struct Combatant {
     // Identity.
     std::string playerId, name, gladiatorId, gladiatorName;
@@ -198,6 +222,8 @@ struct Combatant {
 
     // Working fields of the hero mechanics, under their own keys.
     Dict ext = Dict::object();
+
+    mutable DuelLookups lookups;
 
     // Reads a combatant record as the builder makes it; missing keys keep the defaults.
     static Combatant from_dict(const Dict& record);
