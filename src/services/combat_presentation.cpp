@@ -10,7 +10,7 @@ int64_t CombatPresentation::time_key(double seconds) {
 }
 
 std::vector<PresentationMoment> CombatPresentation::moments(const std::vector<double>& state_times,
-                                                            const std::vector<Dict>& attacks) {
+                                                            const std::vector<CueTime>& attacks) {
     std::vector<PresentationMoment> out;
     if (state_times.empty()) return out;
     struct Slot {
@@ -21,8 +21,8 @@ std::vector<PresentationMoment> CombatPresentation::moments(const std::vector<do
     for (size_t i = 0; i < state_times.size(); ++i)
         slots[time_key(state_times[i])].state = static_cast<int>(i);
     for (size_t i = 0; i < attacks.size(); ++i) {
-        const double time = dict::get_float(attacks[i], "time");
-        const double windup = dict::get_float(attacks[i], "windup");
+        const double time = attacks[i].time;
+        const double windup = attacks[i].windup;
         slots[time_key(time - windup)].starts.push_back(static_cast<int>(i));
         slots[time_key(time)].impacts.push_back(static_cast<int>(i));
     }
@@ -57,7 +57,11 @@ Dict CombatPresentation::build(std::vector<Dict>&& states, const std::vector<Dic
     std::vector<double> times;
     times.reserve(states.size());
     for (const Dict& state : states) times.push_back(dict::get_float(state, "elapsed"));
-    const std::vector<PresentationMoment> timeline = moments(times, attacks);
+    std::vector<CueTime> cues;
+    cues.reserve(attacks.size());
+    for (const Dict& cue : attacks)
+        cues.push_back({dict::get_float(cue, "time"), dict::get_float(cue, "windup")});
+    const std::vector<PresentationMoment> timeline = moments(times, cues);
     for (size_t index = 0; index < timeline.size(); ++index) {
         const auto own = static_cast<size_t>(timeline[index].state);
         const bool last_use =

@@ -24,9 +24,13 @@ class CombatPresentation {
     static Dict build(const std::vector<Dict>& states, const std::vector<Dict>& attacks);
     // The same, taking the states over: each goes into its last entry without a copy.
     static Dict build(std::vector<Dict>&& states, const std::vector<Dict>& attacks);
+    // The fight time of a hit and the windup of its swing.
+    struct CueTime {
+        double time = 0.0, windup = 0.0;
+    };
     // The moments of a timeline from the fight times of its states; empty without states.
     static std::vector<PresentationMoment> moments(const std::vector<double>& state_times,
-                                                   const std::vector<Dict>& attacks);
+                                                   const std::vector<CueTime>& attacks);
     // A moment's entry: the state with the moment's time and cue lists added.
     static void finish_entry(Dict& entry, const PresentationMoment& moment,
                              const std::vector<Dict>& attacks);

@@ -655,11 +655,14 @@ void CombatService::_emit_visual_event(Combatant& source, const Combatant& targe
 }
 
 SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
+    // Within a duel the shown stats and style records are frozen when it begins, so only
+    // the names are compared; a record made by hand is compared whole.
     const SideConstants* known = c.sideConstants.get();
     if (!known || known->playerId != c.playerId || known->name != c.name ||
         known->gladiatorId != c.gladiatorId || known->gladiatorName != c.gladiatorName ||
-        known->hudStats != c.hudStats || known->styleLevels != c.styleLevels ||
-        known->styleCounts != c.styleCounts) {
+        (!c.lookups.active &&
+         (known->hudStats != c.hudStats || known->styleLevels != c.styleLevels ||
+          known->styleCounts != c.styleCounts))) {
         c.sideConstants = std::make_shared<const SideConstants>(
             SideConstants{c.playerId, c.name, c.gladiatorId, c.gladiatorName, c.hudStats,
                           c.styleLevels, c.styleCounts});

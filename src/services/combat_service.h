@@ -185,5 +185,5 @@ class CombatService {
     CombatHooks* _viper;
     ClassicHeroHooks* _classic;
     bool _presentation_dirty = false;
-    std::vector<Dict> _attack_events;
+    std::vector<AttackCue> _attack_events;
 };

@@ -145,6 +145,9 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     // The fighters are done: every recorded state shares their final event lists.
     const auto left_events = std::make_shared<const Dict>(std::move(left.visualEvents));
     const auto right_events = std::make_shared<const Dict>(std::move(right.visualEvents));
+    std::vector<CombatPresentation::CueTime> cue_times;
+    cue_times.reserve(_attack_events.size());
+    for (const AttackCue& cue : _attack_events) cue_times.push_back({cue.time, cue.windup});
     std::vector<double> times;
     times.reserve(states.size());
     for (DuelState& state : states) {
@@ -154,7 +157,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     }
     record.attacks = std::move(_attack_events);
     _attack_events.clear();
-    record.timeline = CombatPresentation::moments(times, record.attacks);
+    record.timeline = CombatPresentation::moments(times, cue_times);
     return record;
 }
 
@@ -205,7 +208,7 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
     _batch->event(*this, source, target, event, elapsed);
     // Copies: an ability's effects may not change the records, but the lists must stay
     // valid while effects run.
-    if (!source.heroPassive.empty() && dict::get_string(source.heroPassive, "trigger") == event) {
+    if (!source.heroPassive.empty() && dict::text_view(source.heroPassive, "trigger") == event) {
         const double chance = dict::get_float(source.heroPassive, "chance", 1.0);
         if (chance >= 1.0 || _rng.next_number() <= chance) {
             const Dict logics = dict::get_array(source.heroPassive, "logics");
@@ -214,7 +217,7 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
         }
     }
     for (size_t i = 0; i < source.talentLogics.size(); ++i) {
-        if (dict::get_string(source.talentLogics[i], "trigger") != event) continue;
+        if (dict::text_view(source.talentLogics[i], "trigger") != event) continue;
         const Dict talent = source.talentLogics[i];
         const double chance = dict::get_float(talent, "chance", 1.0);
         if (chance < 1.0 && _rng.next_number() > chance) continue;
@@ -225,7 +228,7 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
 
 void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, double elapsed) {
     const Dict& passive = source.heroPassive;
-    if (!passive.empty() && dict::get_string(passive, "trigger") == "periodic") {
+    if (!passive.empty() && dict::text_view(passive, "trigger") == "periodic") {
         const double interval = dict::get_float(passive, "interval");
         if (interval > 0.0 && elapsed >= source.nextPassiveAt.value_or(interval)) {
             source.nextPassiveAt = elapsed + interval;
@@ -235,7 +238,7 @@ void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, d
         }
     }
     for (size_t i = 0; i < source.talentLogics.size(); ++i) {
-        if (dict::get_string(source.talentLogics[i], "trigger") != "periodic") continue;
+        if (dict::text_view(source.talentLogics[i], "trigger") != "periodic") continue;
         const Dict talent = source.talentLogics[i];
         const double interval = dict::get_float(talent, "interval");
         if (interval <= 0.0) continue;
@@ -277,7 +280,8 @@ void CombatService::_tick_character_ultimate(Combatant& source, Combatant& targe
 void CombatService::_try_cast_ultimate(Combatant& caster, Combatant& target, double elapsed) {
     const Dict& hero = _hero_of(caster);
     if (hero.empty()) return;
-    double cost = dict::get_float(dict::get_object(hero, "ultimate"), "manaCost");
+    double cost = caster.lookups.active ? caster.lookups.ultimateCost
+                                        : dict::get_float(dict::get_object(hero, "ultimate"), "manaCost");
     if (cost <= 0.0) cost = caster.maxMana;
     // An ultimate costs something: with no positive cost at all (a hero saved with 0 mana
     // and a mana bar of 0) it would otherwise be cast on every tick of the duel.
@@ -318,16 +322,10 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
                   ordinal, interval)
             : HeroCombatTiming::attack(attacker.gladiatorId, ordinal, interval);
     const size_t cue_index = _attack_events.size();
-    _attack_events.push_back({{"clip", timing.clip},
-                              {"duration", timing.duration},
-                              {"contactPhase", timing.contactPhase},
-                              {"windup", timing.windup},
-                              {"id", attacker.playerId + ":" + std::to_string(ordinal)},
-                              {"sourceId", attacker.playerId},
-                              {"targetId", defender.playerId},
-                              {"heroId", attacker.gladiatorId},
-                              {"time", elapsed},
-                              {"landed", false}});
+    _attack_events.push_back({timing.clip, timing.duration, timing.contactPhase, timing.windup,
+                              attacker.playerId + ":" + std::to_string(ordinal),
+                              attacker.playerId, defender.playerId, attacker.gladiatorId,
+                              elapsed, false});
     _mark_dirty();
 
     // 2-4. Damage.
@@ -386,7 +384,7 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     const double dealt =
         replaced ? _batch->powershot(*this, attacker, defender, elapsed, "windrunner_shard")
                  : _apply_damage(defender, d, false);
-    _attack_events[cue_index]["landed"] = dealt > 0.0;
+    _attack_events[cue_index].landed = dealt > 0.0;
     if (!replaced) _record_damage(attacker, defender, "basic_attack", dealt);
     _batch->after_basic_attack(*this, attacker, defender, dealt, crit, elapsed);
 

@@ -41,7 +41,12 @@ void CombatService::_open_lookups(Combatant& unit) const {
                                  dict::get_string(card, "mode", "trigger") == "trigger",
                                  dict::get_string(card, "trigger")});
     }
+    for (CardView& view : lookups.cards) {
+        const double interval = dict::get_float(*view.card, "interval");
+        if (interval > 0.0) view.every = std::max(1, num::round_to_int(interval));
+    }
     lookups.hero = &_catalog->gladiator(unit.gladiatorId);
+    lookups.ultimateCost = dict::get_float(dict::get_object(*lookups.hero, "ultimate"), "manaCost");
     lookups.active = true;
 }
 
@@ -294,7 +299,16 @@ void CombatService::_tick_ability_cards(Combatant& source, Combatant& target, do
     for (size_t i = 0; i < source.cardCounts.items.size(); ++i) {
         if (source.lookups.active) {
             const CardView& view = source.lookups.cards[i];
-            if (view.card->empty() || !view.triggered || view.trigger != "periodic") continue;
+            if (view.card->empty() || !view.triggered || view.trigger != "periodic" ||
+                view.every <= 0)
+                continue;
+            const std::string& id = source.cardCounts.items[i].first;
+            int& due = source.abilityNextSecond.at(id, view.every);
+            if (second < due) continue;
+            due = second + view.every;
+            _card_debug_log(source, "PERIODIC", id);
+            _apply_card_logics(source, target, *view.card, elapsed);
+            continue;
         }
         const std::string card_id = source.cardCounts.items[i].first;
         const Dict& card =

@@ -92,6 +92,7 @@ struct CardView {
     bool stats = false;        // mode "stats"
     bool triggered = false;    // mode "trigger", the default
     std::string trigger;
+    int every = 0;             // seconds between firings of a periodic card; 0: never
 };
 
 // A remembered total of a fighter's cards or talents for one logic and track.
@@ -107,6 +108,7 @@ struct DuelLookups {
     bool active = false;
     std::vector<CardView> cards;  // parallel to cardCounts
     const Dict* hero = nullptr;
+    double ultimateCost = 0.0;  // the hero definition's manaCost of its ultimate
     std::vector<LogicTotal> passive, talents;
 };
 

@@ -99,6 +99,23 @@ Dict SideState::to_dict() const {
             {"healingStats", healingStats->dict()}};
 }
 
+Dict AttackCue::to_dict() const {
+    return {{"clip", clip},     {"duration", duration}, {"contactPhase", contactPhase},
+            {"windup", windup}, {"id", id},             {"sourceId", sourceId},
+            {"targetId", targetId}, {"heroId", heroId}, {"time", time},
+            {"landed", landed}};
+}
+
+const std::vector<Dict>& DuelRecord::_attack_dicts() const {
+    if (!_attack_records_built) {
+        _attack_records.clear();
+        _attack_records.reserve(attacks.size());
+        for (const AttackCue& cue : attacks) _attack_records.push_back(cue.to_dict());
+        _attack_records_built = true;
+    }
+    return _attack_records;
+}
+
 Dict DuelState::to_dict() const {
     return {{"round", round}, {"elapsed", elapsed}, {"left", left.to_dict()}, {"right", right.to_dict()}};
 }
@@ -109,7 +126,7 @@ double DuelRecord::entry_time(size_t moment) const {
 
 Dict DuelRecord::entry_dict(size_t moment) const {
     Dict entry = entry_state(moment).to_dict();
-    CombatPresentation::finish_entry(entry, timeline[moment], attacks);
+    CombatPresentation::finish_entry(entry, timeline[moment], _attack_dicts());
     return entry;
 }
 
@@ -129,7 +146,7 @@ Dict DuelRecord::to_dict() const {
         const bool last_use = m + 1 == timeline.size() || timeline[m + 1].state != own;
         Dict entry = last_use ? std::move(current) : current;
         if (last_use) built = -1;
-        CombatPresentation::finish_entry(entry, timeline[m], attacks);
+        CombatPresentation::finish_entry(entry, timeline[m], _attack_dicts());
         presentation.push_back(std::move(entry));
     }
     Dict out = {{"leftId", leftId},

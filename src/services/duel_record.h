@@ -65,6 +65,17 @@ struct SideState {
     Dict to_dict() const;  // the CombatSide
 };
 
+// One basic attack for the playback: an AttackCue.
+struct AttackCue {
+    std::string clip;
+    double duration = 0.0, contactPhase = 0.0, windup = 0.0;
+    std::string id, sourceId, targetId, heroId;
+    double time = 0.0;
+    bool landed = false;
+
+    Dict to_dict() const;
+};
+
 // One recorded state: a DuelSnapshot.
 struct DuelState {
     int round = 0;
@@ -80,7 +91,7 @@ struct DuelRecord {
     Dict s11Progress = Dict::object();
     std::vector<DuelState> states;   // presentation states in time order
     std::vector<size_t> snapshots;   // the cadence snapshots, then the final one (state indexes)
-    std::vector<Dict> attacks;       // the AttackCues in attack order
+    std::vector<AttackCue> attacks;  // in attack order
     std::vector<PresentationMoment> timeline;
 
     // The PresentationEntry of one moment of the timeline.
@@ -91,4 +102,9 @@ struct DuelRecord {
     }
     // The whole DuelResult record.
     Dict to_dict() const;
+
+  private:
+    const std::vector<Dict>& _attack_dicts() const;
+    mutable std::vector<Dict> _attack_records;
+    mutable bool _attack_records_built = false;
 };
