@@ -611,7 +611,21 @@ const std::shared_ptr<const SharedStats>& CombatService::_shared_stats(const Sta
                                                                        bool healing) {
     if (!block.serialized_fresh || !block.shared) {
         auto shared = std::make_shared<SharedStats>();
-        shared->rows = block.rows;
+        // Rows are only ever appended and keep their names, so the names of the last
+        // recorded state serve while no row was added.
+        const SharedStats* before = block.shared.get();
+        if (before && before->texts->size() == block.rows.size()) {
+            shared->texts = before->texts;
+        } else {
+            auto texts = std::make_shared<std::vector<StatRowText>>();
+            texts->reserve(block.rows.size());
+            for (const auto& row : block.rows)
+                texts->push_back({row.key, row.name, row.icon, row.color, row.styleId});
+            shared->texts = std::move(texts);
+        }
+        shared->figures.reserve(block.rows.size());
+        for (const auto& row : block.rows)
+            shared->figures.push_back({row.damageType, row.count, row.amount});
         shared->healing = healing;
         for (const auto& row : block.rows) shared->total += row.amount;
         block.shared = std::move(shared);
@@ -644,11 +658,12 @@ Dict CombatService::_serialize_style_applications(const Combatant& holder) {
 void CombatService::_emit_visual_event(Combatant& source, const Combatant& target,
                                        std::string_view type, double elapsed, const Dict& data) {
     source.visualEventCounter += 1;
-    Dict event = {{"id", source.playerId + ":" + std::to_string(source.visualEventCounter)},
-                  {"type", type},
-                  {"elapsed", elapsed},
-                  {"sourceId", source.playerId},
-                  {"targetId", target.playerId}};
+    Dict event = Dict::object();
+    event["id"] = source.playerId + ":" + std::to_string(source.visualEventCounter);
+    event["type"] = type;
+    event["elapsed"] = elapsed;
+    event["sourceId"] = source.playerId;
+    event["targetId"] = target.playerId;
     if (data.is_object())
         for (const auto& [key, value] : data.items()) event[key] = value;
     source.visualEvents.push_back(std::move(event));

@@ -198,7 +198,7 @@ void CombatService::_apply_hero_logics(Combatant& source, Combatant& target, con
         const double amount = dict::has(values, "value") ? _track_at(values, "value", tier)
                                                          : _track_at(values, "damage", tier);
         const std::string logic = dict::get_string(entry, "logic");
-        _card_debug_log(source, "HERO " + logic, key, amount);
+        if (GameConfig::CARD_DEBUG_LOGS) _card_debug_log(source, "HERO " + logic, key, amount);
         _apply_logic(source, target, logic, amount, values, elapsed, key, tier);
     }
 }

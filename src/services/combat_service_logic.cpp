@@ -41,9 +41,12 @@ void CombatService::_open_lookups(Combatant& unit) const {
                                  dict::get_string(card, "mode", "trigger") == "trigger",
                                  dict::get_string(card, "trigger")});
     }
-    for (CardView& view : lookups.cards) {
+    for (size_t i = 0; i < lookups.cards.size(); ++i) {
+        CardView& view = lookups.cards[i];
         const double interval = dict::get_float(*view.card, "interval");
         if (interval > 0.0) view.every = std::max(1, num::round_to_int(interval));
+        if (!view.card->empty() && view.triggered && view.trigger == "periodic" && view.every > 0)
+            lookups.periodic.push_back(i);
     }
     lookups.hero = &_catalog->gladiator(unit.gladiatorId);
     lookups.ultimateCost = dict::get_float(dict::get_object(*lookups.hero, "ultimate"), "manaCost");
@@ -92,7 +95,7 @@ void CombatService::_apply_card_logics(Combatant& source, Combatant& target, con
         if (key == "bone_chill" && logic == "damage" && source.gladiatorId == "lich" &&
             _batch->has(source))
             amount += _batch->shard(source, "damage", 0.0);
-        _card_debug_log(source, "LOGIC " + logic, key, amount);
+        if (GameConfig::CARD_DEBUG_LOGS) _card_debug_log(source, "LOGIC " + logic, key, amount);
         _apply_logic(source, target, logic, amount, values, elapsed, key, copies);
     }
 }
@@ -265,10 +268,12 @@ void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
         }
         const std::string card_id = source.cardCounts.items[i].first;
         const int copies = source.cardCounts.items[i].second;
-        const Dict& card =
-            source.lookups.active ? *source.lookups.cards[i].card : _catalog->card(card_id);
-        if (card.empty() || dict::get_string(card, "mode", "trigger") != "trigger") continue;
-        if (dict::get_string(card, "trigger") != event) continue;
+        const bool known = source.lookups.active;
+        const Dict& card = known ? *source.lookups.cards[i].card : _catalog->card(card_id);
+        if (!known) {
+            if (card.empty() || dict::get_string(card, "mode", "trigger") != "trigger") continue;
+            if (dict::get_string(card, "trigger") != event) continue;
+        }
         double chance = dict::get_float(card, "chance", 1.0);
         const Dict& tiers = dict::get_array(card, "chanceTiers");
         if (!tiers.empty()) {
@@ -276,7 +281,8 @@ void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
             chance = dict::as_float(tiers[static_cast<size_t>(std::clamp(copies, 1, size) - 1)]);
         }
         if (chance < 1.0 && _rng.next_number() > chance) continue;
-        _card_debug_log(source, "TRIGGER " + std::string(event), card_id);
+        if (GameConfig::CARD_DEBUG_LOGS)
+            _card_debug_log(source, "TRIGGER " + std::string(event), card_id);
         _apply_card_logics(source, target, card, elapsed);
     }
     _trigger_hero_abilities(source, target, event, elapsed);
@@ -296,23 +302,21 @@ void CombatService::_emit_card_event(Combatant& source, Combatant& target, std::
 
 void CombatService::_tick_ability_cards(Combatant& source, Combatant& target, double elapsed) {
     const int second = num::to_int(elapsed);
-    for (size_t i = 0; i < source.cardCounts.items.size(); ++i) {
-        if (source.lookups.active) {
+    if (source.lookups.active) {
+        for (const size_t i : source.lookups.periodic) {
             const CardView& view = source.lookups.cards[i];
-            if (view.card->empty() || !view.triggered || view.trigger != "periodic" ||
-                view.every <= 0)
-                continue;
             const std::string& id = source.cardCounts.items[i].first;
             int& due = source.abilityNextSecond.at(id, view.every);
             if (second < due) continue;
             due = second + view.every;
             _card_debug_log(source, "PERIODIC", id);
             _apply_card_logics(source, target, *view.card, elapsed);
-            continue;
         }
+        return;
+    }
+    for (size_t i = 0; i < source.cardCounts.items.size(); ++i) {
         const std::string card_id = source.cardCounts.items[i].first;
-        const Dict& card =
-            source.lookups.active ? *source.lookups.cards[i].card : _catalog->card(card_id);
+        const Dict& card = _catalog->card(card_id);
         if (card.empty() || dict::get_string(card, "mode", "trigger") != "trigger") continue;
         if (dict::get_string(card, "trigger") != "periodic") continue;
         const double interval = dict::get_float(card, "interval");

@@ -107,6 +107,7 @@ struct LogicTotal {
 struct DuelLookups {
     bool active = false;
     std::vector<CardView> cards;  // parallel to cardCounts
+    std::vector<size_t> periodic;  // the cards that fire every few seconds, in card order
     const Dict* hero = nullptr;
     double ultimateCost = 0.0;  // the hero definition's manaCost of its ultimate
     std::vector<LogicTotal> passive, talents;

@@ -6,25 +6,28 @@
 
 const Dict& SharedStats::dict() const {
     if (has_built_) return built_;
-    std::vector<const StatRow*> sorted;
-    sorted.reserve(rows.size());
-    for (const auto& row : rows) sorted.push_back(&row);
-    std::stable_sort(sorted.begin(), sorted.end(),
-                     [](const StatRow* a, const StatRow* b) { return a->amount > b->amount; });
+    std::vector<size_t> sorted;
+    sorted.reserve(figures.size());
+    for (size_t i = 0; i < figures.size(); ++i) sorted.push_back(i);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
+        return figures[a].amount > figures[b].amount;
+    });
     Dict entries = Dict::array();
-    for (const StatRow* row : sorted) {
-        std::string type = healing                   ? "healing"
-                           : row->damageType.empty() ? CombatService::_damage_type(row->key, row->styleId)
-                                                     : row->damageType;
-        entries.push_back({{"key", row->key},
-                           {"name", row->name},
-                           {"icon", row->icon},
-                           {"color", row->color},
-                           {"styleId", row->styleId},
+    for (const size_t i : sorted) {
+        const StatRowText& text = (*texts)[i];
+        const StatRowFigures& row = figures[i];
+        std::string type = healing                  ? "healing"
+                           : row.damageType.empty() ? CombatService::_damage_type(text.key, text.styleId)
+                                                    : row.damageType;
+        entries.push_back({{"key", text.key},
+                           {"name", text.name},
+                           {"icon", text.icon},
+                           {"color", text.color},
+                           {"styleId", text.styleId},
                            {"damageType", std::move(type)},
-                           {"count", row->count},
-                           {"amount", row->amount},
-                           {"percent", total > 0.0 ? row->amount / total : 0.0}});
+                           {"count", row.count},
+                           {"amount", row.amount},
+                           {"percent", total > 0.0 ? row.amount / total : 0.0}});
     }
     built_ = {{"total", total}, {"entries", std::move(entries)}};
     has_built_ = true;

@@ -23,9 +23,22 @@ struct SideConstants {
     Dict hudStats, styleLevels, styleCounts;
 };
 
+// The names of a block's rows, which never change once booked: shared until a row is added.
+struct StatRowText {
+    std::string key, name, icon, color, styleId;
+};
+
+// The figures of one row at a recorded moment.
+struct StatRowFigures {
+    std::string damageType;
+    int count = 0;
+    double amount = 0.0;
+};
+
 // The statistics rows of one block at a recorded moment, in booking order.
 struct SharedStats {
-    std::vector<StatRow> rows;
+    std::shared_ptr<const std::vector<StatRowText>> texts;
+    std::vector<StatRowFigures> figures;
     double total = 0.0;
     bool healing = false;
     const Dict& dict() const;  // the CombatStatsBlock, built once
