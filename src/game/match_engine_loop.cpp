@@ -463,6 +463,8 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     std::vector<std::size_t> cursor(duels.size(), 0);    // next entry not yet shown
     std::vector<std::size_t> current(duels.size(), 0);   // entry shown now
     std::vector<bool> reported_result(duels.size(), false);
+    // The entry whose vitals and damage were last booked; a repeated entry books nothing new.
+    std::vector<std::size_t> booked(duels.size(), SIZE_MAX);
     double playback = 0.0;
     double last_seen = _now;
 
@@ -500,7 +502,9 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             if (length == 0) continue;
             const bool instant = advanced && !duel.timeline[current[d]].impacts.empty();
             const DuelState& state = duel.entry_state(current[d]);
-            for (const SideState* record : {&state.left, &state.right}) {
+            if (booked[d] != current[d]) {
+              booked[d] = current[d];
+              for (const SideState* record : {&state.left, &state.right}) {
                 const std::string& pid = record->constants->playerId;
                 _current_hp_by_player_id[pid] = record->hp;
                 const double total = record->damageStats->total;
@@ -509,6 +513,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
                     _damage_dealt[pid] = dict::get_float(_damage_dealt, pid) + (total - counted);
                     _prev_damage[pid] = total;
                 }
+              }
             }
             if (shown) {
                 Dict entry = duel.entry_dict(current[d]);

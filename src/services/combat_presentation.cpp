@@ -1,7 +1,6 @@
 #include "services/combat_presentation.h"
 
 #include <algorithm>
-#include <map>
 
 #include "core/number_text.h"
 
@@ -13,25 +12,37 @@ std::vector<PresentationMoment> CombatPresentation::moments(const std::vector<do
                                                             const std::vector<CueTime>& attacks) {
     std::vector<PresentationMoment> out;
     if (state_times.empty()) return out;
-    struct Slot {
-        int state = -1;  // index of the state recorded at this moment, or -1
-        std::vector<int> starts, impacts;
+    // Every state, swing start and hit as a mark on the time grid, in the order they were
+    // recorded; a stable sort by key keeps that order within a moment, so a later state of
+    // the same key replaces an earlier one and the cues keep the order of the attacks.
+    enum Kind : int { State, Start, Impact };
+    struct Mark {
+        int64_t key;
+        Kind kind;
+        int index;
     };
-    std::map<int64_t, Slot> slots;
+    std::vector<Mark> marks;
+    marks.reserve(state_times.size() + 2 * attacks.size());
     for (size_t i = 0; i < state_times.size(); ++i)
-        slots[time_key(state_times[i])].state = static_cast<int>(i);
+        marks.push_back({time_key(state_times[i]), State, static_cast<int>(i)});
     for (size_t i = 0; i < attacks.size(); ++i) {
-        const double time = attacks[i].time;
-        const double windup = attacks[i].windup;
-        slots[time_key(time - windup)].starts.push_back(static_cast<int>(i));
-        slots[time_key(time)].impacts.push_back(static_cast<int>(i));
+        marks.push_back({time_key(attacks[i].time - attacks[i].windup), Start, static_cast<int>(i)});
+        marks.push_back({time_key(attacks[i].time), Impact, static_cast<int>(i)});
     }
+    std::stable_sort(marks.begin(), marks.end(),
+                     [](const Mark& a, const Mark& b) { return a.key < b.key; });
     // The state current at each moment: its own, else the one before.
-    out.reserve(slots.size());
     int state = 0;
-    for (auto& [key, slot] : slots) {
-        if (slot.state >= 0) state = slot.state;
-        out.push_back({key, state, std::move(slot.starts), std::move(slot.impacts)});
+    for (size_t i = 0; i < marks.size();) {
+        PresentationMoment moment;
+        moment.key = marks[i].key;
+        for (; i < marks.size() && marks[i].key == moment.key; ++i) {
+            if (marks[i].kind == State) state = marks[i].index;
+            else if (marks[i].kind == Start) moment.starts.push_back(marks[i].index);
+            else moment.impacts.push_back(marks[i].index);
+        }
+        moment.state = state;
+        out.push_back(std::move(moment));
     }
     return out;
 }
