@@ -134,21 +134,27 @@ Dict DuelRecord::entry_dict(size_t moment) const {
 }
 
 Dict DuelRecord::to_dict() const {
+    // Every state is built once: the snapshots take copies, the timeline moves each into the
+    // last entry that shows it.
+    std::vector<Dict> built(states.size());
+    std::vector<size_t> uses(states.size(), 0);
+    for (const PresentationMoment& moment : timeline) ++uses[static_cast<size_t>(moment.state)];
+    const auto state_dict = [&](size_t index) -> Dict& {
+        if (built[index].is_null()) built[index] = states[index].to_dict();
+        return built[index];
+    };
     Dict snapshot_list = Dict::array();
-    for (size_t index : snapshots) snapshot_list.push_back(states[index].to_dict());
-    Dict presentation = Dict::array();
-    // Consecutive moments on one state share one built record.
-    Dict current;
-    int built = -1;
-    for (size_t m = 0; m < timeline.size(); ++m) {
-        const int own = timeline[m].state;
-        if (own != built) {
-            current = states[static_cast<size_t>(own)].to_dict();
-            built = own;
+    for (size_t index : snapshots) {
+        if (uses[index] == 0) {
+            snapshot_list.push_back(states[index].to_dict());
+            continue;
         }
-        const bool last_use = m + 1 == timeline.size() || timeline[m + 1].state != own;
-        Dict entry = last_use ? std::move(current) : current;
-        if (last_use) built = -1;
+        snapshot_list.push_back(state_dict(index));
+    }
+    Dict presentation = Dict::array();
+    for (size_t m = 0; m < timeline.size(); ++m) {
+        const auto own = static_cast<size_t>(timeline[m].state);
+        Dict entry = --uses[own] == 0 ? std::move(state_dict(own)) : state_dict(own);
         CombatPresentation::finish_entry(entry, timeline[m], _attack_dicts());
         presentation.push_back(std::move(entry));
     }
