@@ -464,6 +464,9 @@ double CombatService::_selected_talent_track(const Combatant& unit, std::string_
     if (unit.talentIds.empty()) return 0.0;
     DuelLookups& lookups = unit.lookups;
     if (lookups.active) {
+        if (std::find(lookups.talentLogics.begin(), lookups.talentLogics.end(), logic_id) ==
+            lookups.talentLogics.end())
+            return 0.0;
         for (const LogicTotal& known : lookups.talents)
             if (known.logic == logic_id && known.track == track) return known.total;
     }

@@ -228,7 +228,9 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
 
 void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, double elapsed) {
     const Dict& passive = source.heroPassive;
-    if (!passive.empty() && dict::text_view(passive, "trigger") == "periodic") {
+    const DuelLookups& lookups = source.lookups;
+    if (lookups.active ? lookups.passivePeriodic
+                       : !passive.empty() && dict::text_view(passive, "trigger") == "periodic") {
         const double interval = dict::get_float(passive, "interval");
         if (interval > 0.0 && elapsed >= source.nextPassiveAt.value_or(interval)) {
             source.nextPassiveAt = elapsed + interval;
@@ -236,6 +238,20 @@ void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, d
             _apply_hero_logics(source, target, logics, elapsed,
                                dict::get_string(passive, "id", "passive"));
         }
+    }
+    if (lookups.active) {
+        for (size_t n = 0; n < lookups.periodicTalents.size(); ++n) {
+            const Dict& entry = source.talentLogics[lookups.periodicTalents[n]];
+            const double interval = dict::get_float(entry, "interval");
+            if (interval <= 0.0) continue;
+            const std::string& key = lookups.periodicTalentKeys[n];
+            double& due = source.talentNextAt.at(key, interval);
+            if (elapsed < due) continue;
+            due = elapsed + interval;
+            const Dict talent = entry;
+            _apply_hero_logics(source, target, dict::get_array(talent, "logics"), elapsed, key);
+        }
+        return;
     }
     for (size_t i = 0; i < source.talentLogics.size(); ++i) {
         if (dict::text_view(source.talentLogics[i], "trigger") != "periodic") continue;

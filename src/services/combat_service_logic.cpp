@@ -50,6 +50,31 @@ void CombatService::_open_lookups(Combatant& unit) const {
     }
     lookups.hero = &_catalog->gladiator(unit.gladiatorId);
     lookups.ultimateCost = dict::get_float(dict::get_object(*lookups.hero, "ultimate"), "manaCost");
+    const auto note = [](std::vector<std::string>& names, const Dict& ability) {
+        for (const Dict& entry : dict::get_array(ability, "logics")) {
+            std::string name = dict::get_string(entry, "logic");
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(std::move(name));
+        }
+    };
+    for (const CardView& view : lookups.cards)
+        if (!view.card->empty() && view.stats) note(lookups.passiveLogics, *view.card);
+    if (!unit.talentIds.empty()) {
+        for (const Dict& talent : dict::get_array(*lookups.hero, "talents")) {
+            const std::string id = dict::get_string(talent, "id");
+            if (std::any_of(unit.talentIds.begin(), unit.talentIds.end(),
+                            [&](const Dict& v) { return v.is_string() && v == id; }))
+                note(lookups.talentLogics, talent);
+        }
+    }
+    lookups.passivePeriodic =
+        !unit.heroPassive.empty() && dict::text_view(unit.heroPassive, "trigger") == "periodic";
+    for (size_t i = 0; i < unit.talentLogics.size(); ++i)
+        if (dict::text_view(unit.talentLogics[i], "trigger") == "periodic") {
+            lookups.periodicTalents.push_back(i);
+            lookups.periodicTalentKeys.push_back(
+                "talent:" + dict::get_string(unit.talentLogics[i], "source", "talent"));
+        }
     lookups.active = true;
 }
 
@@ -61,6 +86,9 @@ double CombatService::_passive_logic_total(const Combatant& unit, std::string_vi
                                            std::string_view track) const {
     DuelLookups& lookups = unit.lookups;
     if (lookups.active) {
+        if (std::find(lookups.passiveLogics.begin(), lookups.passiveLogics.end(), logic_id) ==
+            lookups.passiveLogics.end())
+            return 0.0;
         for (const LogicTotal& known : lookups.passive)
             if (known.logic == logic_id && known.track == track) return known.total;
     }

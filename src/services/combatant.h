@@ -111,6 +111,12 @@ struct DuelLookups {
     const Dict* hero = nullptr;
     double ultimateCost = 0.0;  // the hero definition's manaCost of its ultimate
     std::vector<LogicTotal> passive, talents;
+    // The logics that the stats cards and the selected talents name at all: any other
+    // totals 0 without a search.
+    std::vector<std::string> passiveLogics, talentLogics;
+    bool passivePeriodic = false;         // heroPassive fires on a timer
+    std::vector<size_t> periodicTalents;  // the talentLogics entries that fire on a timer
+    std::vector<std::string> periodicTalentKeys;  // their booking keys, "talent:" and the id
 };
 
 struct Combatant {
