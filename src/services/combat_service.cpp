@@ -645,7 +645,30 @@ const std::shared_ptr<const SharedStyleApplications>& CombatService::_shared_sty
     const Combatant& holder) {
     if (!holder.styleApplicationsFresh || !holder.styleApplicationsShared) {
         auto shared = std::make_shared<SharedStyleApplications>();
-        shared->styles = holder.styleApplications;
+        // Styles and rows are only ever appended and keep their names.
+        const SharedStyleApplications* before = holder.styleApplicationsShared.get();
+        bool same_names = before && before->texts->styles.size() == holder.styleApplications.size();
+        for (size_t s = 0; same_names && s < holder.styleApplications.size(); ++s)
+            same_names =
+                before->texts->styles[s].rows.size() == holder.styleApplications[s].rows.size();
+        if (same_names) {
+            shared->texts = before->texts;
+        } else {
+            auto texts = std::make_shared<StyleApplicationTexts>();
+            for (const auto& style : holder.styleApplications) {
+                StyleApplicationTexts::Style names{style.styleId, {}};
+                for (const auto& row : style.rows) names.rows.emplace_back(row.key, row.name);
+                texts->styles.push_back(std::move(names));
+            }
+            shared->texts = std::move(texts);
+        }
+        shared->figures.reserve(holder.styleApplications.size());
+        for (const auto& style : holder.styleApplications) {
+            std::vector<std::pair<int, double>> numbers;
+            numbers.reserve(style.rows.size());
+            for (const auto& row : style.rows) numbers.emplace_back(row.count, row.amount);
+            shared->figures.push_back(std::move(numbers));
+        }
         holder.styleApplicationsShared = std::move(shared);
         holder.styleApplicationsFresh = true;
     }
@@ -681,9 +704,12 @@ SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
         (!c.lookups.active &&
          (known->hudStats != c.hudStats || known->styleLevels != c.styleLevels ||
           known->styleCounts != c.styleCounts))) {
-        c.sideConstants = std::make_shared<const SideConstants>(
-            SideConstants{c.playerId, c.name, c.gladiatorId, c.gladiatorName, c.hudStats,
-                          c.styleLevels, c.styleCounts});
+        SideConstants fresh{c.playerId,  c.name,        c.gladiatorId, c.gladiatorName,
+                            c.hudStats,  c.styleLevels, c.styleCounts, std::nullopt};
+        const Dict* speed = dict::find(c.hudStats, "attackSpeed");
+        if (speed && (speed->is_number() || speed->is_boolean()))
+            fresh.hudAttackSpeed = dict::as_float(*speed);
+        c.sideConstants = std::make_shared<const SideConstants>(std::move(fresh));
     }
     SideState side;
     side.constants = c.sideConstants;
@@ -693,7 +719,7 @@ SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
     side.healingStats = _shared_stats(c.healingStats, true);
     side.visualEventCount = c.visualEvents.size();
     const double speed = _effective_attack_speed(c, elapsed);
-    const double base = dict::get_float(c.hudStats, "attackSpeed", c.attackSpeed);
+    const double base = side.constants->hudAttackSpeed.value_or(c.attackSpeed);
     const double factor = speed / (std::max(c.attackSpeed, 0.05) * GameConfig::ATTACK_SPEED_SCALE);
     side.attackSpeedBase = base;
     side.attackSpeed = base * factor;

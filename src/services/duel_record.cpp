@@ -37,18 +37,20 @@ const Dict& SharedStats::dict() const {
 const Dict& SharedStyleApplications::dict() const {
     if (has_built_) return built_;
     built_ = Dict::object();
-    for (const auto& style : styles) {
-        std::vector<const StyleApplicationRow*> rows;
-        rows.reserve(style.rows.size());
-        for (const auto& row : style.rows) rows.push_back(&row);
+    for (size_t s = 0; s < texts->styles.size(); ++s) {
+        const auto& style = texts->styles[s];
+        const auto& numbers = figures[s];
+        std::vector<size_t> rows;
+        rows.reserve(numbers.size());
+        for (size_t i = 0; i < numbers.size(); ++i) rows.push_back(i);
         std::stable_sort(rows.begin(), rows.end(),
-                         [](const auto* a, const auto* b) { return a->amount > b->amount; });
+                         [&](size_t a, size_t b) { return numbers[a].second > numbers[b].second; });
         Dict list = Dict::array();
-        for (const auto* row : rows)
-            list.push_back({{"key", row->key},
-                            {"name", row->name},
-                            {"count", row->count},
-                            {"amount", row->amount}});
+        for (const size_t i : rows)
+            list.push_back({{"key", style.rows[i].first},
+                            {"name", style.rows[i].second},
+                            {"count", numbers[i].first},
+                            {"amount", numbers[i].second}});
         built_[style.styleId] = std::move(list);
     }
     has_built_ = true;

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 struct SideConstants {
     std::string playerId, name, gladiatorId, gladiatorName;
     Dict hudStats, styleLevels, styleCounts;
+    std::optional<double> hudAttackSpeed;  // the shown stats' attackSpeed when it is a number
 };
 
 // The names of a block's rows, which never change once booked: shared until a row is added.
@@ -48,9 +50,21 @@ struct SharedStats {
     mutable bool has_built_ = false;
 };
 
-// The style applications of a fighter at a recorded moment.
+// The names in a fighter's style applications, which never change once booked: shared
+// until a style or a row is added.
+struct StyleApplicationTexts {
+    struct Style {
+        std::string styleId;
+        std::vector<std::pair<std::string, std::string>> rows;  // key and name
+    };
+    std::vector<Style> styles;
+};
+
+// The style applications of a fighter at a recorded moment: per style, per row, the count
+// and amount.
 struct SharedStyleApplications {
-    std::vector<StyleApplications> styles;
+    std::shared_ptr<const StyleApplicationTexts> texts;
+    std::vector<std::vector<std::pair<int, double>>> figures;
     const Dict& dict() const;
 
   private:
