@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/game_config.h"
+#include "game/headless_match.h"
 #include "game/match_clock.h"
 #include "game/match_engine.h"
 #include "support/temp_dir.h"
@@ -26,6 +27,7 @@ TEST_F(MatchGolden, WholeMatchEmitsItsRecordedFrames) {
     MatchClock::set_source([] { return int64_t{77}; });
     uint64_t hash = 14695981039346656037ull;
     int frames = 0;
+    Dict summary_seen;
     {
         MatchEngine engine;
         engine.configure(Dict{{"mode", "training"}});
@@ -40,6 +42,7 @@ TEST_F(MatchGolden, WholeMatchEmitsItsRecordedFrames) {
             Dict seeded = summary;
             seeded.erase("matchId");
             hash = fnv1a(hash, seeded.dump());
+            summary_seen = std::move(seeded);
         });
         engine.run();
         for (int step = 0; step < 200000 && !engine.is_over(); ++step) engine.advance(1.0);
@@ -49,6 +52,12 @@ TEST_F(MatchGolden, WholeMatchEmitsItsRecordedFrames) {
     GameConfig::PLAYBACK_FRAME_SECONDS = saved_playback;
     EXPECT_GT(frames, 0);
     EXPECT_EQ(hash, 205557463751948959ull);
+
+    // Nobody watching: the engine skips building frames and payloads, and must still reach
+    // the same match.
+    HeadlessMatchResult quiet = play_headless_match(77);
+    quiet.summary.erase("matchId");
+    EXPECT_EQ(quiet.summary, summary_seen);
 }
 
 }  // namespace
