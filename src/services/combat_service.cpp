@@ -455,7 +455,7 @@ double CombatService::_get_style_bonus_value(const Combatant& c, std::string_vie
 double CombatService::_ability_track(const Dict& ability, std::string_view logic_id,
                                      std::string_view track, int tier) {
     for (const Dict& entry : dict::get_array(ability, "logics")) {
-        if (dict::get_string(entry, "logic") == logic_id)
+        if (dict::text_view(entry, "logic") == logic_id)
             return _track_at(dict::get_object(entry, "values"), track, tier);
     }
     return 0.0;
@@ -490,7 +490,7 @@ double CombatService::_shard_track(const Combatant& unit, std::string_view shard
     const int level = dict::get_int(unit.shardLevels, shard_id);
     if (level <= 0) return 0.0;
     for (const Dict& shard : dict::get_array(_hero_of(unit), "shards"))
-        if (dict::get_string(shard, "id") == shard_id)
+        if (dict::text_view(shard, "id") == shard_id)
             return _ability_track(shard, logic_id, track, level);
     return 0.0;
 }
