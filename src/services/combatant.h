@@ -102,8 +102,10 @@ struct LogicTotal {
 };
 
 // What cannot change within a duel: the fighter's card definitions, its hero definition and
-// the totals read from them, resolved once when the duel opens. Outside a duel (records made
-// by hand) it stays inactive and every lookup asks the catalog.
+// the totals read from them, resolved once when the duel opens. A duel never changes a
+// fighter's cards, talents, shards, hero abilities, shown stats or style records, so these
+// stay valid to its end. Outside a duel (records made by hand) it stays inactive and every
+// lookup asks the catalog.
 struct DuelLookups {
     bool active = false;
     std::vector<CardView> cards;  // parallel to cardCounts
