@@ -451,6 +451,8 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     std::vector<bool> reported_result(duels.size(), false);
     // The entry whose vitals and damage were last booked; a repeated entry books nothing new.
     std::vector<std::size_t> booked(duels.size(), SIZE_MAX);
+    std::vector<Dict> held(duels.size());
+    std::vector<std::size_t> held_index(duels.size(), SIZE_MAX);
     double playback = 0.0;
     double last_seen = _now;
 
@@ -501,14 +503,21 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
                 }
               }
             }
-            if (shown) {
+            if (shown && advanced) {
                 Dict entry = duel.entry_dict(current[d]);
-                if (!advanced) {
-                    entry["attackStarts"] = Dict::array();
-                    entry["attackImpacts"] = Dict::array();
-                }
                 for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
                 frame_duels.push_back(std::move(entry));
+            } else if (shown) {
+                // A duel that did not move repeats its entry without cues, often for many
+                // frames in a row: that record is built once and copied.
+                if (held_index[d] != current[d]) {
+                    held[d] = duel.entry_dict(current[d]);
+                    held[d]["attackStarts"] = Dict::array();
+                    held[d]["attackImpacts"] = Dict::array();
+                    for (const char* side : {"left", "right"}) held[d][side]["instantVitals"] = false;
+                    held_index[d] = current[d];
+                }
+                frame_duels.push_back(held[d]);
             }
             if (advanced && cursor[d] >= length && !reported_result[d]) {
                 reported_result[d] = true;
@@ -527,11 +536,17 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
                 }
             }
         }
-        if (shown)
-            combat_frame.emit(Dict{{"round", _round},
-                                   {"duels", std::move(frame_duels)},
-                                   {"presentationTime", next_time},
-                                   {"playbackRate", rate}});
+        if (shown) {
+            // Filled in place: an ordered object that grows copies what it holds, the duels
+            // included.
+            Dict frame = Dict::object();
+            frame.get_ref<Dict::object_t&>().reserve(4);
+            frame["round"] = _round;
+            frame["duels"] = std::move(frame_duels);
+            frame["presentationTime"] = next_time;
+            frame["playbackRate"] = rate;
+            combat_frame.emit(frame);
+        }
         if (reported) _fire_match_state();
     }
     if (_stopped) co_return;

@@ -687,6 +687,8 @@ void CombatService::_emit_visual_event(Combatant& source, const Combatant& targe
                                        std::string_view type, double elapsed, const Dict& data) {
     source.visualEventCounter += 1;
     Dict event = Dict::object();
+    // Room for every key: an ordered object that grows copies what it holds.
+    event.get_ref<Dict::object_t&>().reserve(5 + (data.is_object() ? data.size() : 0));
     event["id"] = source.playerId + ":" + std::to_string(source.visualEventCounter);
     event["type"] = type;
     event["elapsed"] = elapsed;

@@ -4,6 +4,34 @@
 
 #include "services/combat_service.h"
 
+namespace {
+
+// An object with room for `keys` members, filled in the order given. An ordered object that
+// outgrows its room copies every member it holds (its keys are const, so nothing moves), so
+// the records below are made with room for all their keys, those added later included.
+class ObjectBuilder {
+  public:
+    explicit ObjectBuilder(size_t keys) : dict_(Dict::object()) {
+        members().reserve(keys);
+    }
+    template <typename Key, typename Value>
+    ObjectBuilder& put(Key&& key, Value&& value) {
+        members().emplace_back(std::forward<Key>(key), std::forward<Value>(value));
+        return *this;
+    }
+    Dict take() { return std::move(dict_); }
+
+  private:
+    Dict::object_t& members() { return dict_.get_ref<Dict::object_t&>(); }
+    Dict dict_;
+};
+
+// Keys the playback adds to a side (instantVitals) and to a state (the moment's four).
+constexpr size_t kSideKeys = 35 + 1;
+constexpr size_t kStateKeys = 4 + 4;
+
+}  // namespace
+
 const Dict& SharedStats::dict() const {
     if (has_built_) return built_;
     std::vector<size_t> sorted;
@@ -19,17 +47,19 @@ const Dict& SharedStats::dict() const {
         std::string type = healing                  ? "healing"
                            : row.damageType.empty() ? CombatService::_damage_type(text.key, text.styleId)
                                                     : row.damageType;
-        entries.push_back({{"key", text.key},
-                           {"name", text.name},
-                           {"icon", text.icon},
-                           {"color", text.color},
-                           {"styleId", text.styleId},
-                           {"damageType", std::move(type)},
-                           {"count", row.count},
-                           {"amount", row.amount},
-                           {"percent", total > 0.0 ? row.amount / total : 0.0}});
+        entries.push_back(ObjectBuilder(9)
+                              .put("key", text.key)
+                              .put("name", text.name)
+                              .put("icon", text.icon)
+                              .put("color", text.color)
+                              .put("styleId", text.styleId)
+                              .put("damageType", std::move(type))
+                              .put("count", row.count)
+                              .put("amount", row.amount)
+                              .put("percent", total > 0.0 ? row.amount / total : 0.0)
+                              .take());
     }
-    built_ = {{"total", total}, {"entries", std::move(entries)}};
+    built_ = ObjectBuilder(2).put("total", total).put("entries", std::move(entries)).take();
     has_built_ = true;
     return built_;
 }
@@ -47,10 +77,12 @@ const Dict& SharedStyleApplications::dict() const {
                          [&](size_t a, size_t b) { return numbers[a].second > numbers[b].second; });
         Dict list = Dict::array();
         for (const size_t i : rows)
-            list.push_back({{"key", style.rows[i].first},
-                            {"name", style.rows[i].second},
-                            {"count", numbers[i].first},
-                            {"amount", numbers[i].second}});
+            list.push_back(ObjectBuilder(4)
+                               .put("key", style.rows[i].first)
+                               .put("name", style.rows[i].second)
+                               .put("count", numbers[i].first)
+                               .put("amount", numbers[i].second)
+                               .take());
         built_[style.styleId] = std::move(list);
     }
     has_built_ = true;
@@ -58,57 +90,81 @@ const Dict& SharedStyleApplications::dict() const {
 }
 
 Dict SideState::to_dict() const {
-    Dict stats = constants->hudStats.is_object() ? constants->hudStats : Dict::object();
-    stats["attackSpeedBase"] = attackSpeedBase;
-    stats["attackSpeed"] = attackSpeed;
+    const Dict& hud = constants->hudStats;
+    ObjectBuilder shown(hud.is_object() ? hud.size() + 2 : 2);
+    // The shown stats with the two speeds set in place, or appended when they are missing.
+    if (hud.is_object()) {
+        for (auto it = hud.begin(); it != hud.end(); ++it) {
+            const std::string& key = it.key();
+            if (key == "attackSpeedBase")
+                shown.put(key, attackSpeedBase);
+            else if (key == "attackSpeed")
+                shown.put(key, attackSpeed);
+            else
+                shown.put(key, it.value());
+        }
+    }
+    Dict stats = shown.take();
+    if (!stats.contains("attackSpeedBase")) stats["attackSpeedBase"] = attackSpeedBase;
+    if (!stats.contains("attackSpeed")) stats["attackSpeed"] = attackSpeed;
     Dict events = Dict::array();
     if (visualEvents) {
         const size_t count = std::min(visualEventCount, visualEvents->size());
         events.get_ref<Dict::array_t&>().reserve(count);
         for (size_t i = 0; i < count; ++i) events.push_back((*visualEvents)[i]);
     }
-    return {{"playerId", constants->playerId},
-            {"name", constants->name},
-            {"stats", std::move(stats)},
-            {"attacksLanded", attacksLanded},
-            {"attacksPerSecond", attacksPerSecond},
-            {"level", level},
-            {"hp", hp},
-            {"maxHp", maxHp},
-            {"shield", shield},
-            {"wardHp", wardHp},
-            {"wardMaxHp", wardMaxHp},
-            {"mana", mana},
-            {"maxMana", maxMana},
-            {"regenPerSecond", regenPerSecond},
-            {"manaRegenPerSecond", manaRegenPerSecond},
-            {"stunRemaining", stunRemaining},
-            {"silenceRemaining", silenceRemaining},
-            {"disarmRemaining", disarmRemaining},
-            {"lockRemaining", lockRemaining},
-            {"gladiatorId", constants->gladiatorId},
-            {"gladiatorName", constants->gladiatorName},
-            {"styleLevels", constants->styleLevels},
-            {"styleCounts", constants->styleCounts},
-            {"visualEvents", std::move(events)},
-            {"frostStacks", frostStacks},
-            {"poisonStacks", poisonStacks},
-            {"vulnerability", vulnerability},
-            {"chaosPoints", chaosPoints},
-            {"souls", souls},
-            {"furyStacks", furyStacks},
-            {"styleApplications", styleApplications->dict()},
-            {"ultCasts", ultCasts},
-            {"damageStats", damageStats->dict()},
-            {"damageTakenStats", damageTakenStats->dict()},
-            {"healingStats", healingStats->dict()}};
+    return ObjectBuilder(kSideKeys)
+        .put("playerId", constants->playerId)
+        .put("name", constants->name)
+        .put("stats", std::move(stats))
+        .put("attacksLanded", attacksLanded)
+        .put("attacksPerSecond", attacksPerSecond)
+        .put("level", level)
+        .put("hp", hp)
+        .put("maxHp", maxHp)
+        .put("shield", shield)
+        .put("wardHp", wardHp)
+        .put("wardMaxHp", wardMaxHp)
+        .put("mana", mana)
+        .put("maxMana", maxMana)
+        .put("regenPerSecond", regenPerSecond)
+        .put("manaRegenPerSecond", manaRegenPerSecond)
+        .put("stunRemaining", stunRemaining)
+        .put("silenceRemaining", silenceRemaining)
+        .put("disarmRemaining", disarmRemaining)
+        .put("lockRemaining", lockRemaining)
+        .put("gladiatorId", constants->gladiatorId)
+        .put("gladiatorName", constants->gladiatorName)
+        .put("styleLevels", constants->styleLevels)
+        .put("styleCounts", constants->styleCounts)
+        .put("visualEvents", std::move(events))
+        .put("frostStacks", frostStacks)
+        .put("poisonStacks", poisonStacks)
+        .put("vulnerability", vulnerability)
+        .put("chaosPoints", chaosPoints)
+        .put("souls", souls)
+        .put("furyStacks", furyStacks)
+        .put("styleApplications", styleApplications->dict())
+        .put("ultCasts", ultCasts)
+        .put("damageStats", damageStats->dict())
+        .put("damageTakenStats", damageTakenStats->dict())
+        .put("healingStats", healingStats->dict())
+        .take();
 }
 
 Dict AttackCue::to_dict() const {
-    return {{"clip", clip},     {"duration", duration}, {"contactPhase", contactPhase},
-            {"windup", windup}, {"id", id},             {"sourceId", sourceId},
-            {"targetId", targetId}, {"heroId", heroId}, {"time", time},
-            {"landed", landed}};
+    return ObjectBuilder(10)
+        .put("clip", clip)
+        .put("duration", duration)
+        .put("contactPhase", contactPhase)
+        .put("windup", windup)
+        .put("id", id)
+        .put("sourceId", sourceId)
+        .put("targetId", targetId)
+        .put("heroId", heroId)
+        .put("time", time)
+        .put("landed", landed)
+        .take();
 }
 
 const std::vector<Dict>& DuelRecord::_attack_dicts() const {
@@ -122,7 +178,12 @@ const std::vector<Dict>& DuelRecord::_attack_dicts() const {
 }
 
 Dict DuelState::to_dict() const {
-    return {{"round", round}, {"elapsed", elapsed}, {"left", left.to_dict()}, {"right", right.to_dict()}};
+    return ObjectBuilder(kStateKeys)
+        .put("round", round)
+        .put("elapsed", elapsed)
+        .put("left", left.to_dict())
+        .put("right", right.to_dict())
+        .take();
 }
 
 double DuelRecord::entry_time(size_t moment) const {
@@ -136,38 +197,22 @@ Dict DuelRecord::entry_dict(size_t moment) const {
 }
 
 Dict DuelRecord::to_dict() const {
-    // Every state is built once: the snapshots take copies, the timeline moves each into the
-    // last entry that shows it.
-    std::vector<Dict> built(states.size());
-    std::vector<size_t> uses(states.size(), 0);
-    for (const PresentationMoment& moment : timeline) ++uses[static_cast<size_t>(moment.state)];
-    const auto state_dict = [&](size_t index) -> Dict& {
-        if (built[index].is_null()) built[index] = states[index].to_dict();
-        return built[index];
-    };
+    // Every record is built afresh with room for its keys: a copy would have none left.
     Dict snapshot_list = Dict::array();
-    for (size_t index : snapshots) {
-        if (uses[index] == 0) {
-            snapshot_list.push_back(states[index].to_dict());
-            continue;
-        }
-        snapshot_list.push_back(state_dict(index));
-    }
+    snapshot_list.get_ref<Dict::array_t&>().reserve(snapshots.size());
+    for (size_t index : snapshots) snapshot_list.push_back(states[index].to_dict());
     Dict presentation = Dict::array();
-    for (size_t m = 0; m < timeline.size(); ++m) {
-        const auto own = static_cast<size_t>(timeline[m].state);
-        Dict entry = --uses[own] == 0 ? std::move(state_dict(own)) : state_dict(own);
-        CombatPresentation::finish_entry(entry, timeline[m], _attack_dicts());
-        presentation.push_back(std::move(entry));
-    }
-    Dict out = {{"leftId", leftId},
-                {"rightId", rightId},
-                {"winnerId", winnerId},
-                {"loserId", loserId},
-                {"draw", false},
-                {"s11Progress", s11Progress},
-                {"snapshots", std::move(snapshot_list)},
-                {"presentation", std::move(presentation)}};
-    if (creep) out["creep"] = true;
-    return out;
+    presentation.get_ref<Dict::array_t&>().reserve(timeline.size());
+    for (size_t m = 0; m < timeline.size(); ++m) presentation.push_back(entry_dict(m));
+    ObjectBuilder out(9);
+    out.put("leftId", leftId)
+        .put("rightId", rightId)
+        .put("winnerId", winnerId)
+        .put("loserId", loserId)
+        .put("draw", false)
+        .put("s11Progress", s11Progress)
+        .put("snapshots", std::move(snapshot_list))
+        .put("presentation", std::move(presentation));
+    if (creep) out.put("creep", true);
+    return out.take();
 }
