@@ -232,6 +232,8 @@ Dict MatchEngine::snapshot_for(const std::string& viewer_id) const {
 }
 
 void MatchEngine::_fire_match_state(const Dict& extra) {
+    // The payload is built for its receivers only; building it changes nothing.
+    if (match_state_updated.connection_count() == 0) return;
     Dict state = _create_match_payload(_human_id);
     if (extra.is_object()) {
         for (auto it = extra.begin(); it != extra.end(); ++it) state[it.key()] = it.value();
@@ -265,7 +267,9 @@ Dict MatchEngine::shop_snapshot(const std::string& player_id) const {
     return state ? _shop_payload(*state) : Dict::object();
 }
 
-void MatchEngine::_fire_shop_state(const Dict& state) { shop_state_updated.emit(_shop_payload(state)); }
+void MatchEngine::_fire_shop_state(const Dict& state) {
+    if (shop_state_updated.connection_count() > 0) shop_state_updated.emit(_shop_payload(state));
+}
 
 // --- Talents -------------------------------------------------------------------------------
 

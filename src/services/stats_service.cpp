@@ -488,6 +488,8 @@ Dict StatsService::to_combatant(const Dict& input) {
     };
 
     Dict c = Dict::object();
+    // Room for every key below: an ordered object that grows copies what it holds.
+    c.get_ref<Dict::object_t&>().reserve(128);
     c["playerId"] = dict::get_string(build, "id");
     c["slot"] = dict::get_int(build, "slot");
     c["name"] = dict::get_string(build, "name");
