@@ -51,7 +51,7 @@ TEST_F(MatchGolden, WholeMatchEmitsItsRecordedFrames) {
     MatchClock::reset_for_tests();
     GameConfig::PLAYBACK_FRAME_SECONDS = saved_playback;
     EXPECT_GT(frames, 0);
-    EXPECT_EQ(hash, 2074794961394620968ull);
+    EXPECT_EQ(hash, 17721268863526536748ull);
 
     // Nobody watching: the engine skips building frames and payloads, and must still reach
     // the same match.

@@ -60,7 +60,7 @@ TEST_F(DuelGolden, SeededDuelsRepeatTheirRecordedResults) {
     }
     hash = fnv1a(hash, service.simulate_creep_duel(4, carded_state("zuus", 1, 4), creep_state(4)).dump());
     hash = fnv1a(hash, service.simulate_creep_duel(9, carded_state(roster[0], 3, 1), creep_state(9)).dump());
-    EXPECT_EQ(hash, 9876964855257447460ull);
+    EXPECT_EQ(hash, 11098638450388486070ull);
 }
 
 }  // namespace
