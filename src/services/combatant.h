@@ -62,6 +62,13 @@ struct TempAttack {
     double until = 0.0;
 };
 
+// One running toxin of viper's poison attack.
+struct ViperToxin {
+    double until = 0.0;
+    double nextAt = 0.0;
+    double damage = 0.0;
+};
+
 struct HeroDot {
     double damage = 0.0;
     double interval = 0.05;
@@ -213,6 +220,9 @@ struct Combatant {
     Dict s11Progress = Dict::object();
     double viperMagicResistancePct = 0.0, viperSpellLifestealPct = 0.0;
     double viperStrikeUntil = 0.0, viperAttackSlow = 0.0, viperBaseManaCut = 0.0;
+    // The toxins in the order they landed; `viperToxinsOpen` once the first one landed.
+    std::vector<ViperToxin> viperVenomMarks;
+    bool viperToxinsOpen = false;
     Combatant* foe = nullptr;  // spinyFoe and s11Foe
 
     // Statistics, style applications, visual events.

@@ -31,11 +31,9 @@ void ViperCombat::apply(CombatService& service, Combatant& source, Combatant& ta
     };
     if (logic_id == "viper_poison_attack") {
         service._apply_poison(source, target, track("value"), elapsed, key);
-        Dict& toxins = source.ext["viperVenomMarks"];
-        if (!toxins.is_array()) toxins = Dict::array();
-        toxins.push_back({{"until", elapsed + track("duration")},
-                          {"nextAt", elapsed + 1.0},
-                          {"damage", track("damage")}});
+        source.viperToxinsOpen = true;
+        source.viperVenomMarks.push_back(
+            {elapsed + track("duration"), elapsed + 1.0, track("damage")});
         update_shard(service, source, elapsed);
     } else if (logic_id == "viper_strike") {
         service._apply_poison(source, target, track("value"), elapsed, key);
@@ -53,10 +51,9 @@ void ViperCombat::apply(CombatService& service, Combatant& source, Combatant& ta
 }
 
 void ViperCombat::update_shard(CombatService& service, Combatant& source, double elapsed) {
-    const Dict& toxins = dict::get_array(source.ext, "viperVenomMarks");
-    const auto running = std::count_if(toxins.begin(), toxins.end(), [&](const Dict& toxin) {
-        return dict::get_float(toxin, "until") > elapsed;
-    });
+    const auto& toxins = source.viperVenomMarks;
+    const auto running = std::count_if(toxins.begin(), toxins.end(),
+                                       [&](const ViperToxin& toxin) { return toxin.until > elapsed; });
     const double count = static_cast<double>(running);
     source.viperMagicResistancePct =
         std::min(MAX_RESISTANCE_PCT,
@@ -68,30 +65,25 @@ void ViperCombat::update_shard(CombatService& service, Combatant& source, double
 
 void ViperCombat::tick(CombatService& service, Combatant& source, Combatant& target,
                        double elapsed) {
-    const Dict* found = dict::find(source.ext, "viperVenomMarks");
-    if (!found || !found->is_array()) return;
+    if (!source.viperToxinsOpen) return;
     update_shard(service, source, elapsed);
-    // Walked by index on a copy: a toxin hit may land another attack's toxin in the list.
-    Dict toxins = *found;
-    for (Dict& toxin : toxins) {
-        double next = dict::get_float(toxin, "nextAt");
-        const double until = dict::get_float(toxin, "until");
-        const double damage = dict::get_float(toxin, "damage");
-        while (next <= elapsed + DUE_TOLERANCE && next <= until + DUE_TOLERANCE) {
+    // Walked by index over the toxins present now: a toxin hit may land another attack's
+    // toxin in the list (and move it), and those wait for the next tick.
+    const size_t present = source.viperVenomMarks.size();
+    for (size_t i = 0; i < present; ++i) {
+        const ViperToxin toxin = source.viperVenomMarks[i];
+        double next = toxin.nextAt;
+        while (next <= elapsed + DUE_TOLERANCE && next <= toxin.until + DUE_TOLERANCE) {
             next += 1.0;
             if (source.has_health() && target.has_health()) {
-                const double dealt = service._apply_damage(target, damage, true);
+                const double dealt = service._apply_damage(target, toxin.damage, true);
                 service._record_damage(source, target, "viper_talent", dealt);
             }
         }
-        toxin["nextAt"] = next;
+        source.viperVenomMarks[i].nextAt = next;
     }
-    // Toxins added while the hits ran are kept as they are.
-    const Dict& now = dict::get_array(source.ext, "viperVenomMarks");
-    Dict kept = Dict::array();
-    for (size_t i = 0; i < now.size(); ++i) {
-        const Dict& toxin = i < toxins.size() ? toxins[i] : now[i];
-        if (elapsed < dict::get_float(toxin, "until")) kept.push_back(toxin);
-    }
-    source.ext["viperVenomMarks"] = std::move(kept);
+    auto& toxins = source.viperVenomMarks;
+    toxins.erase(std::remove_if(toxins.begin(), toxins.end(),
+                                [&](const ViperToxin& toxin) { return !(elapsed < toxin.until); }),
+                 toxins.end());
 }

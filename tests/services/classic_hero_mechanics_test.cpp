@@ -344,7 +344,7 @@ TEST_F(ClassicBench, ViperToxinsTickOnTheirOwnAndTheShardStopsAtItsCaps) {
         EXPECT_NEAR(hit_times[i], 1.05 + static_cast<double>(i), 1e-9);
     EXPECT_DOUBLE_EQ(booked(hero, "viper_talent"), 5 * 4.0);
     EXPECT_DOUBLE_EQ(foe.poisonStacks, 4.0);
-    EXPECT_TRUE(hero.ext["viperVenomMarks"].empty());
+    EXPECT_TRUE(hero.viperVenomMarks.empty());
 
     // The shard: 1 % resistance and 2 % spell lifesteal per running toxin, at most 45 and 50.
     pit("viper", shard("viper_shard"));
