@@ -36,13 +36,13 @@ int whole(double value) {
 
 // Lookups of the fighter's own hero data: passive and ultimate at the ability tier.
 double passive(const Combatant& unit, std::string_view logic, std::string_view track) {
-    return CombatService::_ability_track(unit.heroPassive, logic, track,
-                                         CombatService::_ability_tier(unit));
+    return CombatService::_hero_track(unit, false, logic, track,
+                                      CombatService::_ability_tier(unit));
 }
 
 double ultimate(const Combatant& unit, std::string_view logic, std::string_view track) {
-    return CombatService::_ability_track(unit.heroUltimate, logic, track,
-                                         CombatService::_ability_tier(unit));
+    return CombatService::_hero_track(unit, true, logic, track,
+                                      CombatService::_ability_tier(unit));
 }
 
 double talent(const CombatService& service, const Combatant& unit, std::string_view logic,
@@ -162,7 +162,7 @@ double ClassicHeroMechanics::zuus_power(const Combatant& unit) {
 }
 
 void ClassicHeroMechanics::note_zuus_mana(CombatService&, Combatant& unit, double amount) {
-    if (CombatService::_ability_track(unit.heroPassive, "arc_lightning", "threshold", 1) <= 0.0)
+    if (CombatService::_hero_track(unit, false, "arc_lightning", "threshold", 1) <= 0.0)
         return;
     set_field(unit, "zuusManaAccum", field(unit, "zuusManaAccum") + amount);
 }

@@ -462,6 +462,21 @@ double CombatService::_ability_track(const Dict& ability, std::string_view logic
     return 0.0;
 }
 
+double CombatService::_hero_track(const Combatant& unit, bool ultimate,
+                                  std::string_view logic_id, std::string_view track, int tier) {
+    const Dict& ability = ultimate ? unit.heroUltimate : unit.heroPassive;
+    DuelLookups& lookups = unit.lookups;
+    if (!lookups.active) return _ability_track(ability, logic_id, track, tier);
+    for (const AbilityTrack& known : lookups.heroTracks)
+        if (known.ultimate == ultimate && known.tier == tier && known.logic == logic_id &&
+            known.track == track)
+            return known.value;
+    const double value = _ability_track(ability, logic_id, track, tier);
+    lookups.heroTracks.push_back(
+        {ultimate, tier, std::string(logic_id), std::string(track), value});
+    return value;
+}
+
 double CombatService::_selected_talent_track(const Combatant& unit, std::string_view logic_id,
                                              std::string_view track) const {
     if (unit.talentIds.empty()) return 0.0;

@@ -101,6 +101,9 @@ class CombatService {
                                  std::string_view track, int tier);
     double _selected_talent_track(const Combatant& unit, std::string_view logic_id,
                                   std::string_view track) const;
+    // A track of the fighter's own passive (or ultimate) at `tier`, remembered for the duel.
+    static double _hero_track(const Combatant& unit, bool ultimate, std::string_view logic_id,
+                              std::string_view track, int tier);
     double _shard_track(const Combatant& unit, std::string_view shard_id, std::string_view logic_id,
                         std::string_view track) const;
 

@@ -108,6 +108,14 @@ struct LogicTotal {
     double total = 0.0;
 };
 
+// A remembered track of the fighter's hero passive or ultimate at one tier.
+struct AbilityTrack {
+    bool ultimate = false;
+    int tier = 0;
+    std::string logic, track;
+    double value = 0.0;
+};
+
 // What cannot change within a duel: the fighter's card definitions, its hero definition and
 // the totals read from them, resolved once when the duel opens. A duel never changes a
 // fighter's cards, talents, shards, hero abilities, shown stats or style records, so these
@@ -120,6 +128,7 @@ struct DuelLookups {
     const Dict* hero = nullptr;
     double ultimateCost = 0.0;  // the hero definition's manaCost of its ultimate
     std::vector<LogicTotal> passive, talents;
+    std::vector<AbilityTrack> heroTracks;  // heroPassive and heroUltimate tracks read so far
     // The logics that the stats cards and the selected talents name at all: any other
     // totals 0 without a search.
     std::vector<std::string> passiveLogics, talentLogics;
