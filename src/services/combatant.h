@@ -129,6 +129,7 @@ struct DuelLookups {
     double ultimateCost = 0.0;  // the hero definition's manaCost of its ultimate
     std::vector<LogicTotal> passive, talents;
     std::vector<AbilityTrack> heroTracks;  // heroPassive and heroUltimate tracks read so far
+    int batchPassive = -1;  // whether the batch heroes' passive is carried; -1: not asked yet
     // The logics that the stats cards and the selected talents name at all: any other
     // totals 0 without a search.
     std::vector<std::string> passiveLogics, talentLogics;

@@ -210,10 +210,15 @@ bool S11BatchCombat::roll(CombatService& service, double chance) {
 }
 
 bool S11BatchCombat::_has(const Combatant& unit) {
-    if (!is_batch_id(unit.gladiatorId)) return false;
-    for (const Dict& entry : dict::get_array(unit.heroPassive, "logics"))
-        if (dict::get_string(entry, "logic") == "s11_batch_passive") return true;
-    return false;
+    DuelLookups& lookups = unit.lookups;
+    if (lookups.active && lookups.batchPassive >= 0) return lookups.batchPassive == 1;
+    bool carried = false;
+    if (is_batch_id(unit.gladiatorId)) {
+        for (const Dict& entry : dict::get_array(unit.heroPassive, "logics"))
+            if (dict::text_view(entry, "logic") == "s11_batch_passive") carried = true;
+    }
+    if (lookups.active) lookups.batchPassive = carried ? 1 : 0;
+    return carried;
 }
 
 bool S11BatchCombat::has(const Combatant& unit) {

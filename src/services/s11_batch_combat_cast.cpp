@@ -259,12 +259,15 @@ void S11BatchCombat::_tick_effects(CombatService& service, Combatant& source, Co
             _fire_effect(service, source, target, name, scale, elapsed);
         }
     }
-    Dict kept = Dict::array();
     const bool both = alive(source) && alive(target);
-    for (const Dict& running : s11f::list(source, "s11Effects"))
-        if (both && dict::get_float(running, "next") <= dict::get_float(running, "until") + EPSILON)
-            kept.push_back(running);
-    s11f::set(source, "s11Effects", kept);
+    auto& effects = s11f::list(source, "s11Effects").get_ref<Dict::array_t&>();
+    effects.erase(std::remove_if(effects.begin(), effects.end(),
+                                 [&](const Dict& running) {
+                                     return !(both && dict::get_float(running, "next") <=
+                                                          dict::get_float(running, "until") +
+                                                              EPSILON);
+                                 }),
+                  effects.end());
 }
 
 void S11BatchCombat::_fire_effect(CombatService& service, Combatant& source, Combatant& target,

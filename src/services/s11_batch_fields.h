@@ -22,8 +22,12 @@ inline bool flag(const Combatant& unit, std::string_view key) {
     return dict::get_bool(unit.ext, key);
 }
 
-inline void set(Combatant& unit, std::string_view key, const Dict& value) {
-    unit.ext[std::string(key)] = value;
+inline void set(Combatant& unit, std::string_view key, Dict value) {
+    const auto found = unit.ext.find(key);
+    if (found != unit.ext.end())
+        *found = std::move(value);
+    else
+        unit.ext[std::string(key)] = std::move(value);
 }
 
 // Adds to a number field and returns the new value.
@@ -57,11 +61,16 @@ inline int live_count(const Combatant& unit, std::string_view key, double elapse
 
 // Keeps only the expiry times later than `elapsed`.
 inline void keep_live(Combatant& unit, std::string_view key, double elapsed) {
-    if (!dict::has(unit.ext, key)) return;
-    Dict kept = Dict::array();
-    for (const Dict& until : dict::get_array(unit.ext, key))
-        if (dict::as_float(until) > elapsed) kept.push_back(until);
-    set(unit, key, kept);
+    const auto found = unit.ext.find(key);
+    if (found == unit.ext.end()) return;
+    if (!found->is_array()) {
+        *found = Dict::array();
+        return;
+    }
+    auto& entries = found->get_ref<Dict::array_t&>();
+    entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                 [&](const Dict& until) { return !(dict::as_float(until) > elapsed); }),
+                  entries.end());
 }
 
 // Appends an expiry time and drops the oldest while more than `cap` remain.
