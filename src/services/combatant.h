@@ -116,6 +116,24 @@ struct AbilityTrack {
     double value = 0.0;
 };
 
+// A parameter or talent value of the batch heroes' module, resolved against its parameter
+// table: what stays fixed for the duel, leaving only the scaling by the current ultimate
+// power to be applied at each read. The pointers lead into that process-wide table.
+struct BatchTerm {
+    double sign = 1.0;
+    const Dict* entry = nullptr;  // none: the talent has no such value
+    bool ulti = false;
+};
+
+struct BatchValue {
+    std::string role, key;  // role: "passive", "ultimate", or the talent suffix for a talent
+    bool talent = false;
+    bool empty = false;            // a parameter without values; a talent not chosen
+    const Dict* entry = nullptr;   // none: the fallback
+    bool ulti = false;
+    std::vector<BatchTerm> terms;  // the chosen talents' modifiers of a parameter, in order
+};
+
 // What cannot change within a duel: the fighter's card definitions, its hero definition and
 // the totals read from them, resolved once when the duel opens. A duel never changes a
 // fighter's cards, talents, shards, hero abilities, shown stats or style records, so these
@@ -130,6 +148,8 @@ struct DuelLookups {
     std::vector<LogicTotal> passive, talents;
     std::vector<AbilityTrack> heroTracks;  // heroPassive and heroUltimate tracks read so far
     int batchPassive = -1;  // whether the batch heroes' passive is carried; -1: not asked yet
+    std::vector<BatchValue> batchValues;
+    unsigned batchGeneration = 0;  // of the parameter table the batch values point into
     // The logics that the stats cards and the selected talents name at all: any other
     // totals 0 without a search.
     std::vector<std::string> passiveLogics, talentLogics;

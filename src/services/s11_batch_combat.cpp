@@ -21,6 +21,7 @@ namespace {
 struct ParameterCache {
     bool loaded = false;
     Dict heroes = Dict::object();
+    unsigned generation = 1;  // changes whenever the table may have moved
 };
 
 ParameterCache& cache() {
@@ -64,12 +65,6 @@ const Dict* entry_of(const Dict& values, std::string_view key) {
     return dict::find(values, key);
 }
 
-double ulti_scale(const Combatant& unit, const Dict& values, std::string_view key) {
-    return truthy(dict::find(values, std::string(key) + "._ulti"))
-               ? 1.0 + unit.ultimatePowerPercent / 100.0
-               : 1.0;
-}
-
 // Numbers of a blank-separated text, skipping parts that are no number.
 std::vector<double> numbers_of(const std::string& text) {
     std::vector<double> out;
@@ -102,7 +97,9 @@ const Dict& S11BatchCombat::LOGICS() {
 }
 
 void S11BatchCombat::reset_for_tests() {
+    const unsigned next = cache().generation + 1;
     cache() = ParameterCache{};
+    cache().generation = next;
 }
 
 // --- lookups -------------------------------------------------------------------------------
@@ -128,13 +125,84 @@ bool S11BatchCombat::chosen(const Combatant& unit, std::string_view suffix) {
     return list_contains(unit.talentIds, unit.gladiatorId + "_talent_" + std::string(suffix));
 }
 
+namespace {
+
+// The remembered value of a fighter in a duel, resolved at its first read; nullptr outside
+// duels.
+BatchValue* remembered(const Combatant& unit, bool talent, std::string_view role,
+                       std::string_view key) {
+    DuelLookups& lookups = unit.lookups;
+    if (!lookups.active) return nullptr;
+    if (lookups.batchGeneration != cache().generation) {
+        lookups.batchValues.clear();
+        lookups.batchGeneration = cache().generation;
+    }
+    for (BatchValue& known : lookups.batchValues)
+        if (known.talent == talent && known.key == key && known.role == role) return &known;
+    return nullptr;
+}
+
+double scaled(const Combatant& unit, bool ulti) {
+    return ulti ? 1.0 + unit.ultimatePowerPercent / 100.0 : 1.0;
+}
+
+}  // namespace
+
 double S11BatchCombat::parameter(const Combatant& unit, std::string_view role, std::string_view key,
                                  double fallback) {
+    const BatchValue* known = remembered(unit, false, role, key);
+    if (!known) {
+        BatchValue plan = _resolve_parameter(unit, role, key);
+        if (!unit.lookups.active) return _evaluate(unit, plan, fallback);
+        unit.lookups.batchValues.push_back(std::move(plan));
+        known = &unit.lookups.batchValues.back();
+    }
+    return _evaluate(unit, *known, fallback);
+}
+
+double S11BatchCombat::_evaluate(const Combatant& unit, const BatchValue& plan, double fallback) {
+    if (plan.empty) return fallback;
+    if (plan.talent) {
+        if (!plan.entry) return fallback;
+        return dict::as_float(*plan.entry, fallback) * scaled(unit, plan.ulti);
+    }
+    double value = plan.entry ? dict::as_float(*plan.entry, fallback) : fallback;
+    for (const BatchTerm& term : plan.terms)
+        value += term.sign * (term.entry ? dict::as_float(*term.entry, 0.0) * scaled(unit, term.ulti)
+                                         : 0.0);
+    return value * scaled(unit, plan.ulti);
+}
+
+BatchValue S11BatchCombat::_resolve_talent(const Combatant& unit, std::string_view suffix,
+                                           std::string_view key) {
+    BatchValue plan;
+    plan.role = std::string(suffix);
+    plan.key = std::string(key);
+    plan.talent = true;
+    if (!chosen(unit, suffix)) {
+        plan.empty = true;
+        return plan;
+    }
+    const std::string talent_id = unit.gladiatorId + "_talent_" + std::string(suffix);
+    const Dict& values = dict::get_object(
+        dict::get_object(dict::get_object(data(), unit.gladiatorId), "talents"), talent_id);
+    plan.entry = entry_of(values, key);
+    plan.ulti = truthy(dict::find(values, std::string(key) + "._ulti"));
+    return plan;
+}
+
+BatchValue S11BatchCombat::_resolve_parameter(const Combatant& unit, std::string_view role,
+                                              std::string_view key) {
+    BatchValue plan;
+    plan.role = std::string(role);
+    plan.key = std::string(key);
     const Dict& values = dict::get_object(
         dict::get_object(dict::get_object(data(), unit.gladiatorId), role), "values");
-    if (values.empty()) return fallback;
-    const Dict* entry = entry_of(values, key);
-    double value = entry ? dict::as_float(*entry, fallback) : fallback;
+    if (values.empty()) {
+        plan.empty = true;
+        return plan;
+    }
+    plan.entry = entry_of(values, key);
     const std::string prefix = std::string(key) + ".";
     const std::string talent_prefix = unit.gladiatorId + "_talent_";
     for (const auto& [name, modifier] : values.items()) {
@@ -149,9 +217,12 @@ double S11BatchCombat::parameter(const Combatant& unit, std::string_view role, s
             if (value_name[0] == '-') sign = -1.0;
             value_name.erase(0, 1);
         }
-        value += sign * talent(unit, talent_id.substr(talent_prefix.size()), value_name);
+        const BatchValue part =
+            _resolve_talent(unit, talent_id.substr(talent_prefix.size()), value_name);
+        plan.terms.push_back({sign, part.empty ? nullptr : part.entry, part.ulti});
     }
-    return value * ulti_scale(unit, values, key);
+    plan.ulti = truthy(dict::find(values, std::string(key) + "._ulti"));
+    return plan;
 }
 
 double S11BatchCombat::p(const Combatant& unit, std::string_view key) {
@@ -164,13 +235,14 @@ double S11BatchCombat::u(const Combatant& unit, std::string_view key) {
 
 double S11BatchCombat::talent(const Combatant& unit, std::string_view suffix, std::string_view key,
                               double fallback) {
-    if (!chosen(unit, suffix)) return fallback;
-    const std::string talent_id = unit.gladiatorId + "_talent_" + std::string(suffix);
-    const Dict& values = dict::get_object(
-        dict::get_object(dict::get_object(data(), unit.gladiatorId), "talents"), talent_id);
-    const Dict* entry = entry_of(values, key);
-    if (!entry) return fallback;
-    return dict::as_float(*entry, fallback) * ulti_scale(unit, values, key);
+    const BatchValue* known = remembered(unit, true, suffix, key);
+    if (!known) {
+        BatchValue plan = _resolve_talent(unit, suffix, key);
+        if (!unit.lookups.active) return _evaluate(unit, plan, fallback);
+        unit.lookups.batchValues.push_back(std::move(plan));
+        known = &unit.lookups.batchValues.back();
+    }
+    return _evaluate(unit, *known, fallback);
 }
 
 double S11BatchCombat::shard_value(const Combatant& unit, std::string_view key, double fallback) {

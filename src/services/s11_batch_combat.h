@@ -18,6 +18,7 @@
 
 #include "core/dict.h"
 #include "services/combat_hooks.h"
+#include "services/combatant.h"
 
 class S11BatchCombat : public CombatHooks {
   public:
@@ -46,6 +47,12 @@ class S11BatchCombat : public CombatHooks {
     static double talent(const Combatant& unit, std::string_view suffix, std::string_view key,
                          double fallback = 0.0);
     static double shard_value(const Combatant& unit, std::string_view key, double fallback = 0.0);
+    // What a parameter or talent value reads, resolved once per duel; the value it gives now.
+    static BatchValue _resolve_parameter(const Combatant& unit, std::string_view role,
+                                         std::string_view key);
+    static BatchValue _resolve_talent(const Combatant& unit, std::string_view suffix,
+                                      std::string_view key);
+    static double _evaluate(const Combatant& unit, const BatchValue& plan, double fallback);
     static double fury(const Combatant& unit);
     static bool alive(const Combatant& unit);
     static bool roll(CombatService& service, double chance);
