@@ -273,9 +273,8 @@ void ClassicHeroMechanics::after_fiend_attack(CombatService& service, Combatant&
 
 void ClassicHeroMechanics::tick_requiem(CombatService& service, Combatant& caster,
                                         Combatant& target, double elapsed) {
-    if (flag(caster, "requiemUsed") || !caster.has_health()) return;
     const double damage = passive(caster, "necromastery", "damage");
-    if (damage <= 0.0) return;
+    if (damage <= 0.0 || flag(caster, "requiemUsed") || !caster.has_health()) return;
     const double threshold = std::max(passive(caster, "necromastery", "threshold"),
                                       talent(service, caster, "requiem_raze", "health_pct"));
     if (caster.hp > threshold / 100.0 * std::max(1.0, caster.maxHp)) return;

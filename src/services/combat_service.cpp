@@ -467,6 +467,15 @@ double CombatService::_hero_track(const Combatant& unit, bool ultimate,
     const Dict& ability = ultimate ? unit.heroUltimate : unit.heroPassive;
     DuelLookups& lookups = unit.lookups;
     if (!lookups.active) return _ability_track(ability, logic_id, track, tier);
+    if (!lookups.heroLogicsListed) {
+        lookups.heroLogicsListed = true;
+        for (const Dict& entry : dict::get_array(unit.heroPassive, "logics"))
+            lookups.passiveLogicIds.emplace_back(dict::text_view(entry, "logic"));
+        for (const Dict& entry : dict::get_array(unit.heroUltimate, "logics"))
+            lookups.ultimateLogicIds.emplace_back(dict::text_view(entry, "logic"));
+    }
+    const auto& ids = ultimate ? lookups.ultimateLogicIds : lookups.passiveLogicIds;
+    if (std::find(ids.begin(), ids.end(), logic_id) == ids.end()) return 0.0;
     for (const AbilityTrack& known : lookups.heroTracks)
         if (known.ultimate == ultimate && known.tier == tier && known.logic == logic_id &&
             known.track == track)

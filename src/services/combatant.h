@@ -147,6 +147,9 @@ struct DuelLookups {
     double ultimateCost = 0.0;  // the hero definition's manaCost of its ultimate
     std::vector<LogicTotal> passive, talents;
     std::vector<AbilityTrack> heroTracks;  // heroPassive and heroUltimate tracks read so far
+    // The logic ids of heroPassive and heroUltimate, once listed: any other reads 0.
+    bool heroLogicsListed = false;
+    std::vector<std::string> passiveLogicIds, ultimateLogicIds;
     int batchPassive = -1;  // whether the batch heroes' passive is carried; -1: not asked yet
     std::vector<BatchValue> batchValues;
     unsigned batchGeneration = 0;  // of the parameter table the batch values point into
