@@ -1,0 +1,17 @@
+#pragma once
+// Plays one whole match of eight bots without any screen, as fast as the engine can step,
+// from a clock value that fixes all three of the match's random streams.
+
+#include <cstdint>
+
+#include "core/dict.h"
+
+struct HeadlessMatchResult {
+    Dict summary;     // the engine's match summary (empty if the match never finished)
+    int rounds = 0;
+    int frames = 0;   // steps of the engine's clock it took
+};
+
+// Immediate playback and one-second frames; the phase timers still count, so the result is
+// the one a real match from the same seeds would reach.
+HeadlessMatchResult play_headless_match(int64_t clock_ms, int max_frames = 200000);

@@ -1,0 +1,548 @@
+// MatchEngine: the phase loop, pairings, frozen builds and the playback of duels.
+#include <algorithm>
+#include <cmath>
+
+#include "core/game_config.h"
+#include "core/number_text.h"
+#include "data/gladiator_db.h"
+#include "game/match_engine.h"
+#include "services/combat_service.h"
+#include "services/shop_service.h"
+#include "services/stats_service.h"
+
+namespace {
+
+// Playback compares times with this slack so rounding in the timeline never skips an entry.
+constexpr double kTimeEpsilon = 0.000001;
+
+bool is_kind(const Dict& state, const char* kind) {
+    return dict::get_string(state, "kind") == kind;
+}
+
+void merge_progress(Dict& into, const Dict& progress) {
+    if (!progress.is_object()) return;
+    for (auto it = progress.begin(); it != progress.end(); ++it) into[it.key()] = it.value();
+}
+
+}  // namespace
+
+// --- Time ----------------------------------------------------------------------------------
+
+void MatchEngine::advance(double seconds) {
+    if (!(seconds > 0.0)) seconds = 0.0;
+    if (_in_frame) {
+        // A payload receiver that drives time from inside a step only moves the clock; the
+        // loop takes its next step on the holder's next frame.
+        _now += seconds;
+        return;
+    }
+    _now += seconds;
+    if (paused && !_stopped) _pause_elapsed += seconds;
+    _in_frame = true;
+    _frames.run_frame();
+    _in_frame = false;
+}
+
+FrameTask MatchEngine::_pause_gate() {
+    while (paused && !_stopped) co_await _frames.next_frame();
+}
+
+FrameTask MatchEngine::_timer(double seconds) {
+    if (_stopped) co_return;
+    double rest = seconds;
+    double last = _now;
+    while (true) {
+        co_await _frames.next_frame();
+        if (_stopped) co_return;
+        if (!paused) rest -= std::max(0.0, _now - last);
+        last = _now;
+        if (rest <= 0.0 && !paused) co_return;
+    }
+}
+
+bool MatchEngine::_turbo() const {
+    return dict::get_string(options, "mode") == "turbo" ||
+           dict::get_string(options, "format") == "turbo";
+}
+
+bool MatchEngine::_manual_next() const { return dict::get_bool(options, "manualNext"); }
+
+double MatchEngine::_phase_duration(const std::string& phase) const {
+    const double half = _turbo() ? 0.5 : 1.0;
+    if (phase == "HeroSelect") return GameConfig::HERO_SELECT_SECONDS;
+    if (phase == "Preparation") return GameConfig::PREPARATION_SECONDS * half;
+    if (phase == "Shop") return _manual_next() ? 0.0 : GameConfig::SHOP_SECONDS * half;
+    if (phase == "Combat") return GameConfig::COMBAT_MAX_SECONDS + GameConfig::PRE_FIGHT_SECONDS;
+    if (phase == "RoundResult") return GameConfig::ROUND_RESULT_SECONDS;
+    return 0.0;
+}
+
+// --- Phases --------------------------------------------------------------------------------
+
+void MatchEngine::_set_phase(const std::string& phase, double duration, const Dict& extra) {
+    _phase = phase;
+    _pause_votes.clear();
+    if (phase != "Combat") _pending_purchases.clear();
+    if (phase == "RoundResult" || phase == "Preparation") {
+        _shop_ready_by_player_id = Dict::object();
+    }
+    _phase_ends_at = duration > 0.0 ? _now + duration : 0.0;
+    _fire_match_state(extra);
+    if (_shop_usable()) {
+        if (Dict* human = _find(_human_id)) {
+            _ensure_offers(*human);
+            _fire_shop_state(*human);
+        }
+    }
+}
+
+void MatchEngine::run() {
+    if (_started || _stopped) return;
+    _started = true;
+    _loop = _run_loop();
+    _in_frame = true;
+    _loop.start();
+    _in_frame = false;
+}
+
+FrameTask MatchEngine::_run_loop() {
+    _round = std::max(1, dict::get_int(options, "startRound", 1)) - 1;
+    _style_draw();
+    _apply_options();
+    _next_placement = static_cast<int>(_players_by_id.size());
+    _fire_match_state();
+    const std::string preset = dict::get_string(options, "presetHero");
+    if (preset.empty()) {
+        co_await _hero_select();
+        if (_stopped) co_return;
+    } else {
+        if (Dict* human = _find(_human_id)) {
+            StatsService::set_gladiator(*human, preset);
+            (*human)["hasSelectedGladiator"] = true;
+        }
+        preset_hero_chosen.emit(preset);
+        _fire_match_state();
+    }
+    co_await _round_loop();
+    if (!_stopped) _finish_match();
+}
+
+FrameTask MatchEngine::_hero_select() {
+    _set_phase("HeroSelect", _phase_duration("HeroSelect"));
+    _hero_pick_ready_at.clear();
+    for (Dict* state : _players_in_slot_order()) {
+        if (is_kind(*state, "Bot")) {
+            _hero_pick_ready_at[dict::get_string(*state, "id")] = _now + _rng.next_number(1.2, 8.0);
+        }
+    }
+    while (true) {
+        if (_stopped || (_phase_ends_at > 0.0 && _now >= _phase_ends_at)) break;
+        bool any_bot = false;
+        bool everyone = true;
+        for (Dict* state : _players_in_slot_order()) {
+            if (is_kind(*state, "Bot") && !dict::get_bool(*state, "hasSelectedGladiator")) {
+                auto at = _hero_pick_ready_at.find(dict::get_string(*state, "id"));
+                if (at == _hero_pick_ready_at.end() || _now >= at->second) {
+                    (*state)["hasSelectedGladiator"] = true;
+                    any_bot = true;
+                }
+            }
+            everyone = everyone && dict::get_bool(*state, "hasSelectedGladiator");
+        }
+        if (any_bot) _fire_match_state();
+        if (everyone) break;
+        co_await _pause_gate();
+        co_await _timer(0.1);
+    }
+    if (_stopped) co_return;
+    const auto allowed = _allowed_heroes();
+    for (Dict* state : _players_in_slot_order()) {
+        if (dict::get_bool(*state, "hasSelectedGladiator")) continue;
+        if (is_kind(*state, "Human") && !allowed.empty()) {
+            const int pick = _rng.next_integer(0, static_cast<int>(allowed.size()) - 1);
+            StatsService::set_gladiator(*state, allowed[pick]);
+        }
+        (*state)["hasSelectedGladiator"] = true;
+    }
+    _fire_match_state();
+}
+
+FrameTask MatchEngine::_round_loop() {
+    while (!_stopped && _active_players().size() > 1) {
+        co_await _pause_gate();
+        if (_stopped) co_return;
+        _round += 1;
+        _shop_ready_by_player_id = Dict::object();
+        _advance_requested = false;
+        _creep_states = Dict::array();
+        for (Dict* state : _active_players()) _shop_service->generate_offers(*state, false);
+
+        const double prep = _phase_duration("Preparation");
+        _set_phase("Preparation", prep);
+        co_await _timer(prep);
+        if (_stopped) co_return;
+
+        co_await _shop_phase();
+        if (_stopped) co_return;
+
+        Dict outcome = Dict::object();
+        if (GameConfig::is_creep_round(_round)) {
+            co_await _creep_combat_phase(outcome);
+        } else {
+            co_await _combat_phase(outcome);
+        }
+        if (_stopped) co_return;
+
+        _apply_round_result(outcome);
+        const double result_seconds = _phase_duration("RoundResult");
+        _set_phase("RoundResult", result_seconds, outcome);
+        co_await _timer(result_seconds);
+        if (_stopped) co_return;
+        if (is_human_eliminated() || _active_players().size() <= 1) break;
+    }
+}
+
+FrameTask MatchEngine::_shop_phase() {
+    _shop_ready_by_player_id = Dict::object();
+    _set_phase("Shop", _phase_duration("Shop"));
+    for (Dict* state : _active_players()) {
+        const std::string id = dict::get_string(*state, "id");
+        _shop_ready_by_player_id[id] = false;
+        _ensure_offers(*state);
+        const bool playing_human = is_kind(*state, "Human") && !dict::get_bool(*state, "autoPlay");
+        if (playing_human) {
+            _fire_shop_state(*state);
+        } else {
+            _shop_service->auto_buy_best_affordable(*state);
+            _shop_ready_by_player_id[id] = true;
+        }
+    }
+    _maybe_offer_talents();
+    _fire_match_state();
+    while (true) {
+        if (_stopped) break;
+        if (_phase_ends_at > 0.0 && _now >= _phase_ends_at) break;
+        if (_manual_next() && _advance_requested) break;
+        bool all_ready = true;
+        for (Dict* state : _active_players()) {
+            all_ready = all_ready &&
+                        dict::get_bool(_shop_ready_by_player_id, dict::get_string(*state, "id"));
+        }
+        if (all_ready) break;
+        co_await _pause_gate();
+        co_await _timer(0.1);
+    }
+}
+
+void MatchEngine::_clear_combat() {
+    _frozen_by_id = Dict::object();
+    _pending_purchases.clear();
+    _pairings = Dict::array();
+    _fight_status_by_player_id = Dict::object();
+    _prev_damage = Dict::object();
+    _ghost_source = Dict::object();
+}
+
+Dict MatchEngine::_freeze_build(const Dict& state) const {
+    Dict build = Dict::object();
+    build["id"] = dict::get_string(state, "id");
+    build["slot"] = dict::get_int(state, "slot", 0);
+    build["talents"] = dict::get_array(state, "talents");
+    build["name"] = dict::get_string(state, "name");
+    build["stats"] = dict::get_object(state, "stats");
+    build["cards"] = dict::get_array(state, "cards");
+    build["styleLevels"] = dict::get_object(state, "styleLevels");
+    build["level"] = dict::get_int(state, "level", 1);
+    build["winStreak"] = dict::get_int(state, "winStreak", 0);
+    build["gladiatorId"] = dict::get_string(state, "gladiatorId");
+    build["gladiatorName"] = dict::get_string(state, "gladiatorName");
+    build["styleCounts"] = StatsService::style_counts(state);
+    build["shard_levels"] = dict::get_object(state, "shard_levels");
+    build["souls"] = dict::get_int(state, "souls", 0);
+    build["roundLosses"] = dict::get_int(state, "roundLosses", 0);
+    build["s11Progress"] = dict::get_object(state, "s11Progress");
+    build["s11TrollMelee"] = dict::get_bool(state, "s11TrollMelee", false);
+    return build;
+}
+
+Dict MatchEngine::_make_creep(const Dict& player, int index) const {
+    const int tier = GameConfig::creep_tier(_round);
+    const double hp = GameConfig::creep_max_hp(_round);
+    const int lives = num::to_int(std::ceil(hp));
+    Dict creep = Dict::object();
+    creep["id"] = "creep_" + dict::get_string(player, "id");
+    creep["slot"] = 90 + index;
+    creep["name"] = "Крип " + std::to_string(tier);
+    creep["kind"] = "Creep";
+    creep["isCreep"] = true;
+    creep["creepTier"] = tier;
+    creep["gladiatorId"] = "creep";
+    creep["gladiatorName"] = "Крип";
+    creep["level"] = tier;
+    creep["lives"] = lives;
+    creep["gold"] = 0;
+    creep["cards"] = Dict::array();
+    creep["talents"] = Dict::array();
+    creep["talentLevels"] = Dict::object();
+    creep["shard_levels"] = Dict::object();
+    creep["styleCounts"] = Dict::object();
+    creep["styleLevels"] = StatsService::create_empty_style_levels();
+    creep["winStreak"] = 0;
+    creep["lossStreak"] = 0;
+    creep["lastDamageTaken"] = 0;
+    creep["lastIncome"] = nullptr;
+    creep["lastLivesBefore"] = lives;
+    creep["eliminated"] = false;
+    creep["connected"] = true;
+    creep["stats"] = Dict{{"maxHp", hp},
+                          {"damage", 0.0},
+                          {"attackSpeed", 1.0},
+                          {"critChance", 0.0},
+                          {"critMultiplier", 1.0},
+                          {"evasionChance", 0.0},
+                          {"regenPerSecond", 0.0},
+                          {"shield", 0.0},
+                          {"mana", 0.0},
+                          {"maxMana", 100.0},
+                          {"manaRegenPerSecond", 0.0},
+                          {"resourceType", "mana"}};
+    return creep;
+}
+
+Dict MatchEngine::_make_ghost(const Dict& source) const {
+    Dict ghost = source;
+    ghost["id"] = dict::get_string(source, "id") + "$clone";
+    ghost["name"] = dict::get_string(source, "name") + " (копия)";
+    ghost["kind"] = "Ghost";
+    return ghost;
+}
+
+FrameTask MatchEngine::_creep_combat_phase(Dict& outcome) {
+    _clear_combat();
+    _creep_states = Dict::array();
+    int index = 0;
+    for (Dict* state : _active_players()) {
+        Dict creep = _make_creep(*state, index++);
+        const std::string pid = dict::get_string(*state, "id");
+        const std::string cid = dict::get_string(creep, "id");
+        _pairings.push_back(Dict{{"leftId", pid},
+                                 {"rightId", cid},
+                                 {"creep", true},
+                                 {"creepName", creep["name"]},
+                                 {"creepGladiator", "creep"}});
+        _fight_status_by_player_id[pid] = "Fighting";
+        _fight_status_by_player_id[cid] = "Fighting";
+        _creep_states.push_back(std::move(creep));
+    }
+    for (Dict* state : _active_players()) {
+        _frozen_by_id[dict::get_string(*state, "id")] = _freeze_build(*state);
+    }
+    for (const auto& creep : _creep_states) {
+        _frozen_by_id[dict::get_string(creep, "id")] = _freeze_build(creep);
+    }
+    _set_phase("Combat", _phase_duration("Combat"));
+    co_await _timer(GameConfig::PRE_FIGHT_SECONDS);
+    if (_stopped) co_return;
+
+    Dict winners = Dict::array(), losers = Dict::array(), progress = Dict::object();
+    std::vector<Dict> duels;
+    for (const auto& pairing : _pairings) {
+        const std::string pid = dict::get_string(pairing, "leftId");
+        const std::string cid = dict::get_string(pairing, "rightId");
+        Dict duel = _combat_service->simulate_creep_duel(_round, _frozen_by_id[pid],
+                                                         _frozen_by_id[cid]);
+        merge_progress(progress, dict::get_object(duel, "s11Progress"));
+        if (dict::get_string(duel, "winnerId") == pid) {
+            winners.push_back(pid);
+        } else {
+            losers.push_back(pid);
+        }
+        duels.push_back(std::move(duel));
+    }
+    co_await _play_parallel_combat_snapshots(duels, true);
+    if (_stopped) co_return;
+    co_await _timer(GameConfig::POST_COMBAT_SECONDS);
+    outcome = Dict{{"round", _round},   {"winners", winners},      {"losers", losers},
+                   {"draws", Dict::array()}, {"creep", true}, {"s11Progress", progress}};
+}
+
+FrameTask MatchEngine::_combat_phase(Dict& outcome) {
+    _clear_combat();
+    std::vector<Dict*> order = _active_players();
+    if (order.size() > 2) {
+        std::stable_sort(order.begin(), order.end(), [](const Dict* a, const Dict* b) {
+            const int la = dict::get_int(*a, "lives"), lb = dict::get_int(*b, "lives");
+            if (la != lb) return la > lb;
+            const int wa = dict::get_int(*a, "winStreak"), wb = dict::get_int(*b, "winStreak");
+            if (wa != wb) return wa > wb;
+            return dict::get_string(*a, "id") < dict::get_string(*b, "id");
+        });
+    }
+    const int count = static_cast<int>(order.size());
+    std::vector<bool> paired(count, false);
+    std::vector<Dict> ghosts;
+    for (int i = 0; i < count; ++i) {
+        if (paired[i]) continue;
+        paired[i] = true;
+        const std::string me = dict::get_string(*order[i], "id");
+        const std::string last = dict::get_string(_last_opponents, me);
+        int partner = -1;
+        for (int j = i + 1; j < count; ++j) {
+            if (paired[j]) continue;
+            if (partner < 0) partner = j;  // the first free one, as the fallback
+            if (dict::get_string(*order[j], "id") != last) {
+                partner = j;
+                break;
+            }
+        }
+        if (partner >= 0) {
+            paired[partner] = true;
+            const std::string other = dict::get_string(*order[partner], "id");
+            _pairings.push_back(Dict{{"leftId", me}, {"rightId", other}});
+            _fight_status_by_player_id[me] = "Fighting";
+            _fight_status_by_player_id[other] = "Fighting";
+            _last_opponents[me] = other;
+            _last_opponents[other] = me;
+            continue;
+        }
+        // The odd player out fights a ghost of the nearest player already paired.
+        int source = -1;
+        for (int d = 1; d < count && source < 0; ++d) {
+            for (int p = i + d; p >= i - d + 1 && source < 0; --p) {
+                if (p < 0 || p >= count || p == i) continue;
+                if (paired[p]) source = p;
+            }
+        }
+        if (source < 0) continue;  // alone: nobody to copy
+        const std::string source_id = dict::get_string(*order[source], "id");
+        Dict ghost = _make_ghost(*order[source]);
+        const std::string ghost_id = dict::get_string(ghost, "id");
+        _ghost_source[ghost_id] = source_id;
+        _last_opponents[me] = source_id;
+        _pairings.push_back(Dict{{"leftId", me},
+                                 {"rightId", ghost_id},
+                                 {"rightDisplayId", source_id},
+                                 {"ghost", true}});
+        _fight_status_by_player_id[me] = "Fighting";
+        ghosts.push_back(std::move(ghost));
+    }
+    for (Dict* state : order) _frozen_by_id[dict::get_string(*state, "id")] = _freeze_build(*state);
+    for (const auto& ghost : ghosts) _frozen_by_id[dict::get_string(ghost, "id")] = _freeze_build(ghost);
+
+    _set_phase("Combat", _phase_duration("Combat"));
+    co_await _timer(GameConfig::PRE_FIGHT_SECONDS);
+    if (_stopped) co_return;
+
+    Dict winners = Dict::array(), losers = Dict::array(), progress = Dict::object();
+    std::vector<Dict> duels;
+    for (const auto& pairing : _pairings) {
+        Dict duel = _combat_service->simulate_duel(
+            _round, _frozen_by_id[dict::get_string(pairing, "leftId")],
+            _frozen_by_id[dict::get_string(pairing, "rightId")]);
+        merge_progress(progress, dict::get_object(duel, "s11Progress"));
+        winners.push_back(dict::get_string(duel, "winnerId"));
+        losers.push_back(dict::get_string(duel, "loserId"));
+        duels.push_back(std::move(duel));
+    }
+    co_await _play_parallel_combat_snapshots(duels, false);
+    if (_stopped) co_return;
+    co_await _timer(GameConfig::POST_COMBAT_SECONDS);
+    outcome = Dict{{"round", _round},
+                   {"winners", winners},
+                   {"losers", losers},
+                   {"draws", Dict::array()},
+                   {"s11Progress", progress}};
+}
+
+FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<Dict>& duels, bool creep) {
+    const double rate =
+        GameConfig::COMBAT_SNAPSHOT_SECONDS / std::max(GameConfig::PLAYBACK_FRAME_SECONDS, 0.0001);
+    const bool immediate = GameConfig::PLAYBACK_FRAME_SECONDS <= 0.0;
+    std::vector<std::size_t> cursor(duels.size(), 0);    // next entry not yet shown
+    std::vector<std::size_t> current(duels.size(), 0);   // entry shown now
+    double playback = 0.0;
+    double last_seen = _now;
+
+    auto exhausted = [&](std::size_t d) {
+        return cursor[d] >= dict::get_array(duels[d], "presentation").size();
+    };
+    // The first entry of every timeline is its current one from the start.
+    while (!_stopped) {
+        bool all_done = true;
+        double next_time = 0.0;
+        for (std::size_t d = 0; d < duels.size(); ++d) {
+            if (exhausted(d)) continue;
+            const double t =
+                dict::get_float(dict::get_array(duels[d], "presentation")[cursor[d]],
+                                "presentationTime");
+            next_time = all_done ? t : std::min(next_time, t);
+            all_done = false;
+        }
+        if (all_done) break;
+        if (!paused) playback += std::max(0.0, _now - last_seen) * rate;
+        last_seen = _now;
+        if (paused || (!immediate && playback + kTimeEpsilon < next_time)) {
+            co_await _frames.next_frame();
+            continue;
+        }
+        Dict frame_duels = Dict::array();
+        bool reported = false;
+        for (std::size_t d = 0; d < duels.size(); ++d) {
+            Dict& duel = duels[d];
+            const Dict& timeline = dict::get_array(duel, "presentation");
+            bool advanced = false;
+            while (cursor[d] < timeline.size() &&
+                   dict::get_float(timeline[cursor[d]], "presentationTime") <=
+                       next_time + kTimeEpsilon) {
+                current[d] = cursor[d];
+                ++cursor[d];
+                advanced = true;
+            }
+            if (timeline.empty()) continue;
+            Dict entry = timeline[current[d]];
+            if (!advanced) {
+                entry["attackStarts"] = Dict::array();
+                entry["attackImpacts"] = Dict::array();
+            }
+            const bool instant = !dict::get_array(entry, "attackImpacts").empty();
+            for (const char* side : {"left", "right"}) {
+                if (!entry.contains(side) || !entry[side].is_object()) continue;
+                entry[side]["instantVitals"] = instant;
+                const Dict& record = entry[side];
+                const std::string pid = dict::get_string(record, "playerId");
+                _current_hp_by_player_id[pid] = dict::get_float(record, "hp");
+                const double total = dict::get_float(dict::get_object(record, "damageStats"), "total");
+                const double counted = dict::get_float(_prev_damage, pid);
+                if (total > counted) {
+                    _damage_dealt[pid] = dict::get_float(_damage_dealt, pid) + (total - counted);
+                    _prev_damage[pid] = total;
+                }
+            }
+            frame_duels.push_back(std::move(entry));
+            if (advanced && cursor[d] >= timeline.size() && !dict::get_bool(duel, "reportedResult")) {
+                duel["reportedResult"] = true;
+                reported = true;
+                const std::string winner = dict::get_string(duel, "winnerId");
+                const std::string loser = dict::get_string(duel, "loserId");
+                _fight_status_by_player_id[winner] = "Won";
+                _fight_status_by_player_id[loser] = "Lost";
+                if (!creep) {
+                    if (Dict* state = _find(loser)) {
+                        (*state)["lastLivesBefore"] = dict::get_int(*state, "lives");
+                        const Dict* build = _combat_damage_source(winner);
+                        (*state)["lastDamageTaken"] =
+                            _calculate_player_damage(build ? *build : Dict::object());
+                    }
+                }
+            }
+        }
+        Dict frame = Dict{{"round", _round},
+                          {"duels", std::move(frame_duels)},
+                          {"presentationTime", next_time},
+                          {"playbackRate", rate}};
+        combat_frame.emit(frame);
+        if (reported) _fire_match_state();
+    }
+    if (_stopped) co_return;
+    co_await _timer(GameConfig::PLAYBACK_FRAME_SECONDS);
+}

@@ -1,0 +1,33 @@
+#include "services/combat_catalog.h"
+
+#include <string>
+
+#include "data/card_db.h"
+#include "data/gladiator_db.h"
+#include "data/s11_batch_assets.h"
+#include "services/stats_service.h"
+
+const Dict& CombatCatalog::card(std::string_view card_id) const {
+    return CardDB::get_card(std::string(card_id));
+}
+
+const Dict& CombatCatalog::gladiator(std::string_view hero_id) const {
+    return GladiatorDB::get_gladiator(std::string(hero_id));
+}
+
+bool CombatCatalog::batch_hero(std::string_view hero_id) const {
+    return S11BatchAssets::has(std::string(hero_id));
+}
+
+const Dict& CombatCatalog::batch_attack(std::string_view hero_id) const {
+    return S11BatchAssets::attack(std::string(hero_id));
+}
+
+Dict CombatCatalog::to_combatant(const Dict& build) const {
+    return StatsService::to_combatant(build);
+}
+
+const CombatCatalog& CombatCatalog::standard() {
+    static const CombatCatalog catalog;
+    return catalog;
+}

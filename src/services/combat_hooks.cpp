@@ -1,0 +1,130 @@
+#include "services/combat_hooks.h"
+
+#include "services/combatant.h"
+
+namespace {
+
+// The fury and frost attack-speed curve of the duel: 150 x S / (S + 250) points.
+double stack_curve(double stacks) {
+    return 150.0 * stacks / (stacks + 250.0);
+}
+
+}  // namespace
+
+bool CombatHooks::mana_gain(CombatService&, Combatant&, double) {
+    return false;
+}
+
+double CombatHooks::mitigate(Combatant&, double amount, std::string_view, CombatService&) {
+    return amount > 0.0 ? amount : 0.0;
+}
+
+void CombatHooks::note_removed(Combatant& unit, std::string_view key, double amount) {
+    if (amount <= 0.0) return;
+    unit.ext["s11RemovedDebuffs"] = dict::get_float(unit.ext, "s11RemovedDebuffs") + amount;
+    Dict& by_type = unit.ext["s11RemovedByType"];
+    if (!by_type.is_object()) by_type = Dict::object();
+    const std::string field(key);
+    by_type[field] = dict::get_float(by_type, field) + amount;
+}
+
+Dict CombatHooks::source_meta(std::string_view) {
+    return Dict::object();
+}
+
+void CombatHooks::note_damage(CombatService&, Combatant&, Combatant& target, std::string_view,
+                              double, std::string_view) {
+    target.s11WardDeathPending = false;
+}
+
+void CombatHooks::note_heal(Combatant&, double) {}
+
+double CombatHooks::healing_bonus(Combatant&, Combatant&, double amount) {
+    return amount > 0.0 ? amount : 0.0;
+}
+
+double CombatHooks::shield_gain(Combatant&, double amount, double) {
+    return amount;
+}
+
+void CombatHooks::frost_applied(CombatService&, Combatant&, Combatant&, double, double) {}
+
+bool CombatHooks::has(const Combatant&) {
+    return false;
+}
+
+void CombatHooks::fury_gained(CombatService&, Combatant&, Combatant&, double, double) {}
+
+void CombatHooks::event(CombatService&, Combatant&, Combatant&, std::string_view, double) {}
+
+void CombatHooks::enemy_cast(CombatService&, Combatant&, Combatant&, double) {}
+
+double CombatHooks::speed(const Combatant& unit, double elapsed) {
+    double points = 0.0;
+    // A lock is put on by the batch heroes but slows any fighter.
+    if (elapsed < unit.lockUntil) points -= 30.0;
+    // Permanent fury and frost lift the duel's curve to the total stacks.
+    const double fury = unit.furyStacks, frost = unit.frostStacks;
+    if (unit.s11PermanentFury > 0.0)
+        points += stack_curve(fury + unit.s11PermanentFury) - stack_curve(fury);
+    if (unit.s11PermanentFrost > 0.0)
+        points -= stack_curve(frost + unit.s11PermanentFrost) - stack_curve(frost);
+    return points;
+}
+
+double CombatHooks::mana_regen_bonus(const Combatant& unit, double elapsed) {
+    return elapsed < unit.lockUntil ? -3.0 : 0.0;
+}
+
+void CombatHooks::tick(CombatService&, Combatant&, Combatant&, double) {}
+
+double CombatHooks::attack_bonus(Combatant&) {
+    return 0.0;
+}
+
+double CombatHooks::elapsed_damage_boost(Combatant&) {
+    return 0.0;
+}
+
+bool CombatHooks::force_crit(Combatant&, double) {
+    return false;
+}
+
+double CombatHooks::crit_multiplier(Combatant&, double) {
+    return 0.0;
+}
+
+double CombatHooks::evasion(const Combatant& unit, double elapsed) {
+    if (elapsed < dict::get_float(unit.ext, "s11EvasionDebuffUntil"))
+        return -dict::get_float(unit.ext, "s11EvasionDebuff");
+    return 0.0;
+}
+
+double CombatHooks::accuracy(Combatant&, Combatant&) {
+    return 0.0;
+}
+
+bool CombatHooks::replaces_attack(Combatant&) {
+    return false;
+}
+
+double CombatHooks::powershot(CombatService&, Combatant&, Combatant&, double, std::string_view) {
+    return 0.0;
+}
+
+void CombatHooks::after_basic_attack(CombatService&, Combatant&, Combatant&, double, bool, double) {
+}
+
+double CombatHooks::shard(Combatant&, std::string_view, double fallback) {
+    return fallback;
+}
+
+void CombatHooks::cast(CombatService&, Combatant&, Combatant&, double) {}
+
+void CombatHooks::apply(CombatService&, Combatant&, Combatant&, std::string_view, const Dict&,
+                        double, std::string_view, int) {}
+
+CombatHooks& CombatHooks::neutral() {
+    static CombatHooks hooks;
+    return hooks;
+}

@@ -1,0 +1,67 @@
+#pragma once
+// CombatHooks: the contract between the duel simulator and a hero mechanics module (the
+// batch heroes' module and viper's). The simulator calls every hook at a fixed point of each
+// duel for every fighter; this base class gives the answer for a fighter that is none of the
+// module's heroes, so a module overrides only what its heroes change and the loop never
+// learns which heroes exist. Hooks that act receive the simulator and may call back into it.
+// Modules hold no duel state; the simulator keeps pointers to them for its whole life.
+
+#include <string_view>
+
+#include "core/dict.h"
+
+class CombatService;
+struct Combatant;
+
+class CombatHooks {
+  public:
+    virtual ~CombatHooks() = default;
+
+    // True when the module took a mana gain over (no mana is added then).
+    virtual bool mana_gain(CombatService& service, Combatant& unit, double amount);
+    // The amount that goes on through the damage pipeline; kind "magic", "physical", "pure".
+    virtual double mitigate(Combatant& unit, double amount, std::string_view kind,
+                            CombatService& service);
+    // Stacks of a debuff field removed by decay; kept on every fighter.
+    virtual void note_removed(Combatant& unit, std::string_view key, double amount);
+    // Display row {name, icon, color, styleId} of a source key, or an empty object.
+    virtual Dict source_meta(std::string_view key);
+    virtual void note_damage(CombatService& service, Combatant& source, Combatant& target,
+                             std::string_view key, double amount, std::string_view kind);
+    virtual void note_heal(Combatant& unit, double healed);
+    virtual double healing_bonus(Combatant& unit, Combatant& foe, double amount);
+    virtual double shield_gain(Combatant& unit, double amount, double elapsed);
+    virtual void frost_applied(CombatService& service, Combatant& source, Combatant& target,
+                               double amount, double elapsed);
+    virtual bool has(const Combatant& unit);
+    virtual void fury_gained(CombatService& service, Combatant& source, Combatant& target,
+                             double amount, double elapsed);
+    virtual void event(CombatService& service, Combatant& source, Combatant& target,
+                       std::string_view event_name, double elapsed);
+    virtual void enemy_cast(CombatService& service, Combatant& source, Combatant& target,
+                            double elapsed);
+    virtual double speed(const Combatant& unit, double elapsed);
+    virtual double mana_regen_bonus(const Combatant& unit, double elapsed);
+    virtual void tick(CombatService& service, Combatant& source, Combatant& target, double elapsed);
+    virtual double attack_bonus(Combatant& unit);
+    virtual double elapsed_damage_boost(Combatant& unit);
+    virtual bool force_crit(Combatant& unit, double elapsed);
+    virtual double crit_multiplier(Combatant& unit, double elapsed);
+    virtual double evasion(const Combatant& unit, double elapsed);
+    virtual double accuracy(Combatant& source, Combatant& target);
+    virtual bool replaces_attack(Combatant& unit);
+    virtual double powershot(CombatService& service, Combatant& source, Combatant& target,
+                             double elapsed, std::string_view key);
+    virtual void after_basic_attack(CombatService& service, Combatant& source, Combatant& target,
+                                    double dealt, bool critical, double elapsed);
+    virtual double shard(Combatant& unit, std::string_view key, double fallback = 0.0);
+    // The batch ultimate (logic "s11_batch_ultimate").
+    virtual void cast(CombatService& service, Combatant& source, Combatant& target, double elapsed);
+    // Viper's own logics, with the interpreter's arguments unchanged.
+    virtual void apply(CombatService& service, Combatant& source, Combatant& target,
+                       std::string_view logic_id, const Dict& values, double elapsed,
+                       std::string_view key, int tier);
+
+    // The module that knows no hero; the default of every CombatService.
+    static CombatHooks& neutral();
+};

@@ -1,0 +1,740 @@
+// CombatService, fighter-state layer: mana, statuses, derived rates, temporary buffs, trance
+// and soul, the damage and healing pipeline, style stacks, statistics, visual events and the
+// snapshot records that leave the duel.
+#include "services/combat_service.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "core/console.h"
+#include "core/game_config.h"
+#include "services/classic_hero_hooks.h"
+#include "services/combat_catalog.h"
+#include "services/combat_hooks.h"
+
+namespace {
+
+struct SourceMetaRow {
+    std::string_view key, name, icon, color, style;
+};
+
+// Display data of the fixed source keys.
+constexpr std::array<SourceMetaRow, 24> SOURCE_META{{
+    {"basic_attack", "Обычная атака", "⚔", "#da5846", "sect_attack"},
+    {"shield_counter", "Shield Counter", "⬡", "#7096f0", "sect_shield"},
+    {"crystal_nova", "Crystal Nova", "❄", "#6ed2ff", "sect_ice"},
+    {"freezing_field", "Freezing Field", "✦", "#82d2ff", "sect_ice"},
+    {"feast", "Feast", "+", "#be4e44", "sect_regen"},
+    {"chaos", "Chaos", "☯", "#b06ee8", "sect_chaos"},
+    {"vulnerability", "Уязвимость", "✦", "#aa63ef", "sect_injury"},
+    {"poison", "Яд", "☠", "#45c96d", "sect_poison"},
+    {"regen", "Регенерация", "+", "#4bd2a0", "sect_regen"},
+    {"ward", "Страж", "◈", "#4bc4d2", "sect_wisp"},
+    {"zuus_talent", "Arc Lightning", "⚡", "#7ec8ff", "sect_ulti"},
+    {"zuus_ult", "Thundergod's Wrath", "⚡", "#d2ecff", "sect_ulti"},
+    {"zuus_talent_4", "Static Field", "⚡", "#9fd4ff", "sect_ulti"},
+    {"zuus_talent_5", "Nimbus", "⚡", "#c6e4ff", "sect_ulti"},
+    {"zuus_shard", "Arc Lightning", "⚡", "#7ec8ff", "sect_ulti"},
+    {"ursa_talent", "Fury Swipes", "✦", "#ff7a2a", "sect_injury"},
+    {"ursa_ult", "Overpower", "✦", "#ffb15a", "sect_injury"},
+    {"bristleback_ult", "Viscous Nasal Goo", "✦", "#d2a15a", "sect_injury"},
+    {"bristleback_quill", "Quill Spray", "✦", "#e0c07a", "sect_attack"},
+    {"bristleback_talent_2", "Quill Spray", "+", "#d2a15a", "sect_regen"},
+    {"nevermore_ult", "Shadowraze", "☄", "#ff6a2a", "sect_ulti"},
+    {"nevermore_talent", "Requiem of Souls", "☠", "#ff4a1a", "sect_ulti"},
+    {"nevermore_talent_3", "Shadowraze", "☄", "#ff8a4a", "sect_ulti"},
+    {"nevermore_talent_9", "Shadowraze", "☄", "#ffa060", "sect_ulti"},
+}};
+
+const SourceMetaRow* fixed_source(std::string_view key) {
+    for (const auto& row : SOURCE_META)
+        if (row.key == key) return &row;
+    return nullptr;
+}
+
+// One decay step: ceil(stacks x DECAY_RATE) + 1 stacks, not below 0.
+double decayed(double stacks) {
+    return std::max(0.0, stacks - (std::ceil(stacks * GameConfig::DECAY_RATE) + 1.0));
+}
+
+bool contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+std::string title_case(std::string_view key) {
+    std::string out(key);
+    bool word_start = true;
+    for (char& ch : out) {
+        if (ch == '_') ch = ' ';
+        const auto byte = static_cast<unsigned char>(ch);
+        if (ch == ' ') {
+            word_start = true;
+        } else {
+            ch = static_cast<char>(word_start ? std::toupper(byte) : std::tolower(byte));
+            word_start = false;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+CombatService::CombatService(int64_t seed, const CombatCatalog* catalog)
+    : _rng(seed),
+      _catalog(catalog ? catalog : &CombatCatalog::standard()),
+      _batch(&CombatHooks::neutral()),
+      _viper(&CombatHooks::neutral()),
+      _classic(&ClassicHeroHooks::neutral()) {}
+
+void CombatService::set_catalog(const CombatCatalog* catalog) {
+    _catalog = catalog ? catalog : &CombatCatalog::standard();
+}
+
+void CombatService::set_batch_hooks(CombatHooks* hooks) {
+    _batch = hooks ? hooks : &CombatHooks::neutral();
+}
+
+void CombatService::set_viper_hooks(CombatHooks* hooks) {
+    _viper = hooks ? hooks : &CombatHooks::neutral();
+}
+
+void CombatService::set_classic_hooks(ClassicHeroHooks* hooks) {
+    _classic = hooks ? hooks : &ClassicHeroHooks::neutral();
+}
+
+bool CombatService::_roll_percent(double chance) {
+    if (chance <= 0.0) return false;
+    return _rng.next_number() * 100.0 < chance;
+}
+
+// --- mana, statuses, rates ---------------------------------------------------------------
+
+void CombatService::_gain_mana(Combatant& unit, double amount) {
+    if (amount <= 0.0) return;
+    if (_batch->mana_gain(*this, unit, amount)) return;
+    unit.mana = std::min(unit.maxMana, unit.mana + amount);
+    _classic->note_zuus_mana(*this, unit, amount);
+}
+
+void CombatService::_apply_control(Combatant& target, std::string_view kind, double duration,
+                                   double elapsed) {
+    if (duration <= 0.0) return;
+    double* until = nullptr;
+    if (kind == "stun")
+        until = &target.stunUntil;
+    else if (kind == "silence")
+        until = &target.silenceUntil;
+    else if (kind == "disarm")
+        until = &target.disarmUntil;
+    else if (kind == "lock")
+        until = &target.lockUntil;
+    if (until) *until = std::max(*until, elapsed + duration);
+}
+
+bool CombatService::_is_stunned(const Combatant& unit, double elapsed) const {
+    return elapsed < unit.stunUntil;
+}
+
+bool CombatService::_is_silenced(const Combatant& unit, double elapsed) const {
+    return elapsed < unit.silenceUntil;
+}
+
+bool CombatService::_is_disarmed(const Combatant& unit, double elapsed) const {
+    return elapsed < unit.disarmUntil;
+}
+
+bool CombatService::_can_cast(const Combatant& unit, double elapsed) const {
+    return !_is_stunned(unit, elapsed) && !_is_silenced(unit, elapsed);
+}
+
+bool CombatService::_can_attack(const Combatant& unit, double elapsed) const {
+    return !_is_stunned(unit, elapsed) && !_is_disarmed(unit, elapsed);
+}
+
+double CombatService::_from_missing(const Combatant& source, double pct, double minimum) const {
+    return std::max(minimum, std::max(0.0, source.maxHp - source.hp) * pct / 100.0);
+}
+
+void CombatService::_apply_opening_debuffs(Combatant& owner, Combatant& foe) {
+    const double regen_cut = _passive_logic_total(owner, "enemy_mana_regen", "value");
+    if (regen_cut > 0.0) foe.manaRegenPerSecond *= std::max(0.0, 1.0 - regen_cut / 100.0);
+    const double power_cut = _passive_logic_total(owner, "enemy_ult_power", "value");
+    if (power_cut > 0.0)
+        foe.ultimatePowerPercent = std::max(0.0, foe.ultimatePowerPercent - power_cut);
+}
+
+double CombatService::_effective_attack_speed(const Combatant& unit, double elapsed) {
+    const double fury = unit.furyStacks, frost = unit.frostStacks;
+    double bonus = 150.0 * fury / (fury + 250.0);
+    bonus -= 150.0 * frost / (frost + 250.0);
+    bonus += unit.bonusAttackSpeedPct + unit.ultimateAttackSpeedPct + unit.ursaTempoPct;
+    bonus += _batch->speed(unit, elapsed);
+    bonus += _classic->spiny_warpath_as(unit, elapsed) - _classic->spiny_slow_pct(unit, elapsed);
+    if (elapsed < unit.viperStrikeUntil) bonus -= unit.viperAttackSlow;
+    bonus += _selected_talent_track(unit, "arc_on_attack", "attack_speed");
+    if (unit.souls != 0.0)
+        bonus +=
+            unit.souls * _selected_talent_track(unit, "soul_attack_speed", "attack_speed_stack");
+    if (elapsed < unit.slowUntil) bonus -= unit.slowPct;
+    return unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
+}
+
+double CombatService::_attack_interval(const Combatant& unit, double elapsed) {
+    const double rate = _effective_attack_speed(unit, elapsed);
+    return std::max(0.05, 1.0 / std::max(rate, 0.1) - unit.attackIntervalReduce);
+}
+
+double CombatService::_effective_mana_regen(const Combatant& unit, double elapsed) {
+    double regen = std::max(0.0, unit.manaRegenPerSecond + _batch->mana_regen_bonus(unit, elapsed));
+    if (elapsed < unit.manaRegenDebuffUntil)
+        regen *= std::max(0.0, 1.0 - unit.manaRegenDebuffPct / 100.0);
+    if (elapsed < unit.viperStrikeUntil) regen = std::max(0.0, regen - unit.viperBaseManaCut);
+    return regen;
+}
+
+double CombatService::_active_temp_attack(Combatant& unit, double elapsed) {
+    double total = 0.0;
+    auto& buffs = unit.tempAttacks;
+    buffs.erase(std::remove_if(buffs.begin(), buffs.end(),
+                               [&](const TempAttack& buff) {
+                                   if (elapsed < buff.until) {
+                                       total += buff.amount;
+                                       return false;
+                                   }
+                                   return true;
+                               }),
+                buffs.end());
+    return total;
+}
+
+void CombatService::_add_temp_attack(Combatant& unit, double amount, double duration, double cap,
+                                     double elapsed) {
+    const double room = cap - _active_temp_attack(unit, elapsed);
+    if (room <= 0.0 || amount <= 0.0) return;
+    unit.tempAttacks.push_back({std::min(amount, room), elapsed + duration});
+}
+
+void CombatService::_add_capped_stack(Combatant&, KeyedList<int>& counts, double& total,
+                                      std::string_view key, double amount, double maximum) {
+    int& count = counts.at(key, 0);
+    if (count >= maximum) return;
+    count += 1;
+    total += amount;
+}
+
+void CombatService::_try_trance(Combatant& target) {
+    if (target.tranceThreshold <= 0.0 || target.tranceUsed) return;
+    if (target.hp / std::max(1.0, target.maxHp) * 100.0 > target.tranceThreshold) return;
+    target.tranceUsed = true;
+    const double until = target.combatElapsed + target.tranceDuration;
+    target.tranceLifestealUntil = until;
+    target.bonusAttackSpeedPct += target.tranceAttackSpeed;
+    target.tranceAsBonus = target.tranceAttackSpeed;
+    target.tranceAsUntil = until;
+}
+
+void CombatService::_try_soul(Combatant& target) {
+    if (target.hp > 0.0 || target.soulUsed || target.soulDuration <= 0.0) return;
+    target.soulUsed = true;
+    target.hp = target.maxHp * target.soulHpPct / 100.0;
+    const double until = target.combatElapsed + target.soulDuration;
+    target.soulUntil = until;
+    target.silenceUntil = std::max(target.silenceUntil, until);
+}
+
+void CombatService::_expire_trance_speed(Combatant& unit, double elapsed) {
+    if (unit.tranceAsBonus > 0.0 && elapsed >= unit.tranceAsUntil) {
+        unit.bonusAttackSpeedPct -= unit.tranceAsBonus;
+        unit.tranceAsBonus = 0.0;
+    }
+}
+
+void CombatService::_expire_soul(Combatant& unit, double elapsed) {
+    if (unit.soulUsed && unit.soulUntil > 0.0 && elapsed >= unit.soulUntil && unit.hp > 0.0)
+        unit.hp = 0.0;
+}
+
+// --- damage and healing ------------------------------------------------------------------
+
+double CombatService::_apply_damage(Combatant& target, double amount, bool magical) {
+    double a = _batch->mitigate(target, amount, magical ? "magic" : "physical", *this);
+    if (amount > 0.0 && a <= 0.0) {
+        // A hit the mitigation swallowed whole touches neither ward, shield nor vulnerability.
+        target._lastVulnerabilityDamage = 0.0;
+        return 0.0;
+    }
+    if (magical) a *= 1.0 - target.viperMagicResistancePct / 100.0;
+    a = _classic->mitigate_flesh_heap(target, a);
+    target._lastVulnerabilityDamage = 0.0;
+    if (target.wardHp > 0.0 && a > 0.0) {
+        const double absorbed = std::min(a * target.wardShare / 100.0, target.wardHp);
+        target.wardHp -= absorbed;
+        if (target.wardHp <= 0.0) target.s11WardDeathPending = true;
+        a -= absorbed;
+    }
+    double remaining = a;
+    const double before = target.hp;
+    if (target.shield > 0.0 && remaining > 0.0) {
+        // The whole shield value is held against every hit; the shield only decays.
+        remaining = std::max(0.0, remaining - target.shield);
+        target.shield = std::max(decayed(target.shield), target.s11PermanentShield);
+    }
+    double v = target.vulnerability;
+    const bool keep = target._keepVulnerability;
+    target._keepVulnerability = false;
+    if (v > 0.0) {
+        remaining += v;
+        if (!keep) {
+            target.vulnerability = decayed(v);
+            _batch->note_removed(target, "vulnerability", v - target.vulnerability);
+        }
+    }
+    const double p = target.permanentVulnerability;
+    if (p > 0.0) {
+        remaining += p;
+        v += p;
+    }
+    if (remaining > 0.0) target.hp = std::max(0.0, target.hp - remaining);
+    const double dealt = std::max(0.0, before - target.hp);
+    target._lastVulnerabilityDamage = std::min(dealt, v);
+    _try_trance(target);
+    _try_soul(target);
+    _classic->note_quill(*this, target, dealt);
+    return dealt;
+}
+
+double CombatService::_apply_direct_damage(Combatant& target, double amount, bool magical) {
+    double a = _batch->mitigate(target, amount, magical ? "magic" : "pure", *this);
+    if (magical) a *= 1.0 - target.viperMagicResistancePct / 100.0;
+    a = _classic->mitigate_flesh_heap(target, a);
+    target._lastVulnerabilityDamage = 0.0;
+    if (target.wardHp > 0.0 && a > 0.0) {
+        const double absorbed = std::min(a * target.wardShare / 100.0, target.wardHp);
+        target.wardHp -= absorbed;
+        if (target.wardHp <= 0.0) target.s11WardDeathPending = true;
+        a -= absorbed;
+    }
+    const double before = target.hp;
+    if (a > 0.0) target.hp = std::max(0.0, target.hp - a);
+    const double dealt = std::max(0.0, before - target.hp);
+    _try_trance(target);
+    _try_soul(target);
+    _classic->note_quill(*this, target, dealt);
+    return dealt;
+}
+
+void CombatService::_heal(Combatant& target, double amount, Combatant& opponent, double elapsed,
+                          std::string_view key) {
+    amount = _batch->healing_bonus(target, opponent, amount);
+    if (_roll_percent(_passive_logic_total(opponent, "heal_deny", "chance"))) return;
+    const double before = target.hp;
+    target.hp = std::min(target.maxHp, target.hp + amount);
+    const double healed = std::max(0.0, target.hp - before);
+    if (healed <= 0.0) return;
+    const std::string_view booked = key.empty() ? std::string_view("regen") : key;
+    _record_healing(target, booked, healed);
+    if (booked != "regen") _emit_card_event(target, opponent, "on_heal", elapsed);
+}
+
+// --- stacks ------------------------------------------------------------------------------
+
+void CombatService::_apply_poison(Combatant& source, Combatant& target, double stacks,
+                                  double elapsed, std::string_view key) {
+    const double gained =
+        stacks + _get_style_bonus_value(source, "sect_poison", "poison_count_extra");
+    const std::string_view booked = key.empty() ? std::string_view("poison") : key;
+    target.poisonStacks += gained;
+    target.poison_source(booked).stacks += gained;
+    const double tick =
+        std::max(0.1, GameConfig::POISON_BASE_TICK_SECONDS -
+                          _get_style_bonus_value(source, "sect_poison", "poison_interval_reduce"));
+    target.poisonTickSeconds = std::min(target.poisonTickSeconds, tick);
+    const double next = elapsed + target.poisonTickSeconds;
+    target.nextPoisonTickAt =
+        target.nextPoisonTickAt ? std::min(*target.nextPoisonTickAt, next) : next;
+    _record_style_application(target, source, "sect_poison", booked, gained);
+    _emit_card_event(source, target, "on_poison", elapsed);
+}
+
+bool CombatService::_apply_shield(Combatant& source, Combatant& target, double amount,
+                                  double elapsed, std::string_view key) {
+    if (_roll_percent(_passive_logic_total(target, "shield_deny", "chance"))) return false;
+    const double gained = _batch->shield_gain(
+        source, amount + _get_style_bonus_value(source, "sect_shield", "shield_count_bonus"),
+        elapsed);
+    source.shield += gained;
+    _record_style_application(source, source, "sect_shield", key, gained);
+    _emit_card_event(source, target, "on_shield", elapsed);
+    return true;
+}
+
+void CombatService::_apply_frost(Combatant& source, Combatant& target, double stacks,
+                                 double elapsed, std::string_view key) {
+    if (_roll_percent(_passive_logic_total(target, "frost_deny", "chance"))) return;
+    const double gained = stacks + _get_style_bonus_value(source, "sect_ice", "ice_count_extra");
+    target.frostStacks += gained;
+    _batch->frost_applied(*this, source, target, gained, elapsed);
+    _record_style_application(target, source, "sect_ice", key, gained);
+    _emit_card_event(source, target, "on_frost", elapsed);
+}
+
+void CombatService::_apply_vulnerability(Combatant& source, Combatant& target, double stacks,
+                                         std::string_view key) {
+    if (_roll_percent(_passive_logic_total(target, "vulnerability_deny", "chance"))) return;
+    const double gained =
+        stacks + _get_style_bonus_value(source, "sect_injury", "injury_count_bonus");
+    target.vulnerability += gained;
+    _record_style_application(target, source, "sect_injury", key, gained);
+    _emit_card_event(source, target, "on_vulnerability", source.combatElapsed);
+}
+
+void CombatService::_apply_fury(Combatant& source, double stacks, Combatant* target,
+                                std::string_view key) {
+    if (stacks <= 0.0 && _batch->has(source)) return;
+    if (target && _roll_percent(_passive_logic_total(*target, "fury_deny", "chance"))) return;
+    const double gained = stacks + _get_style_bonus_value(source, "sect_fury", "fury_count_extra") +
+                          source.s11FuryGainBonus;
+    source.furyStacks += gained;
+    // Without a named foe the gain is reported against the fighter's own foe.
+    Combatant& foe = target ? *target : (source.foe ? *source.foe : source);
+    _batch->fury_gained(*this, source, foe, gained, source.combatElapsed);
+    _record_style_application(source, source, "sect_fury", key, gained);
+    _emit_card_event(source, foe, "on_fury", source.combatElapsed);
+}
+
+void CombatService::_add_chaos(Combatant& source, Combatant& target, double points,
+                               std::string_view key) {
+    source.chaosPoints += points;
+    _record_style_application(source, source, "sect_chaos", key, points);
+    while (source.chaosPoints >= GameConfig::CHAOS_THRESHOLD) {
+        source.chaosPoints -= GameConfig::CHAOS_THRESHOLD;
+        const double strike = GameConfig::CHAOS_BASE_DAMAGE +
+                              _get_style_bonus_value(source, "sect_chaos", "chaos_damage");
+        const double dealt = _apply_direct_damage(target, strike, true);
+        _record_damage(source, target, "chaos", dealt);
+    }
+}
+
+void CombatService::_decay_stacks(Combatant& unit) {
+    if (unit.frostStacks > 0.0) {
+        const double before = unit.frostStacks;
+        unit.frostStacks = decayed(before);
+        _batch->note_removed(unit, "frostStacks", before - unit.frostStacks);
+    }
+    if (unit.furyStacks > 0.0) unit.furyStacks = decayed(unit.furyStacks);
+}
+
+// --- tracks and lookups ------------------------------------------------------------------
+
+double CombatService::_track_at(const Dict& values, std::string_view key, int tier) {
+    const Dict& track = dict::get_array(values, key);
+    if (track.empty()) return 0.0;
+    const int size = static_cast<int>(track.size());
+    return dict::as_float(track[static_cast<size_t>(std::clamp(tier, 1, size) - 1)]);
+}
+
+int CombatService::_ability_tier(const Combatant& unit) {
+    const int level = unit.heroLevel;
+    // floor((level - 1) / 6) for any level, negative ones included.
+    const int steps = level >= 1 ? (level - 1) / 6 : -((6 - level) / 6);
+    return std::clamp(1 + steps, 1, 5);
+}
+
+double CombatService::_get_style_bonus_value(const Combatant& c, std::string_view style_id,
+                                             std::string_view field) const {
+    const int level = c.style_level(style_id);
+    if (level <= 0) return 0.0;
+    return GameConfig::get_style_bonus_value(style_id, field, level);
+}
+
+double CombatService::_ability_track(const Dict& ability, std::string_view logic_id,
+                                     std::string_view track, int tier) {
+    for (const Dict& entry : dict::get_array(ability, "logics")) {
+        if (dict::get_string(entry, "logic") == logic_id)
+            return _track_at(dict::get_object(entry, "values"), track, tier);
+    }
+    return 0.0;
+}
+
+double CombatService::_selected_talent_track(const Combatant& unit, std::string_view logic_id,
+                                             std::string_view track) const {
+    if (unit.talentIds.empty()) return 0.0;
+    const Dict& hero = _catalog->gladiator(unit.gladiatorId);
+    double total = 0.0;
+    for (const Dict& talent : dict::get_array(hero, "talents")) {
+        const std::string id = dict::get_string(talent, "id");
+        const bool selected = std::any_of(unit.talentIds.begin(), unit.talentIds.end(),
+                                          [&](const Dict& v) { return v.is_string() && v == id; });
+        if (selected) total += _ability_track(talent, logic_id, track, 1);
+    }
+    return total;
+}
+
+double CombatService::_shard_track(const Combatant& unit, std::string_view shard_id,
+                                   std::string_view logic_id, std::string_view track) const {
+    const int level = dict::get_int(unit.shardLevels, shard_id);
+    if (level <= 0) return 0.0;
+    for (const Dict& shard : dict::get_array(_catalog->gladiator(unit.gladiatorId), "shards"))
+        if (dict::get_string(shard, "id") == shard_id)
+            return _ability_track(shard, logic_id, track, level);
+    return 0.0;
+}
+
+// --- statistics --------------------------------------------------------------------------
+
+Dict CombatService::_get_source_meta(std::string_view key) {
+    if (const SourceMetaRow* row = fixed_source(key))
+        return {{"name", row->name},
+                {"icon", row->icon},
+                {"color", row->color},
+                {"styleId", row->style}};
+    Dict batch_row = _batch->source_meta(key);
+    if (batch_row.is_object() && !batch_row.empty()) return batch_row;
+    const Dict& card = _catalog->card(key);
+    if (!card.empty()) {
+        const bool poison = contains(key, "toxin") || contains(key, "toxic") ||
+                            contains(key, "venom") || contains(key, "poison");
+        const std::string style = poison ? "sect_poison" : dict::get_string(card, "sect");
+        const StyleVisual& visual = GameConfig::style_visual(style);
+        return {{"name", dict::get_string(card, "name")},
+                {"icon", visual.icon},
+                {"color", visual.color},
+                {"styleId", style}};
+    }
+    return {{"name", key}, {"icon", "?"}, {"color", "#d2d2d2"}, {"styleId", ""}};
+}
+
+std::string CombatService::_damage_type(std::string_view key, std::string_view style_id) {
+    if (style_id == "sect_poison") return "poison";
+    if (style_id == "sect_injury") return "vulnerability";
+    if (key == "basic_attack" || key == "shield_counter" || key == "axe_passive" ||
+        key == "sniper_passive")
+        return "physical";
+    return "magical";
+}
+
+void CombatService::_record_stat(Combatant&, StatBlock& block, std::string_view key, double amount,
+                                 std::string_view kind) {
+    if (amount <= 0.0) return;
+    StatRow* row = block.find(key);
+    if (!row) {
+        const Dict meta = _get_source_meta(key);
+        StatRow fresh;
+        fresh.key = std::string(key);
+        fresh.name = dict::get_string(meta, "name");
+        fresh.icon = dict::get_string(meta, "icon");
+        fresh.color = dict::get_string(meta, "color");
+        fresh.styleId = dict::get_string(meta, "styleId");
+        block.rows.push_back(std::move(fresh));
+        row = &block.rows.back();
+    }
+    block.serialized_fresh = false;
+    row->count += 1;
+    row->amount += amount;
+    if (!kind.empty()) row->damageType = kind == "magic" ? "magical" : std::string(kind);
+}
+
+void CombatService::_record_damage(Combatant& source, Combatant& target, std::string_view key,
+                                   double amount, std::string_view kind) {
+    if (amount > 0.0) _mark_dirty();
+    const double vulnerable = std::min(amount, target._lastVulnerabilityDamage);
+    target._lastVulnerabilityDamage = 0.0;
+    const double rest = std::max(0.0, amount - vulnerable);
+    _record_stat(source, source.damageDealtStats, key, rest, kind);
+    _record_stat(target, target.damageTakenStats, key, rest, kind);
+    _record_stat(source, source.damageDealtStats, "vulnerability", vulnerable);
+    _record_stat(target, target.damageTakenStats, "vulnerability", vulnerable);
+    _batch->note_damage(*this, source, target, key, amount, kind);
+    if (key != "basic_attack" && key != "ward" && amount > 0.0 && source.hp > 0.0 &&
+        source.viperSpellLifestealPct > 0.0)
+        _heal(source, amount * source.viperSpellLifestealPct / 100.0, target, source.combatElapsed,
+              "viper_shard");
+}
+
+void CombatService::_record_healing(Combatant& target, std::string_view key, double amount) {
+    _batch->note_heal(target, amount);
+    if (key != "regen" && amount > 0.0) _mark_dirty();
+    _record_stat(target, target.healingStats, key, amount);
+}
+
+void CombatService::_record_style_application(Combatant& holder, const Combatant& source,
+                                              std::string_view style_id, std::string_view key,
+                                              double amount) {
+    if (amount <= 0.0) return;
+    holder.styleApplicationsFresh = false;
+    const std::string k(key.empty() ? style_id : key);
+    StyleApplications* style = nullptr;
+    for (auto& entry : holder.styleApplications)
+        if (entry.styleId == style_id) style = &entry;
+    if (!style) {
+        holder.styleApplications.push_back({std::string(style_id), {}});
+        style = &holder.styleApplications.back();
+    }
+    StyleApplicationRow* row = nullptr;
+    for (auto& entry : style->rows)
+        if (entry.key == k) row = &entry;
+    if (!row) {
+        style->rows.push_back({k, _style_source_name(source, k), 0, 0.0});
+        row = &style->rows.back();
+    }
+    row->count += 1;
+    row->amount += amount;
+}
+
+std::string CombatService::_style_source_name(const Combatant& source, std::string_view key) const {
+    const Dict& card = _catalog->card(key);
+    if (!card.empty()) return dict::get_string(card, "name", std::string(key));
+    if (key == "s11_passive") {
+        const Dict& hero = _catalog->gladiator(source.gladiatorId);
+        return dict::get_string(dict::get_object(hero, "passive"), "name", "Пассивка");
+    }
+    if (key == "s11_ultimate" || contains(key, "_ult")) {
+        const Dict& hero = _catalog->gladiator(source.gladiatorId);
+        return dict::get_string(dict::get_object(hero, "ultimate"), "name", "Ультимейт");
+    }
+    if (const SourceMetaRow* row = fixed_source(key)) return std::string(row->name);
+    if (key.substr(0, 5) == "sect_") return GameConfig::style_name(key) + " — бонус стиля";
+    return title_case(key);
+}
+
+Dict CombatService::_serialize_stats(const StatBlock& block, bool healing) {
+    if (!block.serialized_fresh) {
+        block.serialized = _build_stats(block, healing);
+        block.serialized_fresh = true;
+    }
+    return block.serialized;
+}
+
+Dict CombatService::_build_stats(const StatBlock& block, bool healing) {
+    std::vector<const StatRow*> rows;
+    double total = 0.0;
+    for (const auto& row : block.rows) {
+        rows.push_back(&row);
+        total += row.amount;
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const StatRow* a, const StatRow* b) { return a->amount > b->amount; });
+    Dict entries = Dict::array();
+    for (const StatRow* row : rows) {
+        std::string type = healing                   ? "healing"
+                           : row->damageType.empty() ? _damage_type(row->key, row->styleId)
+                                                     : row->damageType;
+        entries.push_back({{"key", row->key},
+                           {"name", row->name},
+                           {"icon", row->icon},
+                           {"color", row->color},
+                           {"styleId", row->styleId},
+                           {"damageType", std::move(type)},
+                           {"count", row->count},
+                           {"amount", row->amount},
+                           {"percent", total > 0.0 ? row->amount / total : 0.0}});
+    }
+    return {{"total", total}, {"entries", std::move(entries)}};
+}
+
+Dict CombatService::_serialize_style_applications(const Combatant& holder) {
+    if (!holder.styleApplicationsFresh) {
+        holder.styleApplicationsSerialized = _build_style_applications(holder);
+        holder.styleApplicationsFresh = true;
+    }
+    return holder.styleApplicationsSerialized;
+}
+
+Dict CombatService::_build_style_applications(const Combatant& holder) {
+    Dict out = Dict::object();
+    for (const auto& style : holder.styleApplications) {
+        std::vector<const StyleApplicationRow*> rows;
+        for (const auto& row : style.rows) rows.push_back(&row);
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const auto* a, const auto* b) { return a->amount > b->amount; });
+        Dict list = Dict::array();
+        for (const auto* row : rows)
+            list.push_back({{"key", row->key},
+                            {"name", row->name},
+                            {"count", row->count},
+                            {"amount", row->amount}});
+        out[style.styleId] = std::move(list);
+    }
+    return out;
+}
+
+// --- events and records that leave the duel ----------------------------------------------
+
+void CombatService::_emit_visual_event(Combatant& source, const Combatant& target,
+                                       std::string_view type, double elapsed, const Dict& data) {
+    source.visualEventCounter += 1;
+    Dict event = {{"id", source.playerId + ":" + std::to_string(source.visualEventCounter)},
+                  {"type", type},
+                  {"elapsed", elapsed},
+                  {"sourceId", source.playerId},
+                  {"targetId", target.playerId}};
+    if (data.is_object())
+        for (const auto& [key, value] : data.items()) event[key] = value;
+    source.visualEvents.push_back(std::move(event));
+}
+
+Dict CombatService::_make_side(const Combatant& c, double elapsed) {
+    const double speed = _effective_attack_speed(c, elapsed);
+    Dict stats = c.hudStats.is_object() ? c.hudStats : Dict::object();
+    const double base = dict::get_float(stats, "attackSpeed", c.attackSpeed);
+    const double factor = speed / (std::max(c.attackSpeed, 0.05) * GameConfig::ATTACK_SPEED_SCALE);
+    stats["attackSpeedBase"] = base;
+    stats["attackSpeed"] = base * factor;
+    const auto remaining = [&](double until) { return std::max(0.0, until - elapsed); };
+    return {{"playerId", c.playerId},
+            {"name", c.name},
+            {"stats", std::move(stats)},
+            {"attacksLanded", c.attacksLanded},
+            {"attacksPerSecond", speed},
+            {"level", c.hudLevel},
+            {"hp", c.hp},
+            {"maxHp", c.maxHp},
+            {"shield", c.shield},
+            {"wardHp", c.wardHp},
+            {"wardMaxHp", c.wardMaxHp},
+            {"mana", c.mana},
+            {"maxMana", c.maxMana},
+            {"regenPerSecond", c.regenPerSecond},
+            {"manaRegenPerSecond", _effective_mana_regen(c, elapsed)},
+            {"stunRemaining", remaining(c.stunUntil)},
+            {"silenceRemaining", remaining(c.silenceUntil)},
+            {"disarmRemaining", remaining(c.disarmUntil)},
+            {"lockRemaining", remaining(c.lockUntil)},
+            {"gladiatorId", c.gladiatorId},
+            {"gladiatorName", c.gladiatorName},
+            {"styleLevels", c.styleLevels},
+            {"styleCounts", c.styleCounts},
+            {"visualEvents", c.visualEvents},
+            {"frostStacks", c.frostStacks + c.s11PermanentFrost},
+            {"poisonStacks", c.poisonStacks},
+            {"vulnerability", c.vulnerability},
+            {"chaosPoints", c.chaosPoints},
+            {"souls", c.souls},
+            {"furyStacks", c.furyStacks + c.s11PermanentFury},
+            {"styleApplications", _serialize_style_applications(c)},
+            {"ultCasts", c.ultCasts},
+            {"damageStats", _serialize_stats(c.damageDealtStats, false)},
+            {"damageTakenStats", _serialize_stats(c.damageTakenStats, false)},
+            {"healingStats", _serialize_stats(c.healingStats, true)}};
+}
+
+Dict CombatService::_snapshot(int round, double elapsed, const Combatant& left,
+                              const Combatant& right) {
+    return {{"round", round},
+            {"elapsed", elapsed},
+            {"left", _make_side(left, elapsed)},
+            {"right", _make_side(right, elapsed)}};
+}
+
+void CombatService::_card_debug_log(const Combatant& source, std::string_view label,
+                                    std::string_view key, double amount) const {
+    if (!GameConfig::CARD_DEBUG_LOGS) return;
+    const std::string name = source.name.empty() ? "?" : source.name;
+    char buffer[512];
+    std::snprintf(buffer, sizeof(buffer), "[CARD] %s | карта=%s | игрок=%s | сила=%.1f",
+                  std::string(label).c_str(), std::string(key).c_str(), name.c_str(), amount);
+    console::info(buffer);
+}

@@ -1,0 +1,176 @@
+#pragma once
+// CombatService: the duel simulator. Computes one duel between two fighters whole, tick by
+// tick at 20 ticks a second for at most COMBAT_MAX_SECONDS, and returns its result with the
+// cadence snapshots and the playback timeline. One instance serves every duel of a match, one
+// after another, and owns the match's duel generator: every roll of every duel draws from it,
+// so the order of draws below is part of the rules. No wall clock, no other randomness.
+//
+// The operations with a leading underscore are the simulator's building blocks: the duel
+// loop, the card-logic interpreter and the hero mechanics modules (through CombatHooks and
+// ClassicHeroHooks) all change fighters only through them. They are re-entrant: a hit may
+// deal damage back, a booking may heal, every stack raises events that fire further cards;
+// the per-fighter flags `_triggering` and "_evt_" and the member `_bonus_swing` stop runaway
+// recursion.
+//
+// Owned by the match engine for the whole match. Catalog and hooks are borrowed.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/dict.h"
+#include "core/rng.h"
+#include "services/combatant.h"
+
+class CombatCatalog;
+class CombatHooks;
+class ClassicHeroHooks;
+
+class CombatService {
+  public:
+    explicit CombatService(int64_t seed, const CombatCatalog* catalog = nullptr);
+
+    // Seams wired by the match once the catalogues and mechanics modules exist; nullptr
+    // restores the neutral one.
+    void set_catalog(const CombatCatalog* catalog);
+    void set_batch_hooks(CombatHooks* hooks);
+    void set_viper_hooks(CombatHooks* hooks);
+    void set_classic_hooks(ClassicHeroHooks* hooks);
+
+    // One duel, computed whole: a DuelResult record.
+    Dict simulate_duel(int round, const Dict& left_build, const Dict& right_build);
+    // The same with the player on the left and a creep on the right: the player wins only by
+    // bringing the creep to 0 health.
+    Dict simulate_creep_duel(int round, const Dict& player_build, const Dict& creep_build);
+
+    // --- fighter state -------------------------------------------------------------------
+    void _gain_mana(Combatant& unit, double amount);
+    void _apply_control(Combatant& target, std::string_view kind, double duration, double elapsed);
+    bool _is_stunned(const Combatant& unit, double elapsed) const;
+    bool _is_silenced(const Combatant& unit, double elapsed) const;
+    bool _is_disarmed(const Combatant& unit, double elapsed) const;
+    bool _can_cast(const Combatant& unit, double elapsed) const;
+    bool _can_attack(const Combatant& unit, double elapsed) const;
+    double _from_missing(const Combatant& source, double pct, double minimum) const;
+    void _apply_opening_debuffs(Combatant& owner, Combatant& foe);
+    double _effective_attack_speed(const Combatant& unit, double elapsed = 0.0);
+    double _attack_interval(const Combatant& unit, double elapsed);
+    double _effective_mana_regen(const Combatant& unit, double elapsed);
+    double _active_temp_attack(Combatant& unit, double elapsed);
+    void _add_temp_attack(Combatant& unit, double amount, double duration, double cap,
+                          double elapsed);
+    void _add_capped_stack(Combatant& unit, KeyedList<int>& counts, double& total,
+                           std::string_view key, double amount, double maximum);
+    void _try_trance(Combatant& target);
+    void _try_soul(Combatant& target);
+    void _expire_trance_speed(Combatant& unit, double elapsed);
+    void _expire_soul(Combatant& unit, double elapsed);
+
+    // --- damage, healing, stacks ---------------------------------------------------------
+    double _apply_damage(Combatant& target, double amount, bool magical = true);
+    double _apply_direct_damage(Combatant& target, double amount, bool magical = true);
+    void _heal(Combatant& target, double amount, Combatant& opponent, double elapsed,
+               std::string_view key);
+    void _apply_poison(Combatant& source, Combatant& target, double stacks, double elapsed,
+                       std::string_view key);
+    bool _apply_shield(Combatant& source, Combatant& target, double amount, double elapsed,
+                       std::string_view key = "shield");
+    void _apply_frost(Combatant& source, Combatant& target, double stacks, double elapsed,
+                      std::string_view key = "frost");
+    void _apply_vulnerability(Combatant& source, Combatant& target, double stacks,
+                              std::string_view key = "vulnerability");
+    void _apply_fury(Combatant& source, double stacks, Combatant* target,
+                     std::string_view key = "fury");
+    void _add_chaos(Combatant& source, Combatant& target, double points,
+                    std::string_view key = "chaos");
+    void _decay_stacks(Combatant& unit);
+
+    // --- tracks, tiers, lookups ----------------------------------------------------------
+    static double _track_at(const Dict& values, std::string_view key, int tier);
+    static int _ability_tier(const Combatant& unit);
+    double _get_style_bonus_value(const Combatant& c, std::string_view style_id,
+                                  std::string_view field) const;
+    static double _ability_track(const Dict& ability, std::string_view logic_id,
+                                 std::string_view track, int tier);
+    double _selected_talent_track(const Combatant& unit, std::string_view logic_id,
+                                  std::string_view track) const;
+    double _shard_track(const Combatant& unit, std::string_view shard_id, std::string_view logic_id,
+                        std::string_view track) const;
+
+    // --- statistics, events, snapshots ---------------------------------------------------
+    void _record_damage(Combatant& source, Combatant& target, std::string_view key, double amount,
+                        std::string_view kind = "");
+    void _record_healing(Combatant& target, std::string_view key, double amount);
+    void _record_stat(Combatant& c, StatBlock& block, std::string_view key, double amount,
+                      std::string_view kind = "");
+    void _record_style_application(Combatant& holder, const Combatant& source,
+                                   std::string_view style_id, std::string_view key, double amount);
+    void _emit_visual_event(Combatant& source, const Combatant& target, std::string_view type,
+                            double elapsed, const Dict& data = Dict::object());
+    Dict _get_source_meta(std::string_view key);
+    static std::string _damage_type(std::string_view key, std::string_view style_id);
+    std::string _style_source_name(const Combatant& source, std::string_view key) const;
+    static Dict _serialize_stats(const StatBlock& block, bool healing);
+    static Dict _serialize_style_applications(const Combatant& holder);
+    Dict _make_side(const Combatant& c, double elapsed = 0.0);
+    Dict _snapshot(int round, double elapsed, const Combatant& left, const Combatant& right);
+    void _card_debug_log(const Combatant& source, std::string_view label, std::string_view key,
+                         double amount = 0.0) const;
+
+    // --- hero abilities, ultimates, attacks ----------------------------------------------
+    void _attack(Combatant& attacker, Combatant& defender, double elapsed,
+                 double override_damage = -1.0);
+    void _try_cast_ultimate(Combatant& caster, Combatant& target, double elapsed);
+    void _cast_character_ultimate(Combatant& caster, Combatant& target, double elapsed);
+    void _apply_hero_logics(Combatant& source, Combatant& target, const Dict& logics,
+                            double elapsed, std::string_view key);
+    void _trigger_hero_abilities(Combatant& source, Combatant& target, std::string_view event,
+                                 double elapsed);
+    void _tick_hero_abilities(Combatant& source, Combatant& target, double elapsed);
+    void _add_hero_dot(Combatant& source, Combatant& target, double damage, double interval,
+                       double duration, std::string_view key, double elapsed);
+    void _tick_hero_dots(Combatant& source, Combatant& target, double elapsed);
+    void _tick_character_ultimate(Combatant& source, Combatant& target, double elapsed);
+
+    // --- card logic interpreter ----------------------------------------------------------
+    void _apply_logic(Combatant& source, Combatant& target, std::string_view logic_id,
+                      double amount, const Dict& values, double elapsed, std::string_view key,
+                      int tier = 1);
+    void _apply_card_logics(Combatant& source, Combatant& target, const Dict& card, double elapsed);
+    static double _track_value(const Dict& values, std::string_view track, int copies);
+    double _passive_logic_total(const Combatant& unit, std::string_view logic_id,
+                                std::string_view track) const;
+    void _trigger_ability_cards(Combatant& source, Combatant& target, std::string_view event,
+                                double elapsed);
+    void _emit_card_event(Combatant& source, Combatant& target, std::string_view event,
+                          double elapsed);
+    void _tick_ability_cards(Combatant& source, Combatant& target, double elapsed);
+    void _tick_card_effects(Combatant& caster, Combatant& target, double elapsed);
+    void _tick_poison(Combatant& target, Combatant& source, double elapsed);
+    void _tick_ward(Combatant& source, Combatant& target, double elapsed);
+    static int get_copies(const Combatant& unit, std::string_view card_id);
+
+    // Members the mechanics modules use.
+    GameRng _rng;
+    bool _bonus_swing = false;
+    int _quill_depth = 0;
+
+    const CombatCatalog& catalog() const { return *_catalog; }
+    CombatHooks& batch() { return *_batch; }
+    ClassicHeroHooks& classic() { return *_classic; }
+
+  private:
+    static Dict _build_stats(const StatBlock& block, bool healing);
+    static Dict _build_style_applications(const Combatant& holder);
+    // A percent chance: one draw when chance > 0, success when draw x 100 < chance.
+    bool _roll_percent(double chance);
+    void _mark_dirty() { _presentation_dirty = true; }
+
+    const CombatCatalog* _catalog;
+    CombatHooks* _batch;
+    CombatHooks* _viper;
+    ClassicHeroHooks* _classic;
+    bool _presentation_dirty = false;
+    std::vector<Dict> _attack_events;
+};

@@ -1,0 +1,409 @@
+// CombatService, acting side: the duel loop and its end, the creep duel, hero abilities,
+// the ultimate cast, hero damage over time and the basic attack.
+#include <algorithm>
+#include <cmath>
+
+#include "core/game_config.h"
+#include "core/hero_combat_timing.h"
+#include "services/classic_hero_hooks.h"
+#include "services/combat_catalog.h"
+#include "services/combat_hooks.h"
+#include "services/combat_presentation.h"
+#include "services/combat_service.h"
+
+namespace {
+
+// Two tie-break values count as equal within a relative tolerance of the right one's.
+bool nearly_equal(double left, double right) {
+    if (left == right) return true;
+    return std::abs(left - right) < std::max(0.00001, 0.00001 * std::abs(right));
+}
+
+// True when the left fighter wins a duel that ended with both alive or both fallen.
+bool left_wins_tie(const Combatant& left, const Combatant& right) {
+    const double left_values[3] = {left.hp / std::max(left.maxHp, 1.0), left.hp, left.maxHp};
+    const double right_values[3] = {right.hp / std::max(right.maxHp, 1.0), right.hp, right.maxHp};
+    for (int i = 0; i < 3; ++i)
+        if (!nearly_equal(left_values[i], right_values[i])) return left_values[i] > right_values[i];
+    return left.slot <= right.slot;
+}
+
+}  // namespace
+
+Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict& right_build) {
+    _attack_events.clear();
+    _presentation_dirty = false;
+
+    Combatant left = Combatant::from_dict(_catalog->to_combatant(left_build));
+    Combatant right = Combatant::from_dict(_catalog->to_combatant(right_build));
+    for (Combatant* fighter : {&left, &right}) {
+        const Dict& build = fighter == &left ? left_build : right_build;
+        fighter->hudStats = dict::get_object(build, "stats");
+        fighter->hudLevel = dict::get_int(build, "level", 1);
+    }
+    left.foe = &right;
+    right.foe = &left;
+    _classic->open_spiny(*this, left, right);
+    _classic->open_spiny(*this, right, left);
+    for (auto [fighter, foe] : {std::pair{&left, &right}, std::pair{&right, &left}}) {
+        const double chaos = _get_style_bonus_value(*fighter, "sect_chaos", "chaos_prebattle");
+        if (chaos > 0.0) _add_chaos(*fighter, *foe, chaos, "sect_chaos");
+    }
+    _apply_opening_debuffs(left, right);
+    _apply_opening_debuffs(right, left);
+    left.combatElapsed = 0.0;
+    right.combatElapsed = 0.0;
+    _trigger_ability_cards(left, right, "on_battle_start", 0.0);
+    _trigger_ability_cards(right, left, "on_battle_start", 0.0);
+
+    std::vector<Dict> states;
+    std::vector<Dict> snapshots;
+    states.push_back(_snapshot(round, 0.0, left, right));
+    double next_snapshot = 0.0;
+    double next_decay = 1.0;
+    double left_timer = 0.0, right_timer = 0.0;
+    double t = 0.0;
+    const double step = 1.0 / GameConfig::COMBAT_TICK_RATE;
+
+    // Sums of the tick length, compared with >= and never rounded: the tick on which a due
+    // time is met follows from the running sums themselves.
+    while (left.has_health() && right.has_health() && t < GameConfig::COMBAT_MAX_SECONDS) {
+        left.combatElapsed = t;
+        right.combatElapsed = t;
+        _expire_trance_speed(left, t);
+        _expire_trance_speed(right, t);
+        _expire_soul(left, t);
+        _expire_soul(right, t);
+        if (!left.has_health() || !right.has_health()) break;
+        left_timer += step;
+        right_timer += step;
+        _gain_mana(left, _effective_mana_regen(left, t) * step);
+        _gain_mana(right, _effective_mana_regen(right, t) * step);
+        _heal(left, left.regenPerSecond * step, right, t, "regen");
+        _heal(right, right.regenPerSecond * step, left, t, "regen");
+        _tick_poison(left, right, t);
+        _tick_poison(right, left, t);
+        if (t >= next_decay) {
+            _decay_stacks(left);
+            _decay_stacks(right);
+            next_decay += 1.0;
+        }
+        if (!left.has_health() || !right.has_health()) break;
+        if (_can_cast(left, t)) _try_cast_ultimate(left, right, t);
+        if (right.has_health() && _can_cast(right, t)) _try_cast_ultimate(right, left, t);
+        _tick_card_effects(left, right, t);
+        if (right.has_health()) _tick_card_effects(right, left, t);
+        _tick_hero_abilities(left, right, t);
+        _tick_hero_abilities(right, left, t);
+        _tick_character_ultimate(left, right, t);
+        _tick_character_ultimate(right, left, t);
+        _tick_ward(left, right, t);
+        _tick_ward(right, left, t);
+        if (left_timer >= _attack_interval(left, t)) {
+            left_timer = 0.0;
+            if (_can_attack(left, t)) _attack(left, right, t);
+        }
+        if (right.has_health() && right_timer >= _attack_interval(right, t)) {
+            right_timer = 0.0;
+            if (_can_attack(right, t)) _attack(right, left, t);
+        }
+        const bool cadence = t >= next_snapshot;
+        if (_presentation_dirty || cadence) {
+            Dict snapshot = _snapshot(round, t, left, right);
+            if (cadence) snapshots.push_back(snapshot);
+            states.push_back(std::move(snapshot));
+        }
+        _presentation_dirty = false;
+        if (cadence) next_snapshot += GameConfig::COMBAT_SNAPSHOT_SECONDS;
+        t += step;
+    }
+
+    Dict final_snapshot = _snapshot(round, t, left, right);
+    snapshots.push_back(final_snapshot);
+    states.push_back(std::move(final_snapshot));
+
+    bool left_won;
+    if (!left.has_health() && right.has_health())
+        left_won = false;
+    else if (!right.has_health() && left.has_health())
+        left_won = true;
+    else
+        left_won = left_wins_tie(left, right);
+
+    const std::string left_id = dict::get_string(left_build, "id", left.playerId);
+    const std::string right_id = dict::get_string(right_build, "id", right.playerId);
+    Dict progress = Dict::object();
+    progress[left.playerId] = left.s11Progress;
+    progress[right.playerId] = right.s11Progress;
+    Dict snapshot_list = Dict::array();
+    for (auto& snapshot : snapshots) snapshot_list.push_back(std::move(snapshot));
+    return {{"leftId", left_id},
+            {"rightId", right_id},
+            {"winnerId", left_won ? left_id : right_id},
+            {"loserId", left_won ? right_id : left_id},
+            {"draw", false},
+            {"s11Progress", std::move(progress)},
+            {"snapshots", std::move(snapshot_list)},
+            {"presentation", CombatPresentation::build(std::move(states), _attack_events)}};
+}
+
+Dict CombatService::simulate_creep_duel(int round, const Dict& player_build,
+                                        const Dict& creep_build) {
+    Dict result = simulate_duel(round, player_build, creep_build);
+    const std::string creep_id = dict::get_string(creep_build, "id");
+    const Dict& snapshots = dict::get_array(result, "snapshots");
+    bool creep_alive = false;
+    if (!snapshots.empty()) {
+        const Dict& last = snapshots.back();
+        for (const char* side : {"left", "right"}) {
+            const Dict& record = dict::get_object(last, side);
+            if (dict::get_string(record, "playerId") == creep_id)
+                creep_alive = dict::get_float(record, "hp") > 0.0;
+        }
+    }
+    const std::string player_id = dict::get_string(player_build, "id");
+    result["creep"] = true;
+    result["winnerId"] = creep_alive ? creep_id : player_id;
+    result["loserId"] = creep_alive ? player_id : creep_id;
+    return result;
+}
+
+// --- hero abilities ----------------------------------------------------------------------
+
+void CombatService::_apply_hero_logics(Combatant& source, Combatant& target, const Dict& logics,
+                                       double elapsed, std::string_view key) {
+    if (!logics.is_array()) return;
+    const int default_tier = _ability_tier(source);
+    for (size_t i = 0; i < logics.size(); ++i) {
+        const Dict& entry = logics[i];
+        if (!entry.is_object()) continue;
+        const int forced = dict::get_int(entry, "tier");
+        const int tier = forced > 0 ? forced : default_tier;
+        const Dict& values = dict::get_object(entry, "values");
+        const double amount = dict::has(values, "value") ? _track_at(values, "value", tier)
+                                                         : _track_at(values, "damage", tier);
+        const std::string logic = dict::get_string(entry, "logic");
+        _card_debug_log(source, "HERO " + logic, key, amount);
+        _apply_logic(source, target, logic, amount, values, elapsed, key, tier);
+    }
+}
+
+void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target,
+                                            std::string_view event, double elapsed) {
+    _batch->event(*this, source, target, event, elapsed);
+    // Copies: an ability's effects may not change the records, but the lists must stay
+    // valid while effects run.
+    if (!source.heroPassive.empty() && dict::get_string(source.heroPassive, "trigger") == event) {
+        const double chance = dict::get_float(source.heroPassive, "chance", 1.0);
+        if (chance >= 1.0 || _rng.next_number() <= chance) {
+            const Dict logics = dict::get_array(source.heroPassive, "logics");
+            _apply_hero_logics(source, target, logics, elapsed,
+                               dict::get_string(source.heroPassive, "id", "passive"));
+        }
+    }
+    for (size_t i = 0; i < source.talentLogics.size(); ++i) {
+        const Dict talent = source.talentLogics[i];
+        if (dict::get_string(talent, "trigger") != event) continue;
+        const double chance = dict::get_float(talent, "chance", 1.0);
+        if (chance < 1.0 && _rng.next_number() > chance) continue;
+        _apply_hero_logics(source, target, dict::get_array(talent, "logics"), elapsed,
+                           dict::get_string(talent, "source", "talent"));
+    }
+}
+
+void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, double elapsed) {
+    const Dict& passive = source.heroPassive;
+    if (!passive.empty() && dict::get_string(passive, "trigger") == "periodic") {
+        const double interval = dict::get_float(passive, "interval");
+        if (interval > 0.0 && elapsed >= source.nextPassiveAt.value_or(interval)) {
+            source.nextPassiveAt = elapsed + interval;
+            const Dict logics = dict::get_array(passive, "logics");
+            _apply_hero_logics(source, target, logics, elapsed,
+                               dict::get_string(passive, "id", "passive"));
+        }
+    }
+    for (size_t i = 0; i < source.talentLogics.size(); ++i) {
+        const Dict talent = source.talentLogics[i];
+        if (dict::get_string(talent, "trigger") != "periodic") continue;
+        const double interval = dict::get_float(talent, "interval");
+        if (interval <= 0.0) continue;
+        const std::string key = "talent:" + dict::get_string(talent, "source", "talent");
+        double& due = source.talentNextAt.at(key, interval);
+        if (elapsed < due) continue;
+        due = elapsed + interval;
+        _apply_hero_logics(source, target, dict::get_array(talent, "logics"), elapsed, key);
+    }
+}
+
+void CombatService::_add_hero_dot(Combatant& source, Combatant&, double damage, double interval,
+                                  double duration, std::string_view key, double elapsed) {
+    source.heroDots.push_back(
+        {damage, std::max(0.05, interval), elapsed, elapsed + duration, std::string(key)});
+}
+
+void CombatService::_tick_hero_dots(Combatant& source, Combatant& target, double elapsed) {
+    // By index: a strike may set off effects that add further dots to this list.
+    for (size_t i = 0; i < source.heroDots.size(); ++i) {
+        HeroDot& dot = source.heroDots[i];
+        if (dot.damage <= 0.0 || elapsed > dot.until || elapsed < dot.nextAt) continue;
+        dot.nextAt = elapsed + dot.interval;
+        const double damage = dot.damage;
+        const std::string key = dot.key;
+        const double dealt = _apply_damage(target, damage, true);
+        _record_damage(source, target, key, dealt);
+    }
+}
+
+void CombatService::_tick_character_ultimate(Combatant& source, Combatant& target, double elapsed) {
+    _classic->tick_character_ultimate(*this, source, target, elapsed);
+    _viper->tick(*this, source, target, elapsed);
+    _batch->tick(*this, source, target, elapsed);
+}
+
+// --- ultimates ---------------------------------------------------------------------------
+
+void CombatService::_try_cast_ultimate(Combatant& caster, Combatant& target, double elapsed) {
+    const Dict& hero = _catalog->gladiator(caster.gladiatorId);
+    if (hero.empty()) return;
+    double cost = dict::get_float(dict::get_object(hero, "ultimate"), "manaCost");
+    if (cost <= 0.0) cost = caster.maxMana;
+    // An ultimate costs something: with no positive cost at all (a hero saved with 0 mana
+    // and a mana bar of 0) it would otherwise be cast on every tick of the duel.
+    if (cost <= 0.0) return;
+    if (caster.mana < cost) return;
+    caster.mana = std::max(0.0, caster.mana - cost);
+    caster.ultCasts += 1;
+    _mark_dirty();
+    _cast_character_ultimate(caster, target, elapsed);
+    _trigger_ability_cards(caster, target, "on_cast", elapsed);
+}
+
+void CombatService::_cast_character_ultimate(Combatant& caster, Combatant& target, double elapsed) {
+    if (caster.heroUltimate.empty()) return;
+    caster.s11LastCastTime = elapsed;
+    _batch->enemy_cast(*this, target, caster, elapsed);
+    const Dict ultimate = caster.heroUltimate;
+    _emit_visual_event(caster, target, "Cast", elapsed,
+                       {{"name", dict::get_string(ultimate, "name")}});
+    _apply_hero_logics(caster, target, dict::get_array(ultimate, "logics"), elapsed,
+                       dict::get_string(ultimate, "id", "ultimate"));
+}
+
+// --- the basic attack --------------------------------------------------------------------
+
+void CombatService::_attack(Combatant& attacker, Combatant& defender, double elapsed,
+                            double override_damage) {
+    // 1. The cue for the playback.
+    const int ordinal = attacker.attacksLanded + 1;
+    const double interval = _attack_interval(attacker, elapsed);
+    // A batch hero always swings with its package's timing; one without a usable timing
+    // takes the default swing, never the table row of its id.
+    const AttackTiming timing =
+        _catalog->batch_hero(attacker.gladiatorId)
+            ? HeroCombatTiming::attack_with(
+                  HeroCombatTiming::from_record(_catalog->batch_attack(attacker.gladiatorId))
+                      .value_or(AttackClipTiming{}),
+                  ordinal, interval)
+            : HeroCombatTiming::attack(attacker.gladiatorId, ordinal, interval);
+    const size_t cue_index = _attack_events.size();
+    _attack_events.push_back({{"clip", timing.clip},
+                              {"duration", timing.duration},
+                              {"contactPhase", timing.contactPhase},
+                              {"windup", timing.windup},
+                              {"id", attacker.playerId + ":" + std::to_string(ordinal)},
+                              {"sourceId", attacker.playerId},
+                              {"targetId", defender.playerId},
+                              {"heroId", attacker.gladiatorId},
+                              {"time", elapsed},
+                              {"landed", false}});
+    _mark_dirty();
+
+    // 2-4. Damage.
+    double d = attacker.damage * (1.0 + attacker.attackDamagePct / 100.0) +
+               _active_temp_attack(attacker, elapsed) +
+               _classic->spiny_warpath_bonus(attacker, elapsed) +
+               _classic->soul_attack_bonus(attacker) + _batch->attack_bonus(attacker);
+    if (override_damage >= 0.0) d = override_damage;
+    d *= 1.0 + _batch->elapsed_damage_boost(attacker) / 100.0;
+    const bool alive = defender.has_health();
+
+    // 6-7. Overpower and empowered attacks.
+    if (attacker.ursaKeepVulnerability && attacker.ultimateAttacksLeft > 0) {
+        d += attacker.ursaBonusDamage;
+        defender._keepVulnerability = true;
+    }
+    if (attacker.ultimateAttacksLeft > 0) {
+        attacker.ultimateAttacksLeft -= 1;
+        if (attacker.ultimateAttacksLeft == 0) {
+            attacker.ultimateAttackSpeedPct = 0.0;
+            attacker.ursaKeepVulnerability = false;
+            attacker.ursaBonusDamage = 0.0;
+        }
+    }
+
+    // 8-9. Block and guard.
+    if (_roll_percent(_passive_logic_total(defender, "attack_block", "chance"))) {
+        const double reduction =
+            std::clamp(_passive_logic_total(defender, "attack_block", "reduction"), 0.0, 100.0);
+        d *= 1.0 - reduction / 100.0;
+    }
+    if (elapsed < defender.damageReduceUntil)
+        d *= 1.0 - std::clamp(defender.damageReducePct, 0.0, 100.0) / 100.0;
+
+    // 10-12. Crit: one draw on every attack.
+    bool crit = _rng.next_number() < (attacker.critChance + attacker.bonusCritChance) / 100.0;
+    crit = _batch->force_crit(attacker, elapsed) || crit;
+    if (crit && _roll_percent(_passive_logic_total(defender, "crit_deny", "chance"))) crit = false;
+    if (crit) d *= (attacker.critMultiplier + _batch->crit_multiplier(attacker, elapsed)) / 100.0;
+
+    // 13. Evasion.
+    const double evade =
+        defender.evasionChance + defender.bonusEvasion + _batch->evasion(defender, elapsed);
+    const double pierce = _passive_logic_total(attacker, "evade_pierce", "chance") +
+                          _batch->accuracy(attacker, defender);
+    const bool pierced = _roll_percent(pierce);
+    if (!pierced && _roll_percent(evade)) {
+        d *= 1.0 - defender.evasionDamageReduction / 100.0;
+        _emit_visual_event(attacker, defender, "Evade", elapsed);
+        _emit_card_event(defender, attacker, "on_evade", elapsed);
+    }
+
+    // 14-17. The hit and its booking.
+    attacker.attacksLanded += 1;
+    const bool replaced = _batch->replaces_attack(attacker);
+    const double dealt =
+        replaced ? _batch->powershot(*this, attacker, defender, elapsed, "windrunner_shard")
+                 : _apply_damage(defender, d, false);
+    _attack_events[cue_index]["landed"] = dealt > 0.0;
+    if (!replaced) _record_damage(attacker, defender, "basic_attack", dealt);
+    _batch->after_basic_attack(*this, attacker, defender, dealt, crit, elapsed);
+
+    // 19. Lifesteal.
+    double lifesteal = attacker.lifestealPct;
+    if (elapsed < attacker.tranceLifestealUntil) lifesteal += attacker.tranceLifesteal;
+    if (lifesteal > 0.0 && dealt > 0.0)
+        _heal(attacker, dealt * lifesteal / 100.0, defender, elapsed, "lifesteal");
+    if (dealt <= 0.0 && defender.has_health())
+        _emit_visual_event(attacker, defender, "Blocked", elapsed);
+
+    // 21-25. Events and the mechanics after the hit.
+    if (crit) _trigger_ability_cards(attacker, defender, "on_crit", elapsed);
+    _trigger_ability_cards(attacker, defender, "on_attack", elapsed);
+    if (defender.has_health()) {
+        const double arc = _selected_talent_track(attacker, "arc_on_attack", "damage_pct");
+        if (arc > 0.0) _classic->cast_arc(*this, attacker, defender, elapsed, arc / 100.0);
+    }
+    if (defender.has_health()) _trigger_ability_cards(defender, attacker, "on_hit", elapsed);
+    if (alive) {
+        _classic->apply_fury_swipes(*this, attacker, defender);
+        _classic->after_fiend_attack(*this, attacker, defender);
+    }
+
+    // 26. Bonus swing: one, never chained.
+    if (attacker.bonusSwing && !_bonus_swing && attacker.has_health() && defender.has_health()) {
+        attacker.bonusSwing = false;
+        _bonus_swing = true;
+        _attack(attacker, defender, elapsed);
+        _bonus_swing = false;
+    }
+}

@@ -1,0 +1,326 @@
+// CombatService, card side: the logic interpreter that turns every logic entry of a card or
+// hero ability into its effect, the event dispatch to trigger cards and hero abilities, the
+// periodic cards, the passive card totals, poison ticks and ward attacks.
+#include <algorithm>
+#include <cmath>
+
+#include "core/game_config.h"
+#include "core/number_text.h"
+#include "data/card_db.h"
+#include "services/classic_hero_hooks.h"
+#include "services/combat_catalog.h"
+#include "services/combat_hooks.h"
+#include "services/combat_service.h"
+
+namespace {
+
+double whole_part(double value) {
+    return std::trunc(value);
+}
+
+}  // namespace
+
+int CombatService::get_copies(const Combatant& unit, std::string_view card_id) {
+    for (const auto& [id, copies] : unit.cardCounts.items)
+        if (id == card_id) return copies;
+    return 0;
+}
+
+double CombatService::_track_value(const Dict& values, std::string_view track, int copies) {
+    if (dict::has(values, track)) return _track_at(values, track, copies);
+    if (dict::has(values, "value")) return _track_at(values, "value", copies);
+    return 0.0;
+}
+
+double CombatService::_passive_logic_total(const Combatant& unit, std::string_view logic_id,
+                                           std::string_view track) const {
+    double total = 0.0;
+    for (const auto& [card_id, copies] : unit.cardCounts.items) {
+        const Dict& card = _catalog->card(card_id);
+        if (card.empty() || dict::get_string(card, "mode") != "stats") continue;
+        if (CardDB::has_logic(card, logic_id))
+            total += CardDB::logic_amount(card, logic_id, copies, track);
+    }
+    return total;
+}
+
+void CombatService::_apply_card_logics(Combatant& source, Combatant& target, const Dict& card,
+                                       double elapsed) {
+    const std::string key = dict::get_string(card, "id");
+    const int copies = get_copies(source, key);
+    for (const Dict& entry : dict::get_array(card, "logics")) {
+        const std::string logic = dict::get_string(entry, "logic");
+        const Dict& values = dict::get_object(entry, "values");
+        double amount = _track_value(values, "value", copies);
+        if (key == "bone_chill" && logic == "damage" && source.gladiatorId == "lich" &&
+            _batch->has(source))
+            amount += _batch->shard(source, "damage", 0.0);
+        _card_debug_log(source, "LOGIC " + logic, key, amount);
+        _apply_logic(source, target, logic, amount, values, elapsed, key, copies);
+    }
+}
+
+void CombatService::_apply_logic(Combatant& source, Combatant& target, std::string_view logic,
+                                 double amount, const Dict& values, double elapsed,
+                                 std::string_view key, int tier) {
+    const auto track = [&](std::string_view name) { return _track_at(values, name, tier); };
+    const auto full_pipeline = [&](double value) {
+        const double dealt = _apply_damage(target, value, true);
+        _record_damage(source, target, key, dealt);
+    };
+    const auto missing = [&]() { return _from_missing(source, amount, track("minimum")); };
+
+    if (logic == "s11_batch_ultimate") {
+        _batch->cast(*this, source, target, elapsed);
+    } else if (logic == "viper_poison_attack" || logic == "viper_strike") {
+        _viper->apply(*this, source, target, logic, values, elapsed, key, tier);
+    } else if (logic == "poison") {
+        _apply_poison(source, target, amount, elapsed, key);
+    } else if (logic == "frost") {
+        _apply_frost(source, target, amount, elapsed, key);
+    } else if (logic == "shield") {
+        _apply_shield(source, target, amount, elapsed, key);
+    } else if (logic == "vulnerability") {
+        _apply_vulnerability(source, target, amount, key);
+    } else if (logic == "fury") {
+        _apply_fury(source, amount, &target, key);
+    } else if (logic == "chaos") {
+        _add_chaos(source, target, amount, key);
+    } else if (logic == "heal") {
+        _heal(source, num::round_half_away(amount), target, elapsed, key);
+    } else if (logic == "mana") {
+        _gain_mana(source, amount);
+    } else if (logic == "attack_speed") {
+        source.bonusAttackSpeedPct += amount;
+    } else if (logic == "crit_chance") {
+        source.bonusCritChance += amount;
+    } else if (logic == "evasion") {
+        source.bonusEvasion += amount;
+    } else if (logic == "stun" || logic == "silence" || logic == "disarm") {
+        _apply_control(target, logic, amount, elapsed);
+    } else if (logic == "max_hp_damage") {
+        full_pipeline(source.maxHp * amount / 100.0);
+    } else if (logic == "poison_from_missing") {
+        _apply_poison(source, target, missing(), elapsed, key);
+    } else if (logic == "frost_from_missing") {
+        _apply_frost(source, target, missing(), elapsed, key);
+    } else if (logic == "shield_from_missing") {
+        _apply_shield(source, target, missing(), elapsed, key);
+    } else if (logic == "vulnerability_from_missing") {
+        _apply_vulnerability(source, target, missing(), key);
+    } else if (logic == "fury_from_missing") {
+        _apply_fury(source, missing(), &target, key);
+    } else if (logic == "chaos_from_missing") {
+        _add_chaos(source, target, missing(), key);
+    } else if (logic == "heal_from_missing") {
+        _heal(source, missing(), target, elapsed, key);
+    } else if (logic == "damage") {
+        full_pipeline(amount);
+    } else if (logic == "dot") {
+        _add_hero_dot(source, target, track("damage"), track("interval"), track("duration"), key,
+                      elapsed);
+    } else if (logic == "multi_hit") {
+        const int hits = std::max(1, num::to_int(track("count")));
+        const double damage = track("damage");
+        for (int i = 0; i < hits; ++i) full_pipeline(damage);
+    } else if (logic == "percent_hp_damage") {
+        full_pipeline(target.maxHp * track("pct") / 100.0);
+    } else if (logic == "damage_from_fury") {
+        full_pipeline(track("base") + source.furyStacks * track("pct") / 100.0);
+    } else if (logic == "damage_from_shield") {
+        full_pipeline(track("base") + source.shield * track("pct") / 100.0);
+    } else if (logic == "damage_from_vulnerability") {
+        full_pipeline(track("base") + target.vulnerability * track("pct") / 100.0);
+    } else if (logic == "damage_from_frost") {
+        full_pipeline(track("base") + target.frostStacks * track("pct") / 100.0);
+    } else if (logic == "damage_from_max_hp") {
+        full_pipeline(track("base") + source.maxHp * track("pct") / 100.0);
+    } else if (logic == "damage_from_missing_hp") {
+        full_pipeline(track("base") +
+                      std::max(0.0, source.maxHp - source.hp) * track("pct") / 100.0);
+    } else if (logic == "max_hp_gain") {
+        const double gain = track("flat") + source.maxHp * track("pct") / 100.0;
+        source.maxHp += gain;
+        source.hp = std::min(source.maxHp, source.hp + gain);
+    } else if (logic == "attack_speed_attacks") {
+        source.ultimateAttackSpeedPct = track("pct");
+        source.ultimateAttacksLeft = num::to_int(track("count"));
+        source.ultActiveUntil = elapsed + 8.0;
+    } else if (logic == "slow") {
+        const double pct = track("pct");
+        if (pct > target.slowPct || elapsed >= target.slowUntil) target.slowPct = pct;
+        target.slowUntil = std::max(target.slowUntil, elapsed + track("duration"));
+    } else if (logic == "mana_regen_debuff") {
+        target.manaRegenDebuffPct = track("pct");
+        target.manaRegenDebuffUntil =
+            std::max(target.manaRegenDebuffUntil, elapsed + track("duration"));
+    } else if (logic == "vulnerability_from_max_hp") {
+        _apply_vulnerability(source, target, source.maxHp * track("pct") / 100.0, key);
+    } else if (logic == "heal_from_max_hp") {
+        _heal(source, source.maxHp * track("pct") / 100.0, target, elapsed, key);
+    } else if (logic == "damage_reduction") {
+        source.damageReducePct = track("pct");
+        source.damageReduceUntil = elapsed + track("duration");
+    } else if (logic == "rot") {
+        source.rotInterval = std::max(0.05, track("interval"));
+        source.rotPct = track("pct") + _selected_talent_track(source, "rot_bonus", "pct");
+        source.rotUntil =
+            elapsed + std::max(0.0, track("duration") +
+                                        _selected_talent_track(source, "rot_bonus", "duration"));
+        source.rotNextAt = elapsed;
+        source.rotKey = std::string(key);
+    } else if (logic == "wrath") {
+        _classic->cast_wrath(*this, source, target, elapsed, key, 0.0, false);
+    } else if (logic == "nasal_goo") {
+        _classic->cast_goo(*this, source, target, elapsed, true);
+    } else if (logic == "shadowraze") {
+        _classic->cast_raze(*this, source, target, key);
+    } else if (logic == "overpower") {
+        const int hits = num::to_int(whole_part(
+            track("count") + _selected_talent_track(source, "overpower_count", "count")));
+        source.ultimateAttackSpeedPct = track("attack_speed");
+        source.ultimateAttacksLeft = std::max(1, hits);
+        source.ultActiveUntil = elapsed + 12.0;
+        source.ursaKeepVulnerability = true;
+        source.ursaBonusDamage =
+            track("bonus_damage") * (1.0 + source.ultimatePowerPercent / 100.0);
+        const double injury = _selected_talent_track(source, "overpower_injury", "pct");
+        if (injury > 0.0) _apply_vulnerability(source, target, source.maxHp * injury / 100.0, key);
+        const double guard = _selected_talent_track(source, "overpower_guard", "pct");
+        const double guard_time = _selected_talent_track(source, "overpower_guard", "duration");
+        if (guard > 0.0 && guard_time > 0.0) {
+            source.damageReducePct = guard;
+            source.damageReduceUntil = elapsed + guard_time;
+        }
+    } else if (logic == "temp_attack") {
+        _add_temp_attack(source, amount, track("duration"), track("cap"), elapsed);
+    } else if (logic == "attack_pct_stacks") {
+        _add_capped_stack(source, source.adStackCounts, source.attackDamagePct, key, amount,
+                          track("max_stack"));
+    } else if (logic == "attack_speed_stacks") {
+        _add_capped_stack(source, source.asStackCounts, source.bonusAttackSpeedPct, key, amount,
+                          track("max_stack"));
+    } else if (logic == "extra_attack") {
+        if (!_bonus_swing) source.bonusSwing = true;
+    } else if (logic == "counter_attack") {
+        if (_bonus_swing || !source.has_health() || !target.has_health()) return;
+        if (elapsed < source.counterReadyAt) return;
+        source.counterReadyAt = elapsed + track("cooldown");
+        const bool triggering = source._triggering;
+        source._triggering = false;
+        _bonus_swing = true;
+        _attack(source, target, elapsed);
+        _bonus_swing = false;
+        source._triggering = triggering;
+    }
+}
+
+void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
+                                           std::string_view event, double elapsed) {
+    if (source._triggering) return;
+    source._triggering = true;
+    // By index: a card effect never adds cards, but the list must not be held across calls
+    // that may change the fighter.
+    for (size_t i = 0; i < source.cardCounts.items.size(); ++i) {
+        const std::string card_id = source.cardCounts.items[i].first;
+        const int copies = source.cardCounts.items[i].second;
+        const Dict& card = _catalog->card(card_id);
+        if (card.empty() || dict::get_string(card, "mode", "trigger") != "trigger") continue;
+        if (dict::get_string(card, "trigger") != event) continue;
+        double chance = dict::get_float(card, "chance", 1.0);
+        const Dict& tiers = dict::get_array(card, "chanceTiers");
+        if (!tiers.empty()) {
+            const int size = static_cast<int>(tiers.size());
+            chance = dict::as_float(tiers[static_cast<size_t>(std::clamp(copies, 1, size) - 1)]);
+        }
+        if (chance < 1.0 && _rng.next_number() > chance) continue;
+        _card_debug_log(source, "TRIGGER " + std::string(event), card_id);
+        _apply_card_logics(source, target, card, elapsed);
+    }
+    _trigger_hero_abilities(source, target, event, elapsed);
+    source._triggering = false;
+}
+
+void CombatService::_emit_card_event(Combatant& source, Combatant& target, std::string_view event,
+                                     double elapsed) {
+    if (source.event_flag(event)) return;
+    source.set_event_flag(event, true);
+    const bool triggering = source._triggering;
+    source._triggering = false;
+    _trigger_ability_cards(source, target, event, elapsed);
+    source._triggering = triggering;
+    source.set_event_flag(event, false);
+}
+
+void CombatService::_tick_ability_cards(Combatant& source, Combatant& target, double elapsed) {
+    const int second = num::to_int(elapsed);
+    for (size_t i = 0; i < source.cardCounts.items.size(); ++i) {
+        const std::string card_id = source.cardCounts.items[i].first;
+        const Dict& card = _catalog->card(card_id);
+        if (card.empty() || dict::get_string(card, "mode", "trigger") != "trigger") continue;
+        if (dict::get_string(card, "trigger") != "periodic") continue;
+        const double interval = dict::get_float(card, "interval");
+        if (interval <= 0.0) continue;
+        const int every = std::max(1, num::round_to_int(interval));
+        int& due = source.abilityNextSecond.at(card_id, every);
+        if (second < due) continue;
+        due = second + every;
+        _card_debug_log(source, "PERIODIC", card_id);
+        _apply_card_logics(source, target, card, elapsed);
+    }
+}
+
+void CombatService::_tick_card_effects(Combatant& caster, Combatant& target, double elapsed) {
+    _tick_ability_cards(caster, target, elapsed);
+    _tick_hero_abilities(caster, target, elapsed);
+    _tick_hero_dots(caster, target, elapsed);
+}
+
+void CombatService::_tick_poison(Combatant& target, Combatant& source, double elapsed) {
+    if (target.poisonStacks <= 0.0) return;
+    const double tick = target.poisonTickSeconds;
+    if (!target.nextPoisonTickAt) {
+        target.nextPoisonTickAt = elapsed + tick;
+        return;
+    }
+    if (elapsed < *target.nextPoisonTickAt) return;
+    const double reduction =
+        std::clamp(_passive_logic_total(target, "poison_reduction", "reduction"), 0.0, 100.0) /
+        100.0;
+    const double before = target.hp;
+    // By index: a poison reaction may poison again and add a record while this walks.
+    for (size_t i = 0; i < target.poisonSourcesOrder.size() && target.has_health(); ++i) {
+        const double stacks = target.poisonSourcesOrder[i].stacks;
+        if (stacks <= 0.0) continue;
+        const double dealt = _apply_direct_damage(target, stacks * (1.0 - reduction), true);
+        _record_damage(source, target, "poison", dealt);
+    }
+    const double dealt = std::max(0.0, before - target.hp);
+    if (dealt > 0.0) _classic->on_poison_damage(*this, source, target, dealt, elapsed);
+    const double total_before = target.poisonStacks;
+    const auto decay = [](double stacks) {
+        return std::max(0.0, stacks - (std::ceil(stacks * GameConfig::DECAY_RATE) + 1.0));
+    };
+    if (dealt > 0.0) {
+        double total = 0.0;
+        for (auto& record : target.poisonSourcesOrder) {
+            record.stacks = decay(record.stacks);
+            total += record.stacks;
+        }
+        target.poisonStacks = total;
+    } else {
+        target.poisonStacks = decay(target.poisonStacks);
+    }
+    _batch->note_removed(target, "poisonStacks", total_before - target.poisonStacks);
+    target.nextPoisonTickAt = elapsed + tick;
+}
+
+void CombatService::_tick_ward(Combatant& source, Combatant& target, double elapsed) {
+    if (source.wardHp <= 0.0) return;
+    const double interval = std::max(0.2, source.wardInterval);
+    if (elapsed < source.wardNextAttackAt) return;
+    source.wardNextAttackAt = elapsed + interval;
+    const double dealt = _apply_damage(target, source.wardAttack, false);
+    _record_damage(source, target, "ward", dealt);
+    _card_debug_log(source, "WARD_ATTACK", "ward", dealt);
+}

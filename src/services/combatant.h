@@ -1,0 +1,203 @@
+#pragma once
+// Combatant: the working record of one fighter for one duel. The combatant builder hands it
+// over as a Dict; the duel simulator reads that once into this typed record, changes it in
+// place tick by tick and writes Dicts again only at its boundary (sides, snapshots, results).
+// Fields keep the names of the record's keys. Mechanics modules keep any field of their own
+// in `ext`. Owned by the duel that built it and dropped with it.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/dict.h"
+
+// One source row of a statistics block.
+struct StatRow {
+    std::string key;
+    std::string name;
+    std::string icon;
+    std::string color;
+    std::string styleId;
+    std::string damageType;  // the booked kind; empty until a booking names one
+    int count = 0;
+    double amount = 0.0;
+};
+
+// The rows of one statistic in order of first booking.
+struct StatBlock {
+    std::vector<StatRow> rows;
+    StatRow* find(std::string_view key);
+    // The serialized block, kept until the next booking: most recorded states repeat it.
+    mutable Dict serialized;
+    mutable bool serialized_fresh = false;
+};
+
+struct StyleApplicationRow {
+    std::string key;
+    std::string name;
+    int count = 0;
+    double amount = 0.0;
+};
+
+struct StyleApplications {
+    std::string styleId;
+    std::vector<StyleApplicationRow> rows;
+};
+
+struct PoisonSource {
+    std::string key;
+    double stacks = 0.0;
+};
+
+struct TempAttack {
+    double amount = 0.0;
+    double until = 0.0;
+};
+
+struct HeroDot {
+    double damage = 0.0;
+    double interval = 0.05;
+    double nextAt = 0.0;
+    double until = 0.0;
+    std::string key;
+};
+
+// A small insertion-ordered map from text keys, for the per-source counters of a fighter.
+template <typename T>
+struct KeyedList {
+    std::vector<std::pair<std::string, T>> items;
+    T* find(std::string_view key) {
+        for (auto& item : items)
+            if (item.first == key) return &item.second;
+        return nullptr;
+    }
+    T& at(std::string_view key, T start = T{}) {
+        if (T* found = find(key)) return *found;
+        items.emplace_back(std::string(key), start);
+        return items.back().second;
+    }
+};
+
+struct Combatant {
+    // Identity.
+    std::string playerId, name, gladiatorId, gladiatorName;
+    int slot = 0;
+
+    // Health, shield, ward.
+    double hp = 0.0, maxHp = 0.0, shield = 0.0;
+    double wardHp = 0.0, wardMaxHp = 0.0, wardShare = 50.0, wardAttack = 0.0;
+    double wardInterval = 1.5, wardNextAttackAt = 1.5;
+
+    // Mana and regeneration.
+    double mana = 0.0, maxMana = 100.0, manaRegenPerSecond = 0.0, regenPerSecond = 0.0;
+    double healingPowerFlat = 0.0;
+
+    // Attack.
+    double damage = 0.0, attackSpeed = 1.0, attackIntervalReduce = 0.0;
+    double critChance = 0.0, bonusCritChance = 0.0, critMultiplier = 150.0;
+    double evasionChance = 0.0, bonusEvasion = 0.0, evasionDamageReduction = 60.0;
+    double lifestealPct = 0.0, attackDamagePct = 0.0;
+    double bonusAttackSpeedPct = 0.0, ultimateAttackSpeedPct = 0.0, ursaTempoPct = 0.0;
+    double slowPct = 0.0, slowUntil = 0.0;
+    double manaRegenDebuffPct = 0.0, manaRegenDebuffUntil = 0.0;
+    double damageReducePct = 0.0, damageReduceUntil = 0.0;
+    int ultimateAttacksLeft = 0;
+    double ultActiveUntil = 0.0;
+    bool ursaKeepVulnerability = false;
+    double ursaBonusDamage = 0.0;
+    bool bonusSwing = false;
+    double counterReadyAt = 0.0;
+    std::vector<TempAttack> tempAttacks;
+    KeyedList<int> adStackCounts, asStackCounts;
+
+    // Control statuses.
+    double stunUntil = 0.0, silenceUntil = 0.0, disarmUntil = 0.0, lockUntil = 0.0;
+
+    // Stacks.
+    double frostStacks = 0.0, furyStacks = 0.0, poisonStacks = 0.0;
+    double vulnerability = 0.0, permanentVulnerability = 0.0, chaosPoints = 0.0;
+    std::vector<PoisonSource> poisonSourcesOrder;
+    double poisonTickSeconds = 1.0;
+    std::optional<double> nextPoisonTickAt;
+
+    // Trance and soul.
+    double tranceThreshold = 0.0, tranceLifesteal = 0.0, tranceAttackSpeed = 0.0;
+    double tranceDuration = 0.0;
+    bool tranceUsed = false;
+    double tranceLifestealUntil = 0.0, tranceAsBonus = 0.0, tranceAsUntil = 0.0;
+    double soulDuration = 0.0, soulHpPct = 0.0;
+    bool soulUsed = false;
+    double soulUntil = 0.0;
+
+    // Hero and styles.
+    int heroLevel = 1;
+    std::array<int, 13> styleLevelByIndex{};  // styleLevels in the fixed style order
+    Dict styleLevels = Dict::object();
+    Dict styleCounts = Dict::object();
+    Dict styleXp = Dict::object();
+    double ultimatePowerPercent = 0.0, souls = 0.0;
+    double combatElapsed = 0.0;
+
+    // Hero abilities.
+    Dict heroPassive = Dict::object();
+    Dict heroUltimate = Dict::object();
+    Dict talentLogics = Dict::array();
+    Dict talentIds = Dict::array();
+    Dict shardLevels = Dict::object();
+    std::optional<double> nextPassiveAt;  // none: one interval into the fight
+    KeyedList<double> talentNextAt;
+    std::vector<HeroDot> heroDots;
+
+    // Cards.
+    KeyedList<int> cardCounts;
+    KeyedList<int> abilityNextSecond;
+    bool _triggering = false;
+    std::vector<std::string> eventFlags;  // the "_evt_" flags that are set
+
+    // Rot (read by the butcher's mechanics).
+    double rotInterval = 0.0, rotPct = 0.0, rotUntil = 0.0, rotNextAt = 0.0;
+    std::string rotKey;
+
+    // Hand-over between the damage pipeline and the booking.
+    double _lastVulnerabilityDamage = 0.0;
+    bool _keepVulnerability = false;
+
+    // Fields shared with the mechanics modules.
+    double s11PermanentShield = 0.0, s11PermanentFrost = 0.0, s11PermanentFury = 0.0;
+    double s11FuryGainBonus = 0.0, s11LastCastTime = 0.0;
+    bool s11WardDeathPending = false;
+    bool s11TrollMelee = false;
+    Dict s11Progress = Dict::object();
+    double viperMagicResistancePct = 0.0, viperSpellLifestealPct = 0.0;
+    double viperStrikeUntil = 0.0, viperAttackSlow = 0.0, viperBaseManaCut = 0.0;
+    Combatant* foe = nullptr;  // spinyFoe and s11Foe
+
+    // Statistics, style applications, visual events.
+    StatBlock damageDealtStats, damageTakenStats, healingStats;
+    std::vector<StyleApplications> styleApplications;
+    mutable Dict styleApplicationsSerialized;
+    mutable bool styleApplicationsFresh = false;
+    int visualEventCounter = 0;
+    Dict visualEvents = Dict::array();
+
+    // Shown stats, counters.
+    Dict hudStats = Dict::object();
+    int hudLevel = 1;
+    int attacksLanded = 0, ultCasts = 0;
+
+    // Working fields of the hero mechanics, under their own keys.
+    Dict ext = Dict::object();
+
+    // Reads a combatant record as the builder makes it; missing keys keep the defaults.
+    static Combatant from_dict(const Dict& record);
+
+    bool has_health() const { return hp > 0.0; }
+    int style_level(std::string_view style_id) const;
+    bool event_flag(std::string_view event) const;
+    void set_event_flag(std::string_view event, bool on);
+    // The poison record of a source key, created at its first use.
+    PoisonSource& poison_source(std::string_view key);
+};

@@ -1,0 +1,82 @@
+#include "services/hero_stats.h"
+
+namespace {
+
+struct KeyInfo {
+    std::string_view name;
+    double fallback;
+};
+
+constexpr std::array<KeyInfo, HeroStats::KeyCount> KEYS{{
+    {"maxHp", 1000.0},
+    {"damage", 20.0},
+    {"attackSpeed", 1.0},
+    {"critChance", 0.0},
+    {"regenPerSecond", 0.0},
+    {"shield", 0.0},
+    {"mana", 0.0},
+    {"maxMana", 100.0},
+    {"manaRegenPerSecond", 0.0},
+    {"critMultiplier", 150.0},
+    {"evasionChance", 0.0},
+    {"evasionDamageReduction", 60.0},
+    {"physicalResistance", 0.0},
+    {"magicalResistance", 0.0},
+    {"outgoingDamagePercent", 0.0},
+    {"incomingDamagePercent", 0.0},
+    {"healingPowerFlat", 0.0},
+    {"ultimatePowerPercent", 0.0},
+    {"wardHpBonus", 0.0},
+    {"wardHpPct", 0.0},
+    {"maxHpPct", 0.0},
+    {"attackPct", 0.0},
+    {"attackIntervalReduce", 0.0},
+    {"lifestealPct", 0.0},
+    {"tranceThreshold", 0.0},
+    {"tranceLifesteal", 0.0},
+    {"tranceAttackSpeed", 0.0},
+    {"tranceDuration", 0.0},
+    {"soulDuration", 0.0},
+    {"soulHpPct", 0.0},
+}};
+
+}  // namespace
+
+HeroStats::HeroStats() {
+    for (int k = 0; k < BaseKeyCount; ++k) {
+        values_[k] = KEYS[k].fallback;
+        present_[k] = true;
+    }
+}
+
+HeroStats HeroStats::clone(const Dict& hero_stats) {
+    HeroStats stats;
+    for (int k = 0; k < BaseKeyCount; ++k) {
+        stats.values_[k] = dict::get_float(hero_stats, KEYS[k].name, KEYS[k].fallback);
+    }
+    // The hero store keeps the critical chance as a percent (0..100), so it is taken as it
+    // stands: a hero with 1 % critical chance plays with 1 %, not with 100 %.
+    return stats;
+}
+
+std::string_view HeroStats::key_name(Key key) {
+    return KEYS[key].name;
+}
+
+double& HeroStats::at(Key key) {
+    if (!present_[key]) {
+        present_[key] = true;
+        values_[key] = 0.0;
+        extra_order_[extra_count_++] = key;
+    }
+    return values_[key];
+}
+
+Dict HeroStats::to_dict() const {
+    Dict block = Dict::object();
+    for (int k = 0; k < BaseKeyCount; ++k) block[std::string(KEYS[k].name)] = values_[k];
+    for (int i = 0; i < extra_count_; ++i) {
+        block[std::string(KEYS[extra_order_[i]].name)] = values_[extra_order_[i]];
+    }
+    return block;
+}

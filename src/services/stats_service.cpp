@@ -1,0 +1,565 @@
+#include "services/stats_service.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/number_text.h"
+#include "data/card_db.h"
+#include "data/gladiator_db.h"
+#include "services/hero_stats.h"
+
+namespace {
+
+constexpr int STYLE_COUNT = static_cast<int>(GameConfig::STYLE_IDS.size());
+
+// A track of a logic entry at c copies: element min(c, length) - 1, 0 for an empty track.
+double track_at(const Dict& entry, std::string_view track, int copies) {
+    const Dict& values = dict::get_object(entry, "values");
+    const Dict& list = dict::get_array(values, track);
+    if (list.empty() || copies <= 0) return 0.0;
+    const std::size_t index =
+        std::min<std::size_t>(static_cast<std::size_t>(copies), list.size()) - 1;
+    return dict::as_float(list[index]);
+}
+
+// A track at a tier, clamp(tier, 1, length) - 1, as the hero abilities read theirs.
+double track_at_tier(const Dict& entry, std::string_view track, int tier) {
+    return track_at(entry, track, std::max(1, tier));
+}
+
+// The seven flat stat logics that stats cards and talents share.
+bool apply_flat_stat(HeroStats& stats, const std::string& logic, double v) {
+    if (logic == "stat_damage") {
+        stats.at(HeroStats::Damage) += v;
+    } else if (logic == "stat_max_hp") {
+        stats.at(HeroStats::MaxHp) += v;
+    } else if (logic == "stat_attack_speed") {
+        stats.at(HeroStats::AttackSpeed) *= 1.0 + v / 100.0;
+    } else if (logic == "stat_crit_chance") {
+        stats.at(HeroStats::CritChance) += v;
+    } else if (logic == "stat_crit_multiplier") {
+        stats.at(HeroStats::CritMultiplier) += v;
+    } else if (logic == "stat_evasion") {
+        stats.at(HeroStats::EvasionChance) += v;
+    } else if (logic == "stat_regen") {
+        stats.at(HeroStats::RegenPerSecond) += v;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+struct EvasionBlade {
+    double pct;
+    double every;
+};
+
+struct CardCopies {
+    std::string id;
+    int copies;
+};
+
+// Card ids with their copies, in the order each first occurs.
+std::vector<CardCopies> count_copies(const Dict& cards) {
+    std::vector<CardCopies> counts;
+    for (const Dict& entry : cards) {
+        if (!entry.is_string()) continue;
+        const std::string& id = entry.get_ref<const std::string&>();
+        auto it = std::find_if(counts.begin(), counts.end(),
+                               [&](const CardCopies& c) { return c.id == id; });
+        if (it == counts.end()) {
+            counts.push_back({id, 1});
+        } else {
+            ++it->copies;
+        }
+    }
+    return counts;
+}
+
+double style_bonus(std::string_view style, std::string_view field, const Dict& levels) {
+    return GameConfig::get_style_bonus_value(style, field, dict::get_int(levels, style));
+}
+
+}  // namespace
+
+Dict StatsService::ok() {
+    return Dict{{"ok", true}};
+}
+
+Dict StatsService::fail(const std::string& reason) {
+    return Dict{{"ok", false}, {"reason", reason}};
+}
+
+Dict StatsService::create_empty_style_levels() {
+    Dict levels = Dict::object();
+    for (std::string_view id : GameConfig::STYLE_IDS) levels[std::string(id)] = 0;
+    return levels;
+}
+
+Dict StatsService::clone_stats(const Dict& stats) {
+    return HeroStats::clone(stats).to_dict();
+}
+
+Dict StatsService::_new_state(const Dict& hero) {
+    Dict state = Dict::object();
+    state["lives"] = GameConfig::STARTING_LIVES;
+    state["gold"] = GameConfig::STARTING_GOLD;
+    state["level"] = 1;
+    state["styleLevels"] = create_empty_style_levels();
+    state["gladiatorId"] = dict::get_string(hero, "id");
+    state["gladiatorName"] = dict::get_string(hero, "name");
+    state["hasSelectedGladiator"] = false;
+    state["cards"] = Dict::array();
+    state["talents"] = Dict::array();
+    state["talentLevels"] = Dict::object();
+    state["shard_levels"] = Dict::object();
+    state["stats"] = clone_stats(dict::get_object(hero, "stats"));
+    state["winStreak"] = 0;
+    state["lossStreak"] = 0;
+    state["souls"] = 0;
+    state["roundLosses"] = 0;
+    state["lastIncome"] = nullptr;
+    state["lastDamageTaken"] = 0;
+    state["lastLivesBefore"] = GameConfig::STARTING_LIVES;
+    state["refreshCoins"] = GameConfig::START_REFRESH_COINS;
+    state["eliminated"] = false;
+    state["placement"] = nullptr;
+    return state;
+}
+
+Dict StatsService::create_player_state(const std::string& player_id, int user_id,
+                                       const std::string& display_name, int index) {
+    Dict state = _new_state(GladiatorDB::get_default());
+    state["id"] = player_id;
+    state["userId"] = user_id;
+    state["name"] = display_name;
+    state["kind"] = "Human";
+    state["slot"] = index;
+    return state;
+}
+
+Dict StatsService::create_bot_state(int index) {
+    Dict state = _new_state(GladiatorDB::get_by_index(index));
+    state["hasSelectedGladiator"] = true;
+    state["id"] = "bot_" + std::to_string(index);
+    state["userId"] = -index;
+    state["name"] = std::string(GameConfig::BOT_NAME_PREFIX) + " " + std::to_string(index);
+    state["kind"] = "Bot";
+    state["slot"] = index;
+    return state;
+}
+
+int StatsService::card_style_weight(const Dict& card) {
+    const std::string rarity = dict::get_string(card, "rarity", "Common");
+    if (rarity == "Rare") return 2;
+    if (rarity == "Legendary") return 3;
+    return 1;
+}
+
+Dict StatsService::style_counts(const Dict& state) {
+    Dict counts = Dict::object();
+    for (const Dict& entry : dict::get_array(state, "cards")) {
+        if (!entry.is_string()) continue;
+        const Dict& card = CardDB::get_card(entry.get<std::string>());
+        if (card.empty()) continue;
+        const int weight = card_style_weight(card);
+        auto add = [&](const std::string& style) {
+            counts[style] = dict::get_int(counts, style) + weight;
+        };
+        add(dict::get_string(card, "sect", "sect_attack"));
+        for (const Dict& style : dict::get_array(card, "secondarySects")) {
+            if (style.is_string()) add(style.get<std::string>());
+        }
+    }
+    return counts;
+}
+
+StylePoints StatsService::style_points(const Dict& state) {
+    StylePoints points{};
+    for (const Dict& entry : dict::get_array(state, "cards")) {
+        if (!entry.is_string()) continue;
+        const Dict& card = CardDB::get_card(entry.get_ref<const std::string&>());
+        if (card.empty()) continue;
+        const int weight = card_style_weight(card);
+        const int main = GameConfig::style_index(dict::get_string(card, "sect"));
+        if (main >= 0) points[main] += weight;
+        for (const Dict& style : dict::get_array(card, "secondarySects")) {
+            const int index = style.is_string()
+                                  ? GameConfig::style_index(style.get_ref<const std::string&>())
+                                  : -1;
+            if (index >= 0) points[index] += weight;
+        }
+    }
+    return points;
+}
+
+Dict StatsService::get_card_counts(const Dict& state) {
+    Dict counts = Dict::object();
+    for (const CardCopies& c : count_copies(dict::get_array(state, "cards"))) {
+        counts[c.id] = c.copies;
+    }
+    return counts;
+}
+
+int StatsService::get_copies(const Dict& combatant, const std::string& card_id) {
+    return dict::get_int(dict::get_object(combatant, "cardCounts"), card_id);
+}
+
+RarityWeights StatsService::rarity_weights(const StylePoints& points) {
+    const int level2 = GameConfig::LEVEL_THRESHOLDS[1].second;
+    const int level3 = GameConfig::LEVEL_THRESHOLDS[2].second;
+    int rare_styles = 0;
+    int legendary_styles = 0;
+    for (int p : points) {
+        if (p >= level2) ++rare_styles;
+        if (p >= level3) ++legendary_styles;
+    }
+    RarityWeights w;
+    w.legendary = std::min(GameConfig::MAX_LEGENDARY_CHANCE,
+                           GameConfig::LEGENDARY_CHANCE_PER_STYLE * legendary_styles);
+    w.rare = std::min(GameConfig::MAX_RARE_CHANCE, GameConfig::RARE_CHANCE_PER_STYLE * rare_styles);
+    // The caps keep the sum at 0.47; the proportional scale-down only guards other caps.
+    constexpr double MAX_SPECIAL_CHANCE = 0.95;
+    const double special = w.rare + w.legendary;
+    if (special > MAX_SPECIAL_CHANCE) {
+        w.rare *= MAX_SPECIAL_CHANCE / special;
+        w.legendary *= MAX_SPECIAL_CHANCE / special;
+    }
+    constexpr double MIN_COMMON_CHANCE = 0.05;
+    w.common = std::max(MIN_COMMON_CHANCE, 1.0 - w.rare - w.legendary);
+    return w;
+}
+
+Dict StatsService::rarity_chances(const Dict& state) {
+    const RarityWeights w = rarity_weights(style_points(state));
+    return Dict{{"Common", w.common}, {"Rare", w.rare}, {"Legendary", w.legendary}};
+}
+
+void StatsService::_prepare_state(Dict& /*state*/) {
+    // The batch heroes' preparation step (a card granted with a shard) plugs in here; no
+    // hero of the current roster needs it, so it changes nothing yet.
+}
+
+void StatsService::recalculate_hero_level(Dict& state) {
+    _prepare_state(state);
+    const Dict& hero = GladiatorDB::get_gladiator(dict::get_string(state, "gladiatorId"));
+    if (hero.empty()) return;
+
+    const Dict& cards = dict::get_array(state, "cards");
+    const Dict counts = style_counts(state);
+    const std::vector<CardCopies> copies = count_copies(cards);
+
+    HeroStats stats = HeroStats::clone(dict::get_object(hero, "stats"));
+    const double own_mana_regen = stats.get(HeroStats::ManaRegenPerSecond);
+    int level = 1;
+    Dict levels = Dict::object();
+    for (std::string_view id : GameConfig::STYLE_IDS) {
+        const int style_level = GameConfig::style_level_from_count(dict::get_int(counts, id));
+        levels[std::string(id)] = style_level;
+        level += style_level;
+    }
+    state["styleLevels"] = levels;
+    state["styleCounts"] = counts;
+    state["level"] = level;
+
+    std::vector<EvasionBlade> blades;
+    for (const CardCopies& owned : copies) {
+        const Dict& card = CardDB::get_card(owned.id);
+        if (card.empty() || dict::get_string(card, "mode") != "stats") continue;
+        const int c = owned.copies;
+        const std::string xp_style =
+            dict::get_string(card, "xpSect", dict::get_string(card, "sect", "sect_attack"));
+        const double style_points = dict::get_int(counts, xp_style);
+        for (const Dict& entry : dict::get_array(card, "logics")) {
+            const std::string logic = dict::get_string(entry, "logic");
+            const double v = track_at(entry, "value", c);
+            if (apply_flat_stat(stats, logic, v)) continue;
+            if (logic == "stat_hp_per_style") {
+                stats.at(HeroStats::MaxHp) += v + track_at(entry, "per", c) * style_points;
+            } else if (logic == "stat_ward_hp") {
+                stats.at(HeroStats::WardHpBonus) += v + track_at(entry, "per", c) * style_points;
+            } else if (logic == "stat_max_hp_pct") {
+                stats.at(HeroStats::MaxHpPct) += v;
+            } else if (logic == "stat_ultimate_power") {
+                stats.at(HeroStats::UltimatePowerPercent) += v;
+            } else if (logic == "stat_ward_pct") {
+                stats.at(HeroStats::WardHpPct) += v;
+            } else if (logic == "stat_attack_pct") {
+                stats.at(HeroStats::AttackPct) += v;
+            } else if (logic == "stat_attack_interval") {
+                stats.at(HeroStats::AttackIntervalReduce) += v;
+            } else if (logic == "stat_lifesteal") {
+                stats.at(HeroStats::LifestealPct) += v;
+            } else if (logic == "stat_damage_per_evasion") {
+                blades.push_back({track_at(entry, "pct", c), track_at(entry, "every", c)});
+            } else if (logic == "low_hp_burst") {
+                stats.at(HeroStats::TranceThreshold) = track_at(entry, "threshold", c);
+                stats.at(HeroStats::TranceLifesteal) = track_at(entry, "lifesteal", c);
+                stats.at(HeroStats::TranceAttackSpeed) = track_at(entry, "attack_speed", c);
+                stats.at(HeroStats::TranceDuration) = track_at(entry, "duration", c);
+            } else if (logic == "soul_state") {
+                stats.at(HeroStats::SoulDuration) = track_at(entry, "duration", c);
+                stats.at(HeroStats::SoulHpPct) = track_at(entry, "health_pct", c);
+            }
+        }
+    }
+
+    stats.at(HeroStats::AttackSpeed) *=
+        1.0 + style_bonus("sect_attack", "attackspeed", levels) / 100.0;
+    stats.at(HeroStats::Damage) *= 1.0 + style_bonus("sect_attack", "attackdamage", levels) / 100.0;
+    stats.at(HeroStats::MaxHp) =
+        stats.get(HeroStats::MaxHp) * (1.0 + (style_bonus("sect_health", "health_pct", levels) +
+                                              stats.get(HeroStats::MaxHpPct)) /
+                                                 100.0) +
+        level * GameConfig::HERO_HEALTH_PER_LEVEL;
+    stats.at(HeroStats::CritChance) += style_bonus("sect_crit", "crit_chance", levels);
+    stats.at(HeroStats::CritMultiplier) += style_bonus("sect_crit", "crit_damage", levels);
+    stats.at(HeroStats::EvasionChance) += style_bonus("sect_evade", "evasion", levels);
+    stats.at(HeroStats::EvasionDamageReduction) +=
+        style_bonus("sect_evade", "damage_reduce_pct", levels);
+    stats.at(HeroStats::HealingPowerFlat) += style_bonus("sect_regen", "regen", levels);
+    stats.at(HeroStats::UltimatePowerPercent) += style_bonus("sect_ulti", "damage_pct", levels);
+    stats.at(HeroStats::ManaRegenPerSecond) =
+        (own_mana_regen > 0.0 ? own_mana_regen : GameConfig::MANA_REGEN_DEFAULT) +
+        style_bonus("sect_ulti", "mana_regen", levels);
+
+    const double evasion = stats.get(HeroStats::EvasionChance);
+    for (const EvasionBlade& blade : blades) {
+        const double steps = std::trunc(evasion / std::max(1.0, blade.every));
+        stats.at(HeroStats::Damage) *= 1.0 + steps * blade.pct / 100.0;
+    }
+    if (stats.get(HeroStats::AttackPct) != 0.0) {
+        stats.at(HeroStats::Damage) *= 1.0 + stats.get(HeroStats::AttackPct) / 100.0;
+    }
+
+    stats.at(HeroStats::MaxHp) = std::max(1.0, stats.get(HeroStats::MaxHp));
+    stats.at(HeroStats::CritChance) = std::clamp(stats.get(HeroStats::CritChance), 0.0, 100.0);
+    stats.at(HeroStats::CritMultiplier) = std::max(100.0, stats.get(HeroStats::CritMultiplier));
+
+    // Talents come after the bounds, so a talent may lift the critical chance above 100.
+    const std::string hero_id = dict::get_string(state, "gladiatorId");
+    for (const Dict& talent_id : dict::get_array(state, "talents")) {
+        if (!talent_id.is_string()) continue;
+        const Dict talent = _find_talent(hero_id, talent_id.get<std::string>());
+        for (const Dict& entry : dict::get_array(talent, "logics")) {
+            apply_flat_stat(stats, dict::get_string(entry, "logic"), track_at(entry, "value", 1));
+        }
+    }
+    state["stats"] = stats.to_dict();
+}
+
+Dict StatsService::apply_card(Dict& state, const std::string& card_id) {
+    if (CardDB::get_card(card_id).empty()) return fail("unknown_card");
+    if (!state["cards"].is_array()) state["cards"] = Dict::array();
+    state["cards"].push_back(card_id);
+    recalculate_hero_level(state);
+    return ok();
+}
+
+void StatsService::apply_talent(Dict& state, const std::string& talent_id) {
+    if (!state["talents"].is_array()) state["talents"] = Dict::array();
+    state["talents"].push_back(talent_id);
+    recalculate_hero_level(state);
+}
+
+Dict StatsService::set_gladiator(Dict& state, const std::string& gladiator_id) {
+    const Dict& hero = GladiatorDB::get_gladiator(gladiator_id);
+    if (hero.empty()) return fail("unknown_gladiator");
+    state["gladiatorId"] = gladiator_id;
+    state["gladiatorName"] = dict::get_string(hero, "name");
+    state["hasSelectedGladiator"] = true;
+    recalculate_hero_level(state);
+    return ok();
+}
+
+Dict StatsService::_find_talent(const std::string& gladiator_id, const std::string& talent_id) {
+    const Dict& hero = GladiatorDB::get_gladiator(gladiator_id);
+    for (const Dict& talent : dict::get_array(hero, "talents")) {
+        if (dict::get_string(talent, "id") == talent_id) return talent;
+    }
+    return Dict::object();
+}
+
+Dict StatsService::talent_trigger_logics(const Dict& hero, const Dict& selected) {
+    Dict logics = Dict::array();
+    for (const Dict& talent : dict::get_array(hero, "talents")) {
+        const Dict* id = dict::find(talent, "id");
+        const bool chosen = id && selected.is_array() &&
+                            std::find(selected.begin(), selected.end(), *id) != selected.end();
+        if (!chosen || dict::get_string(talent, "trigger") == "stats") continue;
+        logics.push_back(Dict{
+            {"trigger", dict::get_string(talent, "trigger", "on_attack")},
+            {"chance", dict::get_float(talent, "chance", 1.0)},
+            {"interval", dict::get_float(talent, "interval", 0.0)},
+            {"logics", dict::get_array(talent, "logics")},
+            {"source", dict::get_string(talent, "id", "talent")},
+        });
+    }
+    return logics;
+}
+
+double StatsService::_logic_value(const Dict& ability, const std::string& logic_id,
+                                  const std::string& track, int tier) {
+    for (const Dict& entry : dict::get_array(ability, "logics")) {
+        if (dict::get_string(entry, "logic") == logic_id) return track_at_tier(entry, track, tier);
+    }
+    return 0.0;
+}
+
+int StatsService::soul_count(const Dict& state) {
+    int souls = dict::get_int(state, "souls");
+    const Dict& levels = dict::get_object(state, "shard_levels");
+    const Dict& hero = GladiatorDB::get_gladiator(dict::get_string(state, "gladiatorId"));
+    const int losses = dict::get_int(state, "roundLosses");
+    for (const Dict& shard : dict::get_array(hero, "shards")) {
+        const int level = dict::get_int(levels, dict::get_string(shard, "id"));
+        if (level <= 0) continue;
+        const int every = num::round_to_int(_logic_value(shard, "soul_shard", "round", level));
+        const int count = num::round_to_int(_logic_value(shard, "soul_shard", "count", level));
+        if (every > 0) souls += (losses / every) * count;
+    }
+    return souls;
+}
+
+void StatsService::note_round_souls(Dict& state, const std::string& outcome) {
+    const bool win = outcome == "win";
+    if (outcome == "loss") state["roundLosses"] = dict::get_int(state, "roundLosses") + 1;
+    const Dict& hero = GladiatorDB::get_gladiator(dict::get_string(state, "gladiatorId"));
+    const int gained = num::round_to_int(_logic_value(
+        dict::get_object(hero, "passive"), "necromastery", win ? "win_stack" : "lose_stack"));
+    if (gained > 0) state["souls"] = dict::get_int(state, "souls") + gained;
+}
+
+void StatsService::_apply_shards(const Dict& state, const Dict& hero, Dict& passive,
+                                 Dict& ultimate) {
+    const Dict& levels = dict::get_object(state, "shard_levels");
+    if (levels.empty()) return;
+    for (const Dict& shard : dict::get_array(hero, "shards")) {
+        const int level = dict::get_int(levels, dict::get_string(shard, "id"));
+        if (level <= 0) continue;
+        Dict& target = dict::get_string(shard, "linked_ability", "ultimate") == "ultimate"
+                           ? ultimate
+                           : passive;
+        if (!target.is_object()) target = Dict::object();
+        if (!target["logics"].is_array()) target["logics"] = Dict::array();
+        for (const Dict& entry : dict::get_array(shard, "logics")) {
+            Dict copy = entry;
+            copy["tier"] = level;
+            target["logics"].push_back(std::move(copy));
+        }
+    }
+}
+
+Dict StatsService::to_combatant(const Dict& input) {
+    Dict build = input;
+    _prepare_state(build);
+    const Dict& hero = GladiatorDB::get_gladiator(dict::get_string(build, "gladiatorId"));
+    Dict passive = hero.empty() ? Dict::object() : dict::get_object(hero, "passive");
+    Dict ultimate = hero.empty() ? Dict::object() : dict::get_object(hero, "ultimate");
+    _apply_shards(build, hero, passive, ultimate);
+
+    Dict counts = dict::get_object(build, "styleCounts");
+    if (counts.empty()) counts = style_counts(build);
+    const Dict& style_levels = dict::get_object(build, "styleLevels");
+    const int wisp_level = dict::get_int(style_levels, "sect_wisp");
+    const int wisp_points = dict::get_int(counts, "sect_wisp");
+    const int extra_points = std::max(0, wisp_points - 1);
+    const Dict& stats = dict::get_object(build, "stats");
+    auto wisp = [&](std::string_view field) {
+        return GameConfig::get_style_bonus_value("sect_wisp", field, wisp_level);
+    };
+    const double ward_share =
+        std::clamp(GameConfig::WARD_DAMAGE_SHARE_PERCENT + wisp("share_bonus"), 0.0, 100.0);
+    double ward_hp = 0.0;
+    if (wisp_points != 0) {
+        ward_hp = (GameConfig::WARD_BASE_HEALTH + GameConfig::WARD_HP_PER_COPY * extra_points) *
+                  (1.0 + wisp("health_bonus_pct") / 100.0);
+        ward_hp += dict::get_float(stats, "wardHpBonus");
+        ward_hp *= 1.0 + dict::get_float(stats, "wardHpPct") / 100.0;
+    }
+    // A ward never attacks faster than five times a second.
+    constexpr double MIN_WARD_INTERVAL = 0.2;
+    const double ward_interval =
+        std::max(MIN_WARD_INTERVAL, GameConfig::WARD_ATTACK_INTERVAL - wisp("cooldown_reduction"));
+    auto stat = [&](std::string_view key, double fallback = 0.0) {
+        return dict::get_float(stats, key, fallback);
+    };
+
+    Dict c = Dict::object();
+    c["playerId"] = dict::get_string(build, "id");
+    c["slot"] = dict::get_int(build, "slot");
+    c["name"] = dict::get_string(build, "name");
+    c["hp"] = stat("maxHp");
+    c["maxHp"] = stat("maxHp");
+    c["wardHp"] = ward_hp;
+    c["wardMaxHp"] = ward_hp;
+    c["wardAttack"] =
+        GameConfig::WARD_BASE_ATTACK + GameConfig::WARD_ATTACK_PER_COPY * extra_points;
+    c["wardInterval"] = ward_interval;
+    c["wardShare"] = ward_share;
+    c["wardNextAttackAt"] = ward_interval;
+    for (std::string_view key :
+         {"damage", "attackSpeed", "critChance", "regenPerSecond", "shield"}) {
+        c[std::string(key)] = stat(key);
+    }
+    c["critMultiplier"] = stat("critMultiplier", GameConfig::BASE_CRIT_MULTIPLIER);
+    c["evasionChance"] = stat("evasionChance");
+    c["evasionDamageReduction"] =
+        stat("evasionDamageReduction", GameConfig::BASE_EVASION_DAMAGE_REDUCTION);
+    c["mana"] = stat("mana");
+    c["maxMana"] = stat("maxMana", GameConfig::MANA_CAP);
+    for (std::string_view key :
+         {"manaRegenPerSecond", "healingPowerFlat", "ultimatePowerPercent", "lifestealPct",
+          "attackIntervalReduce", "tranceThreshold", "tranceLifesteal", "tranceAttackSpeed",
+          "tranceDuration", "soulDuration", "soulHpPct"}) {
+        c[std::string(key)] = stat(key);
+    }
+    c["souls"] = static_cast<double>(soul_count(build));
+    c["razeStacks"] = 0.0;
+    c["razeAttackBonus"] = 0.0;
+    c["razeAttackCount"] = 0;
+    c["requiemUsed"] = false;
+    c["gladiatorId"] = dict::get_string(build, "gladiatorId");
+    c["gladiatorName"] = dict::get_string(build, "gladiatorName");
+    c["heroPassive"] = std::move(passive);
+    c["heroUltimate"] = std::move(ultimate);
+    c["shardLevels"] = dict::get_object(build, "shard_levels");
+    c["talentLogics"] = talent_trigger_logics(hero, dict::get_array(build, "talents"));
+    c["talentIds"] = dict::get_array(build, "talents");
+    c["heroLevel"] = dict::get_int(build, "level", 1);
+    c["styleLevels"] = style_levels.empty() ? create_empty_style_levels() : style_levels;
+    c["styleCounts"] = counts;
+    c["styleXp"] = counts;
+    c["s11Progress"] = dict::get_object(build, "s11Progress");
+    c["s11TrollMelee"] = dict::get_bool(build, "s11TrollMelee");
+    c["cardCounts"] = get_card_counts(build);
+    c["vulnerability"] = 0.0;
+    c["permanentVulnerability"] = 0.0;
+    c["ursaSwipeCount"] = 0;
+    c["ursaKeepVulnerability"] = false;
+    c["ursaBonusDamage"] = 0.0;
+    c["ursaTempoPct"] = 0.0;
+    c["spinyLoss"] = 0.0;
+    c["spinyWarpath"] = Dict::array();
+    c["spinySlows"] = Dict::array();
+    c["spinyOpened"] = false;
+    for (std::string_view key :
+         {"frostStacks", "poisonStacks", "furyStacks", "chaosPoints", "bonusAttackSpeedPct",
+          "bonusCritChance", "bonusEvasion", "stunUntil", "silenceUntil", "disarmUntil", "slowPct",
+          "slowUntil", "manaRegenDebuffPct", "manaRegenDebuffUntil", "zuusManaAccum"}) {
+        c[std::string(key)] = 0.0;
+    }
+    c["zuusArcCount"] = 0;
+    c["zuusUltAmp"] = 0.0;
+    // The first nimbus of the storm hero falls two seconds into the fight.
+    c["zuusNimbusAt"] = 2.0;
+    c["pudgeBonusHp"] = 0.0;
+    c["ultimateAttackSpeedPct"] = 0.0;
+    c["ultimateAttacksLeft"] = 0;
+    c["ultActiveUntil"] = 0.0;
+    c["nextPassiveAt"] = 0.0;
+    c["nextPoisonTickAt"] = nullptr;
+    c["poisonTickSeconds"] = GameConfig::POISON_BASE_TICK_SECONDS;
+    return c;
+}

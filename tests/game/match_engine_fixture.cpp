@@ -1,0 +1,53 @@
+#include "match_engine_fixture.h"
+
+void MatchEngineTest::SetUp() {
+    UserDirTest::SetUp();
+    saved_[0] = GameConfig::HERO_SELECT_SECONDS;
+    saved_[1] = GameConfig::PREPARATION_SECONDS;
+    saved_[2] = GameConfig::SHOP_SECONDS;
+    saved_[3] = GameConfig::ROUND_RESULT_SECONDS;
+    saved_[4] = GameConfig::COMBAT_MAX_SECONDS;
+    saved_[5] = GameConfig::PRE_FIGHT_SECONDS;
+    saved_[6] = GameConfig::POST_COMBAT_SECONDS;
+    saved_[7] = GameConfig::PLAYBACK_FRAME_SECONDS;
+    GameConfig::PLAYBACK_FRAME_SECONDS = 0.0;
+}
+
+void MatchEngineTest::TearDown() {
+    GameConfig::HERO_SELECT_SECONDS = saved_[0];
+    GameConfig::PREPARATION_SECONDS = saved_[1];
+    GameConfig::SHOP_SECONDS = saved_[2];
+    GameConfig::ROUND_RESULT_SECONDS = saved_[3];
+    GameConfig::COMBAT_MAX_SECONDS = saved_[4];
+    GameConfig::PRE_FIGHT_SECONDS = saved_[5];
+    GameConfig::POST_COMBAT_SECONDS = saved_[6];
+    GameConfig::PLAYBACK_FRAME_SECONDS = saved_[7];
+    MatchClock::reset_for_tests();
+    UserDirTest::TearDown();
+}
+
+std::unique_ptr<MatchEngine> MatchEngineTest::make_engine(int64_t clock_ms) {
+    MatchClock::set_source([clock_ms] { return clock_ms; });
+    return std::make_unique<MatchEngine>();
+}
+
+void MatchEngineTest::record(MatchEngine& engine) {
+    engine.match_state_updated.connect([this](const Dict& s) { states.push_back(s); });
+    engine.shop_state_updated.connect([this](const Dict& s) { shops.push_back(s); });
+    engine.combat_frame.connect([this](const Dict& f) { frames.push_back(f); });
+    engine.round_result.connect([this](const Dict& o) { outcomes.push_back(o); });
+    engine.match_finished.connect([this](const Dict& s) { summaries.push_back(s); });
+}
+
+bool MatchEngineTest::drive(MatchEngine& engine, const std::function<bool()>& done, double step,
+                            int max_frames) {
+    for (int i = 0; i < max_frames; ++i) {
+        if (done()) return true;
+        engine.advance(step);
+    }
+    return done();
+}
+
+bool MatchEngineTest::drive_to_phase(MatchEngine& engine, const std::string& phase, double step) {
+    return drive(engine, [&] { return engine.get_phase() == phase; }, step);
+}

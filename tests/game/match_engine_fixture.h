@@ -1,0 +1,53 @@
+#pragma once
+// A match engine on a fixed clock in a temporary user folder, with the phase timers the tests
+// want and helpers to drive it to a phase. Every test restores the process-wide timers.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/game_config.h"
+#include "game/match_clock.h"
+#include "game/match_engine.h"
+#include "support/temp_dir.h"
+
+class MatchEngineTest : public UserDirTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new engine whose streams follow from `clock_ms`.
+    std::unique_ptr<MatchEngine> make_engine(int64_t clock_ms = 1000);
+    // Steps the engine until `done` holds or `max_frames` frames have passed.
+    bool drive(MatchEngine& engine, const std::function<bool()>& done, double step = 0.05,
+               int max_frames = 200000);
+    bool drive_to_phase(MatchEngine& engine, const std::string& phase, double step = 0.05);
+
+    std::vector<Dict> states;  // every match state emitted
+    std::vector<Dict> shops;   // every shop payload emitted
+    std::vector<Dict> frames;
+    std::vector<Dict> outcomes;
+    std::vector<Dict> summaries;
+    void record(MatchEngine& engine);
+
+private:
+    double saved_[9] = {};
+};
+
+// Reaches into the engine for rules that are hard to stage through whole rounds.
+class MatchEngineTestAccess {
+public:
+    static Dict& players(MatchEngine& e) { return e._players_by_id; }
+    static Dict& pairings(MatchEngine& e) { return e._pairings; }
+    static Dict& frozen(MatchEngine& e) { return e._frozen_by_id; }
+    static Dict& ghost_source(MatchEngine& e) { return e._ghost_source; }
+    static int& round(MatchEngine& e) { return e._round; }
+    static int& next_placement(MatchEngine& e) { return e._next_placement; }
+    static void apply_round_result(MatchEngine& e, const Dict& outcome) {
+        e._apply_round_result(outcome);
+    }
+    static Dict freeze(MatchEngine& e, const Dict& state) { return e._freeze_build(state); }
+    static void finish(MatchEngine& e) { e._finish_match(); }
+    static Dict& talent_offers(MatchEngine& e) { return e._talent_offer_by_player_id; }
+};

@@ -1,0 +1,191 @@
+// Pairings with ghosts and creeps, round results (lives, streaks, income, eliminations),
+// placements, per-viewer payloads and whole matches from a seed.
+#include <gtest/gtest.h>
+#include <set>
+
+#include "game/headless_match.h"
+#include "match_engine_fixture.h"
+
+namespace {
+
+using Access = MatchEngineTestAccess;
+
+Dict ids(std::initializer_list<const char*> list) {
+    Dict out = Dict::array();
+    for (const char* id : list) out.push_back(id);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(MatchEngineTest, SevenPlayersLeaveOneToFightAGhost) {
+    auto engine = make_engine();
+    engine->fill_bots(7);  // bots 2 to 8: equal lives and streaks, so the order is by id
+    engine->configure(Dict{{"mode", "training"}});
+    record(*engine);
+    engine->run();
+    ASSERT_TRUE(drive_to_phase(*engine, "Combat"));
+    const Dict& pairings = states.back()["pairings"];
+    ASSERT_EQ(pairings.size(), 4u);
+    EXPECT_EQ(pairings[0], (Dict{{"leftId", "bot_2"}, {"rightId", "bot_3"}}));
+    EXPECT_EQ(pairings[2], (Dict{{"leftId", "bot_6"}, {"rightId", "bot_7"}}));
+    EXPECT_EQ(pairings[3], (Dict{{"leftId", "bot_8"},
+                                 {"rightId", "bot_7$clone"},
+                                 {"rightDisplayId", "bot_7"},
+                                 {"ghost", true}}));
+}
+
+TEST_F(MatchEngineTest, OddPlayerGhostSourceAndRematchAvoidance) {
+    auto engine = make_engine();
+    engine->fill_bots(3);  // bots 2, 3, 4
+    engine->configure(Dict{{"mode", "training"}});
+    record(*engine);
+    engine->run();
+    ASSERT_TRUE(drive_to_phase(*engine, "Combat"));
+    // bot_2 meets bot_3; bot_4 is last and copies the player right above it.
+    const Dict first = states.back()["pairings"];
+    EXPECT_EQ(first[0], (Dict{{"leftId", "bot_2"}, {"rightId", "bot_3"}}));
+    EXPECT_EQ(dict::get_string(first[1], "rightDisplayId"), "bot_3");
+    EXPECT_TRUE(dict::get_bool(first[1], "ghost"));
+}
+
+TEST_F(MatchEngineTest, CreepRoundsCostNoLives) {
+    auto engine = make_engine();
+    engine->fill_bots(7);
+    engine->configure(Dict{{"mode", "training"}, {"startRound", 5}});
+    record(*engine);
+    engine->run();
+    ASSERT_TRUE(drive(*engine, [&] { return !outcomes.empty(); }, 0.25));
+    const Dict& outcome = outcomes.front();
+    EXPECT_TRUE(dict::get_bool(outcome, "creep"));
+    EXPECT_EQ(dict::get_int(outcome, "round"), 5);
+    for (const Dict* state : engine->get_player_states()) {
+        EXPECT_EQ(dict::get_int(*state, "lives"), GameConfig::STARTING_LIVES);
+        const std::string result = dict::get_string(state->at("lastIncome"), "result");
+        EXPECT_TRUE(result == "win" || result == "creep_loss") << result;
+        if (result == "creep_loss") {
+            EXPECT_EQ(dict::get_int(state->at("lastIncome"), "total"), 0);
+        }
+    }
+    // The RoundResult state lists the creeps after the players.
+    ASSERT_TRUE(drive_to_phase(*engine, "RoundResult"));
+    const Dict& players = states.back()["players"];
+    ASSERT_EQ(players.size(), 14u);  // seven players, then their seven creeps
+    EXPECT_EQ(dict::get_string(players[7], "kind"), "Creep");
+    EXPECT_EQ(dict::get_int(players[7], "lives"), 300);
+    EXPECT_TRUE(dict::get_bool(states.back(), "creep"));
+}
+
+TEST_F(MatchEngineTest, RoundResultAppliesLivesStreaksIncomeAndPlacements) {
+    auto engine = make_engine();
+    engine->fill_bots(3);  // bots 2, 3, 4
+    Dict& players = Access::players(*engine);
+    Access::round(*engine) = 3;
+    Access::next_placement(*engine) = 4;
+    // bot_2 beats bot_3; bot_4 loses to the ghost of bot_2.
+    players["bot_2"]["winStreak"] = 1;  // frozen before the round: streak 2 with this win below
+    players["bot_2"]["gold"] = 480;
+    players["bot_3"]["gold"] = 1500;
+    players["bot_3"]["lossStreak"] = 1;
+    players["bot_4"]["lives"] = 3;
+    Dict build2 = Access::freeze(*engine, players["bot_2"]);
+    build2["winStreak"] = 2;
+    build2["level"] = 7;
+    Access::frozen(*engine)["bot_2"] = build2;
+    Access::frozen(*engine)["bot_2$clone"] = build2;
+    Access::ghost_source(*engine)["bot_2$clone"] = "bot_2";
+    Access::pairings(*engine) = Dict::array({Dict{{"leftId", "bot_2"}, {"rightId", "bot_3"}},
+                                             Dict{{"leftId", "bot_4"}, {"rightId", "bot_2$clone"}}});
+    Access::apply_round_result(*engine, Dict{{"round", 3},
+                                             {"winners", ids({"bot_2", "bot_2$clone"})},
+                                             {"losers", ids({"bot_3", "bot_4"})},
+                                             {"draws", Dict::array()}});
+    const Dict& b2 = players["bot_2"];
+    const Dict& b3 = players["bot_3"];
+    const Dict& b4 = players["bot_4"];
+    // 2 + min(2, 4) + floor(7 / 5) = 5 lives for each loser; only the real winner is credited.
+    EXPECT_EQ(dict::get_int(b3, "lives"), 45);
+    EXPECT_EQ(dict::get_int(b3, "lastDamageTaken"), 5);
+    EXPECT_EQ(dict::get_int(b4, "lives"), 0);
+    EXPECT_TRUE(dict::get_bool(b4, "eliminated"));
+    EXPECT_EQ(dict::get_int(b4, "placement"), 4);
+    EXPECT_EQ(dict::get_int(engine->snapshot_for("")["playerDamageDealtByPlayerId"], "bot_2"), 5);
+    // Winner: 480 gold, now streak 2: 250 + 40 + 50 + 50.
+    EXPECT_EQ(dict::get_int(b2, "winStreak"), 2);
+    EXPECT_EQ(dict::get_int(b2["lastIncome"], "total"), 390);
+    EXPECT_EQ(dict::get_int(b2, "gold"), 870);
+    // Loser with 1500 gold: interest capped at 100; loss 5 x 20; streak 2 x 20.
+    EXPECT_EQ(dict::get_int(b3, "lossStreak"), 2);
+    EXPECT_EQ(dict::get_int(b3, "winStreak"), 0);
+    EXPECT_EQ(b3["lastIncome"], (Dict{{"result", "loss"}, {"base", 250}, {"interest", 100},
+                                      {"win", 0}, {"loss", 100}, {"streak", 40}, {"total", 490},
+                                      {"goldBefore", 1500}, {"goldAfter", 1990}}));
+}
+
+TEST_F(MatchEngineTest, SameRoundEliminationsArePlacedByLivesBefore) {
+    auto engine = make_engine();
+    engine->fill_bots(3);
+    Dict& players = Access::players(*engine);
+    Access::round(*engine) = 1;
+    Access::next_placement(*engine) = 3;
+    players["bot_3"]["lives"] = 3;
+    players["bot_4"]["lives"] = 5;
+    Access::frozen(*engine)["bot_2"] = Access::freeze(*engine, players["bot_2"]);
+    Access::frozen(*engine)["bot_2$clone"] = Access::frozen(*engine)["bot_2"];
+    Access::ghost_source(*engine)["bot_2$clone"] = "bot_2";
+    Dict winner = Access::frozen(*engine)["bot_2"];
+    winner["level"] = 25;  // 2 + 5 = 7, capped at 6 in round 1: both fall
+    Access::frozen(*engine)["bot_2"] = winner;
+    Access::frozen(*engine)["bot_2$clone"] = winner;
+    Access::pairings(*engine) = Dict::array({Dict{{"leftId", "bot_2"}, {"rightId", "bot_3"}},
+                                             Dict{{"leftId", "bot_4"}, {"rightId", "bot_2$clone"}}});
+    Access::apply_round_result(*engine, Dict{{"round", 1},
+                                             {"winners", ids({"bot_2", "bot_2$clone"})},
+                                             {"losers", ids({"bot_3", "bot_4"})}});
+    EXPECT_EQ(dict::get_int(players["bot_3"], "placement"), 3);  // had fewer lives before
+    EXPECT_EQ(dict::get_int(players["bot_4"], "placement"), 2);
+    Access::finish(*engine);
+    EXPECT_EQ(dict::get_int(players["bot_2"], "placement"), 1);
+}
+
+TEST_F(MatchEngineTest, PerViewerStatesShowNoOffersAndTheirOwnTalentOffer) {
+    auto engine = make_engine();
+    engine->setup_human("Игрок");
+    engine->add_human("dev_b", "Б");
+    engine->fill_remaining_bots();
+    engine->configure(Dict{{"mode", "training"}, {"presetHero", "zuus"}});
+    engine->run();
+    ASSERT_TRUE(drive_to_phase(*engine, "Shop"));
+    Access::talent_offers(*engine)["dev_b"] = Dict{{"level", 5}, {"options", Dict::array()}};
+    const Dict mine = engine->snapshot_for("player");
+    const Dict theirs = engine->snapshot_for("dev_b");
+    EXPECT_EQ(dict::get_string(mine, "humanId"), "player");
+    EXPECT_TRUE(mine["talentOffer"].empty());
+    EXPECT_EQ(dict::get_int(theirs["talentOffer"], "level"), 5);
+    for (const auto& state : mine["players"]) EXPECT_FALSE(state.contains("offers"));
+    EXPECT_FALSE(mine.dump().find("\"offers\"") != std::string::npos);
+    EXPECT_EQ(dict::get_string(engine->shop_snapshot("dev_b"), "playerId"), "dev_b");
+    EXPECT_EQ(engine->shop_snapshot("nobody"), Dict::object());
+    // The HUD of Preparation counts to the end of the coming Shop.
+    ASSERT_TRUE(drive_to_phase(*engine, "RoundResult", 0.25));
+    const Dict result = engine->snapshot_for("player");
+    EXPECT_EQ(dict::get_int(result, "hudRound"), dict::get_int(result, "round") + 1);
+    EXPECT_NEAR(dict::get_float(result, "hudEndsAt"),
+                dict::get_float(result, "endsAt") + GameConfig::PREPARATION_SECONDS +
+                    GameConfig::SHOP_SECONDS,
+                1e-9);
+}
+
+TEST_F(MatchEngineTest, WholeEightBotMatchIsPlacedAndRepeatsFromItsSeed) {
+    const HeadlessMatchResult first = play_headless_match(4242);
+    const HeadlessMatchResult again = play_headless_match(4242);
+    ASSERT_FALSE(first.summary.empty());
+    const Dict& players = first.summary["players"];
+    ASSERT_EQ(players.size(), 8u);
+    std::set<int> places;
+    for (const auto& state : players) places.insert(dict::get_int(state, "placement"));
+    EXPECT_EQ(places, (std::set<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(dict::get_int(first.summary["winner"], "placement"), 1);
+    EXPECT_EQ(first.summary["players"], again.summary["players"]);
+    EXPECT_EQ(first.rounds, again.rounds);
+}

@@ -1,0 +1,41 @@
+// The playback timeline built from a duel's recorded states and attack cues.
+#include "services/combat_presentation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Dict state(double elapsed, int marker) {
+    return {
+        {"round", 1}, {"elapsed", elapsed}, {"left", {{"m", marker}}}, {"right", Dict::object()}};
+}
+
+Dict cue(const std::string& id, double time, double windup) {
+    return {{"id", id}, {"time", time}, {"windup", windup}};
+}
+
+TEST(CombatPresentation, SwingsStartOnTheStateCurrentAtTheirStart) {
+    const std::vector<Dict> states{state(0.0, 0), state(0.5, 1), state(0.95, 2), state(0.95, 3)};
+    const Dict timeline =
+        CombatPresentation::build(states, {cue("a:1", 0.95, 0.4), cue("b:1", 0.2, 0.3)});
+    // Moments: 0 (state 0, b:1 starts), 0.2 (b:1 hits), 0.5, 0.55 (a:1 starts), 0.95.
+    ASSERT_EQ(timeline.size(), 5u);
+    EXPECT_DOUBLE_EQ(timeline[0]["presentationTime"].get<double>(), 0.0);
+    EXPECT_EQ(timeline[0]["attackStarts"][0]["id"], "b:1");
+    EXPECT_EQ(timeline[1]["attackImpacts"][0]["id"], "b:1");
+    EXPECT_EQ(timeline[1]["left"]["m"], 0);  // repeats the earlier state
+    EXPECT_DOUBLE_EQ(timeline[3]["presentationTime"].get<double>(), 0.55);
+    EXPECT_EQ(timeline[3]["left"]["m"], 1);
+    EXPECT_EQ(timeline[3]["attackStarts"][0]["id"], "a:1");
+    // A later state at the same microsecond replaces the earlier one.
+    EXPECT_EQ(timeline[4]["left"]["m"], 3);
+    EXPECT_EQ(timeline[4]["attackImpacts"][0]["id"], "a:1");
+    EXPECT_EQ(timeline[4]["timedAttacks"], true);
+    EXPECT_TRUE(timeline[4]["attackStarts"].empty());
+}
+
+TEST(CombatPresentation, NoStatesNoTimeline) {
+    EXPECT_TRUE(CombatPresentation::build({}, {cue("a:1", 1.0, 0.2)}).empty());
+}
+
+}  // namespace

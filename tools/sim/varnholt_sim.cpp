@@ -1,0 +1,88 @@
+// varnholt-sim: plays whole matches of eight bots headless at full speed and prints one line of
+// JSON per match (the placements, the winner and the rounds played). The same seed gives the
+// same output, so balance changes can be measured and compared.
+//
+//   varnholt-sim --seed N [--matches K]
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+#include "core/console.h"
+#include "core/dict.h"
+#include "core/paths.h"
+#include "game/headless_match.h"
+
+namespace {
+
+bool parse_number(const char* text, long long& out) {
+    char* end = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &end, 10);
+    if (errno != 0 || end == text || *end != '\0') return false;
+    out = value;
+    return true;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: varnholt-sim --seed N [--matches K]\n");
+    return 2;
+}
+
+Dict brief(const Dict& state) {
+    return Dict{{"placement", dict::get_int(state, "placement")},
+                {"id", dict::get_string(state, "id")},
+                {"name", dict::get_string(state, "name")},
+                {"hero", dict::get_string(state, "gladiatorId")},
+                {"level", dict::get_int(state, "level")},
+                {"lives", dict::get_int(state, "lives")}};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    long long seed = 0, matches = 1;
+    bool have_seed = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--seed" || arg == "--matches") && i + 1 < argc) {
+            long long value = 0;
+            if (!parse_number(argv[++i], value)) return usage();
+            if (arg == "--seed") {
+                seed = value;
+                have_seed = true;
+            } else {
+                matches = value;
+            }
+        } else {
+            return usage();
+        }
+    }
+    if (!have_seed || matches < 1 || matches > 100000) return usage();
+
+    // Play the shipped content only: the player's own edited heroes and cards stay out of it.
+    const auto scratch = std::filesystem::temp_directory_path() /
+                         ("varnholt-sim-" + std::to_string(::getpid()));
+    Paths::set_user_dir_for_tests(scratch);
+
+    for (long long k = 0; k < matches; ++k) {
+        const HeadlessMatchResult result = play_headless_match(seed + k);
+        Dict line = Dict::object();
+        line["match"] = k + 1;
+        line["seed"] = seed + k;
+        line["rounds"] = result.rounds;
+        Dict placements = Dict::array();
+        for (const auto& state : dict::get_array(result.summary, "players")) {
+            placements.push_back(brief(state));
+        }
+        line["winner"] = placements.empty() ? Dict::object() : placements[0];
+        line["placements"] = placements;
+        std::printf("%s\n", line.dump().c_str());
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    return 0;
+}
