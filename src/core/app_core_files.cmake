@@ -8,4 +8,8 @@ set(VARNHOLT_APP_CORE_FILES
     synth_sounds
     game_audio
     combat_sound_cues
+    config_file
+    game_settings
+    graphics_quality
+    profile_store
 )

@@ -10,6 +10,9 @@ struct HeadlessMatchResult {
     Dict summary;     // the engine's match summary (empty if the match never finished)
     int rounds = 0;
     int frames = 0;   // steps of the engine's clock it took
+    Dict creep_rounds = Dict::array();  // rounds fought against creeps
+    Dict ghost_rounds = Dict::array();  // rounds in which someone fought a ghost
+    Dict eliminations = Dict::array();  // {"round", "id"} in the order they fell
 };
 
 // Immediate playback and one-second frames; the phase timers still count, so the result is

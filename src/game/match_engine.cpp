@@ -27,10 +27,6 @@ std::string make_match_id(int64_t clock_ms) {
     return std::to_string(clock_ms) + "_" + std::to_string(random_part);
 }
 
-bool is_kind(const Dict& state, const char* kind) {
-    return dict::get_string(state, "kind") == kind;
-}
-
 }  // namespace
 
 MatchEngine::MatchEngine() : MatchEngine(MatchClock::now_ms()) {}
@@ -47,6 +43,10 @@ MatchEngine::MatchEngine(int64_t clock_ms)
 MatchEngine::~MatchEngine() {
     _frames.forget();
     _loop = FrameTask();
+}
+
+bool MatchEngine::_is_kind(const Dict& state, const char* kind) {
+    return dict::get_string(state, "kind") == kind;
 }
 
 Dict MatchEngine::_ok() { return Dict{{"ok", true}}; }
@@ -156,12 +156,12 @@ void MatchEngine::drop_human(const std::string& player_id) {
         _fire_match_state();
         return;
     }
-    if (is_kind(*state, "Human")) _abandon(*state);
+    if (_is_kind(*state, "Human")) _abandon(*state);
 }
 
 int MatchEngine::human_count() const {
     int n = 0;
-    for (const auto& state : _players_by_id) n += is_kind(state, "Human");
+    for (const auto& state : _players_by_id) n += _is_kind(state, "Human");
     return n;
 }
 
@@ -257,13 +257,13 @@ void MatchEngine::_apply_options() {
     }
     if (dict::get_bool(options, "infiniteGold")) {
         for (auto& state : _players_by_id) {
-            if (is_kind(state, "Human")) state["unlimitedGold"] = true;
+            if (_is_kind(state, "Human")) state["unlimitedGold"] = true;
         }
     }
     const std::string difficulty = dict::get_string(options, "botDifficulty", "normal");
     const int bonus = difficulty == "easy" ? 0 : difficulty == "hard" ? 400 : 150;
     for (auto& state : _players_by_id) {
-        if (is_kind(state, "Bot")) state["gold"] = dict::get_int(state, "gold") + bonus;
+        if (_is_kind(state, "Bot")) state["gold"] = dict::get_int(state, "gold") + bonus;
     }
     _grant_cards(dict::get_int(options, "grantCards"));
     _grant_style_level(dict::get_int(options, "grantStyleLevel"));
@@ -303,7 +303,7 @@ void MatchEngine::_grant_style_level(int level) {
 
 Dict* MatchEngine::_controllable(const std::string& player_id) {
     Dict* state = _find(player_id);
-    if (!state || !is_kind(*state, "Human")) return nullptr;
+    if (!state || !_is_kind(*state, "Human")) return nullptr;
     if (dict::get_bool(*state, "eliminated") || dict::get_bool(*state, "autoPlay")) return nullptr;
     return state;
 }
@@ -484,13 +484,13 @@ Dict MatchEngine::apply_command(const std::string& player_id, const Dict& cmd) {
     if (kind == "advance") {
         // Ending a manual Shop for everybody is only for players seated in this match.
         const Dict* state = _find(player_id);
-        if (!state || !is_kind(*state, "Human")) return _fail("player");
+        if (!state || !_is_kind(*state, "Human")) return _fail("player");
         request_advance();
         return _ok();
     }
     if (kind == "abandon") {
         Dict* state = _find(player_id);
-        if (!state || !is_kind(*state, "Human")) return _fail("player");
+        if (!state || !_is_kind(*state, "Human")) return _fail("player");
         _abandon(*state);
         return _ok();
     }
@@ -519,7 +519,7 @@ void MatchEngine::set_paused(bool value) {
 std::vector<std::string> MatchEngine::_voters() const {
     std::vector<std::string> voters;
     for (const Dict* state : get_player_states()) {
-        if (!is_kind(*state, "Human") || dict::get_bool(*state, "eliminated") ||
+        if (!_is_kind(*state, "Human") || dict::get_bool(*state, "eliminated") ||
             dict::get_bool(*state, "autoPlay") || !dict::get_bool(*state, "connected", true)) {
             continue;
         }
@@ -582,7 +582,7 @@ void MatchEngine::request_advance() {
 
 void MatchEngine::abandon_match() {
     Dict* state = _find(_human_id);
-    if (state && is_kind(*state, "Human")) _abandon(*state);
+    if (state && _is_kind(*state, "Human")) _abandon(*state);
 }
 
 void MatchEngine::select_gladiator(const std::string& id) {

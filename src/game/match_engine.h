@@ -116,6 +116,7 @@ private:
     std::vector<std::string> _voters() const;
     int _votes_required() const;
     Dict _pause_vote(const std::string& player_id);
+    static bool _is_kind(const Dict& state, const char* kind);
     static Dict _ok();
     static Dict _fail(const std::string& code);
 
@@ -128,6 +129,8 @@ private:
     FrameTask _shop_phase();
     FrameTask _combat_phase(Dict& outcome);
     FrameTask _creep_combat_phase(Dict& outcome);
+    // The lead-in, the round's duels, their playback and the wait after it.
+    FrameTask _fight_pairings(Dict& outcome, bool creep);
     FrameTask _play_parallel_combat_snapshots(std::vector<Dict>& duels, bool creep);
     void _set_phase(const std::string& phase, double duration, const Dict& extra = Dict());
     void _clear_combat();

@@ -15,10 +15,6 @@ namespace {
 // Playback compares times with this slack so rounding in the timeline never skips an entry.
 constexpr double kTimeEpsilon = 0.000001;
 
-bool is_kind(const Dict& state, const char* kind) {
-    return dict::get_string(state, "kind") == kind;
-}
-
 void merge_progress(Dict& into, const Dict& progress) {
     if (!progress.is_object()) return;
     for (auto it = progress.begin(); it != progress.end(); ++it) into[it.key()] = it.value();
@@ -131,7 +127,7 @@ FrameTask MatchEngine::_hero_select() {
     _set_phase("HeroSelect", _phase_duration("HeroSelect"));
     _hero_pick_ready_at.clear();
     for (Dict* state : _players_in_slot_order()) {
-        if (is_kind(*state, "Bot")) {
+        if (_is_kind(*state, "Bot")) {
             _hero_pick_ready_at[dict::get_string(*state, "id")] = _now + _rng.next_number(1.2, 8.0);
         }
     }
@@ -140,7 +136,7 @@ FrameTask MatchEngine::_hero_select() {
         bool any_bot = false;
         bool everyone = true;
         for (Dict* state : _players_in_slot_order()) {
-            if (is_kind(*state, "Bot") && !dict::get_bool(*state, "hasSelectedGladiator")) {
+            if (_is_kind(*state, "Bot") && !dict::get_bool(*state, "hasSelectedGladiator")) {
                 auto at = _hero_pick_ready_at.find(dict::get_string(*state, "id"));
                 if (at == _hero_pick_ready_at.end() || _now >= at->second) {
                     (*state)["hasSelectedGladiator"] = true;
@@ -158,7 +154,7 @@ FrameTask MatchEngine::_hero_select() {
     const auto allowed = _allowed_heroes();
     for (Dict* state : _players_in_slot_order()) {
         if (dict::get_bool(*state, "hasSelectedGladiator")) continue;
-        if (is_kind(*state, "Human") && !allowed.empty()) {
+        if (_is_kind(*state, "Human") && !allowed.empty()) {
             const int pick = _rng.next_integer(0, static_cast<int>(allowed.size()) - 1);
             StatsService::set_gladiator(*state, allowed[pick]);
         }
@@ -209,7 +205,7 @@ FrameTask MatchEngine::_shop_phase() {
         const std::string id = dict::get_string(*state, "id");
         _shop_ready_by_player_id[id] = false;
         _ensure_offers(*state);
-        const bool playing_human = is_kind(*state, "Human") && !dict::get_bool(*state, "autoPlay");
+        const bool playing_human = _is_kind(*state, "Human") && !dict::get_bool(*state, "autoPlay");
         if (playing_human) {
             _fire_shop_state(*state);
         } else {
@@ -340,30 +336,7 @@ FrameTask MatchEngine::_creep_combat_phase(Dict& outcome) {
     for (const auto& creep : _creep_states) {
         _frozen_by_id[dict::get_string(creep, "id")] = _freeze_build(creep);
     }
-    _set_phase("Combat", _phase_duration("Combat"));
-    co_await _timer(GameConfig::PRE_FIGHT_SECONDS);
-    if (_stopped) co_return;
-
-    Dict winners = Dict::array(), losers = Dict::array(), progress = Dict::object();
-    std::vector<Dict> duels;
-    for (const auto& pairing : _pairings) {
-        const std::string pid = dict::get_string(pairing, "leftId");
-        const std::string cid = dict::get_string(pairing, "rightId");
-        Dict duel = _combat_service->simulate_creep_duel(_round, _frozen_by_id[pid],
-                                                         _frozen_by_id[cid]);
-        merge_progress(progress, dict::get_object(duel, "s11Progress"));
-        if (dict::get_string(duel, "winnerId") == pid) {
-            winners.push_back(pid);
-        } else {
-            losers.push_back(pid);
-        }
-        duels.push_back(std::move(duel));
-    }
-    co_await _play_parallel_combat_snapshots(duels, true);
-    if (_stopped) co_return;
-    co_await _timer(GameConfig::POST_COMBAT_SECONDS);
-    outcome = Dict{{"round", _round},   {"winners", winners},      {"losers", losers},
-                   {"draws", Dict::array()}, {"creep", true}, {"s11Progress", progress}};
+    co_await _fight_pairings(outcome, true);
 }
 
 FrameTask MatchEngine::_combat_phase(Dict& outcome) {
@@ -429,29 +402,43 @@ FrameTask MatchEngine::_combat_phase(Dict& outcome) {
     for (Dict* state : order) _frozen_by_id[dict::get_string(*state, "id")] = _freeze_build(*state);
     for (const auto& ghost : ghosts) _frozen_by_id[dict::get_string(ghost, "id")] = _freeze_build(ghost);
 
+    co_await _fight_pairings(outcome, false);
+}
+
+FrameTask MatchEngine::_fight_pairings(Dict& outcome, bool creep) {
     _set_phase("Combat", _phase_duration("Combat"));
     co_await _timer(GameConfig::PRE_FIGHT_SECONDS);
     if (_stopped) co_return;
 
+    // Every duel of the round is computed whole, in pairing order, before any is shown.
     Dict winners = Dict::array(), losers = Dict::array(), progress = Dict::object();
     std::vector<Dict> duels;
     for (const auto& pairing : _pairings) {
-        Dict duel = _combat_service->simulate_duel(
-            _round, _frozen_by_id[dict::get_string(pairing, "leftId")],
-            _frozen_by_id[dict::get_string(pairing, "rightId")]);
+        const std::string left = dict::get_string(pairing, "leftId");
+        const std::string right = dict::get_string(pairing, "rightId");
+        Dict duel = creep ? _combat_service->simulate_creep_duel(_round, _frozen_by_id[left],
+                                                                 _frozen_by_id[right])
+                          : _combat_service->simulate_duel(_round, _frozen_by_id[left],
+                                                           _frozen_by_id[right]);
         merge_progress(progress, dict::get_object(duel, "s11Progress"));
-        winners.push_back(dict::get_string(duel, "winnerId"));
-        losers.push_back(dict::get_string(duel, "loserId"));
+        if (creep) {
+            // Only the players are listed: a creep's win is its player's loss.
+            (dict::get_string(duel, "winnerId") == left ? winners : losers).push_back(left);
+        } else {
+            winners.push_back(dict::get_string(duel, "winnerId"));
+            losers.push_back(dict::get_string(duel, "loserId"));
+        }
         duels.push_back(std::move(duel));
     }
-    co_await _play_parallel_combat_snapshots(duels, false);
+    co_await _play_parallel_combat_snapshots(duels, creep);
     if (_stopped) co_return;
     co_await _timer(GameConfig::POST_COMBAT_SECONDS);
     outcome = Dict{{"round", _round},
                    {"winners", winners},
                    {"losers", losers},
-                   {"draws", Dict::array()},
-                   {"s11Progress", progress}};
+                   {"draws", Dict::array()}};
+    if (creep) outcome["creep"] = true;
+    outcome["s11Progress"] = progress;
 }
 
 FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<Dict>& duels, bool creep) {

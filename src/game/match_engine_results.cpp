@@ -11,10 +11,6 @@
 
 namespace {
 
-bool is_kind(const Dict& state, const char* kind) {
-    return dict::get_string(state, "kind") == kind;
-}
-
 bool list_has(const Dict& list, const std::string& id) {
     for (const auto& v : list) {
         if (v.is_string() && v.get<std::string>() == id) return true;
@@ -292,7 +288,7 @@ void MatchEngine::_try_offer_talent(Dict& state) {
             state["talentLevels"][key] = true;
             continue;
         }
-        if (is_kind(state, "Bot")) {
+        if (_is_kind(state, "Bot")) {
             _choose_talent(state, dict::get_string(options_list[0], "id"), threshold);
         } else {
             _talent_offer_by_player_id[id] = Dict{{"level", threshold}, {"options", options_list}};

@@ -7,9 +7,13 @@
 #include <QTimer>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/console.h"
 #include "core/game_audio.h"
+#include "core/game_settings.h"
+#include "core/profile_store.h"
+#include "main/dedicated_host.h"
 #include "ui/stage_view.h"
 #include "ui/ui_fonts.h"
 #include "world/world_renderer.h"
@@ -18,6 +22,9 @@ namespace {
 
 struct Launch {
     bool server = false;
+    // Developer and test option of the dedicated host: listen on this port instead of the
+    // match port (0 lets the system choose; the console line names the port).
+    int port = MatchProtocol::DEFAULT_PORT;
     QString screenshot;  // developer option: save the first frames to this file and quit
     bool bad = false;
 };
@@ -28,6 +35,15 @@ Launch parse_launch(int argc, char** argv) {
         const std::string arg = argv[i];
         if (arg == "--server") {
             launch.server = true;
+        } else if (arg == "--port") {
+            bool ok = false;
+            const int port = i + 1 < argc ? QString::fromLocal8Bit(argv[++i]).toInt(&ok) : -1;
+            if (!ok || port < 0 || port > 65535) {
+                console::error("--port needs a port number from 0 to 65535");
+                launch.bad = true;
+            } else {
+                launch.port = port;
+            }
         } else if (arg == "--screenshot") {
             if (i + 1 >= argc) {
                 console::error("--screenshot needs a file name");
@@ -60,10 +76,7 @@ void add_title(StageView& view) {
 int main(int argc, char** argv) {
     const Launch launch = parse_launch(argc, argv);
     if (launch.bad) return 2;
-    if (launch.server) {
-        console::error("The dedicated match host is not available in this build.");
-        return 1;
-    }
+    if (launch.server) return run_dedicated_host(argc, argv, launch.port);
 
     QSurfaceFormat format;
     format.setVersion(3, 3);
@@ -84,9 +97,15 @@ int main(int argc, char** argv) {
     view.resize(1280, 720);
     view.show();
 
-    // Sound: the buses at their default volumes, the players under the window, the menu bed.
+    // The player's settings, then the launch options (--safe-start), then the volumes; the
+    // arguments left after QApplication took its own.
+    GameSettings::load_settings();
+    GameSettings::apply_launch_options(std::vector<std::string>(argv + 1, argv + argc));
+    ProfileStore::load_profile();
+
+    // Sound: the buses at the player's volumes, the players under the window, the menu bed.
     GameAudio::ensure_buses();
-    GameAudio::apply_volumes(AudioVolumes{});
+    GameSettings::apply_audio();
     GameAudio::setup(&view);
     GameAudio::set_music_bed("menu");
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/gladiator_db.h"
+#include "data/hero_db.h"
 #include "match_engine_fixture.h"
 
 namespace {
@@ -229,4 +230,19 @@ TEST_F(MatchEngineTest, AbandonInTheShopBuysAndIsReady) {
     // Reconnecting gives the seat back.
     engine->add_human("player", "Снова");
     EXPECT_FALSE(engine->is_human_left());
+}
+
+TEST_F(MatchEngineTest, AnEmptyRosterNeverCrashesHeroSelection) {
+    for (const auto& id : GladiatorDB::all_ids()) HeroDB::delete_hero(id);
+    ASSERT_TRUE(GladiatorDB::all_ids().empty());
+    auto engine = make_engine();
+    engine->setup_human("Игрок");
+    engine->fill_bots(7);
+    engine->run();
+    EXPECT_EQ(engine->get_phase(), "HeroSelect");
+    EXPECT_EQ(reply_code(engine->apply_command("player", Dict{{"t", "pick"}, {"id", "zuus"}})),
+              "hero");
+    engine->abandon_match();  // an abandon in HeroSelect draws from the allowed heroes
+    ASSERT_TRUE(drive_to_phase(*engine, "Preparation", 0.5));
+    engine->stop();
 }

@@ -74,6 +74,9 @@ int main(int argc, char** argv) {
         line["match"] = k + 1;
         line["seed"] = seed + k;
         line["rounds"] = result.rounds;
+        line["creepRounds"] = result.creep_rounds;
+        line["ghostRounds"] = result.ghost_rounds;
+        line["eliminations"] = result.eliminations;
         Dict placements = Dict::array();
         for (const auto& state : dict::get_array(result.summary, "players")) {
             placements.push_back(brief(state));
