@@ -1,7 +1,8 @@
-// The catalogue files survive a crash at any moment of a save: a child process saves the
-// cards and the heroes over and over and is killed at a random point (while loading, between
-// saves or in the middle of writing one), many times. After every kill each file must parse whole and
-// hold either the version before the save that was cut or the one after it.
+// The player's files survive a crash at any moment of a save: a child process saves the card
+// and hero catalogues, the profile and the settings over and over and is killed at a random
+// point (while loading, between saves or in the middle of writing one), many times. After every
+// kill each file must read back whole and hold either the version before the save that was cut
+// or the one after it.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -9,16 +10,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <filesystem>
 #include <iostream>
 #include <random>
 #include <string>
 
+#include "core/config_file.h"
+#include "core/game_settings.h"
 #include "core/paths.h"
+#include "core/profile_store.h"
 #include "core/user_file_store.h"
 #include "data/card_db.h"
 #include "data/hero_db.h"
-#include "support/temp_dir.h"
+#include "support/reset_app_services.h"
 
 namespace fs = std::filesystem;
 
@@ -33,8 +38,20 @@ Dict marker_hero(int version) {
     return Dict{{"id", "marker"}, {"name", std::to_string(version)}, {"styles", {"sect_evade"}}};
 }
 
-// The child's whole life: load both catalogues from their files, then save a new version of
-// each again and again, telling the parent after each pair of saves. It never returns.
+// The profile and the settings of a version: the version is the rating and the screen index.
+std::string profile_text(int version) {
+    ProfileStore::rating = version;
+    return ProfileStore::profile_text();
+}
+
+std::string settings_text(int version) {
+    GameSettings::screen_index = version;
+    return GameSettings::settings_text();
+}
+
+// The child's whole life: load the catalogues from their files, then save a new version of
+// all four files again and again, telling the parent after each round of saves. It never
+// returns.
 [[noreturn]] void save_forever(int report_fd) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     int version = std::stoi(dict::get_string(CardDB::get_card("marker"), "name", "-1"));
@@ -42,6 +59,10 @@ Dict marker_hero(int version) {
         ++version;
         CardDB::upsert_custom(marker_card(version));
         HeroDB::upsert(marker_hero(version));
+        ProfileStore::rating = version;
+        ProfileStore::save_profile();
+        GameSettings::screen_index = version;
+        GameSettings::save_settings();
         const char saved = 's';
         if (::write(report_fd, &saved, 1) != 1) ::_exit(1);
     }
@@ -69,9 +90,20 @@ FileVersion read_version(const fs::path& path) {
     return seen;
 }
 
-class KillDuringSave : public UserDirTest {};
+// The version of a profile or settings file: the one whose text it is byte for byte, -1 for
+// none (torn, empty or foreign), searched from `from` on.
+int text_version(const fs::path& path, int from, std::string (*text_of)(int)) {
+    const auto text = UserFileStore::read_text(path);
+    if (!text) return -1;
+    for (int version = from; version <= from + 4; ++version) {
+        if (*text == text_of(version)) return version;
+    }
+    return -1;
+}
 
-TEST_F(KillDuringSave, CatalogueFilesAreOldOrNewNeverTorn) {
+class KillDuringSave : public AppUserDirTest {};
+
+TEST_F(KillDuringSave, PlayerFilesAreOldOrNewNeverTorn) {
     // Version 0 of both files, written the way the catalogues write them.
     Dict cards = Dict::object();
     int n = 0;
@@ -90,10 +122,18 @@ TEST_F(KillDuringSave, CatalogueFilesAreOldOrNewNeverTorn) {
     const fs::path heroes_path = HeroDB::save_path();
     const FileVersion heroes_at_start = read_version(heroes_path);
     ASSERT_TRUE(heroes_at_start.whole);
+    ProfileStore::rating = 0;
+    ASSERT_TRUE(ProfileStore::save_profile());
+    GameSettings::screen_index = 0;
+    ASSERT_TRUE(GameSettings::save_settings());
+    const fs::path profile_path = ProfileStore::current_path();
+    const fs::path settings_path = GameSettings::current_path();
 
     std::mt19937 random(20261231);
     int last_cards = 0;
     int last_heroes = 0;
+    int last_profile = 0;
+    int last_settings = 0;
     int saves_waited_for = 0;
     int cut_mid_write = 0;
     for (int round = 0; round < kRounds; ++round) {
@@ -110,7 +150,7 @@ TEST_F(KillDuringSave, CatalogueFilesAreOldOrNewNeverTorn) {
         }
         ::close(pipe_fds[1]);
 
-        // Kill after 0 or 1 finished pair of saves plus a random stretch of busy work, which
+        // Kill after 0 or 1 finished round of saves plus a random stretch of busy work, which
         // spreads the kills over loading, saving and the gaps between.
         const int wait_for = std::uniform_int_distribution<int>(0, 1)(random);
         for (int i = 0; i < wait_for; ++i) {
@@ -121,8 +161,8 @@ TEST_F(KillDuringSave, CatalogueFilesAreOldOrNewNeverTorn) {
         if (round % 3 == 0) {
             // Every third kill waits for a write to be under way: the moment a temporary file
             // of the child exists, it has opened it and not yet renamed it into place.
-            const fs::path temp = (round % 2 == 0 ? cards_path : heroes_path).string() + ".tmp-" +
-                                  std::to_string(child);
+            const fs::path file = std::array{cards_path, heroes_path, profile_path, settings_path}[round / 3 % 4];
+            const fs::path temp = file.string() + ".tmp-" + std::to_string(child);
             std::error_code ec;
             long polls = 0;
             while (polls < 20000000 && !fs::exists(temp, ec)) ++polls;
@@ -149,6 +189,12 @@ TEST_F(KillDuringSave, CatalogueFilesAreOldOrNewNeverTorn) {
         EXPECT_GE(hero_file.version, last_heroes) << round;
         last_cards = card_file.version;
         last_heroes = hero_file.version;
+        const int profile = text_version(profile_path, last_profile, profile_text);
+        const int settings = text_version(settings_path, last_settings, settings_text);
+        ASSERT_GE(profile, 0) << "profile torn or fallen behind in round " << round;
+        ASSERT_GE(settings, 0) << "settings torn or fallen behind in round " << round;
+        last_profile = profile;
+        last_settings = settings;
 
         // A killed writer leaves its temporary file behind; count and clear them.
         for (const auto& entry : fs::directory_iterator(user_.path())) {
@@ -163,6 +209,8 @@ TEST_F(KillDuringSave, CatalogueFilesAreOldOrNewNeverTorn) {
     // Every save the parent waited for reached the files.
     EXPECT_GE(last_cards, saves_waited_for);
     EXPECT_GE(last_heroes, saves_waited_for);
+    EXPECT_GE(last_profile, saves_waited_for);
+    EXPECT_GE(last_settings, saves_waited_for);
     RecordProperty("rounds", kRounds);
     RecordProperty("cut_mid_write", cut_mid_write);
     std::cout << kRounds << " kills, " << cut_mid_write << " in the middle of a write, " << last_cards
