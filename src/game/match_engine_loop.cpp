@@ -112,10 +112,8 @@ FrameTask MatchEngine::_run_loop() {
         co_await _hero_select();
         if (_stopped) co_return;
     } else {
-        if (Dict* human = _find(_human_id)) {
-            StatsService::set_gladiator(*human, preset);
-            (*human)["hasSelectedGladiator"] = true;
-        }
+        // An unknown preset leaves the default hero.
+        if (Dict* human = _find(_human_id)) StatsService::set_gladiator(*human, preset);
         preset_hero_chosen.emit(preset);
         _fire_match_state();
     }

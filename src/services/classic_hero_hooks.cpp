@@ -4,19 +4,19 @@ void ClassicHeroHooks::open_spiny(CombatService&, Combatant&, Combatant&) {}
 
 void ClassicHeroHooks::tick_character_ultimate(CombatService&, Combatant&, Combatant&, double) {}
 
-double ClassicHeroHooks::spiny_warpath_bonus(Combatant&, double) {
+double ClassicHeroHooks::spiny_warpath_bonus(CombatService&, Combatant&, double) {
     return 0.0;
 }
 
-double ClassicHeroHooks::soul_attack_bonus(Combatant&) {
+double ClassicHeroHooks::soul_attack_bonus(CombatService&, Combatant&) {
     return 0.0;
 }
 
-double ClassicHeroHooks::spiny_warpath_as(const Combatant&, double) {
+double ClassicHeroHooks::spiny_warpath_as(CombatService&, const Combatant&, double) {
     return 0.0;
 }
 
-double ClassicHeroHooks::spiny_slow_pct(const Combatant&, double) {
+double ClassicHeroHooks::spiny_slow_pct(CombatService&, const Combatant&, double) {
     return 0.0;
 }
 
@@ -28,7 +28,7 @@ void ClassicHeroHooks::after_fiend_attack(CombatService&, Combatant&, Combatant&
 
 void ClassicHeroHooks::note_zuus_mana(CombatService&, Combatant&, double) {}
 
-double ClassicHeroHooks::mitigate_flesh_heap(Combatant&, double amount) {
+double ClassicHeroHooks::mitigate_flesh_heap(CombatService&, Combatant&, double amount) {
     return amount;
 }
 

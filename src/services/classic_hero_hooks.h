@@ -21,11 +21,11 @@ class ClassicHeroHooks {
     virtual void tick_character_ultimate(CombatService& service, Combatant& source,
                                          Combatant& target, double elapsed);
     // Flat damage added to a basic attack.
-    virtual double spiny_warpath_bonus(Combatant& unit, double elapsed);
-    virtual double soul_attack_bonus(Combatant& unit);
+    virtual double spiny_warpath_bonus(CombatService& service, Combatant& unit, double elapsed);
+    virtual double soul_attack_bonus(CombatService& service, Combatant& unit);
     // Attack-speed points.
-    virtual double spiny_warpath_as(const Combatant& unit, double elapsed);
-    virtual double spiny_slow_pct(const Combatant& unit, double elapsed);
+    virtual double spiny_warpath_as(CombatService& service, const Combatant& unit, double elapsed);
+    virtual double spiny_slow_pct(CombatService& service, const Combatant& unit, double elapsed);
     // After a basic attack's "on_attack": an arc of `fraction` of the attack.
     virtual void cast_arc(CombatService& service, Combatant& attacker, Combatant& defender,
                           double elapsed, double fraction);
@@ -37,7 +37,7 @@ class ClassicHeroHooks {
     // Told of every mana gain, the part cut by the cap included.
     virtual void note_zuus_mana(CombatService& service, Combatant& unit, double amount);
     // Damage pipeline: the amount after the flesh heap; told of the health a hit removed.
-    virtual double mitigate_flesh_heap(Combatant& target, double amount);
+    virtual double mitigate_flesh_heap(CombatService& service, Combatant& target, double amount);
     virtual void note_quill(CombatService& service, Combatant& target, double dealt);
     // Poison removed health from `target`; `source` is its foe.
     virtual void on_poison_damage(CombatService& service, Combatant& source, Combatant& target,

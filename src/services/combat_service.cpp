@@ -11,9 +11,10 @@
 
 #include "core/console.h"
 #include "core/game_config.h"
-#include "services/classic_hero_hooks.h"
+#include "services/classic_hero_mechanics.h"
 #include "services/combat_catalog.h"
 #include "services/combat_hooks.h"
+#include "services/viper_combat.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ CombatService::CombatService(int64_t seed, const CombatCatalog* catalog)
     : _rng(seed),
       _catalog(catalog ? catalog : &CombatCatalog::standard()),
       _batch(&CombatHooks::neutral()),
-      _viper(&CombatHooks::neutral()),
-      _classic(&ClassicHeroHooks::neutral()) {}
+      _viper(&ViperCombat::standard()),
+      _classic(&ClassicHeroMechanics::standard()) {}
 
 void CombatService::set_catalog(const CombatCatalog* catalog) {
     _catalog = catalog ? catalog : &CombatCatalog::standard();
@@ -98,11 +99,11 @@ void CombatService::set_batch_hooks(CombatHooks* hooks) {
 }
 
 void CombatService::set_viper_hooks(CombatHooks* hooks) {
-    _viper = hooks ? hooks : &CombatHooks::neutral();
+    _viper = hooks ? hooks : &ViperCombat::standard();
 }
 
 void CombatService::set_classic_hooks(ClassicHeroHooks* hooks) {
-    _classic = hooks ? hooks : &ClassicHeroHooks::neutral();
+    _classic = hooks ? hooks : &ClassicHeroMechanics::standard();
 }
 
 bool CombatService::_roll_percent(double chance) {
@@ -172,7 +173,8 @@ double CombatService::_effective_attack_speed(const Combatant& unit, double elap
     bonus -= 150.0 * frost / (frost + 250.0);
     bonus += unit.bonusAttackSpeedPct + unit.ultimateAttackSpeedPct + unit.ursaTempoPct;
     bonus += _batch->speed(unit, elapsed);
-    bonus += _classic->spiny_warpath_as(unit, elapsed) - _classic->spiny_slow_pct(unit, elapsed);
+    bonus += _classic->spiny_warpath_as(*this, unit, elapsed) -
+             _classic->spiny_slow_pct(*this, unit, elapsed);
     if (elapsed < unit.viperStrikeUntil) bonus -= unit.viperAttackSlow;
     bonus += _selected_talent_track(unit, "arc_on_attack", "attack_speed");
     if (unit.souls != 0.0)
@@ -267,7 +269,7 @@ double CombatService::_apply_damage(Combatant& target, double amount, bool magic
         return 0.0;
     }
     if (magical) a *= 1.0 - target.viperMagicResistancePct / 100.0;
-    a = _classic->mitigate_flesh_heap(target, a);
+    a = _classic->mitigate_flesh_heap(*this, target, a);
     target._lastVulnerabilityDamage = 0.0;
     if (target.wardHp > 0.0 && a > 0.0) {
         const double absorbed = std::min(a * target.wardShare / 100.0, target.wardHp);
@@ -309,7 +311,7 @@ double CombatService::_apply_damage(Combatant& target, double amount, bool magic
 double CombatService::_apply_direct_damage(Combatant& target, double amount, bool magical) {
     double a = _batch->mitigate(target, amount, magical ? "magic" : "pure", *this);
     if (magical) a *= 1.0 - target.viperMagicResistancePct / 100.0;
-    a = _classic->mitigate_flesh_heap(target, a);
+    a = _classic->mitigate_flesh_heap(*this, target, a);
     target._lastVulnerabilityDamage = 0.0;
     if (target.wardHp > 0.0 && a > 0.0) {
         const double absorbed = std::min(a * target.wardShare / 100.0, target.wardHp);

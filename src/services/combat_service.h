@@ -31,8 +31,9 @@ class CombatService {
   public:
     explicit CombatService(int64_t seed, const CombatCatalog* catalog = nullptr);
 
-    // Seams wired by the match once the catalogues and mechanics modules exist; nullptr
-    // restores the neutral one.
+    // Seams wired by the match once the catalogues and mechanics modules exist. Viper's
+    // module and the classic heroes' mechanics are wired from the start; nullptr restores
+    // the default of each seam (neutral hooks for the batch heroes).
     void set_catalog(const CombatCatalog* catalog);
     void set_batch_hooks(CombatHooks* hooks);
     void set_viper_hooks(CombatHooks* hooks);
@@ -155,6 +156,7 @@ class CombatService {
     GameRng _rng;
     bool _bonus_swing = false;
     int _quill_depth = 0;
+    int _quill_shots = 0;  // quill shots of the spray chain now running
 
     const CombatCatalog& catalog() const { return *_catalog; }
     CombatHooks& batch() { return *_batch; }

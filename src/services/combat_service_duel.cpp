@@ -321,8 +321,8 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     // 2-4. Damage.
     double d = attacker.damage * (1.0 + attacker.attackDamagePct / 100.0) +
                _active_temp_attack(attacker, elapsed) +
-               _classic->spiny_warpath_bonus(attacker, elapsed) +
-               _classic->soul_attack_bonus(attacker) + _batch->attack_bonus(attacker);
+               _classic->spiny_warpath_bonus(*this, attacker, elapsed) +
+               _classic->soul_attack_bonus(*this, attacker) + _batch->attack_bonus(attacker);
     if (override_damage >= 0.0) d = override_damage;
     d *= 1.0 + _batch->elapsed_damage_boost(attacker) / 100.0;
     const bool alive = defender.has_health();

@@ -1,0 +1,454 @@
+#include "services/classic_hero_mechanics.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/number_text.h"
+#include "services/combat_service.h"
+#include "services/combatant.h"
+
+namespace {
+
+// Working values of the mechanics, kept in the combatant's `ext` under their record names.
+double field(const Combatant& unit, std::string_view key, double fallback = 0.0) {
+    return dict::get_float(unit.ext, key, fallback);
+}
+
+void set_field(Combatant& unit, const char* key, double value) {
+    unit.ext[key] = value;
+}
+
+bool flag(const Combatant& unit, std::string_view key) {
+    return dict::get_bool(unit.ext, key);
+}
+
+// The list under `key`, created empty at its first use.
+Dict& list_field(Combatant& unit, const char* key) {
+    Dict& list = unit.ext[key];
+    if (!list.is_array()) list = Dict::array();
+    return list;
+}
+
+int whole(double value) {
+    return num::round_to_int(value);
+}
+
+// Lookups of the fighter's own hero data: passive and ultimate at the ability tier.
+double passive(const Combatant& unit, std::string_view logic, std::string_view track) {
+    return CombatService::_ability_track(unit.heroPassive, logic, track,
+                                         CombatService::_ability_tier(unit));
+}
+
+double ultimate(const Combatant& unit, std::string_view logic, std::string_view track) {
+    return CombatService::_ability_track(unit.heroUltimate, logic, track,
+                                         CombatService::_ability_tier(unit));
+}
+
+double talent(const CombatService& service, const Combatant& unit, std::string_view logic,
+              std::string_view track) {
+    return service._selected_talent_track(unit, logic, track);
+}
+
+// Magical damage through the whole pipeline, booked under `key`; the health it removed.
+double strike(CombatService& service, Combatant& source, Combatant& target, double amount,
+              std::string_view key) {
+    const double dealt = service._apply_damage(target, amount, true);
+    service._record_damage(source, target, key, dealt);
+    return dealt;
+}
+
+}  // namespace
+
+ClassicHeroMechanics& ClassicHeroMechanics::standard() {
+    static ClassicHeroMechanics mechanics;
+    return mechanics;
+}
+
+// --- the per-tick ticker -----------------------------------------------------------------
+
+void ClassicHeroMechanics::tick_character_ultimate(CombatService& service, Combatant& source,
+                                                   Combatant& target, double elapsed) {
+    // The empowered-attack window closes by time; one without attack speed closes only when
+    // its attacks are used up.
+    if (source.ultimateAttackSpeedPct > 0.0 && elapsed >= source.ultActiveUntil) {
+        source.ultimateAttackSpeedPct = 0.0;
+        source.ultimateAttacksLeft = 0;
+        source.ursaKeepVulnerability = false;
+        source.ursaBonusDamage = 0.0;
+    }
+    tick_ursa(service, source, target);
+    tick_rot(service, source, target, elapsed);
+    tick_butcher_shard(service, source, target, elapsed);
+    tick_zuus(service, source, target, elapsed);
+    tick_requiem(service, source, target, elapsed);
+    // The goo slows on this fighter that ran out no longer count; drop them.
+    const auto slows = source.ext.find("spinySlows");
+    if (slows != source.ext.end() && slows->is_array() && !slows->empty()) {
+        Dict kept = Dict::array();
+        for (const Dict& slow : *slows)
+            if (elapsed < dict::get_float(slow, "until")) kept.push_back(slow);
+        *slows = std::move(kept);
+    }
+}
+
+// --- butcher -----------------------------------------------------------------------------
+
+void ClassicHeroMechanics::tick_rot(CombatService& service, Combatant& caster, Combatant& target,
+                                    double elapsed) {
+    if (caster.rotPct <= 0.0 || elapsed >= caster.rotUntil || elapsed < caster.rotNextAt) return;
+    caster.rotNextAt = elapsed + (caster.rotInterval > 0.0 ? caster.rotInterval : 0.5);
+    const double stacks = caster.maxHp * caster.rotPct / 100.0;
+    if (stacks > 0.0) service._apply_poison(caster, target, stacks, elapsed, caster.rotKey);
+}
+
+void ClassicHeroMechanics::tick_butcher_shard(CombatService& service, Combatant& caster,
+                                              Combatant& target, double elapsed) {
+    if (dict::get_int(caster.shardLevels, "pudge_shard") <= 0) return;
+    if (elapsed < field(caster, "butcherShardAt", 1.0)) return;
+    set_field(caster, "butcherShardAt", elapsed + 1.0);
+    const double amount = service._shard_track(caster, "pudge_shard", "poison", "value");
+    if (amount <= 0.0) return;
+    service._apply_poison(caster, target, amount, elapsed, "pudge_shard");
+    if (caster.has_health()) service._apply_poison(caster, caster, amount, elapsed, "pudge_shard");
+}
+
+void ClassicHeroMechanics::on_poison_damage(CombatService& service, Combatant& source,
+                                            Combatant& target, double dealt, double elapsed) {
+    const double rate =
+        passive(source, "flesh_heap", "pct") + talent(service, source, "flesh_heap_bonus", "pct");
+    const double cap =
+        passive(source, "flesh_heap", "cap") + talent(service, source, "flesh_heap_bonus", "cap");
+    if (rate > 0.0 && cap > 0.0) {
+        const double bonus = field(source, "pudgeBonusHp");
+        const double gain = std::min(std::max(0.0, cap - bonus), dealt * rate / 100.0);
+        if (gain > 0.0) {
+            set_field(source, "pudgeBonusHp", bonus + gain);
+            source.maxHp += gain;
+            source.hp += gain;
+        }
+    }
+    const double lo = talent(service, source, "spell_lifesteal", "min");
+    const double hi = talent(service, source, "spell_lifesteal", "max");
+    if (lo > 0.0 || hi > 0.0) {
+        const double missing = std::clamp(1.0 - source.hp / std::max(1.0, source.maxHp), 0.0, 1.0);
+        service._heal(source, dealt * (lo + (hi - lo) * missing) / 100.0, target, elapsed,
+                      "pudge_talent_2");
+    }
+    const double sustain = talent(service, source, "rot_sustain", "heal");
+    if (sustain > 0.0 && !source.rotKey.empty()) {
+        for (const PoisonSource& record : target.poisonSourcesOrder) {
+            if (record.key != source.rotKey || record.stacks <= 0.0) continue;
+            service._heal(source, sustain, target, elapsed, "pudge_talent_6");
+            break;
+        }
+    }
+}
+
+double ClassicHeroMechanics::mitigate_flesh_heap(CombatService& service, Combatant& target,
+                                                 double amount) {
+    if (amount <= 0.0) return amount;
+    const double per_hundred = talent(service, target, "flesh_heap_guard", "pct");
+    if (per_hundred <= 0.0) return amount;
+    const double cut =
+        std::clamp(field(target, "pudgeBonusHp") / 100.0 * per_hundred / 100.0, 0.0, 0.9);
+    return amount * (1.0 - cut);
+}
+
+// --- zuus --------------------------------------------------------------------------------
+
+double ClassicHeroMechanics::zuus_power(const Combatant& unit) {
+    return 1.0 + unit.ultimatePowerPercent / 100.0;
+}
+
+void ClassicHeroMechanics::note_zuus_mana(CombatService&, Combatant& unit, double amount) {
+    if (CombatService::_ability_track(unit.heroPassive, "arc_lightning", "threshold", 1) <= 0.0)
+        return;
+    set_field(unit, "zuusManaAccum", field(unit, "zuusManaAccum") + amount);
+}
+
+void ClassicHeroMechanics::tick_zuus(CombatService& service, Combatant& caster, Combatant& target,
+                                     double elapsed) {
+    const double threshold = passive(caster, "arc_lightning", "threshold");
+    if (threshold > 0.0) {
+        double stored = field(caster, "zuusManaAccum");
+        for (int arcs = 0; stored >= threshold && target.has_health() && arcs < MAX_ARCS_PER_TICK;
+             ++arcs) {
+            stored -= threshold;
+            set_field(caster, "zuusManaAccum", stored);
+            cast_arc(service, caster, target, elapsed, 1.0);
+            // An arc may set off effects that give mana again.
+            stored = field(caster, "zuusManaAccum");
+        }
+    }
+    const double interval = talent(service, caster, "nimbus", "interval");
+    if (interval <= 0.0 || !target.has_health()) return;
+    if (elapsed < field(caster, "zuusNimbusAt", interval)) return;
+    set_field(caster, "zuusNimbusAt", elapsed + interval);
+    cast_wrath(service, caster, target, elapsed, "zuus_talent_5",
+               talent(service, caster, "nimbus", "stun"), true);
+}
+
+void ClassicHeroMechanics::cast_arc(CombatService& service, Combatant& caster, Combatant& target,
+                                    double elapsed, double scale) {
+    if (!target.has_health() || scale <= 0.0) return;
+    const double power = zuus_power(caster);
+    const double amount = (passive(caster, "arc_lightning", "damage") +
+                           talent(service, caster, "arc_bonus", "value")) *
+                          scale * power;
+    const double hp_before = target.hp;
+    if (amount > 0.0) strike(service, caster, target, amount, "zuus_talent");
+    const int count = static_cast<int>(field(caster, "zuusArcCount"));
+    const int first = whole(service._shard_track(caster, "zuus_shard", "arc_shard", "count"));
+    const double share = service._shard_track(caster, "zuus_shard", "arc_shard", "health_pct");
+    if (share > 0.0 && count < first && target.has_health())
+        strike(service, caster, target, hp_before * share / 100.0, "zuus_shard");
+    const int cast = count + 1;
+    set_field(caster, "zuusArcCount", cast);
+    const int burst_every = whole(talent(service, caster, "arc_burst", "count"));
+    if (burst_every > 0 && cast % burst_every == 0 && target.has_health()) {
+        const double burst = talent(service, caster, "arc_burst", "damage") * power;
+        if (burst > 0.0) strike(service, caster, target, burst, "zuus_talent_4");
+        service._apply_control(target, "stun", talent(service, caster, "arc_burst", "stun"),
+                               elapsed);
+    }
+    const int amp_every = whole(talent(service, caster, "arc_amp", "count"));
+    if (amp_every > 0 && cast % amp_every == 0)
+        set_field(caster, "zuusUltAmp",
+                  std::min(talent(service, caster, "arc_amp", "max_stacks"),
+                           field(caster, "zuusUltAmp") + 1.0));
+}
+
+double ClassicHeroMechanics::wrath_damage(CombatService& service, const Combatant& caster) {
+    return (ultimate(caster, "wrath", "damage") + talent(service, caster, "wrath_bonus", "value")) *
+           (1.0 +
+            field(caster, "zuusUltAmp") * talent(service, caster, "arc_amp", "bonus") / 100.0) *
+           zuus_power(caster);
+}
+
+void ClassicHeroMechanics::cast_wrath(CombatService& service, Combatant& source, Combatant& target,
+                                      double elapsed, std::string_view key, double stun,
+                                      bool announce) {
+    if (!target.has_health()) return;
+    const double amount = wrath_damage(service, source);
+    if (amount > 0.0) strike(service, source, target, amount, key);
+    if (stun > 0.0) service._apply_control(target, "stun", stun, elapsed);
+    if (announce) service._emit_visual_event(source, target, "Cast", elapsed, {{"name", "Nimbus"}});
+}
+
+// --- nevermore ---------------------------------------------------------------------------
+
+double ClassicHeroMechanics::soul_attack_bonus(CombatService& service, Combatant& unit) {
+    if (unit.souls == 0.0) return 0.0;
+    return unit.souls * (passive(unit, "necromastery", "attack") +
+                         talent(service, unit, "soul_attack_speed", "attack_stack"));
+}
+
+void ClassicHeroMechanics::cast_raze(CombatService& service, Combatant& source, Combatant& target,
+                                     std::string_view key) {
+    const double base_damage = ultimate(source, "shadowraze", "base_damage");
+    if (!target.has_health() || base_damage <= 0.0) return;
+    const double base =
+        base_damage + source.souls * talent(service, source, "raze_soul_base", "base_damage");
+    const double per = ultimate(source, "shadowraze", "damage_stack") +
+                       talent(service, source, "raze_combo", "stack_damage");
+    const double amount =
+        (base + field(source, "razeStacks") * per + field(source, "razeAttackBonus")) *
+        (1.0 + source.ultimatePowerPercent / 100.0);
+    strike(service, source, target, amount, key);
+    set_field(source, "razeStacks", field(source, "razeStacks") + 1.0);
+}
+
+void ClassicHeroMechanics::after_fiend_attack(CombatService& service, Combatant& attacker,
+                                              Combatant& defender) {
+    const double gain = talent(service, attacker, "raze_attack_stack", "damage_stack");
+    if (gain > 0.0)
+        set_field(attacker, "razeAttackBonus", field(attacker, "razeAttackBonus") + gain);
+    const int every = whole(talent(service, attacker, "raze_on_attack", "attack_threshold"));
+    if (every <= 0) return;
+    const int count = static_cast<int>(field(attacker, "razeAttackCount")) + 1;
+    set_field(attacker, "razeAttackCount", count);
+    if (count % every == 0) cast_raze(service, attacker, defender, "nevermore_talent_3");
+}
+
+void ClassicHeroMechanics::tick_requiem(CombatService& service, Combatant& caster,
+                                        Combatant& target, double elapsed) {
+    if (flag(caster, "requiemUsed") || !caster.has_health()) return;
+    const double damage = passive(caster, "necromastery", "damage");
+    if (damage <= 0.0) return;
+    const double threshold = std::max(passive(caster, "necromastery", "threshold"),
+                                      talent(service, caster, "requiem_raze", "health_pct"));
+    if (caster.hp > threshold / 100.0 * std::max(1.0, caster.maxHp)) return;
+    caster.ext["requiemUsed"] = true;
+    if (!target.has_health()) return;
+    const double amount =
+        damage * (1.0 + caster.souls * passive(caster, "necromastery", "amp_per_stack") / 100.0);
+    service._emit_visual_event(caster, target, "Cast", elapsed, {{"name", "Requiem of Souls"}});
+    strike(service, caster, target, amount, "nevermore_talent");
+    const int razes = whole(talent(service, caster, "requiem_raze", "count"));
+    for (int i = 0; i < razes; ++i) cast_raze(service, caster, target, "nevermore_talent_9");
+}
+
+// --- ursa --------------------------------------------------------------------------------
+
+void ClassicHeroMechanics::apply_fury_swipes(CombatService& service, Combatant& attacker,
+                                             Combatant& defender) {
+    double stacks = passive(attacker, "fury_swipes", "stacks");
+    if (stacks <= 0.0) return;
+    stacks += talent(service, attacker, "fury_swipes_bonus", "stacks");
+    const int doubled = whole(service._shard_track(attacker, "ursa_shard", "fury_shard", "count"));
+    const int swipes = static_cast<int>(field(attacker, "ursaSwipeCount"));
+    if (doubled > 0 && swipes < doubled) stacks *= 2.0;
+    set_field(attacker, "ursaSwipeCount", swipes + 1);
+    service._apply_vulnerability(attacker, defender, stacks, "ursa_talent");
+    if (talent(service, attacker, "fury_permanent", "enabled") > 0.0)
+        defender.permanentVulnerability += stacks;
+}
+
+void ClassicHeroMechanics::tick_ursa(CombatService& service, Combatant& caster, Combatant& target) {
+    const double per = talent(service, caster, "fury_tempo", "attack_speed");
+    const double every = talent(service, caster, "fury_tempo", "stacks");
+    if (per <= 0.0 || every <= 0.0) {
+        caster.ursaTempoPct = 0.0;
+        return;
+    }
+    caster.ursaTempoPct =
+        std::floor((target.vulnerability + target.permanentVulnerability) / every) * per;
+}
+
+// --- spinyback ---------------------------------------------------------------------------
+
+int ClassicHeroMechanics::spiny_warpath_count(Combatant& unit, double elapsed) {
+    const Dict* stacks = dict::find(unit.ext, "spinyWarpath");
+    if (!stacks || !stacks->is_array() || stacks->empty()) return 0;
+    Dict kept = Dict::array();
+    for (const Dict& until : *stacks)
+        if (elapsed < dict::as_float(until)) kept.push_back(until);
+    const int count = static_cast<int>(kept.size());
+    unit.ext["spinyWarpath"] = std::move(kept);
+    return count;
+}
+
+double ClassicHeroMechanics::spiny_warpath_bonus(CombatService& service, Combatant& unit,
+                                                 double elapsed) {
+    const double per = passive(unit, "warpath", "attack");
+    if (per <= 0.0) return 0.0;
+    return spiny_warpath_count(unit, elapsed) *
+           (per + talent(service, unit, "warpath_bonus", "attack"));
+}
+
+double ClassicHeroMechanics::spiny_warpath_as(CombatService& service, const Combatant& unit,
+                                              double elapsed) {
+    const Dict* stacks = dict::find(unit.ext, "spinyWarpath");
+    if (!stacks || !stacks->is_array() || stacks->empty()) return 0.0;
+    const double per = talent(service, unit, "warpath_bonus", "attack_speed");
+    if (per == 0.0) return 0.0;
+    const auto running = std::count_if(stacks->begin(), stacks->end(), [&](const Dict& until) {
+        return elapsed < dict::as_float(until);
+    });
+    return static_cast<double>(running) * per;
+}
+
+double ClassicHeroMechanics::spiny_slow_pct(CombatService&, const Combatant& unit, double elapsed) {
+    const Dict* slows = dict::find(unit.ext, "spinySlows");
+    if (!slows || !slows->is_array()) return 0.0;
+    double total = 0.0;
+    for (const Dict& slow : *slows)
+        if (elapsed < dict::get_float(slow, "until")) total += dict::get_float(slow, "pct");
+    return total;
+}
+
+void ClassicHeroMechanics::spiny_add_warpath(Combatant& unit, double elapsed) {
+    const double duration = passive(unit, "warpath", "duration");
+    const int cap = static_cast<int>(std::trunc(passive(unit, "warpath", "max_stack")));
+    if (duration <= 0.0 || cap <= 0) return;
+    spiny_warpath_count(unit, elapsed);
+    Dict& stacks = list_field(unit, "spinyWarpath");
+    if (static_cast<int>(stacks.size()) >= cap) {
+        size_t earliest = 0;
+        for (size_t i = 1; i < stacks.size(); ++i)
+            if (dict::as_float(stacks[i]) < dict::as_float(stacks[earliest])) earliest = i;
+        stacks.erase(stacks.begin() + static_cast<std::ptrdiff_t>(earliest));
+    }
+    stacks.push_back(elapsed + duration);
+}
+
+void ClassicHeroMechanics::cast_goo(CombatService& service, Combatant& source, Combatant& target,
+                                    double elapsed, bool from_ultimate) {
+    double injury = ultimate(source, "nasal_goo", "injury");
+    double slow = ultimate(source, "nasal_goo", "slow");
+    const double duration = ultimate(source, "nasal_goo", "duration");
+    if (injury <= 0.0 && slow <= 0.0) return;
+    const double amp = 1.0 + talent(service, source, "goo_power", "bonus_pct") / 100.0;
+    injury = (injury * amp + talent(service, source, "goo_power", "injury")) *
+             (1.0 + source.ultimatePowerPercent / 100.0);
+    slow *= amp;
+    if (injury > 0.0) {
+        // Straight onto the permanent part: no style bonus, no deny roll, no event.
+        target.permanentVulnerability += injury;
+        service._record_style_application(target, source, "sect_injury", "bristleback_ult", injury);
+    }
+    if (slow > 0.0 && duration > 0.0)
+        list_field(target, "spinySlows").push_back({{"pct", slow}, {"until", elapsed + duration}});
+    if (from_ultimate) spiny_add_warpath(source, elapsed);
+    if (talent(service, source, "quill_on_goo", "enabled") > 0.0)
+        release_quill(service, source, &target, elapsed);
+}
+
+void ClassicHeroMechanics::release_quill(CombatService& service, Combatant& source,
+                                         Combatant* target, double elapsed) {
+    if (!target || !target->has_health()) return;
+    const double damage = passive(source, "quill_spray", "damage");
+    if (damage <= 0.0) return;
+    int shots = 1;
+    const double need = talent(service, source, "quill_extra", "sect_level");
+    const double chance = talent(service, source, "quill_extra", "chance");
+    if (need > 0.0 && chance > 0.0 && source.styleLevels.is_object()) {
+        for (const auto& [style, level] : source.styleLevels.items()) {
+            if (dict::as_float(level) + 0.001 < need) continue;
+            if (service._rng.next_number() * 100.0 < chance) shots += 1;
+        }
+    }
+    // A spray outside any chain (goo, the opening volley) starts a budget of its own.
+    if (service._quill_depth == 0) service._quill_shots = 0;
+    const double lifesteal = talent(service, source, "ability_lifesteal", "heal_pct");
+    for (int shot = 0; shot < shots && target->has_health(); ++shot) {
+        // A chain of sprays between two spinybacks is held to one budget, whatever its shape.
+        if (service._quill_shots >= MAX_QUILL_SHOTS_PER_CHAIN) return;
+        service._quill_shots += 1;
+        const double dealt = strike(service, source, *target, damage, "bristleback_quill");
+        if (lifesteal > 0.0 && dealt > 0.0 && source.has_health())
+            service._heal(source, dealt * lifesteal / 100.0, *target, elapsed,
+                          "bristleback_talent_2");
+    }
+}
+
+void ClassicHeroMechanics::note_quill(CombatService& service, Combatant& unit, double dealt) {
+    if (dealt <= 0.0 || service._quill_depth >= MAX_QUILL_DEPTH) return;
+    double threshold = passive(unit, "quill_spray", "threshold");
+    if (threshold <= 0.0) return;
+    threshold = std::max(1.0, threshold - talent(service, unit, "quill_threshold", "reduce"));
+    if (service._quill_depth == 0) service._quill_shots = 0;
+    double loss = field(unit, "spinyLoss") + dealt;
+    const double gate = std::max(1.0, unit.maxHp * threshold / 100.0);
+    for (int sprays = 0;
+         loss >= gate && sprays < MAX_SPRAYS_PER_HIT && unit.foe && unit.foe->has_health();
+         ++sprays) {
+        loss -= gate;
+        service._quill_depth += 1;
+        release_quill(service, unit, unit.foe, unit.combatElapsed);
+        service._quill_depth -= 1;
+    }
+    // This hit's remainder carries over; health lost to sprays coming back while it ran
+    // does not, which keeps a chain between two spinybacks short.
+    set_field(unit, "spinyLoss", loss);
+}
+
+void ClassicHeroMechanics::open_spiny(CombatService& service, Combatant& unit, Combatant& foe) {
+    if (flag(unit, "spinyOpened")) return;
+    unit.ext["spinyOpened"] = true;
+    unit.foe = &foe;
+    if (service._shard_track(unit, "bristleback_shard", "opening_volley", "enabled") <= 0.0) return;
+    cast_goo(service, unit, foe, 0.0, false);
+    release_quill(service, unit, &foe, 0.0);
+}
