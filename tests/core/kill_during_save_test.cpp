@@ -90,15 +90,16 @@ FileVersion read_version(const fs::path& path) {
     return seen;
 }
 
-// The version of a profile or settings file: the one whose text it is byte for byte, -1 for
-// none (torn, empty or foreign), searched from `from` on.
-int text_version(const fs::path& path, int from, std::string (*text_of)(int)) {
+// The version of a profile or settings file: the number under section/key, if the file is
+// byte for byte the text of that version; -1 for anything else (torn, empty or foreign).
+int text_version(const fs::path& path, const char* section, const char* key, std::string (*text_of)(int)) {
     const auto text = UserFileStore::read_text(path);
     if (!text) return -1;
-    for (int version = from; version <= from + 4; ++version) {
-        if (*text == text_of(version)) return version;
-    }
-    return -1;
+    ConfigFile file;
+    file.parse(*text, path.filename().string());
+    const auto version = file.get_integer(section, key);
+    if (!version || *version < 0 || *version > 1000000) return -1;
+    return *text == text_of(int(*version)) ? int(*version) : -1;
 }
 
 class KillDuringSave : public AppUserDirTest {};
@@ -189,10 +190,12 @@ TEST_F(KillDuringSave, PlayerFilesAreOldOrNewNeverTorn) {
         EXPECT_GE(hero_file.version, last_heroes) << round;
         last_cards = card_file.version;
         last_heroes = hero_file.version;
-        const int profile = text_version(profile_path, last_profile, profile_text);
-        const int settings = text_version(settings_path, last_settings, settings_text);
-        ASSERT_GE(profile, 0) << "profile torn or fallen behind in round " << round;
-        ASSERT_GE(settings, 0) << "settings torn or fallen behind in round " << round;
+        const int profile = text_version(profile_path, "profile", "rating", profile_text);
+        const int settings = text_version(settings_path, "video", "screen", settings_text);
+        ASSERT_GE(profile, 0) << "profile torn in round " << round;
+        ASSERT_GE(settings, 0) << "settings torn in round " << round;
+        EXPECT_GE(profile, last_profile) << round;
+        EXPECT_GE(settings, last_settings) << round;
         last_profile = profile;
         last_settings = settings;
 
