@@ -115,7 +115,9 @@ std::string duels_of_seed(int64_t seed) {
 }
 
 std::string match_of_seed(int64_t seed) {
-    const HeadlessMatchResult match = play_headless_match(seed);
+    // Few lives keep a whole match short enough for the slow builds.
+    const HeadlessMatchResult match =
+        play_headless_match(seed, 200000, Dict{{"mode", "training"}, {"startLives", 8}});
     if (match.summary.empty()) return "unfinished match " + std::to_string(seed) + "\n";
     Dict result{{"summary", match.summary}, {"rounds", match.rounds}, {"frames", match.frames}};
     drop_match_ids(result);
