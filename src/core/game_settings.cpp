@@ -345,18 +345,9 @@ void GameSettings::reset_for_tests() {
     music = DEFAULT_MUSIC;
     sfx = DEFAULT_SFX;
     fullscreen = false;
-    dim_menu = true;
     show_performance_stats = false;
-    graphics_quality = "auto";
-    graphics_advanced = false;
-    graphics_model_quality = "medium";
-    graphics_scale = DEFAULT_SCALE;
-    graphics_msaa = 2;
-    graphics_shadows = true;
-    graphics_shadow_size = 2048;
-    graphics_glow = false;
-    graphics_weather = DEFAULT_WEATHER;
-    animated_menu_heroes = true;
+    reset_graphics();
+    dim_menu = true;  // the graphics reset turns dimming off; a fresh start has it on
     window_mode = "windowed";
     custom_resolution = false;
     window_resolution = QSize(1920, 1080);

@@ -2,26 +2,12 @@
 
 void MatchEngineTest::SetUp() {
     UserDirTest::SetUp();
-    saved_[0] = GameConfig::HERO_SELECT_SECONDS;
-    saved_[1] = GameConfig::PREPARATION_SECONDS;
-    saved_[2] = GameConfig::SHOP_SECONDS;
-    saved_[3] = GameConfig::ROUND_RESULT_SECONDS;
-    saved_[4] = GameConfig::COMBAT_MAX_SECONDS;
-    saved_[5] = GameConfig::PRE_FIGHT_SECONDS;
-    saved_[6] = GameConfig::POST_COMBAT_SECONDS;
-    saved_[7] = GameConfig::PLAYBACK_FRAME_SECONDS;
+    timers_ = std::make_unique<PhaseTimersGuard>();
     GameConfig::PLAYBACK_FRAME_SECONDS = 0.0;
 }
 
 void MatchEngineTest::TearDown() {
-    GameConfig::HERO_SELECT_SECONDS = saved_[0];
-    GameConfig::PREPARATION_SECONDS = saved_[1];
-    GameConfig::SHOP_SECONDS = saved_[2];
-    GameConfig::ROUND_RESULT_SECONDS = saved_[3];
-    GameConfig::COMBAT_MAX_SECONDS = saved_[4];
-    GameConfig::PRE_FIGHT_SECONDS = saved_[5];
-    GameConfig::POST_COMBAT_SECONDS = saved_[6];
-    GameConfig::PLAYBACK_FRAME_SECONDS = saved_[7];
+    timers_.reset();
     MatchClock::reset_for_tests();
     UserDirTest::TearDown();
 }

@@ -10,6 +10,7 @@
 #include "core/game_config.h"
 #include "game/match_clock.h"
 #include "game/match_engine.h"
+#include "support/phase_timers.h"
 #include "support/temp_dir.h"
 
 class MatchEngineTest : public UserDirTest {
@@ -32,7 +33,7 @@ protected:
     void record(MatchEngine& engine);
 
 private:
-    double saved_[9] = {};
+    std::unique_ptr<PhaseTimersGuard> timers_;
 };
 
 // Reaches into the engine for rules that are hard to stage through whole rounds.

@@ -10,35 +10,15 @@
 #include "core/game_config.h"
 #include "net/match_remote.h"
 #include "support/console_capture.h"
+#include "support/phase_timers.h"
 #include "support/ws_test_client.h"
 
 namespace {
 
 // The phase timings are the program's own process-wide values; a test match runs them short.
-class ShortPhases {
+class ShortPhases : public PhaseTimersGuard {
   public:
-    ShortPhases()
-        : saved_{GameConfig::HERO_SELECT_SECONDS, GameConfig::PREPARATION_SECONDS,
-                 GameConfig::SHOP_SECONDS,        GameConfig::ROUND_RESULT_SECONDS,
-                 GameConfig::PRE_FIGHT_SECONDS,   GameConfig::POST_COMBAT_SECONDS} {
-        GameConfig::HERO_SELECT_SECONDS = 1.0;
-        GameConfig::PREPARATION_SECONDS = 0.5;
-        GameConfig::SHOP_SECONDS = 1.0;
-        GameConfig::ROUND_RESULT_SECONDS = 0.5;
-        GameConfig::PRE_FIGHT_SECONDS = 0.5;
-        GameConfig::POST_COMBAT_SECONDS = 0.5;
-    }
-    ~ShortPhases() {
-        GameConfig::HERO_SELECT_SECONDS = saved_[0];
-        GameConfig::PREPARATION_SECONDS = saved_[1];
-        GameConfig::SHOP_SECONDS = saved_[2];
-        GameConfig::ROUND_RESULT_SECONDS = saved_[3];
-        GameConfig::PRE_FIGHT_SECONDS = saved_[4];
-        GameConfig::POST_COMBAT_SECONDS = saved_[5];
-    }
-
-  private:
-    double saved_[6];
+    ShortPhases() { shorten(1.0, 1.0); }
 };
 
 // A client of the room that records what it is shown.

@@ -15,6 +15,7 @@
 #include "net/party_envelope.h"
 #include "net/steam_identity.h"
 #include "net/steam_party.h"
+#include "support/phase_timers.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -49,16 +50,8 @@ class PartyMatchTest : public UserDirTest {
   protected:
     void SetUp() override {
         UserDirTest::SetUp();
-        saved_ = {GameConfig::HERO_SELECT_SECONDS,   GameConfig::PREPARATION_SECONDS,
-                  GameConfig::SHOP_SECONDS,          GameConfig::ROUND_RESULT_SECONDS,
-                  GameConfig::PRE_FIGHT_SECONDS,     GameConfig::POST_COMBAT_SECONDS,
-                  GameConfig::PLAYBACK_FRAME_SECONDS};
-        GameConfig::HERO_SELECT_SECONDS = 2.0;
-        GameConfig::PREPARATION_SECONDS = 0.5;
-        GameConfig::SHOP_SECONDS = 2.0;
-        GameConfig::ROUND_RESULT_SECONDS = 0.5;
-        GameConfig::PRE_FIGHT_SECONDS = 0.5;
-        GameConfig::POST_COMBAT_SECONDS = 0.5;
+        timers_ = std::make_unique<PhaseTimersGuard>();
+        PhaseTimersGuard::shorten(2.0, 2.0);
         GameConfig::PLAYBACK_FRAME_SECONDS = 0.0;
         MatchClock::set_source([] { return kEngineStartMs; });
 
@@ -75,13 +68,7 @@ class PartyMatchTest : public UserDirTest {
         players.clear();
         engine.reset();
         MatchClock::reset_for_tests();
-        GameConfig::HERO_SELECT_SECONDS = saved_[0];
-        GameConfig::PREPARATION_SECONDS = saved_[1];
-        GameConfig::SHOP_SECONDS = saved_[2];
-        GameConfig::ROUND_RESULT_SECONDS = saved_[3];
-        GameConfig::PRE_FIGHT_SECONDS = saved_[4];
-        GameConfig::POST_COMBAT_SECONDS = saved_[5];
-        GameConfig::PLAYBACK_FRAME_SECONDS = saved_[6];
+        timers_.reset();
         UserDirTest::TearDown();
     }
 
@@ -216,7 +203,7 @@ class PartyMatchTest : public UserDirTest {
     std::size_t leader_frames = 0;
 
   private:
-    std::vector<double> saved_;
+    std::unique_ptr<PhaseTimersGuard> timers_;
 };
 
 TEST_F(PartyMatchTest, ThreeHumansAndFiveBotsPlayAWholeMatchEachMemberSeeingOnlyItsOwn) {
