@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "core/game_config.h"
 #include "main/dedicated_host.h"
 #include "net/match_remote.h"
 #include "core/console.h"
+#include "support/phase_timers.h"
 #include "support/ws_test_client.h"
 
 namespace {
@@ -27,28 +27,6 @@ namespace {
 constexpr int kHonest = 8;
 constexpr int kLiveAbusers = 24;  // more than the host lets wait unwelcomed
 constexpr double kFrame = 0.25;
-
-// The phase timings are the program's own process-wide values; the soak runs them short.
-class ShortPhases {
-  public:
-    ShortPhases()
-        : saved_{GameConfig::HERO_SELECT_SECONDS, GameConfig::PREPARATION_SECONDS,
-                 GameConfig::SHOP_SECONDS,        GameConfig::ROUND_RESULT_SECONDS,
-                 GameConfig::PRE_FIGHT_SECONDS,   GameConfig::POST_COMBAT_SECONDS} {
-        for (double* value : values()) *value = 0.5;
-    }
-    ~ShortPhases() {
-        for (std::size_t i = 0; i < std::size(saved_); ++i) *values()[i] = saved_[i];
-    }
-
-  private:
-    static std::vector<double*> values() {
-        return {&GameConfig::HERO_SELECT_SECONDS, &GameConfig::PREPARATION_SECONDS,
-                &GameConfig::SHOP_SECONDS,        &GameConfig::ROUND_RESULT_SECONDS,
-                &GameConfig::PRE_FIGHT_SECONDS,   &GameConfig::POST_COMBAT_SECONDS};
-    }
-    double saved_[6];
-};
 
 // An honest client: keeps only what the checks need, so its own memory stays flat.
 struct Honest {
@@ -147,7 +125,8 @@ std::pair<long, long> memory_kb() {
 }  // namespace
 
 TEST(HostSoak, HonestClientsFinishAWholeMatchUnderAbuse) {
-    ShortPhases short_phases;
+    PhaseTimersGuard phase_timers;
+    PhaseTimersGuard::shorten(0.5, 0.5);
     // The host names every refusal on the console; the soak only counts the lines, so that
     // keeping them does not count as the host's memory.
     long console_lines = 0;
