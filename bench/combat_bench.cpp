@@ -1,5 +1,6 @@
 // Duel simulation speed: one duel between two carded fighters, and a round of four duels
-// from one simulator (as the match engine runs them). Reports simulated ticks per second.
+// from one simulator, as the match engine runs them (typed records); and one duel with its
+// whole DuelResult record built. Reports simulated ticks per second.
 // The fighters and their seven cards are hand-made records, so no content file is read.
 #include <benchmark/benchmark.h>
 
@@ -89,7 +90,26 @@ int64_t ticks_of(const Dict& result) {
                                 0.5);
 }
 
+int64_t ticks_of(const DuelRecord& record) {
+    return static_cast<int64_t>(record.states[record.snapshots.back()].elapsed * 20.0 + 0.5);
+}
+
 void BM_OneDuel(benchmark::State& state) {
+    BenchCatalog catalog;
+    CombatService service(1234, &catalog);
+    const Dict left = fighter("p1", 0, 1.7, 42), right = fighter("p2", 1, 1.5, 48);
+    int64_t ticks = 0;
+    for (auto _ : state) {
+        DuelRecord record = service.simulate_duel_record(1, left, right);
+        ticks += ticks_of(record);
+        benchmark::DoNotOptimize(record);
+    }
+    state.counters["ticks/s"] =
+        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OneDuel)->Unit(benchmark::kMillisecond);
+
+void BM_OneDuelWholeRecord(benchmark::State& state) {
     BenchCatalog catalog;
     CombatService service(1234, &catalog);
     const Dict left = fighter("p1", 0, 1.7, 42), right = fighter("p2", 1, 1.5, 48);
@@ -102,7 +122,7 @@ void BM_OneDuel(benchmark::State& state) {
     state.counters["ticks/s"] =
         benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_OneDuel)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OneDuelWholeRecord)->Unit(benchmark::kMillisecond);
 
 void BM_RoundOfFourDuels(benchmark::State& state) {
     BenchCatalog catalog;
@@ -114,9 +134,10 @@ void BM_RoundOfFourDuels(benchmark::State& state) {
     int64_t ticks = 0;
     for (auto _ : state) {
         for (int pair = 0; pair < 4; ++pair) {
-            Dict result = service.simulate_duel(3, fighters[2 * pair], fighters[2 * pair + 1]);
-            ticks += ticks_of(result);
-            benchmark::DoNotOptimize(result);
+            DuelRecord record =
+                service.simulate_duel_record(3, fighters[2 * pair], fighters[2 * pair + 1]);
+            ticks += ticks_of(record);
+            benchmark::DoNotOptimize(record);
         }
     }
     state.counters["ticks/s"] =

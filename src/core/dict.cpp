@@ -63,6 +63,11 @@ std::string get_string(const Dict& d, std::string_view key, const std::string& f
     return v && v->is_string() ? v->get<std::string>() : fallback;
 }
 
+std::string_view text_view(const Dict& d, std::string_view key) {
+    const Dict* v = find(d, key);
+    return v && v->is_string() ? std::string_view(v->get_ref<const std::string&>()) : std::string_view();
+}
+
 const Dict& empty_array() {
     static const Dict value = Dict::array();
     return value;

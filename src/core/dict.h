@@ -23,6 +23,8 @@ int get_int(const Dict& d, std::string_view key, int fallback = 0);
 int64_t get_int64(const Dict& d, std::string_view key, int64_t fallback = 0);
 bool get_bool(const Dict& d, std::string_view key, bool fallback = false);
 std::string get_string(const Dict& d, std::string_view key, const std::string& fallback = "");
+// The text under key without a copy; empty when missing or of another type. Valid while d is.
+std::string_view text_view(const Dict& d, std::string_view key);
 // The array or object under key; a shared empty one when missing or of another type.
 const Dict& get_array(const Dict& d, std::string_view key);
 const Dict& get_object(const Dict& d, std::string_view key);

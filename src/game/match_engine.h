@@ -21,6 +21,7 @@
 
 class ShopService;
 class CombatService;
+struct DuelRecord;
 
 class MatchEngine {
 public:
@@ -131,7 +132,7 @@ private:
     FrameTask _creep_combat_phase(Dict& outcome);
     // The lead-in, the round's duels, their playback and the wait after it.
     FrameTask _fight_pairings(Dict& outcome, bool creep);
-    FrameTask _play_parallel_combat_snapshots(std::vector<Dict>& duels, bool creep);
+    FrameTask _play_parallel_combat_snapshots(std::vector<DuelRecord>& duels, bool creep);
     void _set_phase(const std::string& phase, double duration, const Dict& extra = Dict());
     void _clear_combat();
     Dict _freeze_build(const Dict& state) const;

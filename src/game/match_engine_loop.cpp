@@ -7,6 +7,7 @@
 #include "data/gladiator_db.h"
 #include "game/match_engine.h"
 #include "services/combat_service.h"
+#include "services/duel_record.h"
 #include "services/shop_service.h"
 #include "services/stats_service.h"
 
@@ -410,21 +411,22 @@ FrameTask MatchEngine::_fight_pairings(Dict& outcome, bool creep) {
 
     // Every duel of the round is computed whole, in pairing order, before any is shown.
     Dict winners = Dict::array(), losers = Dict::array(), progress = Dict::object();
-    std::vector<Dict> duels;
+    std::vector<DuelRecord> duels;
     for (const auto& pairing : _pairings) {
         const std::string left = dict::get_string(pairing, "leftId");
         const std::string right = dict::get_string(pairing, "rightId");
-        Dict duel = creep ? _combat_service->simulate_creep_duel(_round, _frozen_by_id[left],
-                                                                 _frozen_by_id[right])
-                          : _combat_service->simulate_duel(_round, _frozen_by_id[left],
-                                                           _frozen_by_id[right]);
-        merge_progress(progress, dict::get_object(duel, "s11Progress"));
+        DuelRecord duel =
+            creep ? _combat_service->simulate_creep_duel_record(_round, _frozen_by_id[left],
+                                                                _frozen_by_id[right])
+                  : _combat_service->simulate_duel_record(_round, _frozen_by_id[left],
+                                                          _frozen_by_id[right]);
+        merge_progress(progress, duel.s11Progress);
         if (creep) {
             // Only the players are listed: a creep's win is its player's loss.
-            (dict::get_string(duel, "winnerId") == left ? winners : losers).push_back(left);
+            (duel.winnerId == left ? winners : losers).push_back(left);
         } else {
-            winners.push_back(dict::get_string(duel, "winnerId"));
-            losers.push_back(dict::get_string(duel, "loserId"));
+            winners.push_back(duel.winnerId);
+            losers.push_back(duel.loserId);
         }
         duels.push_back(std::move(duel));
     }
@@ -439,27 +441,29 @@ FrameTask MatchEngine::_fight_pairings(Dict& outcome, bool creep) {
     outcome["s11Progress"] = progress;
 }
 
-FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<Dict>& duels, bool creep) {
+FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& duels,
+                                                       bool creep) {
     const double rate =
         GameConfig::COMBAT_SNAPSHOT_SECONDS / std::max(GameConfig::PLAYBACK_FRAME_SECONDS, 0.0001);
     const bool immediate = GameConfig::PLAYBACK_FRAME_SECONDS <= 0.0;
     std::vector<std::size_t> cursor(duels.size(), 0);    // next entry not yet shown
     std::vector<std::size_t> current(duels.size(), 0);   // entry shown now
+    std::vector<bool> reported_result(duels.size(), false);
+    // The entry whose vitals and damage were last booked; a repeated entry books nothing new.
+    std::vector<std::size_t> booked(duels.size(), SIZE_MAX);
+    std::vector<Dict> held(duels.size());
+    std::vector<std::size_t> held_index(duels.size(), SIZE_MAX);
     double playback = 0.0;
     double last_seen = _now;
 
-    auto exhausted = [&](std::size_t d) {
-        return cursor[d] >= dict::get_array(duels[d], "presentation").size();
-    };
+    auto exhausted = [&](std::size_t d) { return cursor[d] >= duels[d].timeline.size(); };
     // The first entry of every timeline is its current one from the start.
     while (!_stopped) {
         bool all_done = true;
         double next_time = 0.0;
         for (std::size_t d = 0; d < duels.size(); ++d) {
             if (exhausted(d)) continue;
-            const double t =
-                dict::get_float(dict::get_array(duels[d], "presentation")[cursor[d]],
-                                "presentationTime");
+            const double t = duels[d].entry_time(cursor[d]);
             next_time = all_done ? t : std::min(next_time, t);
             all_done = false;
         }
@@ -470,45 +474,56 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<Dict>& duels,
             co_await _frames.next_frame();
             continue;
         }
+        // The frame's records are built only when someone receives them.
+        const bool shown = combat_frame.connection_count() > 0;
         Dict frame_duels = Dict::array();
         bool reported = false;
         for (std::size_t d = 0; d < duels.size(); ++d) {
-            Dict& duel = duels[d];
-            const Dict& timeline = dict::get_array(duel, "presentation");
+            DuelRecord& duel = duels[d];
+            const std::size_t length = duel.timeline.size();
             bool advanced = false;
-            while (cursor[d] < timeline.size() &&
-                   dict::get_float(timeline[cursor[d]], "presentationTime") <=
-                       next_time + kTimeEpsilon) {
+            while (cursor[d] < length && duel.entry_time(cursor[d]) <= next_time + kTimeEpsilon) {
                 current[d] = cursor[d];
                 ++cursor[d];
                 advanced = true;
             }
-            if (timeline.empty()) continue;
-            Dict entry = timeline[current[d]];
-            if (!advanced) {
-                entry["attackStarts"] = Dict::array();
-                entry["attackImpacts"] = Dict::array();
-            }
-            const bool instant = !dict::get_array(entry, "attackImpacts").empty();
-            for (const char* side : {"left", "right"}) {
-                if (!entry.contains(side) || !entry[side].is_object()) continue;
-                entry[side]["instantVitals"] = instant;
-                const Dict& record = entry[side];
-                const std::string pid = dict::get_string(record, "playerId");
-                _current_hp_by_player_id[pid] = dict::get_float(record, "hp");
-                const double total = dict::get_float(dict::get_object(record, "damageStats"), "total");
+            if (length == 0) continue;
+            const bool instant = advanced && !duel.timeline[current[d]].impacts.empty();
+            const DuelState& state = duel.entry_state(current[d]);
+            if (booked[d] != current[d]) {
+              booked[d] = current[d];
+              for (const SideState* record : {&state.left, &state.right}) {
+                const std::string& pid = record->constants->playerId;
+                _current_hp_by_player_id[pid] = record->hp;
+                const double total = record->damageStats->total;
                 const double counted = dict::get_float(_prev_damage, pid);
                 if (total > counted) {
                     _damage_dealt[pid] = dict::get_float(_damage_dealt, pid) + (total - counted);
                     _prev_damage[pid] = total;
                 }
+              }
             }
-            frame_duels.push_back(std::move(entry));
-            if (advanced && cursor[d] >= timeline.size() && !dict::get_bool(duel, "reportedResult")) {
-                duel["reportedResult"] = true;
+            if (shown && advanced) {
+                Dict entry = duel.entry_dict(current[d]);
+                for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
+                frame_duels.push_back(std::move(entry));
+            } else if (shown) {
+                // A duel that did not move repeats its entry without cues, often for many
+                // frames in a row: that record is built once and copied.
+                if (held_index[d] != current[d]) {
+                    held[d] = duel.entry_dict(current[d]);
+                    held[d]["attackStarts"] = Dict::array();
+                    held[d]["attackImpacts"] = Dict::array();
+                    for (const char* side : {"left", "right"}) held[d][side]["instantVitals"] = false;
+                    held_index[d] = current[d];
+                }
+                frame_duels.push_back(held[d]);
+            }
+            if (advanced && cursor[d] >= length && !reported_result[d]) {
+                reported_result[d] = true;
                 reported = true;
-                const std::string winner = dict::get_string(duel, "winnerId");
-                const std::string loser = dict::get_string(duel, "loserId");
+                const std::string winner = duel.winnerId;
+                const std::string loser = duel.loserId;
                 _fight_status_by_player_id[winner] = "Won";
                 _fight_status_by_player_id[loser] = "Lost";
                 if (!creep) {
@@ -521,11 +536,17 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<Dict>& duels,
                 }
             }
         }
-        Dict frame = Dict{{"round", _round},
-                          {"duels", std::move(frame_duels)},
-                          {"presentationTime", next_time},
-                          {"playbackRate", rate}};
-        combat_frame.emit(frame);
+        if (shown) {
+            // Filled in place: an ordered object that grows copies what it holds, the duels
+            // included.
+            Dict frame = Dict::object();
+            frame.get_ref<Dict::object_t&>().reserve(4);
+            frame["round"] = _round;
+            frame["duels"] = std::move(frame_duels);
+            frame["presentationTime"] = next_time;
+            frame["playbackRate"] = rate;
+            combat_frame.emit(frame);
+        }
         if (reported) _fire_match_state();
     }
     if (_stopped) co_return;

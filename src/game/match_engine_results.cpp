@@ -6,6 +6,7 @@
 #include "core/game_config.h"
 #include "data/gladiator_db.h"
 #include "game/match_engine.h"
+#include "services/s11_batch_combat.h"
 #include "services/shop_service.h"
 #include "services/stats_service.h"
 
@@ -128,10 +129,11 @@ void MatchEngine::_apply_round_result(const Dict& outcome) {
             (*state)["winStreak"] = 0;
             (*state)["lossStreak"] = 0;
         }
-        if (const Dict* own = dict::find(progress, id); own && own->is_object()) {
-            // Per-hero progress carried out of the duel; the hero mechanics merge it.
-            (*state)["s11Progress"] = *own;
-        }
+        // Per-hero progress carried out of the duel, then what a round against a player adds.
+        if (const Dict* own = dict::find(progress, id); own && own->is_object())
+            S11BatchCombat::merge_combat_progress(*state, *own);
+        if (!creep && (result == "win" || result == "loss"))
+            S11BatchCombat::round_progress(*state, result);
         if (result == "creep_loss") {
             _apply_creep_loss(*state);
         } else {
@@ -230,6 +232,8 @@ Dict MatchEngine::snapshot_for(const std::string& viewer_id) const {
 }
 
 void MatchEngine::_fire_match_state(const Dict& extra) {
+    // The payload is built for its receivers only; building it changes nothing.
+    if (match_state_updated.connection_count() == 0) return;
     Dict state = _create_match_payload(_human_id);
     if (extra.is_object()) {
         for (auto it = extra.begin(); it != extra.end(); ++it) state[it.key()] = it.value();
@@ -263,7 +267,9 @@ Dict MatchEngine::shop_snapshot(const std::string& player_id) const {
     return state ? _shop_payload(*state) : Dict::object();
 }
 
-void MatchEngine::_fire_shop_state(const Dict& state) { shop_state_updated.emit(_shop_payload(state)); }
+void MatchEngine::_fire_shop_state(const Dict& state) {
+    if (shop_state_updated.connection_count() > 0) shop_state_updated.emit(_shop_payload(state));
+}
 
 // --- Talents -------------------------------------------------------------------------------
 

@@ -14,6 +14,7 @@
 #include "services/classic_hero_mechanics.h"
 #include "services/combat_catalog.h"
 #include "services/combat_hooks.h"
+#include "services/s11_batch_combat.h"
 #include "services/viper_combat.h"
 
 namespace {
@@ -86,7 +87,7 @@ std::string title_case(std::string_view key) {
 CombatService::CombatService(int64_t seed, const CombatCatalog* catalog)
     : _rng(seed),
       _catalog(catalog ? catalog : &CombatCatalog::standard()),
-      _batch(&CombatHooks::neutral()),
+      _batch(&S11BatchCombat::instance()),
       _viper(&ViperCombat::standard()),
       _classic(&ClassicHeroMechanics::standard()) {}
 
@@ -95,7 +96,7 @@ void CombatService::set_catalog(const CombatCatalog* catalog) {
 }
 
 void CombatService::set_batch_hooks(CombatHooks* hooks) {
-    _batch = hooks ? hooks : &CombatHooks::neutral();
+    _batch = hooks ? hooks : &S11BatchCombat::instance();
 }
 
 void CombatService::set_viper_hooks(CombatHooks* hooks) {
@@ -455,7 +456,7 @@ double CombatService::_get_style_bonus_value(const Combatant& c, std::string_vie
 double CombatService::_ability_track(const Dict& ability, std::string_view logic_id,
                                      std::string_view track, int tier) {
     for (const Dict& entry : dict::get_array(ability, "logics")) {
-        if (dict::get_string(entry, "logic") == logic_id)
+        if (dict::text_view(entry, "logic") == logic_id)
             return _track_at(dict::get_object(entry, "values"), track, tier);
     }
     return 0.0;
@@ -464,7 +465,15 @@ double CombatService::_ability_track(const Dict& ability, std::string_view logic
 double CombatService::_selected_talent_track(const Combatant& unit, std::string_view logic_id,
                                              std::string_view track) const {
     if (unit.talentIds.empty()) return 0.0;
-    const Dict& hero = _catalog->gladiator(unit.gladiatorId);
+    DuelLookups& lookups = unit.lookups;
+    if (lookups.active) {
+        if (std::find(lookups.talentLogics.begin(), lookups.talentLogics.end(), logic_id) ==
+            lookups.talentLogics.end())
+            return 0.0;
+        for (const LogicTotal& known : lookups.talents)
+            if (known.logic == logic_id && known.track == track) return known.total;
+    }
+    const Dict& hero = _hero_of(unit);
     double total = 0.0;
     for (const Dict& talent : dict::get_array(hero, "talents")) {
         const std::string id = dict::get_string(talent, "id");
@@ -472,6 +481,8 @@ double CombatService::_selected_talent_track(const Combatant& unit, std::string_
                                           [&](const Dict& v) { return v.is_string() && v == id; });
         if (selected) total += _ability_track(talent, logic_id, track, 1);
     }
+    if (lookups.active)
+        lookups.talents.push_back({std::string(logic_id), std::string(track), total});
     return total;
 }
 
@@ -479,8 +490,8 @@ double CombatService::_shard_track(const Combatant& unit, std::string_view shard
                                    std::string_view logic_id, std::string_view track) const {
     const int level = dict::get_int(unit.shardLevels, shard_id);
     if (level <= 0) return 0.0;
-    for (const Dict& shard : dict::get_array(_catalog->gladiator(unit.gladiatorId), "shards"))
-        if (dict::get_string(shard, "id") == shard_id)
+    for (const Dict& shard : dict::get_array(_hero_of(unit), "shards"))
+        if (dict::text_view(shard, "id") == shard_id)
             return _ability_track(shard, logic_id, track, level);
     return 0.0;
 }
@@ -602,65 +613,73 @@ std::string CombatService::_style_source_name(const Combatant& source, std::stri
     return title_case(key);
 }
 
-Dict CombatService::_serialize_stats(const StatBlock& block, bool healing) {
-    if (!block.serialized_fresh) {
-        block.serialized = _build_stats(block, healing);
+const std::shared_ptr<const SharedStats>& CombatService::_shared_stats(const StatBlock& block,
+                                                                       bool healing) {
+    if (!block.serialized_fresh || !block.shared) {
+        auto shared = std::make_shared<SharedStats>();
+        // Rows are only ever appended and keep their names, so the names of the last
+        // recorded state serve while no row was added.
+        const SharedStats* before = block.shared.get();
+        if (before && before->texts->size() == block.rows.size()) {
+            shared->texts = before->texts;
+        } else {
+            auto texts = std::make_shared<std::vector<StatRowText>>();
+            texts->reserve(block.rows.size());
+            for (const auto& row : block.rows)
+                texts->push_back({row.key, row.name, row.icon, row.color, row.styleId});
+            shared->texts = std::move(texts);
+        }
+        shared->figures.reserve(block.rows.size());
+        for (const auto& row : block.rows)
+            shared->figures.push_back({row.damageType, row.count, row.amount});
+        shared->healing = healing;
+        for (const auto& row : block.rows) shared->total += row.amount;
+        block.shared = std::move(shared);
         block.serialized_fresh = true;
     }
-    return block.serialized;
+    return block.shared;
 }
 
-Dict CombatService::_build_stats(const StatBlock& block, bool healing) {
-    std::vector<const StatRow*> rows;
-    double total = 0.0;
-    for (const auto& row : block.rows) {
-        rows.push_back(&row);
-        total += row.amount;
+Dict CombatService::_serialize_stats(const StatBlock& block, bool healing) {
+    return _shared_stats(block, healing)->dict();
+}
+
+const std::shared_ptr<const SharedStyleApplications>& CombatService::_shared_style_applications(
+    const Combatant& holder) {
+    if (!holder.styleApplicationsFresh || !holder.styleApplicationsShared) {
+        auto shared = std::make_shared<SharedStyleApplications>();
+        // Styles and rows are only ever appended and keep their names.
+        const SharedStyleApplications* before = holder.styleApplicationsShared.get();
+        bool same_names = before && before->texts->styles.size() == holder.styleApplications.size();
+        for (size_t s = 0; same_names && s < holder.styleApplications.size(); ++s)
+            same_names =
+                before->texts->styles[s].rows.size() == holder.styleApplications[s].rows.size();
+        if (same_names) {
+            shared->texts = before->texts;
+        } else {
+            auto texts = std::make_shared<StyleApplicationTexts>();
+            for (const auto& style : holder.styleApplications) {
+                StyleApplicationTexts::Style names{style.styleId, {}};
+                for (const auto& row : style.rows) names.rows.emplace_back(row.key, row.name);
+                texts->styles.push_back(std::move(names));
+            }
+            shared->texts = std::move(texts);
+        }
+        shared->figures.reserve(holder.styleApplications.size());
+        for (const auto& style : holder.styleApplications) {
+            std::vector<std::pair<int, double>> numbers;
+            numbers.reserve(style.rows.size());
+            for (const auto& row : style.rows) numbers.emplace_back(row.count, row.amount);
+            shared->figures.push_back(std::move(numbers));
+        }
+        holder.styleApplicationsShared = std::move(shared);
+        holder.styleApplicationsFresh = true;
     }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const StatRow* a, const StatRow* b) { return a->amount > b->amount; });
-    Dict entries = Dict::array();
-    for (const StatRow* row : rows) {
-        std::string type = healing                   ? "healing"
-                           : row->damageType.empty() ? _damage_type(row->key, row->styleId)
-                                                     : row->damageType;
-        entries.push_back({{"key", row->key},
-                           {"name", row->name},
-                           {"icon", row->icon},
-                           {"color", row->color},
-                           {"styleId", row->styleId},
-                           {"damageType", std::move(type)},
-                           {"count", row->count},
-                           {"amount", row->amount},
-                           {"percent", total > 0.0 ? row->amount / total : 0.0}});
-    }
-    return {{"total", total}, {"entries", std::move(entries)}};
+    return holder.styleApplicationsShared;
 }
 
 Dict CombatService::_serialize_style_applications(const Combatant& holder) {
-    if (!holder.styleApplicationsFresh) {
-        holder.styleApplicationsSerialized = _build_style_applications(holder);
-        holder.styleApplicationsFresh = true;
-    }
-    return holder.styleApplicationsSerialized;
-}
-
-Dict CombatService::_build_style_applications(const Combatant& holder) {
-    Dict out = Dict::object();
-    for (const auto& style : holder.styleApplications) {
-        std::vector<const StyleApplicationRow*> rows;
-        for (const auto& row : style.rows) rows.push_back(&row);
-        std::stable_sort(rows.begin(), rows.end(),
-                         [](const auto* a, const auto* b) { return a->amount > b->amount; });
-        Dict list = Dict::array();
-        for (const auto* row : rows)
-            list.push_back({{"key", row->key},
-                            {"name", row->name},
-                            {"count", row->count},
-                            {"amount", row->amount}});
-        out[style.styleId] = std::move(list);
-    }
-    return out;
+    return _shared_style_applications(holder)->dict();
 }
 
 // --- events and records that leave the duel ----------------------------------------------
@@ -668,59 +687,83 @@ Dict CombatService::_build_style_applications(const Combatant& holder) {
 void CombatService::_emit_visual_event(Combatant& source, const Combatant& target,
                                        std::string_view type, double elapsed, const Dict& data) {
     source.visualEventCounter += 1;
-    Dict event = {{"id", source.playerId + ":" + std::to_string(source.visualEventCounter)},
-                  {"type", type},
-                  {"elapsed", elapsed},
-                  {"sourceId", source.playerId},
-                  {"targetId", target.playerId}};
+    Dict event = Dict::object();
+    // Room for every key: an ordered object that grows copies what it holds.
+    event.get_ref<Dict::object_t&>().reserve(5 + (data.is_object() ? data.size() : 0));
+    event["id"] = source.playerId + ":" + std::to_string(source.visualEventCounter);
+    event["type"] = type;
+    event["elapsed"] = elapsed;
+    event["sourceId"] = source.playerId;
+    event["targetId"] = target.playerId;
     if (data.is_object())
         for (const auto& [key, value] : data.items()) event[key] = value;
     source.visualEvents.push_back(std::move(event));
 }
 
-Dict CombatService::_make_side(const Combatant& c, double elapsed) {
+SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
+    // Within a duel the shown stats and style records are frozen when it begins, so only
+    // the names are compared; a record made by hand is compared whole.
+    const SideConstants* known = c.sideConstants.get();
+    if (!known || known->playerId != c.playerId || known->name != c.name ||
+        known->gladiatorId != c.gladiatorId || known->gladiatorName != c.gladiatorName ||
+        (!c.lookups.active &&
+         (known->hudStats != c.hudStats || known->styleLevels != c.styleLevels ||
+          known->styleCounts != c.styleCounts))) {
+        SideConstants fresh{c.playerId,  c.name,        c.gladiatorId, c.gladiatorName,
+                            c.hudStats,  c.styleLevels, c.styleCounts, std::nullopt};
+        const Dict* speed = dict::find(c.hudStats, "attackSpeed");
+        if (speed && (speed->is_number() || speed->is_boolean()))
+            fresh.hudAttackSpeed = dict::as_float(*speed);
+        c.sideConstants = std::make_shared<const SideConstants>(std::move(fresh));
+    }
+    SideState side;
+    side.constants = c.sideConstants;
+    side.styleApplications = _shared_style_applications(c);
+    side.damageStats = _shared_stats(c.damageDealtStats, false);
+    side.damageTakenStats = _shared_stats(c.damageTakenStats, false);
+    side.healingStats = _shared_stats(c.healingStats, true);
+    side.visualEventCount = c.visualEvents.size();
     const double speed = _effective_attack_speed(c, elapsed);
-    Dict stats = c.hudStats.is_object() ? c.hudStats : Dict::object();
-    const double base = dict::get_float(stats, "attackSpeed", c.attackSpeed);
+    const double base = side.constants->hudAttackSpeed.value_or(c.attackSpeed);
     const double factor = speed / (std::max(c.attackSpeed, 0.05) * GameConfig::ATTACK_SPEED_SCALE);
-    stats["attackSpeedBase"] = base;
-    stats["attackSpeed"] = base * factor;
+    side.attackSpeedBase = base;
+    side.attackSpeed = base * factor;
     const auto remaining = [&](double until) { return std::max(0.0, until - elapsed); };
-    return {{"playerId", c.playerId},
-            {"name", c.name},
-            {"stats", std::move(stats)},
-            {"attacksLanded", c.attacksLanded},
-            {"attacksPerSecond", speed},
-            {"level", c.hudLevel},
-            {"hp", c.hp},
-            {"maxHp", c.maxHp},
-            {"shield", c.shield},
-            {"wardHp", c.wardHp},
-            {"wardMaxHp", c.wardMaxHp},
-            {"mana", c.mana},
-            {"maxMana", c.maxMana},
-            {"regenPerSecond", c.regenPerSecond},
-            {"manaRegenPerSecond", _effective_mana_regen(c, elapsed)},
-            {"stunRemaining", remaining(c.stunUntil)},
-            {"silenceRemaining", remaining(c.silenceUntil)},
-            {"disarmRemaining", remaining(c.disarmUntil)},
-            {"lockRemaining", remaining(c.lockUntil)},
-            {"gladiatorId", c.gladiatorId},
-            {"gladiatorName", c.gladiatorName},
-            {"styleLevels", c.styleLevels},
-            {"styleCounts", c.styleCounts},
-            {"visualEvents", c.visualEvents},
-            {"frostStacks", c.frostStacks + c.s11PermanentFrost},
-            {"poisonStacks", c.poisonStacks},
-            {"vulnerability", c.vulnerability},
-            {"chaosPoints", c.chaosPoints},
-            {"souls", c.souls},
-            {"furyStacks", c.furyStacks + c.s11PermanentFury},
-            {"styleApplications", _serialize_style_applications(c)},
-            {"ultCasts", c.ultCasts},
-            {"damageStats", _serialize_stats(c.damageDealtStats, false)},
-            {"damageTakenStats", _serialize_stats(c.damageTakenStats, false)},
-            {"healingStats", _serialize_stats(c.healingStats, true)}};
+    side.attacksLanded = c.attacksLanded;
+    side.attacksPerSecond = speed;
+    side.level = c.hudLevel;
+    side.hp = c.hp;
+    side.maxHp = c.maxHp;
+    side.shield = c.shield;
+    side.wardHp = c.wardHp;
+    side.wardMaxHp = c.wardMaxHp;
+    side.mana = c.mana;
+    side.maxMana = c.maxMana;
+    side.regenPerSecond = c.regenPerSecond;
+    side.manaRegenPerSecond = _effective_mana_regen(c, elapsed);
+    side.stunRemaining = remaining(c.stunUntil);
+    side.silenceRemaining = remaining(c.silenceUntil);
+    side.disarmRemaining = remaining(c.disarmUntil);
+    side.lockRemaining = remaining(c.lockUntil);
+    side.frostStacks = c.frostStacks + c.s11PermanentFrost;
+    side.poisonStacks = c.poisonStacks;
+    side.vulnerability = c.vulnerability;
+    side.chaosPoints = c.chaosPoints;
+    side.souls = c.souls;
+    side.furyStacks = c.furyStacks + c.s11PermanentFury;
+    side.ultCasts = c.ultCasts;
+    return side;
+}
+
+DuelState CombatService::_capture(int round, double elapsed, const Combatant& left,
+                                  const Combatant& right) {
+    return {round, elapsed, _capture_side(left, elapsed), _capture_side(right, elapsed)};
+}
+
+Dict CombatService::_make_side(const Combatant& c, double elapsed) {
+    SideState side = _capture_side(c, elapsed);
+    side.visualEvents = std::make_shared<const Dict>(c.visualEvents);
+    return side.to_dict();
 }
 
 Dict CombatService::_snapshot(int round, double elapsed, const Combatant& left,

@@ -22,6 +22,7 @@
 #include "core/dict.h"
 #include "core/rng.h"
 #include "services/combatant.h"
+#include "services/duel_record.h"
 
 class CombatCatalog;
 class CombatHooks;
@@ -31,9 +32,9 @@ class CombatService {
   public:
     explicit CombatService(int64_t seed, const CombatCatalog* catalog = nullptr);
 
-    // Seams wired by the match once the catalogues and mechanics modules exist. Viper's
-    // module and the classic heroes' mechanics are wired from the start; nullptr restores
-    // the default of each seam (neutral hooks for the batch heroes).
+    // Seams to the catalogues and the mechanics modules. The game's catalogues, the batch
+    // heroes' module, viper's module and the classic heroes' mechanics are wired from the
+    // start; tests put their own in, and nullptr restores the default of each seam.
     void set_catalog(const CombatCatalog* catalog);
     void set_batch_hooks(CombatHooks* hooks);
     void set_viper_hooks(CombatHooks* hooks);
@@ -44,6 +45,10 @@ class CombatService {
     // The same with the player on the left and a creep on the right: the player wins only by
     // bringing the creep to 0 health.
     Dict simulate_creep_duel(int round, const Dict& player_build, const Dict& creep_build);
+    // The same two, typed: the records above are these, built whole.
+    DuelRecord simulate_duel_record(int round, const Dict& left_build, const Dict& right_build);
+    DuelRecord simulate_creep_duel_record(int round, const Dict& player_build,
+                                          const Dict& creep_build);
 
     // --- fighter state -------------------------------------------------------------------
     void _gain_mana(Combatant& unit, double amount);
@@ -116,6 +121,9 @@ class CombatService {
     static Dict _serialize_style_applications(const Combatant& holder);
     Dict _make_side(const Combatant& c, double elapsed = 0.0);
     Dict _snapshot(int round, double elapsed, const Combatant& left, const Combatant& right);
+    // The typed forms of the two above; a captured side leaves its visual events unset.
+    SideState _capture_side(const Combatant& c, double elapsed);
+    DuelState _capture(int round, double elapsed, const Combatant& left, const Combatant& right);
     void _card_debug_log(const Combatant& source, std::string_view label, std::string_view key,
                          double amount = 0.0) const;
 
@@ -163,8 +171,13 @@ class CombatService {
     ClassicHeroHooks& classic() { return *_classic; }
 
   private:
-    static Dict _build_stats(const StatBlock& block, bool healing);
-    static Dict _build_style_applications(const Combatant& holder);
+    // Resolves a fighter's cards and hero once for the duel that opens.
+    void _open_lookups(Combatant& unit) const;
+    const Dict& _hero_of(const Combatant& unit) const;
+    static const std::shared_ptr<const SharedStats>& _shared_stats(const StatBlock& block,
+                                                                   bool healing);
+    static const std::shared_ptr<const SharedStyleApplications>& _shared_style_applications(
+        const Combatant& holder);
     // A percent chance: one draw when chance > 0, success when draw x 100 < chance.
     bool _roll_percent(double chance);
     void _mark_dirty() { _presentation_dirty = true; }
@@ -174,5 +187,5 @@ class CombatService {
     CombatHooks* _viper;
     ClassicHeroHooks* _classic;
     bool _presentation_dirty = false;
-    std::vector<Dict> _attack_events;
+    std::vector<AttackCue> _attack_events;
 };

@@ -31,6 +31,11 @@ bool left_wins_tie(const Combatant& left, const Combatant& right) {
 }  // namespace
 
 Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict& right_build) {
+    return simulate_duel_record(round, left_build, right_build).to_dict();
+}
+
+DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build,
+                                               const Dict& right_build) {
     _attack_events.clear();
     _presentation_dirty = false;
 
@@ -43,6 +48,8 @@ Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict&
     }
     left.foe = &right;
     right.foe = &left;
+    _open_lookups(left);
+    _open_lookups(right);
     _classic->open_spiny(*this, left, right);
     _classic->open_spiny(*this, right, left);
     for (auto [fighter, foe] : {std::pair{&left, &right}, std::pair{&right, &left}}) {
@@ -56,9 +63,10 @@ Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict&
     _trigger_ability_cards(left, right, "on_battle_start", 0.0);
     _trigger_ability_cards(right, left, "on_battle_start", 0.0);
 
-    std::vector<Dict> states;
-    std::vector<Dict> snapshots;
-    states.push_back(_snapshot(round, 0.0, left, right));
+    DuelRecord record;
+    std::vector<DuelState>& states = record.states;
+    states.reserve(256);
+    states.push_back(_capture(round, 0.0, left, right));
     double next_snapshot = 0.0;
     double next_decay = 1.0;
     double left_timer = 0.0, right_timer = 0.0;
@@ -109,18 +117,16 @@ Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict&
         }
         const bool cadence = t >= next_snapshot;
         if (_presentation_dirty || cadence) {
-            Dict snapshot = _snapshot(round, t, left, right);
-            if (cadence) snapshots.push_back(snapshot);
-            states.push_back(std::move(snapshot));
+            if (cadence) record.snapshots.push_back(states.size());
+            states.push_back(_capture(round, t, left, right));
         }
         _presentation_dirty = false;
         if (cadence) next_snapshot += GameConfig::COMBAT_SNAPSHOT_SECONDS;
         t += step;
     }
 
-    Dict final_snapshot = _snapshot(round, t, left, right);
-    snapshots.push_back(final_snapshot);
-    states.push_back(std::move(final_snapshot));
+    record.snapshots.push_back(states.size());
+    states.push_back(_capture(round, t, left, right));
 
     bool left_won;
     if (!left.has_health() && right.has_health())
@@ -130,42 +136,51 @@ Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict&
     else
         left_won = left_wins_tie(left, right);
 
-    const std::string left_id = dict::get_string(left_build, "id", left.playerId);
-    const std::string right_id = dict::get_string(right_build, "id", right.playerId);
-    Dict progress = Dict::object();
-    progress[left.playerId] = left.s11Progress;
-    progress[right.playerId] = right.s11Progress;
-    Dict snapshot_list = Dict::array();
-    for (auto& snapshot : snapshots) snapshot_list.push_back(std::move(snapshot));
-    return {{"leftId", left_id},
-            {"rightId", right_id},
-            {"winnerId", left_won ? left_id : right_id},
-            {"loserId", left_won ? right_id : left_id},
-            {"draw", false},
-            {"s11Progress", std::move(progress)},
-            {"snapshots", std::move(snapshot_list)},
-            {"presentation", CombatPresentation::build(std::move(states), _attack_events)}};
+    record.leftId = dict::get_string(left_build, "id", left.playerId);
+    record.rightId = dict::get_string(right_build, "id", right.playerId);
+    record.winnerId = left_won ? record.leftId : record.rightId;
+    record.loserId = left_won ? record.rightId : record.leftId;
+    record.s11Progress[left.playerId] = left.s11Progress;
+    record.s11Progress[right.playerId] = right.s11Progress;
+    // The fighters are done: every recorded state shares their final event lists.
+    const auto left_events = std::make_shared<const Dict>(std::move(left.visualEvents));
+    const auto right_events = std::make_shared<const Dict>(std::move(right.visualEvents));
+    std::vector<CombatPresentation::CueTime> cue_times;
+    cue_times.reserve(_attack_events.size());
+    for (const AttackCue& cue : _attack_events) cue_times.push_back({cue.time, cue.windup});
+    std::vector<double> times;
+    times.reserve(states.size());
+    for (DuelState& state : states) {
+        state.left.visualEvents = left_events;
+        state.right.visualEvents = right_events;
+        times.push_back(state.elapsed);
+    }
+    record.attacks = std::move(_attack_events);
+    _attack_events.clear();
+    record.timeline = CombatPresentation::moments(times, cue_times);
+    return record;
 }
 
 Dict CombatService::simulate_creep_duel(int round, const Dict& player_build,
                                         const Dict& creep_build) {
-    Dict result = simulate_duel(round, player_build, creep_build);
+    return simulate_creep_duel_record(round, player_build, creep_build).to_dict();
+}
+
+DuelRecord CombatService::simulate_creep_duel_record(int round, const Dict& player_build,
+                                                     const Dict& creep_build) {
+    DuelRecord record = simulate_duel_record(round, player_build, creep_build);
     const std::string creep_id = dict::get_string(creep_build, "id");
-    const Dict& snapshots = dict::get_array(result, "snapshots");
     bool creep_alive = false;
-    if (!snapshots.empty()) {
-        const Dict& last = snapshots.back();
-        for (const char* side : {"left", "right"}) {
-            const Dict& record = dict::get_object(last, side);
-            if (dict::get_string(record, "playerId") == creep_id)
-                creep_alive = dict::get_float(record, "hp") > 0.0;
-        }
+    if (!record.snapshots.empty()) {
+        const DuelState& last = record.states[record.snapshots.back()];
+        for (const SideState* side : {&last.left, &last.right})
+            if (side->constants->playerId == creep_id) creep_alive = side->hp > 0.0;
     }
     const std::string player_id = dict::get_string(player_build, "id");
-    result["creep"] = true;
-    result["winnerId"] = creep_alive ? creep_id : player_id;
-    result["loserId"] = creep_alive ? player_id : creep_id;
-    return result;
+    record.creep = true;
+    record.winnerId = creep_alive ? creep_id : player_id;
+    record.loserId = creep_alive ? player_id : creep_id;
+    return record;
 }
 
 // --- hero abilities ----------------------------------------------------------------------
@@ -183,7 +198,7 @@ void CombatService::_apply_hero_logics(Combatant& source, Combatant& target, con
         const double amount = dict::has(values, "value") ? _track_at(values, "value", tier)
                                                          : _track_at(values, "damage", tier);
         const std::string logic = dict::get_string(entry, "logic");
-        _card_debug_log(source, "HERO " + logic, key, amount);
+        if (GameConfig::CARD_DEBUG_LOGS) _card_debug_log(source, "HERO " + logic, key, amount);
         _apply_logic(source, target, logic, amount, values, elapsed, key, tier);
     }
 }
@@ -193,7 +208,7 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
     _batch->event(*this, source, target, event, elapsed);
     // Copies: an ability's effects may not change the records, but the lists must stay
     // valid while effects run.
-    if (!source.heroPassive.empty() && dict::get_string(source.heroPassive, "trigger") == event) {
+    if (!source.heroPassive.empty() && dict::text_view(source.heroPassive, "trigger") == event) {
         const double chance = dict::get_float(source.heroPassive, "chance", 1.0);
         if (chance >= 1.0 || _rng.next_number() <= chance) {
             const Dict logics = dict::get_array(source.heroPassive, "logics");
@@ -202,8 +217,8 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
         }
     }
     for (size_t i = 0; i < source.talentLogics.size(); ++i) {
+        if (dict::text_view(source.talentLogics[i], "trigger") != event) continue;
         const Dict talent = source.talentLogics[i];
-        if (dict::get_string(talent, "trigger") != event) continue;
         const double chance = dict::get_float(talent, "chance", 1.0);
         if (chance < 1.0 && _rng.next_number() > chance) continue;
         _apply_hero_logics(source, target, dict::get_array(talent, "logics"), elapsed,
@@ -213,7 +228,9 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
 
 void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, double elapsed) {
     const Dict& passive = source.heroPassive;
-    if (!passive.empty() && dict::get_string(passive, "trigger") == "periodic") {
+    const DuelLookups& lookups = source.lookups;
+    if (lookups.active ? lookups.passivePeriodic
+                       : !passive.empty() && dict::text_view(passive, "trigger") == "periodic") {
         const double interval = dict::get_float(passive, "interval");
         if (interval > 0.0 && elapsed >= source.nextPassiveAt.value_or(interval)) {
             source.nextPassiveAt = elapsed + interval;
@@ -222,9 +239,23 @@ void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, d
                                dict::get_string(passive, "id", "passive"));
         }
     }
+    if (lookups.active) {
+        for (size_t n = 0; n < lookups.periodicTalents.size(); ++n) {
+            const Dict& entry = source.talentLogics[lookups.periodicTalents[n]];
+            const double interval = dict::get_float(entry, "interval");
+            if (interval <= 0.0) continue;
+            const std::string& key = lookups.periodicTalentKeys[n];
+            double& due = source.talentNextAt.at(key, interval);
+            if (elapsed < due) continue;
+            due = elapsed + interval;
+            const Dict talent = entry;
+            _apply_hero_logics(source, target, dict::get_array(talent, "logics"), elapsed, key);
+        }
+        return;
+    }
     for (size_t i = 0; i < source.talentLogics.size(); ++i) {
+        if (dict::text_view(source.talentLogics[i], "trigger") != "periodic") continue;
         const Dict talent = source.talentLogics[i];
-        if (dict::get_string(talent, "trigger") != "periodic") continue;
         const double interval = dict::get_float(talent, "interval");
         if (interval <= 0.0) continue;
         const std::string key = "talent:" + dict::get_string(talent, "source", "talent");
@@ -263,9 +294,10 @@ void CombatService::_tick_character_ultimate(Combatant& source, Combatant& targe
 // --- ultimates ---------------------------------------------------------------------------
 
 void CombatService::_try_cast_ultimate(Combatant& caster, Combatant& target, double elapsed) {
-    const Dict& hero = _catalog->gladiator(caster.gladiatorId);
+    const Dict& hero = _hero_of(caster);
     if (hero.empty()) return;
-    double cost = dict::get_float(dict::get_object(hero, "ultimate"), "manaCost");
+    double cost = caster.lookups.active ? caster.lookups.ultimateCost
+                                        : dict::get_float(dict::get_object(hero, "ultimate"), "manaCost");
     if (cost <= 0.0) cost = caster.maxMana;
     // An ultimate costs something: with no positive cost at all (a hero saved with 0 mana
     // and a mana bar of 0) it would otherwise be cast on every tick of the duel.
@@ -306,16 +338,10 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
                   ordinal, interval)
             : HeroCombatTiming::attack(attacker.gladiatorId, ordinal, interval);
     const size_t cue_index = _attack_events.size();
-    _attack_events.push_back({{"clip", timing.clip},
-                              {"duration", timing.duration},
-                              {"contactPhase", timing.contactPhase},
-                              {"windup", timing.windup},
-                              {"id", attacker.playerId + ":" + std::to_string(ordinal)},
-                              {"sourceId", attacker.playerId},
-                              {"targetId", defender.playerId},
-                              {"heroId", attacker.gladiatorId},
-                              {"time", elapsed},
-                              {"landed", false}});
+    _attack_events.push_back({timing.clip, timing.duration, timing.contactPhase, timing.windup,
+                              attacker.playerId + ":" + std::to_string(ordinal),
+                              attacker.playerId, defender.playerId, attacker.gladiatorId,
+                              elapsed, false});
     _mark_dirty();
 
     // 2-4. Damage.
@@ -374,7 +400,7 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     const double dealt =
         replaced ? _batch->powershot(*this, attacker, defender, elapsed, "windrunner_shard")
                  : _apply_damage(defender, d, false);
-    _attack_events[cue_index]["landed"] = dealt > 0.0;
+    _attack_events[cue_index].landed = dealt > 0.0;
     if (!replaced) _record_damage(attacker, defender, "basic_attack", dealt);
     _batch->after_basic_attack(*this, attacker, defender, dealt, crit, elapsed);
 

@@ -32,15 +32,83 @@ double CombatService::_track_value(const Dict& values, std::string_view track, i
     return 0.0;
 }
 
-double CombatService::_passive_logic_total(const Combatant& unit, std::string_view logic_id,
-                                           std::string_view track) const {
-    double total = 0.0;
+void CombatService::_open_lookups(Combatant& unit) const {
+    DuelLookups& lookups = unit.lookups;
+    lookups = DuelLookups{};
     for (const auto& [card_id, copies] : unit.cardCounts.items) {
         const Dict& card = _catalog->card(card_id);
+        lookups.cards.push_back({&card, dict::get_string(card, "mode") == "stats",
+                                 dict::get_string(card, "mode", "trigger") == "trigger",
+                                 dict::get_string(card, "trigger")});
+    }
+    for (size_t i = 0; i < lookups.cards.size(); ++i) {
+        CardView& view = lookups.cards[i];
+        const double interval = dict::get_float(*view.card, "interval");
+        if (interval > 0.0) view.every = std::max(1, num::round_to_int(interval));
+        if (!view.card->empty() && view.triggered && view.trigger == "periodic" && view.every > 0)
+            lookups.periodic.push_back(i);
+    }
+    lookups.hero = &_catalog->gladiator(unit.gladiatorId);
+    lookups.ultimateCost = dict::get_float(dict::get_object(*lookups.hero, "ultimate"), "manaCost");
+    const auto note = [](std::vector<std::string>& names, const Dict& ability) {
+        for (const Dict& entry : dict::get_array(ability, "logics")) {
+            std::string name = dict::get_string(entry, "logic");
+            if (std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(std::move(name));
+        }
+    };
+    for (const CardView& view : lookups.cards)
+        if (!view.card->empty() && view.stats) note(lookups.passiveLogics, *view.card);
+    if (!unit.talentIds.empty()) {
+        for (const Dict& talent : dict::get_array(*lookups.hero, "talents")) {
+            const std::string id = dict::get_string(talent, "id");
+            if (std::any_of(unit.talentIds.begin(), unit.talentIds.end(),
+                            [&](const Dict& v) { return v.is_string() && v == id; }))
+                note(lookups.talentLogics, talent);
+        }
+    }
+    lookups.passivePeriodic =
+        !unit.heroPassive.empty() && dict::text_view(unit.heroPassive, "trigger") == "periodic";
+    for (size_t i = 0; i < unit.talentLogics.size(); ++i)
+        if (dict::text_view(unit.talentLogics[i], "trigger") == "periodic") {
+            lookups.periodicTalents.push_back(i);
+            lookups.periodicTalentKeys.push_back(
+                "talent:" + dict::get_string(unit.talentLogics[i], "source", "talent"));
+        }
+    lookups.active = true;
+}
+
+const Dict& CombatService::_hero_of(const Combatant& unit) const {
+    return unit.lookups.active ? *unit.lookups.hero : _catalog->gladiator(unit.gladiatorId);
+}
+
+double CombatService::_passive_logic_total(const Combatant& unit, std::string_view logic_id,
+                                           std::string_view track) const {
+    DuelLookups& lookups = unit.lookups;
+    if (lookups.active) {
+        if (std::find(lookups.passiveLogics.begin(), lookups.passiveLogics.end(), logic_id) ==
+            lookups.passiveLogics.end())
+            return 0.0;
+        for (const LogicTotal& known : lookups.passive)
+            if (known.logic == logic_id && known.track == track) return known.total;
+    }
+    double total = 0.0;
+    for (size_t i = 0; i < unit.cardCounts.items.size(); ++i) {
+        const int copies = unit.cardCounts.items[i].second;
+        if (lookups.active) {
+            const CardView& view = lookups.cards[i];
+            if (view.card->empty() || !view.stats) continue;
+            if (CardDB::has_logic(*view.card, logic_id))
+                total += CardDB::logic_amount(*view.card, logic_id, copies, track);
+            continue;
+        }
+        const Dict& card = _catalog->card(unit.cardCounts.items[i].first);
         if (card.empty() || dict::get_string(card, "mode") != "stats") continue;
         if (CardDB::has_logic(card, logic_id))
             total += CardDB::logic_amount(card, logic_id, copies, track);
     }
+    if (lookups.active)
+        lookups.passive.push_back({std::string(logic_id), std::string(track), total});
     return total;
 }
 
@@ -55,7 +123,7 @@ void CombatService::_apply_card_logics(Combatant& source, Combatant& target, con
         if (key == "bone_chill" && logic == "damage" && source.gladiatorId == "lich" &&
             _batch->has(source))
             amount += _batch->shard(source, "damage", 0.0);
-        _card_debug_log(source, "LOGIC " + logic, key, amount);
+        if (GameConfig::CARD_DEBUG_LOGS) _card_debug_log(source, "LOGIC " + logic, key, amount);
         _apply_logic(source, target, logic, amount, values, elapsed, key, copies);
     }
 }
@@ -222,11 +290,18 @@ void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
     // By index: a card effect never adds cards, but the list must not be held across calls
     // that may change the fighter.
     for (size_t i = 0; i < source.cardCounts.items.size(); ++i) {
+        if (source.lookups.active) {
+            const CardView& view = source.lookups.cards[i];
+            if (view.card->empty() || !view.triggered || view.trigger != event) continue;
+        }
         const std::string card_id = source.cardCounts.items[i].first;
         const int copies = source.cardCounts.items[i].second;
-        const Dict& card = _catalog->card(card_id);
-        if (card.empty() || dict::get_string(card, "mode", "trigger") != "trigger") continue;
-        if (dict::get_string(card, "trigger") != event) continue;
+        const bool known = source.lookups.active;
+        const Dict& card = known ? *source.lookups.cards[i].card : _catalog->card(card_id);
+        if (!known) {
+            if (card.empty() || dict::get_string(card, "mode", "trigger") != "trigger") continue;
+            if (dict::get_string(card, "trigger") != event) continue;
+        }
         double chance = dict::get_float(card, "chance", 1.0);
         const Dict& tiers = dict::get_array(card, "chanceTiers");
         if (!tiers.empty()) {
@@ -234,7 +309,8 @@ void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
             chance = dict::as_float(tiers[static_cast<size_t>(std::clamp(copies, 1, size) - 1)]);
         }
         if (chance < 1.0 && _rng.next_number() > chance) continue;
-        _card_debug_log(source, "TRIGGER " + std::string(event), card_id);
+        if (GameConfig::CARD_DEBUG_LOGS)
+            _card_debug_log(source, "TRIGGER " + std::string(event), card_id);
         _apply_card_logics(source, target, card, elapsed);
     }
     _trigger_hero_abilities(source, target, event, elapsed);
@@ -254,6 +330,18 @@ void CombatService::_emit_card_event(Combatant& source, Combatant& target, std::
 
 void CombatService::_tick_ability_cards(Combatant& source, Combatant& target, double elapsed) {
     const int second = num::to_int(elapsed);
+    if (source.lookups.active) {
+        for (const size_t i : source.lookups.periodic) {
+            const CardView& view = source.lookups.cards[i];
+            const std::string& id = source.cardCounts.items[i].first;
+            int& due = source.abilityNextSecond.at(id, view.every);
+            if (second < due) continue;
+            due = second + view.every;
+            _card_debug_log(source, "PERIODIC", id);
+            _apply_card_logics(source, target, *view.card, elapsed);
+        }
+        return;
+    }
     for (size_t i = 0; i < source.cardCounts.items.size(); ++i) {
         const std::string card_id = source.cardCounts.items[i].first;
         const Dict& card = _catalog->card(card_id);

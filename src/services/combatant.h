@@ -6,6 +6,7 @@
 // in `ext`. Owned by the duel that built it and dropped with it.
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,10 @@
 #include <vector>
 
 #include "core/dict.h"
+
+struct SharedStats;
+struct SharedStyleApplications;
+struct SideConstants;
 
 // One source row of a statistics block.
 struct StatRow {
@@ -30,8 +35,8 @@ struct StatRow {
 struct StatBlock {
     std::vector<StatRow> rows;
     StatRow* find(std::string_view key);
-    // The serialized block, kept until the next booking: most recorded states repeat it.
-    mutable Dict serialized;
+    // The rows as last recorded, kept until the next booking: most recorded states share it.
+    mutable std::shared_ptr<const SharedStats> shared;
     mutable bool serialized_fresh = false;
 };
 
@@ -79,6 +84,41 @@ struct KeyedList {
         items.emplace_back(std::string(key), start);
         return items.back().second;
     }
+};
+
+// One card of a fighter as the duel sees it: its definition and the fields every event asks.
+struct CardView {
+    const Dict* card = nullptr;
+    bool stats = false;        // mode "stats"
+    bool triggered = false;    // mode "trigger", the default
+    std::string trigger;
+    int every = 0;             // seconds between firings of a periodic card; 0: never
+};
+
+// A remembered total of a fighter's cards or talents for one logic and track.
+struct LogicTotal {
+    std::string logic, track;
+    double total = 0.0;
+};
+
+// What cannot change within a duel: the fighter's card definitions, its hero definition and
+// the totals read from them, resolved once when the duel opens. A duel never changes a
+// fighter's cards, talents, shards, hero abilities, shown stats or style records, so these
+// stay valid to its end. Outside a duel (records made by hand) it stays inactive and every
+// lookup asks the catalog.
+struct DuelLookups {
+    bool active = false;
+    std::vector<CardView> cards;  // parallel to cardCounts
+    std::vector<size_t> periodic;  // the cards that fire every few seconds, in card order
+    const Dict* hero = nullptr;
+    double ultimateCost = 0.0;  // the hero definition's manaCost of its ultimate
+    std::vector<LogicTotal> passive, talents;
+    // The logics that the stats cards and the selected talents name at all: any other
+    // totals 0 without a search.
+    std::vector<std::string> passiveLogics, talentLogics;
+    bool passivePeriodic = false;         // heroPassive fires on a timer
+    std::vector<size_t> periodicTalents;  // the talentLogics entries that fire on a timer
+    std::vector<std::string> periodicTalentKeys;  // their booking keys, "talent:" and the id
 };
 
 struct Combatant {
@@ -178,10 +218,13 @@ struct Combatant {
     // Statistics, style applications, visual events.
     StatBlock damageDealtStats, damageTakenStats, healingStats;
     std::vector<StyleApplications> styleApplications;
-    mutable Dict styleApplicationsSerialized;
+    mutable std::shared_ptr<const SharedStyleApplications> styleApplicationsShared;
     mutable bool styleApplicationsFresh = false;
     int visualEventCounter = 0;
+    // Only ever appended to: recorded states share it and know their part by its length.
     Dict visualEvents = Dict::array();
+    // Identity and shown stats as last recorded.
+    mutable std::shared_ptr<const SideConstants> sideConstants;
 
     // Shown stats, counters.
     Dict hudStats = Dict::object();
@@ -190,6 +233,8 @@ struct Combatant {
 
     // Working fields of the hero mechanics, under their own keys.
     Dict ext = Dict::object();
+
+    mutable DuelLookups lookups;
 
     // Reads a combatant record as the builder makes it; missing keys keep the defaults.
     static Combatant from_dict(const Dict& record);

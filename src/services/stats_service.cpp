@@ -8,6 +8,7 @@
 #include "data/card_db.h"
 #include "data/gladiator_db.h"
 #include "services/hero_stats.h"
+#include "services/s11_batch_combat.h"
 
 namespace {
 
@@ -234,9 +235,9 @@ Dict StatsService::rarity_chances(const Dict& state) {
     return Dict{{"Common", w.common}, {"Rare", w.rare}, {"Legendary", w.legendary}};
 }
 
-void StatsService::_prepare_state(Dict& /*state*/) {
-    // The batch heroes' preparation step (a card granted with a shard) plugs in here; no
-    // hero of the current roster needs it, so it changes nothing yet.
+void StatsService::_prepare_state(Dict& state) {
+    // The batch heroes' preparation step: a card granted with a shard.
+    S11BatchCombat::prepare_state(state);
 }
 
 void StatsService::recalculate_hero_level(Dict& state) {
@@ -485,6 +486,8 @@ Dict StatsService::to_combatant(const Dict& input) {
     };
 
     Dict c = Dict::object();
+    // Room for every key below: an ordered object that grows copies what it holds.
+    c.get_ref<Dict::object_t&>().reserve(128);
     c["playerId"] = dict::get_string(build, "id");
     c["slot"] = dict::get_int(build, "slot");
     c["name"] = dict::get_string(build, "name");

@@ -3,18 +3,27 @@
 // same output, so balance changes can be measured and compared.
 //
 //   varnholt-sim --seed N [--matches K]
+//
+// With --duels it prints the batch heroes' balance table instead: each named batch hero (all
+// fifteen without names) against every roster hero at hero levels 1, 10 and 20 without cards,
+// N seeds each (100 by default), with --by-foe also the rate against each foe.
+//
+//   varnholt-sim --duels [--seeds N] [--by-foe] [hero ...]
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "core/console.h"
 #include "core/dict.h"
 #include "core/paths.h"
 #include "game/headless_match.h"
+#include "services/batch_duel_harness.h"
+#include "services/s11_batch_combat.h"
 
 namespace {
 
@@ -28,8 +37,44 @@ bool parse_number(const char* text, long long& out) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: varnholt-sim --seed N [--matches K]\n");
+    std::fprintf(stderr,
+                 "usage: varnholt-sim --seed N [--matches K]\n"
+                 "       varnholt-sim --duels [--seeds N] [--by-foe] [hero ...]\n");
     return 2;
+}
+
+// The shipped content only: the player's own edited heroes and cards stay out of it.
+std::filesystem::path use_scratch_user_dir() {
+    const auto scratch = std::filesystem::temp_directory_path() /
+                         ("varnholt-sim-" + std::to_string(::getpid()));
+    Paths::set_user_dir_for_tests(scratch);
+    return scratch;
+}
+
+int run_duels(int argc, char** argv) {
+    long long seeds = 100;
+    bool by_foe = false;
+    std::vector<std::string> heroes;
+    for (int i = 2; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--seeds" && i + 1 < argc) {
+            if (!parse_number(argv[++i], seeds) || seeds < 1 || seeds > 100000) return usage();
+        } else if (arg == "--by-foe") {
+            by_foe = true;
+        } else if (S11BatchCombat::is_batch_id(arg)) {
+            heroes.push_back(arg);
+        } else {
+            return usage();
+        }
+    }
+    const auto scratch = use_scratch_user_dir();
+    const std::vector<int> levels(std::begin(BatchDuelHarness::LEVELS),
+                                  std::end(BatchDuelHarness::LEVELS));
+    const auto rates = BatchDuelHarness::run(heroes, levels, static_cast<int>(seeds));
+    std::fputs(BatchDuelHarness::table(rates, by_foe).c_str(), stdout);
+    std::error_code ec;
+    std::filesystem::remove_all(scratch, ec);
+    return 0;
 }
 
 Dict brief(const Dict& state) {
@@ -44,6 +89,7 @@ Dict brief(const Dict& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string(argv[1]) == "--duels") return run_duels(argc, argv);
     long long seed = 0, matches = 1;
     bool have_seed = false;
     for (int i = 1; i < argc; ++i) {
@@ -63,10 +109,7 @@ int main(int argc, char** argv) {
     }
     if (!have_seed || matches < 1 || matches > 100000) return usage();
 
-    // Play the shipped content only: the player's own edited heroes and cards stay out of it.
-    const auto scratch = std::filesystem::temp_directory_path() /
-                         ("varnholt-sim-" + std::to_string(::getpid()));
-    Paths::set_user_dir_for_tests(scratch);
+    const auto scratch = use_scratch_user_dir();
 
     for (long long k = 0; k < matches; ++k) {
         const HeadlessMatchResult result = play_headless_match(seed + k);

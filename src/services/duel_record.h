@@ -1,0 +1,137 @@
+#pragma once
+// DuelRecord: the typed result of one duel as the simulator produces it. Every recorded
+// state keeps its fighters' numbers by value and shares whatever did not change since the
+// state before (statistics rows, style applications, identity and shown stats, the visual
+// events by count), so recording a state costs a few dozen numbers instead of two deep
+// records. The DuelResult records (snapshots, playback timeline, its entries) are built from
+// it only when someone asks for them; the match engine plays a duel back from the typed
+// record and builds an entry only for a frame that has a listener. Owned by whoever ran the
+// duel; it needs nothing of the simulator once made.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/dict.h"
+#include "services/combat_presentation.h"
+#include "services/combatant.h"
+
+// What a side shows that rarely or never changes within a duel.
+struct SideConstants {
+    std::string playerId, name, gladiatorId, gladiatorName;
+    Dict hudStats, styleLevels, styleCounts;
+    std::optional<double> hudAttackSpeed;  // the shown stats' attackSpeed when it is a number
+};
+
+// The names of a block's rows, which never change once booked: shared until a row is added.
+struct StatRowText {
+    std::string key, name, icon, color, styleId;
+};
+
+// The figures of one row at a recorded moment.
+struct StatRowFigures {
+    std::string damageType;
+    int count = 0;
+    double amount = 0.0;
+};
+
+// The statistics rows of one block at a recorded moment, in booking order.
+struct SharedStats {
+    std::shared_ptr<const std::vector<StatRowText>> texts;
+    std::vector<StatRowFigures> figures;
+    double total = 0.0;
+    bool healing = false;
+    const Dict& dict() const;  // the CombatStatsBlock, built once
+
+  private:
+    mutable Dict built_;
+    mutable bool has_built_ = false;
+};
+
+// The names in a fighter's style applications, which never change once booked: shared
+// until a style or a row is added.
+struct StyleApplicationTexts {
+    struct Style {
+        std::string styleId;
+        std::vector<std::pair<std::string, std::string>> rows;  // key and name
+    };
+    std::vector<Style> styles;
+};
+
+// The style applications of a fighter at a recorded moment: per style, per row, the count
+// and amount.
+struct SharedStyleApplications {
+    std::shared_ptr<const StyleApplicationTexts> texts;
+    std::vector<std::vector<std::pair<int, double>>> figures;
+    const Dict& dict() const;
+
+  private:
+    mutable Dict built_;
+    mutable bool has_built_ = false;
+};
+
+// One fighter at a recorded moment.
+struct SideState {
+    std::shared_ptr<const SideConstants> constants;
+    std::shared_ptr<const SharedStyleApplications> styleApplications;
+    std::shared_ptr<const SharedStats> damageStats, damageTakenStats, healingStats;
+    // The fighter's visual events: the first `visualEventCount` of this list (it only grows).
+    std::shared_ptr<const Dict> visualEvents;
+    size_t visualEventCount = 0;
+    double attackSpeedBase = 0.0, attackSpeed = 0.0, attacksPerSecond = 0.0;
+    double hp = 0.0, maxHp = 0.0, shield = 0.0, wardHp = 0.0, wardMaxHp = 0.0;
+    double mana = 0.0, maxMana = 0.0, regenPerSecond = 0.0, manaRegenPerSecond = 0.0;
+    double stunRemaining = 0.0, silenceRemaining = 0.0, disarmRemaining = 0.0,
+           lockRemaining = 0.0;
+    double frostStacks = 0.0, poisonStacks = 0.0, vulnerability = 0.0, chaosPoints = 0.0;
+    double souls = 0.0, furyStacks = 0.0;
+    int attacksLanded = 0, level = 1, ultCasts = 0;
+
+    Dict to_dict() const;  // the CombatSide
+};
+
+// One basic attack for the playback: an AttackCue.
+struct AttackCue {
+    std::string clip;
+    double duration = 0.0, contactPhase = 0.0, windup = 0.0;
+    std::string id, sourceId, targetId, heroId;
+    double time = 0.0;
+    bool landed = false;
+
+    Dict to_dict() const;
+};
+
+// One recorded state: a DuelSnapshot.
+struct DuelState {
+    int round = 0;
+    double elapsed = 0.0;
+    SideState left, right;
+
+    Dict to_dict() const;
+};
+
+struct DuelRecord {
+    std::string leftId, rightId, winnerId, loserId;
+    bool creep = false;  // a creep duel: the result says so
+    Dict s11Progress = Dict::object();
+    std::vector<DuelState> states;   // presentation states in time order
+    std::vector<size_t> snapshots;   // the cadence snapshots, then the final one (state indexes)
+    std::vector<AttackCue> attacks;  // in attack order
+    std::vector<PresentationMoment> timeline;
+
+    // The PresentationEntry of one moment of the timeline.
+    Dict entry_dict(size_t moment) const;
+    double entry_time(size_t moment) const;
+    const DuelState& entry_state(size_t moment) const {
+        return states[static_cast<size_t>(timeline[moment].state)];
+    }
+    // The whole DuelResult record.
+    Dict to_dict() const;
+
+  private:
+    const std::vector<Dict>& _attack_dicts() const;
+    mutable std::vector<Dict> _attack_records;
+    mutable bool _attack_records_built = false;
+};

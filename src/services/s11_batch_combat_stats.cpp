@@ -1,0 +1,216 @@
+// S11BatchCombat, stat and damage hooks: attack speed, evasion, attack damage, critical hits,
+// damage reduction and mana conversion as the duel asks for them, and the heroes' answers to
+// the healing, damage and frost the duel reports.
+#include <algorithm>
+#include <cmath>
+
+#include "core/number_text.h"
+#include "services/combat_service.h"
+#include "services/s11_batch_combat.h"
+#include "services/s11_batch_fields.h"
+
+namespace {
+
+bool physical_key(std::string_view key) {
+    static constexpr std::string_view KEYS[] = {
+        "basic_attack",    "ward",     "axe_talent",
+        "jugg_talent",     "jugg_ult", "drow_ranger_talent",
+        "drow_ranger_ult", "riki_ult", "legion_commander_talent"};
+    return std::find(std::begin(KEYS), std::end(KEYS), key) != std::end(KEYS);
+}
+
+double clamp_pct(double value) {
+    return std::clamp(value, 0.0, 100.0) / 100.0;
+}
+
+}  // namespace
+
+double S11BatchCombat::speed(const Combatant& unit, double elapsed) {
+    double points = CombatHooks::speed(unit, elapsed);
+    const std::string& hero = unit.gladiatorId;
+    if (hero == "phantom_assassin") {
+        if (elapsed < s11f::num(unit, "s11StrikeUntil")) points += u(unit, "attack_speed");
+        if (elapsed < s11f::num(unit, "s11TempoUntil")) points += talent(unit, "3", "attackspeed");
+    } else if (hero == "faceless_void") {
+        if (elapsed < s11f::num(unit, "s11ChronoUntil")) points += u(unit, "attackspeed");
+        if (elapsed < s11f::num(unit, "s11LockStealUntil"))
+            points += 30.0 * talent(unit, "9", "steal_pct") / 100.0;
+    } else if (hero == "troll_warlord") {
+        points += s11f::count(unit, "s11Fervor") * (6.0 + talent(unit, "7", "attackspeed"));
+    } else if (hero == "bloodseeker") {
+        if (elapsed < s11f::num(unit, "s11RageUntil")) {
+            const int stacks =
+                dict::has(unit.ext, "s11RageStacks") ? s11f::count(unit, "s11RageStacks") : 1;
+            points += u(unit, "attack_speed") * stacks;
+        }
+        if (chosen(unit, "3") && unit.foe) {
+            const Combatant& foe = *unit.foe;
+            points += std::floor((100.0 - 100.0 * foe.hp / std::max(1.0, foe.maxHp)) /
+                                 std::max(1.0, talent(unit, "3", "health_loss"))) *
+                      talent(unit, "3", "attack_speed");
+        }
+    } else if (hero == "axe") {
+        points += talent(unit, "3", "attackspeed");
+    } else if (hero == "antimage") {
+        if (chosen(unit, "8"))
+            points += std::min(talent(unit, "8", "limit"), s11f::num(unit, "s11ManaDenied"));
+    } else if (hero == "huskar") {
+        points += s11f::count(unit, "s11BloodStacks") * shard_value(unit, "attackspeed");
+    }
+    return points;
+}
+
+double S11BatchCombat::evasion(const Combatant& unit, double elapsed) {
+    double points = CombatHooks::evasion(unit, elapsed);
+    if (unit.gladiatorId == "windrunner")
+        points += s11f::live_count(unit, "s11Windrun", elapsed) * p(unit, "evasion") +
+                  talent(unit, "1", "bonus_evasion");
+    return points;
+}
+
+double S11BatchCombat::attack_bonus(Combatant& unit) {
+    if (unit.gladiatorId == "phantom_assassin")
+        return s11f::live_count(unit, "s11Focus", unit.combatElapsed) * p(unit, "buff_attack") +
+               (unit.critChance + unit.bonusCritChance) * talent(unit, "6", "attack_crit_damage");
+    if (unit.gladiatorId == "riki")
+        return dict::get_float(unit.styleXp, "sect_injury") * shard_value(unit, "damage");
+    return 0.0;
+}
+
+double S11BatchCombat::crit_multiplier(Combatant& unit, double elapsed) {
+    if (unit.gladiatorId != "phantom_assassin") return 0.0;
+    double points = s11f::live_count(unit, "s11Focus", elapsed) * p(unit, "buff_crit_damage");
+    if (elapsed < s11f::num(unit, "s11StrikeUntil")) points += u(unit, "crit_damage");
+    return points;
+}
+
+bool S11BatchCombat::force_crit(Combatant& unit, double elapsed) {
+    if (unit.gladiatorId != "phantom_assassin") return false;
+    const int charges = s11f::count(unit, "s11StrikeCrits");
+    if (elapsed >= s11f::num(unit, "s11StrikeUntil") || charges <= 0) return false;
+    s11f::set(unit, "s11StrikeCrits", charges - 1);
+    return true;
+}
+
+double S11BatchCombat::mitigate(Combatant& unit, double amount, std::string_view kind,
+                                CombatService& service) {
+    if (amount <= 0.0) return 0.0;
+    if (!_has(unit)) return amount;
+    const std::string& hero = unit.gladiatorId;
+    const double now = unit.combatElapsed;
+    if (hero == "faceless_void" && roll(service, talent(unit, "4", "immune_chance"))) return 0.0;
+    if (hero == "lich" && now < s11f::num(unit, "s11FrostShieldUntil"))
+        amount *= 1.0 - clamp_pct(p(unit, "damage_reduce"));
+    if (hero == "huskar")
+        amount *=
+            1.0 - clamp_pct(s11f::count(unit, "s11BloodStacks") * talent(unit, "3", "reduce"));
+    if (hero == "axe" && kind == "physical")
+        amount *= 1.0 - clamp_pct(dict::get_int(unit.s11Progress, "axeExecutions") *
+                                  shard_value(unit, "damage_reduce"));
+    if (hero == "antimage") {
+        if (now < s11f::num(unit, "s11InvincibleUntil")) return 0.0;
+        if (kind == "magic") amount *= 1.0 - clamp_pct(talent(unit, "10", "magic_reduce"));
+    }
+    return amount;
+}
+
+void S11BatchCombat::note_heal(Combatant& unit, double healed) {
+    if (unit.gladiatorId == "omni_knight") s11f::add(unit, "s11HealingSinceHammer", healed);
+}
+
+bool S11BatchCombat::mana_gain(CombatService& service, Combatant& unit, double amount) {
+    if (unit.gladiatorId != "antimage" || !_has(unit)) return false;
+    if (!unit.foe) return false;
+    Combatant& foe = *unit.foe;
+    if (foe.gladiatorId == "antimage") return true;
+    deny_mana(service, unit, foe, amount * p(unit, "mana_reduce_pct") / 100.0, unit.combatElapsed);
+    return true;
+}
+
+void S11BatchCombat::note_damage(CombatService& service, Combatant& source, Combatant& target,
+                                 std::string_view key, double amount, std::string_view kind) {
+    if (target.s11WardDeathPending) {
+        target.s11WardDeathPending = false;
+        const double pct =
+            source.gladiatorId == "bloodseeker" ? shard_value(source, "regen_health_pct") : 0.0;
+        if (pct > 0.0)
+            service._heal(source, target.wardMaxHp * pct / 100.0, target, source.combatElapsed,
+                          "bloodseeker_shard");
+    }
+    if (amount <= 0.0) return;
+    const double time = source.combatElapsed;
+    const std::string_view k = !kind.empty() ? kind : physical_key(key) ? "physical" : "magic";
+    if (target.gladiatorId == "faceless_void") {
+        // The recall window is the 2 s up to the latest hit.
+        Dict kept = Dict::array();
+        for (const Dict& hit : dict::get_array(target.ext, "s11DamageHistory"))
+            if (dict::get_float(hit, "time") >= time - 2.0) kept.push_back(hit);
+        kept.push_back({{"time", time}, {"damage", amount}});
+        s11f::set(target, "s11DamageHistory", kept);
+    }
+    if (target.gladiatorId == "antimage" && chosen(target, "10")) {
+        const double taken = s11f::add(target, "s11DamageSinceInvincible", amount);
+        if (taken > target.maxHp * talent(target, "10", "health_reduce") / 100.0) {
+            s11f::set(target, "s11DamageSinceInvincible", 0.0);
+            s11f::set(target, "s11InvincibleUntil",
+                      time + talent(target, "10", "invincible_duration"));
+        }
+    }
+    if (target.gladiatorId == "huskar" && chosen(target, "6")) {
+        double stored = s11f::add(target, "s11SpearDamage", amount);
+        const double threshold =
+            std::max(1.0, target.maxHp * talent(target, "6", "health") / 100.0);
+        while (stored >= threshold) {
+            stored -= threshold;
+            s11f::set(target, "s11SpearDamage", stored);
+            burning_spear(target, target.combatElapsed);
+        }
+    }
+    if (target.gladiatorId == "axe" && (k == "physical" || chosen(target, "7")) &&
+        !s11f::flag(target, "s11ReactingDamage")) {
+        s11f::set(target, "s11ReactingDamage", true);
+        trigger_helix(service, target, source, target.combatElapsed);
+        s11f::set(target, "s11ReactingDamage", false);
+    }
+    if (source.gladiatorId == "windrunner") event(service, source, target, "s11_dealt", time);
+    if (source.gladiatorId == "faceless_void" && key == "faceless_void_talent" &&
+        time < s11f::num(source, "s11ChronoUntil"))
+        s11f::add(source, "s11ChronoDamage", amount);
+    if (source.gladiatorId == "troll_warlord" && !s11f::flag(source, "s11TrollDamageGuard")) {
+        s11f::set(source, "s11TrollDamageGuard", true);
+        if (k == "physical" && chosen(source, "3")) {
+            deal(service, source, target,
+                 talent(source, "3", "base") +
+                     fury(source) * talent(source, "3", "buff_pct") / 100.0,
+                 "pure", "troll_warlord_talent_3");
+        } else if (k == "magic") {
+            if (chosen(source, "4"))
+                deal(service, source, target,
+                     talent(source, "4", "base") +
+                         target.frostStacks * talent(source, "4", "buff_pct") / 100.0,
+                     "pure", "troll_warlord_talent_4");
+            if (key != "troll_warlord_talent" && roll(service, talent(source, "6", "chance")))
+                troll_stance(service, source, target, time);
+        }
+        s11f::set(source, "s11TrollDamageGuard", false);
+    }
+}
+
+void S11BatchCombat::frost_applied(CombatService& service, Combatant& source, Combatant& target,
+                                   double amount, double elapsed) {
+    if (amount <= 0.0) return;
+    if (source.gladiatorId == "drow_ranger" && chosen(source, "3")) {
+        const int applications = s11f::bump(source, "s11IceApplications");
+        if (applications % std::max(1, num::to_int(talent(source, "3", "interval_ice"))) == 0)
+            cast(service, source, target, elapsed);
+    }
+    if (source.gladiatorId == "lich") {
+        double stored = s11f::add(source, "s11FrostApplied", amount);
+        const double threshold = std::max(1.0, p(source, "ice"));
+        while (stored >= threshold) {
+            stored -= threshold;
+            s11f::set(source, "s11FrostApplied", stored);
+            frost_shield(service, source, target, elapsed);
+        }
+    }
+}
