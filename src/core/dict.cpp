@@ -115,4 +115,29 @@ Dict sorted_keys(const Dict& v) {
     return out;
 }
 
+Dict parse_untrusted(std::string_view text, int max_depth) {
+    // Brackets inside strings do not count; text that is no JSON is left to the parser.
+    int depth = 0;
+    bool in_string = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (in_string) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                in_string = false;
+            }
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > max_depth) return Dict(Dict::value_t::discarded);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return Dict::parse(text.begin(), text.end(), nullptr, false);
+}
+
 }  // namespace dict

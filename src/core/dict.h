@@ -43,4 +43,10 @@ void restore_integers(Dict& v);
 // A copy whose objects list their members in ascending key order at every depth.
 Dict sorted_keys(const Dict& v);
 
+// Parses text from outside (a file, a peer) without throwing: a discarded value when it is no
+// JSON or when its arrays and objects nest deeper than max_depth. Parsing itself is flat, but
+// copying, comparing and writing a record recurse once per level, so a record nested a hundred
+// thousand deep (a few hundred kilobytes of brackets) would exhaust the stack later.
+Dict parse_untrusted(std::string_view text, int max_depth);
+
 }  // namespace dict

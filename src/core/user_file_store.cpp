@@ -58,7 +58,7 @@ UserFileStore::JsonRead UserFileStore::read_json(const fs::path& path) {
     if (!fs::exists(path, ec)) return {};
     auto text = read_text(path);
     if (text) {
-        Dict parsed = Dict::parse(*text, nullptr, false);
+        Dict parsed = dict::parse_untrusted(*text, MAX_DEPTH);
         if (!parsed.is_discarded() && !text->empty()) return {ReadStatus::Ok, std::move(parsed)};
     }
     move_aside(path);

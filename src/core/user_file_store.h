@@ -19,6 +19,10 @@ public:
         Dict value;  // the parsed file when status is Ok
     };
 
+    // Deeper nesting than any file of the game has; a file beyond it counts as damaged (a
+    // record that deep would exhaust the stack of whoever copies or writes it).
+    static constexpr int MAX_DEPTH = 256;
+
     // Reads a JSON file; an empty, unreadable or unparsable file is moved aside.
     static JsonRead read_json(const std::filesystem::path& path);
     // The whole text of a file, or nothing when it is missing or unreadable.

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-HeadlessMatchResult play_headless_match(int64_t clock_ms, int max_frames) {
+HeadlessMatchResult play_headless_match(int64_t clock_ms, int max_frames, const Dict& options) {
     const double saved_playback = GameConfig::PLAYBACK_FRAME_SECONDS;
     GameConfig::PLAYBACK_FRAME_SECONDS = 0.0;
     MatchClock::set_source([clock_ms] { return clock_ms; });
@@ -15,7 +15,7 @@ HeadlessMatchResult play_headless_match(int64_t clock_ms, int max_frames) {
     HeadlessMatchResult result;
     {
         MatchEngine engine;
-        engine.configure(Dict{{"mode", "training"}});
+        engine.configure(options);
         engine.fill_remaining_bots();
         engine.match_finished.connect([&](const Dict& summary) { result.summary = summary; });
         std::set<std::string> fallen;

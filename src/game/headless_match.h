@@ -17,4 +17,6 @@ struct HeadlessMatchResult {
 
 // Immediate playback and one-second frames; the phase timers still count, so the result is
 // the one a real match from the same seeds would reach.
-HeadlessMatchResult play_headless_match(int64_t clock_ms, int max_frames = 200000);
+// The match is configured with `options` ({"mode": "training"} unless given).
+HeadlessMatchResult play_headless_match(int64_t clock_ms, int max_frames = 200000,
+                                        const Dict& options = Dict{{"mode", "training"}});

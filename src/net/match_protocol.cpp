@@ -34,7 +34,7 @@ std::string MatchProtocol::encode(const Dict& message) {
 }
 
 Dict MatchProtocol::decode(std::string_view packet) {
-    Dict parsed = Dict::parse(packet.begin(), packet.end(), nullptr, false);
+    Dict parsed = dict::parse_untrusted(packet, MAX_DEPTH);
     if (parsed.is_discarded() || !parsed.is_object()) return Dict::object();
     return parsed;
 }

@@ -13,13 +13,18 @@
 class MatchProtocol {
   public:
     static constexpr int DEFAULT_PORT = 7777;
+    // The deepest nesting of arrays and objects a message may have; no message of the game
+    // comes near it, and a deeper one from a hostile peer could exhaust the stack of whoever
+    // copies or writes it.
+    static constexpr int MAX_DEPTH = 64;
     // The extra key of "welcome" that carries a seat's resume token, sent back under the same
     // key in the client's next "hello" to prove that it holds the seat.
     static constexpr const char* RESUME_KEY = "resume";
 
     // Compact JSON text; text that is no valid UTF-8 is replaced rather than thrown on.
     static std::string encode(const Dict& message);
-    // The JSON object the bytes hold; an empty record for anything else.
+    // The JSON object the bytes hold; an empty record for anything else (nested deeper than
+    // MAX_DEPTH included).
     static Dict decode(std::string_view packet);
 
     // {"host", "port", "secure"}: "secure" is true when the address asked for "wss://".

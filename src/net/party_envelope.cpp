@@ -32,9 +32,9 @@ std::optional<Dict> PartyEnvelope::decode(const Bytes& packet, uint64_t lobby_id
                       " bytes");
         return std::nullopt;
     }
-    Dict envelope = Dict::parse(*text, nullptr, false);
+    Dict envelope = dict::parse_untrusted(*text, MAX_DEPTH);
     if (envelope.is_discarded()) {
-        console::warn("Party packet dropped: its content is not JSON");
+        console::warn("Party packet dropped: its content is not JSON or nests too deep");
         return std::nullopt;
     }
     if (!envelope.is_object()) return std::nullopt;

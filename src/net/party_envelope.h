@@ -3,7 +3,7 @@
 // and the sender's lobby id, written as compact JSON and compressed as a zlib stream. It has
 // no state; SteamParty encodes every message it sends and decodes every packet it reads.
 // Decoding trusts nothing: a packet that is too large, does not inflate, would inflate past
-// the limit or does not parse is dropped with a console warning, and one of another game or
+// the limit, does not parse or nests deeper than MAX_DEPTH is dropped with a console warning, and one of another game or
 // another lobby is dropped silently (it is stale, not broken).
 
 #include <cstdint>
@@ -23,6 +23,10 @@ public:
     static constexpr std::size_t MAX_PACKET_BYTES = 1048576;
     // The most a packet may inflate to: bounds what a small hostile packet can make us allocate.
     static constexpr std::size_t MAX_INFLATED_BYTES = 4194304;
+    // The deepest nesting of the envelope: a match message (at most 64 levels) one level in.
+    // A tiny packet can inflate to millions of brackets, which would exhaust the stack of
+    // whoever copies the payload.
+    static constexpr int MAX_DEPTH = 65;
 
     // The packet that carries payload from the party in lobby_id.
     static Bytes encode(uint64_t lobby_id, const Dict& payload);

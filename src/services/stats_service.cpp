@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int STYLE_COUNT = static_cast<int>(GameConfig::STYLE_IDS.size());
-
 // A track of a logic entry at c copies: element min(c, length) - 1, 0 for an empty track.
 double track_at(const Dict& entry, std::string_view track, int copies) {
     const Dict& values = dict::get_object(entry, "values");

@@ -44,8 +44,10 @@ TEST(UserFileStore, WriteIntoMissingFolderIsReported) {
 }
 
 TEST(UserFileStore, DamagedFilesAreMovedAsideNotOverwritten) {
-    const char* damaged[] = {"", "{not json", "\x01\x02"};
-    for (const char* text : damaged) {
+    const std::string too_deep = "{\"a\":" + std::string(UserFileStore::MAX_DEPTH, '[') +
+                                 std::string(UserFileStore::MAX_DEPTH, ']') + "}";
+    const std::string damaged[] = {"", "{not json", "\x01\x02", too_deep};
+    for (const std::string& text : damaged) {
         TempDir dir;
         dir.write("heroes_v2.json", text);
         ConsoleCapture capture;

@@ -56,6 +56,24 @@ TEST(MatchProtocol, DecodeTable) {
     EXPECT_TRUE(MatchProtocol::decode(std::string(200000, '[')).empty());
 }
 
+// A well-formed message nested a hundred thousand deep used to decode, and the first copy of
+// it (a "state" message is copied to shift its deadlines) overflowed the stack.
+TEST(MatchProtocol, DecodeRefusesNestingDeeperThanTheLimit) {
+    const auto nested = [](int levels) {
+        const int inner = levels - 1;  // the message object is the first level
+        return R"({"t":"state","state":)" + std::string(inner, '[') + std::string(inner, ']') + "}";
+    };
+    const Dict at_limit = MatchProtocol::decode(nested(MatchProtocol::MAX_DEPTH));
+    EXPECT_EQ(dict::get_string(at_limit, "t"), "state");
+    EXPECT_EQ(MatchProtocol::decode(MatchProtocol::encode(Dict(at_limit))), at_limit);
+    EXPECT_TRUE(MatchProtocol::decode(nested(MatchProtocol::MAX_DEPTH + 1)).empty());
+    EXPECT_TRUE(MatchProtocol::decode(nested(100000)).empty());
+    // Brackets inside texts (escaped quotes included) are no nesting.
+    const std::string brackets = std::string(200, '[') + "\\\"" + std::string(200, '{');
+    EXPECT_EQ(dict::get_string(MatchProtocol::decode(R"({"t":"chat","text":")" + brackets + "\"}"), "text"),
+              std::string(200, '[') + "\"" + std::string(200, '{'));
+}
+
 TEST(MatchProtocol, EncodeIsCompactAndRoundTrips) {
     const Dict message = {{"t", "ping"}, {"stamp", 9007199254740000LL}, {"list", {1, 2.5, "x"}}};
     const std::string text = MatchProtocol::encode(message);

@@ -67,6 +67,9 @@ TEST(PartyEnvelope, DamagedPacketsAreDroppedWithAWarning) {
         {"stray byte after the stream", trailing},
         {"raw deflate", raw_deflate},
         {"not json", PartyEnvelope::compress("{\"game\": ")},
+        // A few kilobytes that inflate to a payload nested a million deep.
+        {"nested too deep", PartyEnvelope::compress(R"({"game":"varnholt-party-v1","lobby":"5","payload":{"a":)" +
+                                                    std::string(1000000, '[') + std::string(1000000, ']') + "}}")},
     };
     for (const auto& c : cases) {
         ConsoleCapture console;
