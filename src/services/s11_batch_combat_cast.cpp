@@ -17,7 +17,7 @@ constexpr double EPSILON = 0.00001;
 
 void S11BatchCombat::cast(CombatService& service, Combatant& source, Combatant& target,
                           double elapsed) {
-    const std::string& hero = source.gladiatorId;
+    const std::string_view hero = source.gladiatorId;
     if (hero == "axe") {
         effect(source, "axe_call", elapsed, 0.35, 0.35);
     } else if (hero == "jugg") {
@@ -185,7 +185,7 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
     s11f::keep_live(source, "s11Focus", elapsed);
     s11f::keep_live(source, "s11Windrun", elapsed);
     s11f::keep_live(source, "s11OddsBoosts", elapsed);
-    const std::string& hero = source.gladiatorId;
+    const std::string_view hero = source.gladiatorId;
     // A periodic passive: due first one interval into the fight, then one interval after the
     // tick of its last firing.
     const auto due = [&](std::string_view key, double interval, double floor) {

@@ -18,7 +18,7 @@ double S11BatchCombat::elapsed_damage_boost(Combatant& unit) {
 }
 
 double S11BatchCombat::accuracy(Combatant& source, Combatant& target) {
-    const std::string& hero = source.gladiatorId;
+    const std::string_view hero = source.gladiatorId;
     if (hero == "drow_ranger" && chosen(source, "7") &&
         target.frostStacks >= talent(source, "7", "ice_limit"))
         return talent(source, "7", "chance");
@@ -112,7 +112,7 @@ void S11BatchCombat::event(CombatService& service, Combatant& source, Combatant&
     s11f::set(source, guard, true);
     if (event_name == "on_battle_start" && !s11f::flag(source, "s11Initialized")) {
         s11f::set(source, "s11Initialized", true);
-        const std::string& hero = source.gladiatorId;
+        const std::string_view hero = source.gladiatorId;
         if (hero == "axe") {
             const double permanent =
                 chosen(source, "4") ? dict::get_float(source.s11Progress, "axeShield") : 0.0;
@@ -132,7 +132,7 @@ void S11BatchCombat::event(CombatService& service, Combatant& source, Combatant&
 
 void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Combatant& target,
                                   std::string_view ev, double elapsed) {
-    const std::string& hero = source.gladiatorId;
+    const std::string_view hero = source.gladiatorId;
     if (hero == "axe") {
         if (ev == "on_attack" && chosen(source, "3"))
             trigger_helix(service, source, target, elapsed);

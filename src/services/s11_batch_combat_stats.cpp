@@ -27,7 +27,7 @@ double clamp_pct(double value) {
 
 double S11BatchCombat::speed(const Combatant& unit, double elapsed) {
     double points = CombatHooks::speed(unit, elapsed);
-    const std::string& hero = unit.gladiatorId;
+    const std::string_view hero = unit.gladiatorId;
     if (hero == "phantom_assassin") {
         if (elapsed < s11f::num(unit, "s11StrikeUntil")) points += u(unit, "attack_speed");
         if (elapsed < s11f::num(unit, "s11TempoUntil")) points += talent(unit, "3", "attackspeed");
@@ -96,7 +96,7 @@ double S11BatchCombat::mitigate(Combatant& unit, double amount, std::string_view
                                 CombatService& service) {
     if (amount <= 0.0) return 0.0;
     if (!_has(unit)) return amount;
-    const std::string& hero = unit.gladiatorId;
+    const std::string_view hero = unit.gladiatorId;
     const double now = unit.combatElapsed;
     if (hero == "faceless_void" && roll(service, talent(unit, "4", "immune_chance"))) return 0.0;
     if (hero == "lich" && now < s11f::num(unit, "s11FrostShieldUntil"))
