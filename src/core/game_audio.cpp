@@ -103,14 +103,14 @@ void play_synth(const AudioStreamPtr& stream) {
 
 void GameAudio::ensure_buses() {
     AudioMixer& m = state().mixer;
-    for (const BusSpec& spec : BUSES) {
-        if (m.has_bus(spec.name)) continue;
-        m.add_bus(spec.name, spec.send);
-        if (spec.limiter) {
-            AudioMixer::Bus* b = m.bus(spec.name);
+    for (const BusSpec& wanted : BUSES) {
+        if (m.has_bus(wanted.name)) continue;
+        m.add_bus(wanted.name, wanted.send);
+        if (wanted.limiter) {
+            AudioMixer::Bus* b = m.bus(wanted.name);
             b->limiter.enabled = true;
             b->limiter.ceiling_db = HERO_BUS_CEILING_DB;
-            b->limiter.release_seconds = spec.release;
+            b->limiter.release_seconds = wanted.release;
         }
     }
 }

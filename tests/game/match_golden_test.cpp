@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/fnv1a.h"
 #include "core/game_config.h"
 #include "game/headless_match.h"
 #include "game/match_clock.h"
@@ -15,8 +16,9 @@
 namespace {
 
 uint64_t fnv1a(uint64_t hash, const std::string& text) {
-    for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
+    Fnv1a h{hash};
+    h.add(text);
+    return h.value;
 }
 
 class MatchGolden : public UserDirTest {};
@@ -25,7 +27,7 @@ TEST_F(MatchGolden, WholeMatchEmitsItsRecordedFrames) {
     const double saved_playback = GameConfig::PLAYBACK_FRAME_SECONDS;
     GameConfig::PLAYBACK_FRAME_SECONDS = 0.0;
     MatchClock::set_source([] { return int64_t{77}; });
-    uint64_t hash = 14695981039346656037ull;
+    uint64_t hash = Fnv1a::OFFSET;
     int frames = 0;
     Dict summary_seen;
     {

@@ -9,37 +9,17 @@
 #include "data/card_db.h"
 #include "data/gladiator_db.h"
 #include "services/combat_service.h"
-#include "services/stats_service.h"
+#include "services/sample_fighters.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 // A bot's state on the given hero with a few built-in cards, `shift` choosing which.
 Dict hero_state(const std::string& hero_id, int index, size_t shift) {
-    Dict state = StatsService::create_bot_state(index);
-    StatsService::set_gladiator(state, hero_id);
-    const std::vector<std::string> cards = CardDB::all_ids();
-    for (size_t i = 0; i < 6 && !cards.empty(); ++i)
-        StatsService::apply_card(state, cards[(shift + 3 * i) % cards.size()]);
-    return state;
+    return sample_fighters::carded_bot(hero_id, index, shift, 6, 3);
 }
 
-Dict creep_state(int round) {
-    const double hp = GameConfig::creep_max_hp(round);
-    return {{"id", "creep_" + std::to_string(round)},
-            {"name", "Крип"},
-            {"gladiatorId", "creep"},
-            {"gladiatorName", "Крип"},
-            {"level", 1},
-            {"cards", Dict::array()},
-            {"stats",
-             {{"maxHp", hp},
-              {"damage", 30.0},
-              {"attackSpeed", 1.0},
-              {"critChance", 0.0},
-              {"regenPerSecond", 0.0},
-              {"shield", 0.0}}}};
-}
+Dict creep_state(int round) { return sample_fighters::plain_creep(round); }
 
 class RosterDuels : public UserDirTest {};
 

@@ -6,44 +6,25 @@
 #include <cstdint>
 #include <string>
 
-#include "core/game_config.h"
-#include "data/card_db.h"
+#include "core/fnv1a.h"
 #include "data/gladiator_db.h"
 #include "services/combat_service.h"
-#include "services/stats_service.h"
+#include "services/sample_fighters.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 uint64_t fnv1a(uint64_t hash, const std::string& text) {
-    for (const unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
-    return hash;
+    Fnv1a h{hash};
+    h.add(text);
+    return h.value;
 }
 
 Dict carded_state(const std::string& hero_id, int index, size_t shift) {
-    Dict state = StatsService::create_bot_state(index);
-    StatsService::set_gladiator(state, hero_id);
-    const std::vector<std::string> cards = CardDB::all_ids();
-    for (size_t i = 0; i < 7 && !cards.empty(); ++i)
-        StatsService::apply_card(state, cards[(shift + 5 * i) % cards.size()]);
-    return state;
+    return sample_fighters::carded_bot(hero_id, index, shift, 7, 5);
 }
 
-Dict creep_state(int round) {
-    return {{"id", "creep_" + std::to_string(round)},
-            {"name", "Крип"},
-            {"gladiatorId", "creep"},
-            {"gladiatorName", "Крип"},
-            {"level", 1},
-            {"cards", Dict::array()},
-            {"stats",
-             {{"maxHp", GameConfig::creep_max_hp(round)},
-              {"damage", 30.0},
-              {"attackSpeed", 1.0},
-              {"critChance", 0.0},
-              {"regenPerSecond", 0.0},
-              {"shield", 0.0}}}};
-}
+Dict creep_state(int round) { return sample_fighters::plain_creep(round); }
 
 class DuelGolden : public UserDirTest {};
 
@@ -51,7 +32,7 @@ TEST_F(DuelGolden, SeededDuelsRepeatTheirRecordedResults) {
     const std::vector<std::string> roster = GladiatorDB::all_ids();
     ASSERT_GE(roster.size(), 7u);
     CombatService service(20261231);
-    uint64_t hash = 14695981039346656037ull;
+    uint64_t hash = Fnv1a::OFFSET;
     for (size_t i = 0; i < roster.size(); ++i) {
         const Dict result = service.simulate_duel(
             static_cast<int>(1 + i % 6), carded_state(roster[i], 1, i),

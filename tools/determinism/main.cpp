@@ -19,12 +19,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/fnv1a.h"
 #include "core/game_config.h"
 #include "core/paths.h"
 #include "data/card_db.h"
 #include "data/gladiator_db.h"
 #include "game/headless_match.h"
 #include "services/combat_service.h"
+#include "services/sample_fighters.h"
 #include "services/stats_service.h"
 
 namespace fs = std::filesystem;
@@ -34,16 +36,7 @@ namespace {
 constexpr int64_t kDuelSeeds[] = {7, 20261231};
 constexpr int64_t kMatchSeeds[] = {1, 2, 3};
 
-// FNV-1a, 64 bits: small, fixed and the same on every platform.
-struct Hash {
-    uint64_t value = 14695981039346656037ULL;
-    void add(std::string_view bytes) {
-        for (const char c : bytes) {
-            value ^= static_cast<unsigned char>(c);
-            value *= 1099511628211ULL;
-        }
-    }
-};
+using Hash = Fnv1a;
 
 std::string hex(uint64_t value) {
     char text[17];
@@ -53,29 +46,10 @@ std::string hex(uint64_t value) {
 
 // A bot's state on the hero with six built-in cards, `shift` choosing which.
 Dict hero_state(const std::string& hero_id, int index, std::size_t shift) {
-    Dict state = StatsService::create_bot_state(index);
-    StatsService::set_gladiator(state, hero_id);
-    const std::vector<std::string> cards = CardDB::all_ids();
-    for (std::size_t i = 0; i < 6 && !cards.empty(); ++i)
-        StatsService::apply_card(state, cards[(shift + 3 * i) % cards.size()]);
-    return state;
+    return sample_fighters::carded_bot(hero_id, index, shift, 6, 3);
 }
 
-Dict creep_state(int round) {
-    return {{"id", "creep_" + std::to_string(round)},
-            {"name", "Крип"},
-            {"gladiatorId", "creep"},
-            {"gladiatorName", "Крип"},
-            {"level", 1},
-            {"cards", Dict::array()},
-            {"stats",
-             {{"maxHp", GameConfig::creep_max_hp(round)},
-              {"damage", 30.0},
-              {"attackSpeed", 1.0},
-              {"critChance", 0.0},
-              {"regenPerSecond", 0.0},
-              {"shield", 0.0}}}};
-}
+Dict creep_state(int round) { return sample_fighters::plain_creep(round); }
 
 // The match id is no result: it carries a random part from the platform's generator on
 // purpose, to tell matches apart. It is dropped at every depth before hashing.
