@@ -457,6 +457,12 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     double last_seen = _now;
 
     auto exhausted = [&](std::size_t d) { return cursor[d] >= duels[d].timeline.size(); };
+    // An entry as repeated while its duel does not move: no cues, vitals not instant.
+    auto hold = [](Dict& entry) {
+        entry["attackStarts"] = Dict::array();
+        entry["attackImpacts"] = Dict::array();
+        for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = false;
+    };
     // The first entry of every timeline is its current one from the start.
     while (!_stopped) {
         bool all_done = true;
@@ -477,6 +483,9 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
         // The frame's records are built only when someone receives them.
         const bool shown = combat_frame.connection_count() > 0;
         Dict frame_duels = Dict::array();
+        // The duel of each entry of the frame: the entries come back as held records once
+        // the frame was received.
+        std::vector<std::size_t> owners;
         bool reported = false;
         for (std::size_t d = 0; d < duels.size(); ++d) {
             DuelRecord& duel = duels[d];
@@ -507,17 +516,18 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
                 Dict entry = duel.entry_dict(current[d]);
                 for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
                 frame_duels.push_back(std::move(entry));
+                owners.push_back(d);
+                held_index[d] = SIZE_MAX;
             } else if (shown) {
                 // A duel that did not move repeats its entry without cues, often for many
-                // frames in a row: that record is built once and copied.
+                // frames in a row: that record is built once and lent to each frame.
                 if (held_index[d] != current[d]) {
                     held[d] = duel.entry_dict(current[d]);
-                    held[d]["attackStarts"] = Dict::array();
-                    held[d]["attackImpacts"] = Dict::array();
-                    for (const char* side : {"left", "right"}) held[d][side]["instantVitals"] = false;
+                    hold(held[d]);
                     held_index[d] = current[d];
                 }
-                frame_duels.push_back(held[d]);
+                frame_duels.push_back(std::move(held[d]));
+                owners.push_back(d);
             }
             if (advanced && cursor[d] >= length && !reported_result[d]) {
                 reported_result[d] = true;
@@ -546,6 +556,17 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             frame["presentationTime"] = next_time;
             frame["playbackRate"] = rate;
             combat_frame.emit(frame);
+            // Receivers copy what they keep. A moved entry is the duel's held record again;
+            // the entry of a duel that just moved becomes it without its cues.
+            Dict& sent = frame["duels"];
+            for (std::size_t k = 0; k < owners.size(); ++k) {
+                const std::size_t d = owners[k];
+                held[d] = std::move(sent[k]);
+                if (held_index[d] != current[d]) {
+                    hold(held[d]);
+                    held_index[d] = current[d];
+                }
+            }
         }
         if (reported) _fire_match_state();
     }
