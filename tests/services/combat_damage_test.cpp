@@ -11,15 +11,7 @@
 
 namespace {
 
-struct DuelBench : ::testing::Test {
-    TestCatalog catalog;
-    CombatService service{7, &catalog};
-    Combatant a = Combatant::from_dict(fighter("a"));
-    Combatant b = Combatant::from_dict(fighter("b"));
-    void SetUp() override {
-        a.foe = &b;
-        b.foe = &a;
-    }
+struct DuelBench : FighterPair<7> {
     double booked(const StatBlock& block, const std::string& key) {
         for (const auto& row : block.rows)
             if (row.key == key) return row.amount;

@@ -3,11 +3,16 @@
 // what a test puts in it, and a fighter record with every rate at a neutral value (no
 // damage, one attack every 10 s, no regeneration).
 
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <map>
 #include <string>
 
 #include "core/dict.h"
 #include "services/combat_catalog.h"
+#include "services/combat_service.h"
+#include "services/combatant.h"
 
 class TestCatalog : public CombatCatalog {
   public:
@@ -77,3 +82,16 @@ inline Dict fighter(const std::string& id, double max_hp = 1000.0, int slot = 0)
             {"regenPerSecond", 0.0},
             {"nextPassiveAt", 0.0}};
 }
+
+// Two plain fighters facing each other under a hand-made catalogue, for duel-level tests.
+template <int64_t Seed>
+struct FighterPair : ::testing::Test {
+    TestCatalog catalog;
+    CombatService service{Seed, &catalog};
+    Combatant a = Combatant::from_dict(fighter("a"));
+    Combatant b = Combatant::from_dict(fighter("b"));
+    void SetUp() override {
+        a.foe = &b;
+        b.foe = &a;
+    }
+};

@@ -12,14 +12,9 @@
 
 namespace {
 
-struct CardBench : ::testing::Test {
-    TestCatalog catalog;
-    CombatService service{11, &catalog};
-    Combatant a = Combatant::from_dict(fighter("a"));
-    Combatant b = Combatant::from_dict(fighter("b"));
+struct CardBench : FighterPair<11> {
     void SetUp() override {
-        a.foe = &b;
-        b.foe = &a;
+        FighterPair::SetUp();
         catalog.heroes["plain"] = {{"ultimate", {{"manaCost", 50}, {"name", "Удар"}}}};
     }
     void own(Combatant& c, const std::string& card, int copies = 1) {
