@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include "ui/bracket_markup.h"
 
 namespace {
 
@@ -259,4 +260,14 @@ TEST_F(HudDataCatalogues, SideFromPlayer) {
     EXPECT_EQ(side["stats"], p["stats"]);
     EXPECT_EQ(side["styleLevels"], p["styleLevels"]);
     EXPECT_EQ(side["styleCounts"], (Dict{{"sect_regen", 2}}));
+}
+
+TEST(HudDataText, HighlightedShowsLiterallyThroughTheConverter) {
+    const QString markup = QString::fromStdString(HudData::highlighted("[Яд] <b>12,5%</b> & щит"));
+    // Brackets and angle brackets of the text show as themselves; only the colour tags act.
+    EXPECT_EQ(BracketMarkup::to_plain(markup), QString::fromUtf8("[Яд] <b>12,5%</b> & щит"));
+    const QString html = BracketMarkup::to_html(markup);
+    EXPECT_FALSE(html.contains("<b>")) << html.toStdString();
+    EXPECT_TRUE(html.contains("&lt;b&gt;")) << html.toStdString();
+    EXPECT_EQ(html.count("#edca79"), 3) << html.toStdString();
 }
