@@ -8,7 +8,7 @@
 #include <QResizeEvent>
 #include <algorithm>
 
-#include "ui/view_background.h"
+#include "world/view_background.h"
 
 namespace {
 

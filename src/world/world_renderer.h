@@ -4,7 +4,7 @@
 
 #include <QOpenGLFunctions_3_3_Core>
 
-#include "ui/view_background.h"
+#include "world/view_background.h"
 
 class WorldRenderer : public ViewBackground {
 public:

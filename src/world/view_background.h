@@ -1,6 +1,7 @@
 #pragma once
-// What the stage view draws behind every screen: the 3D world. The ui layer only knows this
-// interface; the world layer implements it, so the screens never depend on the renderer.
+// What the stage view draws behind every screen: the 3D world. The view only knows this
+// interface; `WorldRenderer` implements it. It lives in the world layer, below the ui, so the
+// screens can use the world while the world includes no ui header.
 
 class ViewBackground {
 public:

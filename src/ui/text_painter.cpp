@@ -1,0 +1,240 @@
+#include "ui/text_painter.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRawFont>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ui/ui_fonts.h"
+
+TextStyle::TextStyle() : families(UiFonts::families()) {}
+
+QFont TextStyle::font() const {
+    QFont f;
+    f.setFamilies(families.isEmpty() ? UiFonts::families() : families);
+    f.setPixelSize(std::max(1, pixel_size));
+    f.setWeight(weight);
+    f.setItalic(italic);
+    if (letter_spacing != 0) f.setLetterSpacing(QFont::AbsoluteSpacing, letter_spacing);
+    return f;
+}
+
+namespace {
+
+// One paragraph (no line breaks) laid out at width; no width means one unbroken line.
+std::vector<QString> wrap_paragraph(const QString& paragraph, const QFont& font, double width,
+                                    bool wrap) {
+    if (!wrap || width <= 0 || paragraph.isEmpty()) return {paragraph};
+    QTextLayout layout(paragraph, font);
+    QTextOption option;
+    // Word boundaries first; a word wider than the line breaks anywhere inside it.
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    std::vector<QString> out;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        out.push_back(paragraph.mid(line.textStart(), line.textLength()));
+    }
+    layout.endLayout();
+    for (QString& s : out) {
+        while (!s.isEmpty() && s.back().isSpace()) s.chop(1);
+    }
+    if (out.empty()) out.push_back(QString());
+    return out;
+}
+
+double natural_width(const QString& line, const QFont& font) {
+    if (line.isEmpty()) return 0;
+    QTextLayout layout(line, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine l = layout.createLine();
+    l.setLineWidth(std::numeric_limits<float>::max() / 4);
+    layout.endLayout();
+    return l.naturalTextWidth();
+}
+
+// The longest start of text (cut at a character boundary) that with "…" fits width; "…"
+// alone when nothing does.
+QString elide_to(const QString& text, const QFont& font, double width) {
+    QString trimmed = text;
+    while (!trimmed.isEmpty() && trimmed.back().isSpace()) trimmed.chop(1);
+    QTextLayout bounds(trimmed, font);
+    int lo = 0, hi = static_cast<int>(trimmed.size());
+    // Binary search on the cut; widths grow with the prefix length.
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (natural_width(trimmed.left(mid) + TextPainter::ELLIPSIS, font) <= width)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    while (lo > 0 && !bounds.isValidCursorPosition(lo)) --lo;
+    QString head = trimmed.left(lo);
+    while (!head.isEmpty() && head.back().isSpace()) head.chop(1);
+    return head + TextPainter::ELLIPSIS;
+}
+
+QString normalised(const QString& text) {
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QChar('\r'), QChar('\n'));
+    return t;
+}
+
+double line_height(const QFont& font) { return QFontMetricsF(font).lineSpacing(); }
+
+void draw_line(QPainter& painter, const QString& text, const QFont& font, QPointF top_left,
+               const TextStyle& style) {
+    if (text.isEmpty()) return;
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(std::numeric_limits<float>::max() / 4);
+    line.setPosition(QPointF(0, 0));
+    layout.endLayout();
+
+    if (style.outline_width > 0 && style.outline_color.alpha() > 0) {
+        QPainterPath outline;
+        for (const QGlyphRun& run : layout.glyphRuns()) {
+            const QRawFont raw = run.rawFont();
+            const auto indexes = run.glyphIndexes();
+            const auto positions = run.positions();
+            for (qsizetype i = 0; i < indexes.size(); ++i)
+                outline.addPath(raw.pathForGlyph(indexes[i]).translated(positions[i]));
+        }
+        painter.save();
+        painter.translate(top_left);
+        // The stroke straddles the glyph edge, so twice the width shows the asked width outside.
+        painter.setPen(QPen(style.outline_color, style.outline_width * 2, Qt::SolidLine,
+                            Qt::RoundCap, Qt::RoundJoin));
+        painter.setBrush(style.outline_color);
+        painter.drawPath(outline);
+        painter.restore();
+    }
+    painter.setPen(style.color);
+    layout.draw(&painter, top_left);
+}
+
+}  // namespace
+
+double TextPainter::line_width(const QString& line, const TextStyle& style) {
+    return natural_width(line, style.font());
+}
+
+std::vector<QString> TextPainter::lines(const QString& text, const TextStyle& style,
+                                        double width) {
+    const QFont font = style.font();
+    std::vector<QString> out;
+    const QStringList paragraphs = normalised(text).split(QChar('\n'));
+    for (const QString& paragraph : paragraphs) {
+        for (QString& line : wrap_paragraph(paragraph, font, width, style.wrap))
+            out.push_back(std::move(line));
+    }
+    bool cut = false;
+    if (style.max_lines > 0 && static_cast<int>(out.size()) > style.max_lines) {
+        out.resize(static_cast<std::size_t>(style.max_lines));
+        cut = true;
+    }
+    if (style.ellipsis && width > 0) {
+        for (std::size_t i = 0; i < out.size(); ++i) {
+            const bool last = i + 1 == out.size();
+            if ((last && cut) || natural_width(out[i], font) > width)
+                out[i] = elide_to(out[i], font, width);
+        }
+    }
+    return out;
+}
+
+QSizeF TextPainter::measure(const QString& text, const TextStyle& style, double width) {
+    const QFont font = style.font();
+    const auto ls = lines(text, style, width);
+    double w = 0;
+    for (const QString& l : ls) w = std::max(w, natural_width(l, font));
+    return {std::ceil(w), std::ceil(line_height(font) * static_cast<double>(ls.size()))};
+}
+
+void TextPainter::draw(QPainter& painter, const QRectF& rect, const QString& text,
+                       const TextStyle& style) {
+    const QFont font = style.font();
+    const auto ls = lines(text, style, rect.width());
+    const double lh = line_height(font);
+    const double total = lh * static_cast<double>(ls.size());
+    double y = rect.top();
+    if (style.alignment & Qt::AlignVCenter)
+        y = rect.top() + (rect.height() - total) / 2;
+    else if (style.alignment & Qt::AlignBottom)
+        y = rect.bottom() - total;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+    for (const QString& l : ls) {
+        const double w = natural_width(l, font);
+        double x = rect.left();
+        if (style.alignment & Qt::AlignHCenter)
+            x = rect.left() + (rect.width() - w) / 2;
+        else if (style.alignment & Qt::AlignRight)
+            x = rect.right() - w;
+        draw_line(painter, l, font, QPointF(x, y), style);
+        y += lh;
+    }
+    painter.restore();
+}
+
+namespace {
+
+void prepare_document(QTextDocument& doc, const QString& html, const TextStyle& style,
+                      double width) {
+    doc.setDocumentMargin(0);
+    doc.setDefaultFont(style.font());
+    QTextOption option;
+    option.setWrapMode(style.wrap && width > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                               : QTextOption::NoWrap);
+    option.setAlignment(style.alignment & Qt::AlignHorizontal_Mask);
+    doc.setDefaultTextOption(option);
+    doc.setHtml(html);
+    doc.setTextWidth(style.wrap && width > 0 ? width : -1);
+}
+
+}  // namespace
+
+QSizeF TextPainter::measure_rich(const QString& html, const TextStyle& style, double width) {
+    QTextDocument doc;
+    prepare_document(doc, html, style, width);
+    const QSizeF size = doc.size();
+    return {std::ceil(doc.idealWidth()), std::ceil(size.height())};
+}
+
+void TextPainter::draw_rich(QPainter& painter, const QRectF& rect, const QString& html,
+                            const TextStyle& style) {
+    QTextDocument doc;
+    prepare_document(doc, html, style, rect.width());
+    // Without a wrap the document takes its natural width; alignment then needs the rect's.
+    if (!(style.wrap && rect.width() > 0)) doc.setTextWidth(rect.width() > 0 ? rect.width() : -1);
+    const double h = doc.size().height();
+    double y = rect.top();
+    if (style.alignment & Qt::AlignVCenter)
+        y = rect.top() + (rect.height() - h) / 2;
+    else if (style.alignment & Qt::AlignBottom)
+        y = rect.bottom() - h;
+    painter.save();
+    painter.translate(rect.left(), y);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, style.color);
+    context.clip = QRectF(0, 0, rect.width(), rect.height() + std::max(0.0, rect.top() - y));
+    doc.documentLayout()->draw(&painter, context);
+    painter.restore();
+}

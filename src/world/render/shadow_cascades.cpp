@@ -1,0 +1,49 @@
+#include "world/render/shadow_cascades.h"
+
+#include <algorithm>
+#include <cmath>
+#include <glm/gtc/matrix_transform.hpp>
+
+std::vector<float> ShadowCascades::splits(float near, float far, int count, float lambda) {
+    if (count != 2 && count != 4) count = 4;
+    near = std::max(near, 0.001f);
+    far = std::max(far, near * 1.001f);
+    lambda = std::clamp(lambda, 0.0f, 1.0f);
+    std::vector<float> out;
+    for (int i = 1; i <= count; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(count);
+        const float logarithmic = near * std::pow(far / near, f);
+        const float even = near + (far - near) * f;
+        out.push_back(lambda * logarithmic + (1.0f - lambda) * even);
+    }
+    out.back() = far;
+    return out;
+}
+
+glm::mat4 ShadowCascades::slice_matrix(const std::array<glm::vec3, 8>& corners,
+                                       const glm::vec3& light_direction, int tile_texels) {
+    glm::vec3 center(0.0f);
+    for (const auto& c : corners) center += c;
+    center /= 8.0f;
+    // A bounding sphere keeps the box the same size as the camera turns.
+    float radius = 0.0f;
+    for (const auto& c : corners) radius = std::max(radius, glm::length(c - center));
+    radius = std::ceil(radius * 16.0f) / 16.0f;
+
+    const glm::vec3 dir = glm::normalize(light_direction);
+    const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0.0f, 0.0f, 1.0f) : glm::vec3(0.0f, 1.0f, 0.0f);
+    // Casters behind the slice (between it and the light) still need room in depth.
+    const float depth_reach = radius * 2.0f + 60.0f;
+    glm::mat4 view = glm::lookAt(center - dir * (depth_reach - radius), center, up);
+    const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.0f, depth_reach + radius);
+
+    // Snap the origin to the texel grid.
+    glm::mat4 vp = proj * view;
+    glm::vec4 origin = vp * glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    const float half = static_cast<float>(std::max(tile_texels, 1)) * 0.5f;
+    const glm::vec2 texel = glm::vec2(origin) * half;
+    const glm::vec2 offset = (glm::round(texel) - texel) / half;
+    glm::mat4 snap(1.0f);
+    snap[3] = glm::vec4(offset, 0.0f, 1.0f);
+    return snap * vp;
+}
