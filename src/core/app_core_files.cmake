@@ -12,4 +12,5 @@ set(VARNHOLT_APP_CORE_FILES
     game_settings
     graphics_quality
     profile_store
+    startup_checks
 )

@@ -14,6 +14,7 @@
 #include "core/game_settings.h"
 #include "core/profile_store.h"
 #include "main/dedicated_host.h"
+#include "main/startup_check_steps.h"
 #include "ui/stage_view.h"
 #include "ui/ui_fonts.h"
 #include "world/world_renderer.h"
@@ -74,6 +75,8 @@ void add_title(StageView& view) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A child step of the start-up diagnostics runs alone, offscreen, and reports on stdout.
+    if (const auto step = startup_check_step(argc, argv)) return run_startup_check_step(argc, argv, *step);
     const Launch launch = parse_launch(argc, argv);
     if (launch.bad) return 2;
     if (launch.server) return run_dedicated_host(argc, argv, launch.port);

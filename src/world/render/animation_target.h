@@ -1,0 +1,17 @@
+#pragma once
+// AnimationTarget: what an animation player moves. A skeleton answers for its bones, a scene
+// node adapter for its named nodes; the player only reads the current value of a property (the
+// start of a cross-fade) and writes the mixed one, so it knows nothing of either.
+
+#include <optional>
+#include <string>
+
+#include "world/render/animation_clip.h"
+
+class AnimationTarget {
+public:
+    virtual ~AnimationTarget() = default;
+    // The current value of a property, or nothing when the target has no such name.
+    virtual std::optional<TrackValue> read(const std::string& target, TrackProperty property) const = 0;
+    virtual void write(const std::string& target, TrackProperty property, const TrackValue& value) = 0;
+};
