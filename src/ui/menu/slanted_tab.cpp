@@ -14,8 +14,11 @@ namespace {
 // right, bottom left), clipped to the quad.
 void draw_mapped(QPainter& painter, const QImage& image, const QPolygonF& quad) {
     if (image.isNull()) return;
+    const double w = image.width(), h = image.height();
+    // Four corners: QPolygonF(QRectF) would close the ring with a fifth point.
+    const QPolygonF corners{{0, 0}, {w, 0}, {w, h}, {0, h}};
     QTransform map;
-    if (!QTransform::quadToQuad(QPolygonF(QRectF(image.rect())), quad, map)) return;
+    if (!QTransform::quadToQuad(corners, quad, map)) return;
     QPainterPath clip;
     clip.addPolygon(quad);
     clip.closeSubpath();
