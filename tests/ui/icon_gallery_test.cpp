@@ -7,6 +7,8 @@
 
 #include "core/game_config.h"
 #include "core/paths.h"
+#include "data/gladiator_db.h"
+#include "support/temp_dir.h"
 #include "ui/assets.h"
 #include "ui/bracket_markup.h"
 #include "ui/image_cache.h"
@@ -142,23 +144,22 @@ TEST(IconGallery, EveryNamedIconShipsAndIsDrawn) {
     ASSERT_TRUE(sheet.save(QStringLiteral(VARNHOLT_BINARY_DIR "/screenshots/icons.png")));
 }
 
-// The roster heroes and the batch heroes (looked up as "s11_" ids, which take the portrait of
-// the name after the prefix); spinyback shows through its alias.
-TEST(IconGallery, PortraitsAndTheirSquareCuts) {
+// Every hero of the match roster (the fixed heroes and the batch heroes) has a portrait;
+// spinyback shows through its alias.
+class PortraitGallery : public UserDirTest {};
+
+TEST_F(PortraitGallery, EveryRosterHeroHasAPortraitAndASquareCut) {
     Paths::reset_for_tests();
+    Paths::set_user_dir_for_tests(user_.path());
     ImageCache::reset_for_tests();
-    const char* const heroes[] = {"viper", "zuus", "butcher", "crystal_maiden", "ursa", "spinyback",
-                                  "nevermore", "s11_axe", "s11_jugg", "s11_antimage", "s11_drow_ranger",
-                                  "s11_phantom_assassin", "s11_windrunner", "s11_lina", "s11_lich",
-                                  "s11_omni_knight", "s11_huskar", "s11_faceless_void",
-                                  "s11_troll_warlord", "s11_bloodseeker", "s11_legion_commander",
-                                  "s11_riki"};
+    const std::vector<std::string> heroes = GladiatorDB::all_ids();
+    ASSERT_GE(heroes.size(), 7u);
     QImage sheet(1280, 720, QImage::Format_ARGB32_Premultiplied);
     sheet.fill(QColor("#15191c"));
     QPainter p(&sheet);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     int i = 0;
-    for (const char* hero : heroes) {
+    for (const std::string& hero : heroes) {
         const QImage full = Assets::portrait(hero);
         ASSERT_FALSE(full.isNull()) << hero;
         const QImage square = Assets::portrait_square(hero);
@@ -168,7 +169,7 @@ TEST(IconGallery, PortraitsAndTheirSquareCuts) {
         p.drawImage(QRectF(x, y, 104, 130), full);
         p.drawImage(QPointF(x + 4, y + 140), Assets::scaled(square, 96));
         p.drawImage(QPointF(x + 36, y + 244), Assets::scaled(square, 32));
-        caption(p, QRectF(x - 4, y + 282, 112, 16), hero, 10);
+        caption(p, QRectF(x - 4, y + 282, 112, 16), QString::fromStdString(hero), 10);
         ++i;
     }
     p.end();
