@@ -139,9 +139,13 @@ Control* Shell::screen(const std::string& name) const {
     return nullptr;
 }
 
-void Shell::_click() { GameAudio::play_ui(); }
+void Shell::_click() {
+    ++_clicks;
+    GameAudio::play_ui();
+}
 
 Dict Shell::_act(const Dict& command) {
+    if (_command_spy) _command_spy(command);
     if (!_engine) return Dict::object();
     return _engine->apply_command(_engine->get_human_id(), command);
 }

@@ -80,6 +80,10 @@ class Shell : public QObject, private StartupCheckHost {
     bool launch_settled() const { return _launch_settled; }
     int gameplay_fps_limit() const { return _gameplay_fps_limit; }
     const std::string& current_phase() const { return _current_phase; }
+    const std::string& music_bed() const { return _music_bed; }
+    int clicks() const { return _clicks; }
+    // Every command the shell sends, as it sends it (tests watch the wiring through it).
+    void set_command_spy(std::function<void(const Dict&)> spy) { _command_spy = std::move(spy); }
 
     // The key of the first "--ui" with an argument after it, trimmed and lowercased; "" if none.
     static std::string ui_launch_key(const std::vector<std::string>& user_args);
@@ -167,5 +171,8 @@ class Shell : public QObject, private StartupCheckHost {
 
     std::vector<std::unique_ptr<MatchEngine>> _retired_engines;  // freed when the next frame starts
     bool _launch_settled = false;
+    std::string _music_bed;
+    int _clicks = 0;
+    std::function<void(const Dict&)> _command_spy;
     bool _launch_pending = false;
 };

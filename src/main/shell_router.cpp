@@ -69,6 +69,7 @@ void Shell::_sync_menu_music(const std::string& name) {
     } else if (origin == "match" || origin == "hero") {
         bed = "match";
     }
+    _music_bed = bed;
     GameAudio::set_music_bed(bed);
 }
 
