@@ -1,9 +1,13 @@
 #include "core/paths.h"
 
 #include <cstdlib>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 #include <unistd.h>
+
+#include "core/user_file_store.h"
 
 namespace fs = std::filesystem;
 
@@ -21,6 +25,17 @@ std::optional<fs::path>& user_override() {
 
 std::optional<fs::path>& found_root() {
     static std::optional<fs::path> value;
+    return value;
+}
+
+// The user folders this process has opened and cleared of killed writes' leftovers.
+struct OpenedFolders {
+    std::mutex lock;
+    std::set<fs::path> folders;
+};
+
+OpenedFolders& opened_folders() {
+    static OpenedFolders value;
     return value;
 }
 
@@ -73,6 +88,11 @@ fs::path Paths::user_dir() {
     }
     std::error_code ec;
     fs::create_directories(dir, ec);
+    // Once per folder and process, on first use, which is the start of every program that
+    // has a user folder: a save killed midway left its temporary file here.
+    OpenedFolders& opened = opened_folders();
+    const std::lock_guard hold(opened.lock);
+    if (opened.folders.insert(dir).second) UserFileStore::remove_stale_temp_files(dir);
     return dir;
 }
 
@@ -86,4 +106,6 @@ void Paths::reset_for_tests() {
     resource_override().reset();
     user_override().reset();
     found_root().reset();
+    const std::lock_guard hold(opened_folders().lock);
+    opened_folders().folders.clear();
 }

@@ -13,12 +13,13 @@ public:
     // A path below the resource root, e.g. resource("data/s11/styles.json").
     static std::filesystem::path resource(const std::string& relative);
 
-    // The user data folder; created on first use.
+    // The user data folder; created on first use, when the temporary files of saves killed
+    // midway are also removed from it.
     static std::filesystem::path user_dir();
     static std::filesystem::path user_file(const std::string& name);
 
     static void set_resource_root_for_tests(const std::filesystem::path& root);
     static void set_user_dir_for_tests(const std::filesystem::path& dir);
-    // Forget overrides and found folders.
+    // Forget overrides and found folders (a folder opened again counts as a new start).
     static void reset_for_tests();
 };

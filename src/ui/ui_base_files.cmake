@@ -2,4 +2,5 @@
 # below both world and ui, so the world never links the ui. Names without the .cpp ending.
 set(VARNHOLT_UI_BASE_FILES
     ui_fonts
+    hud/hud_combat_feedback
 )

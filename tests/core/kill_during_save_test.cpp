@@ -2,7 +2,7 @@
 // and hero catalogues, the profile and the settings over and over and is killed at a random
 // point (while loading, between saves or in the middle of writing one), many times. After every
 // kill each file must read back whole and hold either the version before the save that was cut
-// or the one after it.
+// or the one after it, and the next start leaves no temporary file of the killed save.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -199,14 +199,18 @@ TEST_F(KillDuringSave, PlayerFilesAreOldOrNewNeverTorn) {
         last_profile = profile;
         last_settings = settings;
 
-        // A killed writer leaves its temporary file behind; count and clear them.
+        // A killed writer leaves its temporary file behind; the next start removes it.
         for (const auto& entry : fs::directory_iterator(user_.path())) {
             const std::string name = entry.path().filename().string();
             ASSERT_EQ(name.find(".corrupt-"), std::string::npos) << "a file was moved aside in round " << round;
-            if (name.find(".tmp-") != std::string::npos) {
-                ++cut_mid_write;
-                fs::remove(entry.path());
-            }
+            cut_mid_write += name.find(".tmp-") != std::string::npos;
+        }
+        Paths::reset_for_tests();
+        Paths::set_user_dir_for_tests(user_.path());
+        Paths::user_dir();
+        for (const auto& entry : fs::directory_iterator(user_.path())) {
+            ASSERT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+                << entry.path() << " is left after the next start, round " << round;
         }
     }
     // Every save the parent waited for reached the files.

@@ -1,0 +1,103 @@
+#pragma once
+// MenuSkin is the kit of the menu family of screens (main menu and its pages, play drawer,
+// profile and settings screens, the draft's header and footer): the menu palette and logical
+// stage size, its font faces, generated textures (gradients, radial glows, raised button
+// images, glyphs, rank emblems), the loader of the menu art, and the drawn pieces the menu
+// headers share. Static functions over process-wide caches that are never emptied; the kit
+// has no instances and shares no colours with the older widget kit.
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QSizeF>
+#include <QString>
+#include <array>
+#include <functional>
+
+class MenuSkin {
+  public:
+    static constexpr QSizeF BASE{1920.0, 1080.0};
+    static constexpr QColor TEXT{0xd5, 0xde, 0xdc};
+    static constexpr QColor MUTED{0x8f, 0xa5, 0xaf};
+    static constexpr QColor GOLD{0xcc, 0xb5, 0x7e};
+    static constexpr QColor EDGE{0x3b, 0x50, 0x5b};
+    static constexpr QColor PANEL{0x0d, 0x1c, 0x26};
+
+    // --- faces (no pixel size: callers set the size they draw at) ---
+    // Bold sans, or the regular serif when `serif`.
+    static const QFont& font(bool serif = false);
+    static const QFont& semibold();
+    static const QFont& serif_bold();
+    // The sans of font_weight's family list at `weight`, adding `spacing` rounded to whole
+    // pixels after every glyph; one face per (weight, spacing) pair.
+    static const QFont& font_weight(int weight = 400, double spacing = 0.0);
+    static QFont at_px(const QFont& face, int px);
+
+    // --- generated textures, one image per argument set ---
+    // 256 x 128 through the colours, top to bottom (left to right when horizontal); colour i
+    // at stops[i], or at i / max(1, n - 1) without stops.
+    static QImage gradient_texture(const QList<QColor>& colours, bool horizontal = false,
+                                   const QList<double>& stops = {});
+    // From the colour at the centre to the same colour at alpha 0 at the radius, both in the
+    // image's own 0..1 coordinates.
+    static QImage radial_texture(const QColor& colour, QPointF centre = {0.5, 0.5},
+                                 double radius = 0.8);
+    // The 256 x 64 image behind raised surfaces: the gradient framed in the edge colour, a
+    // faint light line under the top edge and a dark one above the bottom; colours opaque.
+    static QImage raised_image(const QColor& top, const QColor& bottom, const QColor& edge);
+
+    // Moves every channel p of the way toward white / scales it by 1 - p; alpha stays.
+    static QColor lighten(const QColor& colour, double p);
+    static QColor darken(const QColor& colour, double p);
+
+    // --- glyphs ---
+    static constexpr int GLYPH_PIXELS = 128;
+    // The glyph kinds in their table order.
+    static const QList<QString>& glyph_kinds();
+    // The white line drawing of a kind at 128 x 128; an unknown kind gives "effects".
+    static QImage glyph_image(const QString& kind);
+
+    // --- ranks ---
+    struct RankTier {
+        const char* name;
+        int floor;
+        QColor light;
+        QColor dark;
+        int bars;
+        const char* stem;
+    };
+    static const std::array<RankTier, 5>& rank_tiers();
+    // The row of a tier name; any other name (the profile's "Новичок" among them) is bronze.
+    static const RankTier& rank_tier(const QString& tier);
+    static QImage rank_emblem(const QString& tier);
+    // Left edges, in the emblem's 100-unit box, of the bars of a tier with `bars` bars.
+    static QList<double> rank_bar_lefts(int bars);
+    static QString rank_path(const QString& tier);
+
+    // The step of the rating ladder a rating stands on; `next` is "" at the top.
+    struct RankStep {
+        int floor = 0;
+        int ceil = 0;
+        QString next;
+        bool operator==(const RankStep&) const = default;
+    };
+    static RankStep rank_step_for(int rating);
+    // The step of the local player's rating.
+    static RankStep rank_step();
+    // The share of the step covered: 1 on the top step, else clamped to 0..1.
+    static double rank_ratio(int rating, const RankStep& step);
+
+    static QString mode_name(const QString& mode);
+
+    // The brand look of a slanted tab: red above 1.25 times blue.
+    static bool is_bronze(const QColor& colour);
+
+    // The number of generated images held (tests check that repeats make none).
+    static int generated_count();
+
+  private:
+    // The image under `key` in the process-wide texture cache, made by `make` on first use.
+    static QImage _cached(const QString& key, const std::function<QImage()>& make);
+};
