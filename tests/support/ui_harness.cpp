@@ -31,6 +31,9 @@ UiHarness::UiHarness(QSize window) {
     view_ = std::make_unique<StageView>(nullptr, StageView::Viewport::Raster);
     view_->resize(window);
     view_->show();
+    // The offscreen window system activates nothing; an inactive scene gives no item focus.
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(view_->scene(), &activate);
 }
 
 UiHarness::~UiHarness() {

@@ -7,7 +7,10 @@
 
 #include "core/game_config.h"
 #include "core/paths.h"
+#include "data/gladiator_db.h"
+#include "support/temp_dir.h"
 #include "ui/assets.h"
+#include "ui/bracket_markup.h"
 #include "ui/image_cache.h"
 #include "ui/painting.h"
 #include "ui/style_box.h"
@@ -112,29 +115,66 @@ TEST(IconGallery, EveryNamedIconShipsAndIsDrawn) {
     body.pixel_size = 15;
     body.color = QColor("#eaece9");
     body.wrap = true;
-    body.max_lines = 3;
+    body.max_lines = 5;
     body.ellipsis = true;
-    TextPainter::draw(p, box.adjusted(80, 20, -20, -20),
+    TextPainter::draw(p, box.adjusted(80, 20, -240, -20),
                       "Ядовитый клинок наносит урон и отравляет цель. Сверхдлинноесловокотороененаходитместа "
-                      "ломается внутри строки, а лишний текст обрезается многоточием после третьей строки.",
+                      "ломается внутри строки, а лишний текст обрезается многоточием после пятой строки, когда места больше нет.",
                       body);
     p.drawImage(QPointF(36, y + 24), Assets::scaled(Assets::style_icon("sect_poison"), 36));
     TextStyle outlined;
     outlined.pixel_size = 28;
     outlined.weight = QFont::Bold;
     outlined.color = QColor("#dcc18b");
-    outlined.outline_width = 2;
-    outlined.outline_color = QColor("#101316");
+    outlined.outline_width = 2.5;
+    outlined.outline_color = QColor("#7a2e1c");
     outlined.letter_spacing = 2;
     TextPainter::draw(p, QRectF(660, y + 20, 600, 40), "ТЕРРИТОРИЯ 8", outlined);
     body.max_lines = 0;
-    TextPainter::draw_rich(p, QRectF(660, y + 70, 600, 60),
-                           "<span style=\"color:#da5846\"><b>12</b></span> урона &lt;b&gt; остаётся текстом",
-                           body);
+    body.wrap = true;
+    TextPainter::draw_rich(
+        p, QRectF(660, y + 70, 600, 80),
+        BracketMarkup::to_html("[color=#ff6b57][b]12[/b][/color] урона, [color=#f3c56b][b]Яд[/b][/color] "
+                               "[img=16x16]assets/icons/sects/skill_poisoner_png.png[/img]  <b> & [x] "
+                               "остаются текстом\n[center][i]по центру[/i] [u]подчёркнуто[/u] [s]зачёркнуто[/s][/center]"),
+        body);
     p.end();
 
     QDir().mkpath(QStringLiteral(VARNHOLT_BINARY_DIR "/screenshots"));
     ASSERT_TRUE(sheet.save(QStringLiteral(VARNHOLT_BINARY_DIR "/screenshots/icons.png")));
+}
+
+// Every hero of the match roster (the fixed heroes and the batch heroes) has a portrait;
+// spinyback shows through its alias.
+class PortraitGallery : public UserDirTest {};
+
+TEST_F(PortraitGallery, EveryRosterHeroHasAPortraitAndASquareCut) {
+    Paths::reset_for_tests();
+    Paths::set_user_dir_for_tests(user_.path());
+    ImageCache::reset_for_tests();
+    const std::vector<std::string> heroes = GladiatorDB::all_ids();
+    ASSERT_GE(heroes.size(), 7u);
+    QImage sheet(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    sheet.fill(QColor("#15191c"));
+    QPainter p(&sheet);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    int i = 0;
+    for (const std::string& hero : heroes) {
+        const QImage full = Assets::portrait(hero);
+        ASSERT_FALSE(full.isNull()) << hero;
+        const QImage square = Assets::portrait_square(hero);
+        ASSERT_EQ(square.width(), square.height()) << hero;
+        const double x = 20 + (i % 11) * 114;
+        const double y = 20 + (i / 11) * 340;
+        p.drawImage(QRectF(x, y, 104, 130), full);
+        p.drawImage(QPointF(x + 4, y + 140), Assets::scaled(square, 96));
+        p.drawImage(QPointF(x + 36, y + 244), Assets::scaled(square, 32));
+        caption(p, QRectF(x - 4, y + 282, 112, 16), QString::fromStdString(hero), 10);
+        ++i;
+    }
+    p.end();
+    QDir().mkpath(QStringLiteral(VARNHOLT_BINARY_DIR "/screenshots"));
+    ASSERT_TRUE(sheet.save(QStringLiteral(VARNHOLT_BINARY_DIR "/screenshots/portraits.png")));
 }
 
 }  // namespace
