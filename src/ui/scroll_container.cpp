@@ -179,7 +179,7 @@ void ScrollContainer::place_content() {
     h_bar_->update();
 }
 
-void ScrollContainer::wheelEvent(QGraphicsSceneWheelEvent* event) {
+bool ScrollContainer::take_wheel(QGraphicsSceneWheelEvent* event) {
     const double notches = event->delta() / 120.0;
     const QPointF before = scroll_;
     const bool sideways = event->orientation() == Qt::Horizontal || !v_enabled_;
@@ -189,9 +189,5 @@ void ScrollContainer::wheelEvent(QGraphicsSceneWheelEvent* event) {
         set_scroll(QPointF(scroll_.x(), scroll_.y() - notches * wheel_step_));
     }
     // A list at its end lets the wheel go on to what holds it.
-    if (scroll_ == before) {
-        event->ignore();
-    } else {
-        event->accept();
-    }
+    return scroll_ != before;
 }

@@ -39,7 +39,7 @@ signals:
 protected:
     QSizeF content_minimum_size() const override;
     void sort_children() override;
-    void wheelEvent(QGraphicsSceneWheelEvent* event) override;
+    bool take_wheel(QGraphicsSceneWheelEvent* event) override;
 
 private:
     class Bar;
