@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/dict.h"
+#include "services/mechanic_fields.h"
 
 struct SharedStats;
 struct SharedStyleApplications;
@@ -274,7 +275,9 @@ struct Combatant {
     int hudLevel = 1;
     int attacksLanded = 0, ultCasts = 0;
 
-    // Working fields of the hero mechanics, under their own keys.
+    // Working fields of the hero mechanics, typed.
+    MechanicFields fields;
+    // Every other key of the record, as it came.
     Dict ext = Dict::object();
 
     mutable DuelLookups lookups;

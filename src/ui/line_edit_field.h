@@ -1,6 +1,7 @@
 #pragma once
 // LineEditField: a one-line text input. text_changed fires on the player's edits only,
-// text_submitted on Enter; set_text is silent.
+// text_submitted on Enter; set_text is silent. The caret takes its own colour (Qt would draw
+// it in the text colour).
 
 #include <QLineEdit>
 
@@ -17,6 +18,7 @@ public:
     void set_placeholder(const QString& text) { edit_->setPlaceholderText(text); }
     void set_max_length(int length) { edit_->setMaxLength(length); }
     void set_editable(bool editable) { edit_->setReadOnly(!editable); }
+    void set_caret_colour(const QColor& colour);
 
 signals:
     void text_changed(const QString& text);

@@ -13,6 +13,7 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 #include <QRectF>
 #include <array>
 #include <functional>
@@ -22,9 +23,11 @@
 
 class Button;
 class ColorRect;
+class ComboField;
 class Control;
 class ImageRect;
 class Label;
+class LineEditField;
 class MenuButton;
 class MenuPanel;
 class ScrollContainer;
@@ -102,6 +105,17 @@ class MenuSkin {
                               std::function<void()> action, bool gold = false, bool quiet = false);
     static ColorRect* line(Control* parent, const QRectF& rect, const QColor& colour = EDGE);
     static ScrollContainer* scroll(Control* parent, const QRectF& rect);
+    // A one-line field with the hint as placeholder; every edit of the player calls action
+    // with the new text.
+    static LineEditField* search(Control* parent, const QString& hint, const QRectF& rect,
+                                 std::function<void(const QString&)> action);
+    // A drop-down of the entries starting on `selected` clamped to them; the player's choice
+    // calls action with its index, a choice made by the program calls nothing.
+    static ComboField* option(Control* parent, const QStringList& entries, const QRectF& rect, int selected,
+                              std::function<void(int)> action);
+    // The index a list of count entries starts on when asked for `selected`: 0..count - 1, or
+    // 0 with no entries.
+    static int clamp_option(int selected, int count);
     // Frees every child of the parent; the parent is empty at once.
     static void clear(Control* parent);
     static ImageRect* glyph(Control* parent, const QString& kind, const QRectF& rect,

@@ -93,6 +93,8 @@ ImageRect* MenuSkin::gradient(Control* parent, const QRectF& rect, const QList<Q
     auto* picture = new ImageRect(gradient_texture(colours, horizontal));
     picture->set_ignore_image_size(true);
     picture->set_stretch(ImageRect::Stretch::Scale);
+    // A backdrop: it sees the mouse but lets presses through to what lies below.
+    picture->set_mouse_filter(Control::MouseFilter::Pass);
     return placed(picture, parent, rect);
 }
 

@@ -4,6 +4,8 @@
 
 #include "core/profile_store.h"
 #include "support/ui_harness.h"
+#include "ui/combo_field.h"
+#include "ui/line_edit_field.h"
 #include "ui/image_rect.h"
 #include "ui/label.h"
 #include "ui/menu/menu_button.h"
@@ -128,6 +130,12 @@ class KitGallery : public MenuStage {
         glow->set_stretch(ImageRect::Stretch::Scale);
         MenuSkin::line(s, QRectF(1020, 965, 300, 1));
         MenuSkin::line(s, QRectF(1020, 985, 200, 4), MenuSkin::GOLD);
+
+        // Fields: the search with its placeholder and a drop-down list.
+        MenuSkin::label(s, "Поля", QRectF(1400, 870, 400, 30), 22, MenuSkin::TEXT, true);
+        MenuSkin::search(s, "Поиск героя или карты", QRectF(1400, 915, 420, 44), [](const QString&) {});
+        MenuSkin::glyph(s, "search", QRectF(1786, 925, 24, 24));
+        MenuSkin::option(s, {"Обычная", "Рейтинговая", "Turbo"}, QRectF(1850, 915, 300, 44), 1, [](int) {});
     }
 };
 

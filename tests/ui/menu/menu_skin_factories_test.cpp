@@ -5,10 +5,12 @@
 
 #include "core/game_audio.h"
 #include "core/paths.h"
+#include "core/profile_store.h"
 #include "support/console_capture.h"
 #include "support/reset_services.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
+#include "ui/color_rect.h"
 #include "ui/image_cache.h"
 #include "ui/image_rect.h"
 #include "ui/label.h"
@@ -238,6 +240,38 @@ TEST(MenuSkinFactories, PlaceControlsAtTheirRectsWithTheKitsLooks) {
     EXPECT_TRUE(parent.children().empty());
     MenuSkin::line(&parent, QRectF(0, 0, 10, 1));
     EXPECT_EQ(parent.children().size(), 1u);
+}
+
+TEST(MenuSkinFactories, RankProgressReadsTheRatingAtTheCall) {
+    struct Row {
+        int rating;
+        QString caption, value;
+        double fill;
+    };
+    const Row rows[] = {{-20, "До серебро", "-20 / 50", 0.0},
+                        {49, "До серебро", "49 / 50", 0.98 * 300},
+                        {130, "До платина", "130 / 220", 0.1 * 300},
+                        {350, "Высшая лига", "350", 300.0}};
+    for (const Row& row : rows) {
+        ProfileStore::rating = row.rating;
+        Control parent;
+        MenuSkin::rank_progress(&parent, QPointF(40, 100), 300);
+        const auto kids = parent.child_controls();
+        ASSERT_EQ(kids.size(), 4u);
+        auto* caption = dynamic_cast<Label*>(kids[0]);
+        auto* value = dynamic_cast<Label*>(kids[1]);
+        ASSERT_TRUE(caption && value);
+        EXPECT_EQ(caption->text(), row.caption);
+        EXPECT_EQ(caption->rect(), QRectF(40, 100, 300, 25));
+        EXPECT_EQ(caption->style().color, MenuSkin::MUTED);
+        EXPECT_EQ(value->text(), row.value);
+        EXPECT_TRUE(value->style().alignment & Qt::AlignRight);
+        EXPECT_EQ(value->style().color, MenuSkin::GOLD);
+        EXPECT_EQ(kids[2]->rect(), QRectF(40, 133, 300, 4));
+        EXPECT_NEAR(kids[3]->size().width(), row.fill, 1e-9) << row.rating;
+        EXPECT_EQ(dynamic_cast<ColorRect*>(kids[3])->colour(), MenuSkin::GOLD);
+    }
+    ProfileStore::reset_for_tests();
 }
 
 }  // namespace
