@@ -7,7 +7,7 @@
 #include <QPainterPath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "showcase_figures.h"
+#include "support/showcase_figures.h"
 #include "showcase_scene.h"
 #include "support/gl_harness.h"
 #include "ui/sub_viewport_control.h"

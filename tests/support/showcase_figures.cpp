@@ -1,4 +1,4 @@
-#include "showcase_figures.h"
+#include "support/showcase_figures.h"
 
 #include <QPainter>
 #include <QPainterPath>
