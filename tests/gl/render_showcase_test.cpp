@@ -70,8 +70,8 @@ TEST(RenderShowcase, SavesTheShowcaseFrame) {
     title->setFont(UiFonts::font(24, QFont::Bold));
     title->setBrush(QColor("#e6be48"));
     title->setPos(20, 16);
-    auto* inset = new SubViewportControl(&world, QSizeF(260, 260), panel);
-    inset->setPos(20, 56);
+    auto* inset = new SubViewportControl(&world, panel);
+    inset->set_rect(QRectF(20, 56, 260, 260));
     build_turntable(inset->viewport());
 
     for (int i = 0; i < 3; ++i) {
