@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <filesystem>
+#include <unistd.h>
 
 #include "rigged_body.h"
 #include "ui/control.h"
@@ -100,7 +101,10 @@ const std::string& showcase_rigged_body_path() {
         const auto dir = std::filesystem::path(VARNHOLT_BINARY_DIR) / "test-fixtures";
         std::filesystem::create_directories(dir);
         const auto file = (dir / "showcase_rigged_body.glb").string();
-        rigged_body::write(file);
+        // Test cases run as parallel processes: each writes its own copy and renames it into
+        // place, so no reader ever sees a half-written file.
+        const auto temp = (dir / ("showcase_rigged_body.tmp-" + std::to_string(::getpid()) + ".glb")).string();
+        if (rigged_body::write(temp)) std::filesystem::rename(temp, file);
         return file;
     }();
     return path;
