@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/profile_store.h"
 #include "main/dedicated_host.h"
 #include "main/startup_check_steps.h"
 #include "main/shell.h"
+#include "net/steam_party.h"
 #include "ui/frame_loop.h"
 #include "ui/stage_view.h"
 #include "ui/window_display.h"
@@ -94,13 +96,20 @@ int main(int argc, char** argv) {
     std::vector<std::string> user_args;
     for (int i = 1; i < qt_args.size(); ++i) user_args.push_back(qt_args[i].toStdString());
 
+    // The one party of the run, on the process's Steam binding (OfflineSteam here: the party
+    // stays local, the player its only member and leader). It outlives the shell.
+    SteamParty party;
+    party.set_local_name_source([] { return ProfileStore::display_name; });
+
     Shell::Parts parts;
+    parts.party = &party;
     parts.set_max_fps = [&](int fps) { frames.set_max_fps(fps); };
     parts.max_fps = [&] { return frames.max_fps(); };
     Shell shell(user_args, view.stage(), parts);
     QObject::connect(&shell, &Shell::quit_requested, &app, [](int code) { QApplication::exit(code); });
     view.show();
     shell.start();
+    party.start(user_args);
     frames.start();
 
     if (!launch.screenshot.isEmpty()) {
