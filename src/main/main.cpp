@@ -15,7 +15,9 @@
 #include "main/shell.h"
 #include "net/steam_party.h"
 #include "ui/frame_loop.h"
+#include "ui/stage.h"
 #include "ui/stage_view.h"
+#include "ui/tooltip_layer.h"
 #include "ui/window_display.h"
 #include "ui/ui_fonts.h"
 #include "world/world_renderer.h"
@@ -96,12 +98,17 @@ int main(int argc, char** argv) {
     std::vector<std::string> user_args;
     for (int i = 1; i < qt_args.size(); ++i) user_args.push_back(qt_args[i].toStdString());
 
+    // Window-sized layers above every screen: the frame-rate overlay, then the tooltips.
+    Stage* overlays = view.add_stage(QSizeF(), Stage::Fit::Physical, 0.1, 50);
+    new TooltipLayer(view.add_stage(QSizeF(), Stage::Fit::Physical, 0.1, TooltipLayer::LAYER_ORDER));
+
     // The one party of the run, on the process's Steam binding (OfflineSteam here: the party
     // stays local, the player its only member and leader). It outlives the shell.
     SteamParty party;
     party.set_local_name_source([] { return ProfileStore::display_name; });
 
     Shell::Parts parts;
+    parts.overlay_stage = overlays;
     parts.party = &party;
     parts.set_max_fps = [&](int fps) { frames.set_max_fps(fps); };
     parts.max_fps = [&] { return frames.max_fps(); };

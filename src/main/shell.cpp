@@ -14,6 +14,7 @@
 #include "net/steam_party.h"
 #include "net/steam_party_match.h"
 #include "ui/frame_clock.h"
+#include "ui/performance_overlay.h"
 #include "ui/screens/placeholder_screens.h"
 #include "world/null_world.h"
 
@@ -22,13 +23,6 @@ const std::vector<std::string> Shell::SCREEN_NAMES = {
     "match",   "result", "settings", "editor", "hero_editor", "room"};
 
 namespace {
-
-// The overlay stand-in until the real one exists: it only keeps its context.
-class QuietOverlay : public PerformanceOverlaySeam {
-  public:
-    void set_context(bool, bool) override {}
-    void set_ping_source(std::function<int()>) override {}
-};
 
 template <typename Seam, typename Placeholder>
 Seam* make(const std::function<Seam*()>& factory) {
@@ -116,11 +110,8 @@ void Shell::_build_tree() {
     }
     console::info("STARTUP: screens ready");
 
-    _performance = _parts.performance ? _parts.performance() : new QuietOverlay();
-    _performance->set_ping_source([this] { return _performance_ping(); });
-    _performance->setParentItem(_stage);
-    _performance->set_z_index(50);
-
+    _performance = new PerformanceOverlay(_parts.overlay_stage ? _parts.overlay_stage : _ui);
+    _performance->ping_source = [this] { return _performance_ping(); };
 }
 
 Control* Shell::screen(const std::string& name) const {

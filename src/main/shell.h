@@ -28,6 +28,7 @@
 class Control;
 class MatchEngine;
 class MatchRemote;
+class PerformanceOverlay;
 class QGraphicsItem;
 class SteamParty;
 class SteamPartyMatch;
@@ -52,7 +53,8 @@ class Shell : public QObject, private StartupCheckHost {
         std::function<EditorScreenSeam*()> editor;
         std::function<EditorScreenSeam*()> hero_editor;
         std::function<RoomScreenSeam*()> room;
-        std::function<PerformanceOverlaySeam*()> performance;
+        // The window-sized layer the frame-rate overlay sits on; the interface root when empty.
+        QGraphicsItem* overlay_stage = nullptr;
         // The one party of the run, shared by the lobby and the drawer; not owned, and it must
         // outlive the shell. Without one the player is alone (no party notices, no party
         // matches). The shell steps it every frame.
@@ -90,6 +92,7 @@ class Shell : public QObject, private StartupCheckHost {
     void start();
 
     // --- queries for the program and its tests ---
+    PerformanceOverlay* performance_overlay() const { return _performance; }
     const std::string& current_screen() const { return _current_screen; }
     const std::string& settings_return() const { return _settings_return; }
     Control* screen(const std::string& name) const;
@@ -204,7 +207,7 @@ class Shell : public QObject, private StartupCheckHost {
     MatchScreenSeam* _match = nullptr;
     ResultScreenSeam* _result = nullptr;
     SettingsScreenSeam* _settings = nullptr;
-    PerformanceOverlaySeam* _performance = nullptr;
+    PerformanceOverlay* _performance = nullptr;
     EditorScreenSeam* _editor = nullptr;
     EditorScreenSeam* _hero_editor = nullptr;
     std::unique_ptr<MatchEngine> _engine;

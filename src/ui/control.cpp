@@ -410,6 +410,12 @@ void Control::mousePressEvent(QGraphicsSceneMouseEvent* event) {
 }
 
 void Control::wheelEvent(QGraphicsSceneWheelEvent* event) {
+    for (Control* c = this; c; c = c->parent_control()) {
+        if (c->take_wheel(event)) {
+            event->accept();
+            return;
+        }
+    }
     if (mouse_filter_ == MouseFilter::Stop) {
         event->accept();
     } else {

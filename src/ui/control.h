@@ -176,6 +176,10 @@ protected:
 
     // True for controls whose minimum size follows their children (containers).
     virtual bool sizes_from_children() const { return false; }
+    // A wheel turned over this control or a descendant that did not use it: true when used
+    // (a scroll area that moved). The wheel goes to the nearest ancestor that uses it; a
+    // stopping control covers it from what lies below.
+    virtual bool take_wheel(QGraphicsSceneWheelEvent*) { return false; }
     void wheelEvent(QGraphicsSceneWheelEvent* event) override;
 
 private:

@@ -27,7 +27,11 @@ void FrameLoop::set_max_fps(int fps) {
 }
 
 void FrameLoop::tick() {
-    const double seconds = clock_.isValid() ? clock_.restart() / 1000.0 : 0.0;
+    double seconds = 0.0;
+    if (clock_.isValid()) {
+        seconds = clock_.nsecsElapsed() / 1e9;  // whole milliseconds would drop fractions
+        clock_.restart();
+    }
     window_seconds_ += seconds;
     ++window_frames_;
     if (window_seconds_ >= 1.0) {

@@ -59,6 +59,19 @@ QImage StageView::grab_frame() {
     return image.mirrored();
 }
 
+Control* StageView::control_at(QPointF window_px) const {
+    // The scene's coordinates are the window's pixels.
+    for (QGraphicsItem* item : scene()->items(window_px, Qt::IntersectsItemShape,
+                                              Qt::DescendingOrder)) {
+        auto* control = dynamic_cast<Control*>(item);
+        if (control && control->isVisible() &&
+            control->mouse_filter() != Control::MouseFilter::Ignore) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
 double StageView::stage_scale(QSizeF viewport, QSizeF stage, double floor) {
     return Stage::scale_for(viewport, stage, floor);
 }

@@ -36,6 +36,10 @@ public:
     // would repaint through the widget's empty paintGL and miss the scene).
     QImage grab_frame();
 
+    // The topmost control under a window pixel that takes the mouse (filter Stop or Pass),
+    // or null: the control whose tooltip shows there.
+    Control* control_at(QPointF window_px) const;
+
     // The stage scale for a viewport size: max(min(w / sw, h / sh), floor).
     static double stage_scale(QSizeF viewport, QSizeF stage, double floor = 0.1);
 

@@ -4,6 +4,7 @@
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
+#include <QPainter>
 
 #include "showcase_scene.h"
 #include "support/console_capture.h"
@@ -217,9 +218,9 @@ TEST_F(RendererTest, PainterStateIsRestoredAndNoSceneKeepsTheDuskClear) {
 
 TEST_F(RendererTest, HiddenSubViewportRendersNothing) {
     QGraphicsScene overlay;
-    auto* control = new SubViewportControl(&world, QSizeF(120, 100));
+    auto* control = new SubViewportControl(&world);
     overlay.addItem(control);
-    control->setPos(100, 40);
+    control->set_rect(QRectF(100, 40, 120, 100));
     Scene& sub = control->viewport().scene();
     auto* cam = sub.root()->create_child<Camera>("Camera");
     cam->set_position({0.0f, 0.0f, 3.0f});
@@ -244,4 +245,73 @@ TEST_F(RendererTest, HiddenSubViewportRendersNothing) {
     EXPECT_LT(qGreen(centre), 40);
     // Its transparent background leaves the world visible around the box.
     EXPECT_EQ(shown.pixel(102, 42), bare.pixel(102, 42));
+}
+
+TEST_F(RendererTest, SubViewportShowsInAnImageOfTheTreeToo) {
+    QGraphicsScene overlay;
+    auto* control = new SubViewportControl(&world);
+    overlay.addItem(control);
+    control->set_rect(QRectF(0, 0, 64, 64));
+    Scene& sub = control->viewport().scene();
+    sub.environment()->background = Environment::Background::Color;
+    sub.environment()->background_color = glm::vec3(0.0f, 0.0f, 1.0f);
+    control->viewport().set_transparent_background(false);
+    sub.root()->create_child<Camera>("Camera");
+
+    QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    harness->make_current();
+    {
+        QPainter painter(&image);
+        overlay.render(&painter, QRectF(0, 0, 64, 64), QRectF(0, 0, 64, 64));
+    }
+    EXPECT_EQ(control->viewport().render_count(), 1);
+    EXPECT_GT(qBlue(image.pixel(32, 32)), 150);
+    EXPECT_LT(qRed(image.pixel(32, 32)), 40);
+}
+
+namespace {
+
+struct ViewRow {
+    double scale;
+    RenderViewport::Msaa msaa;
+    bool soft_edges;
+};
+
+}  // namespace
+
+TEST_F(RendererTest, RenderScaleAndMultisamplingOfAView) {
+    env().background_color = glm::vec3(0.0f);
+    auto* box = scene.root()->create_child<MeshInstance>("Box", PrimitiveMesh::box({2, 2, 2}));
+    box->set_rotation_euler({0.0f, 0.0f, 0.3f});
+    auto white = std::make_shared<StandardMaterial>();
+    white->unshaded = true;
+    box->material_override = white;
+    const ViewRow rows[] = {{1.0, RenderViewport::Msaa::Off, false},
+                            {1.0, RenderViewport::Msaa::X2, true},
+                            {1.0, RenderViewport::Msaa::X4, true},
+                            {0.5, RenderViewport::Msaa::Off, true}};
+    for (const ViewRow& row : rows) {
+        SCOPED_TRACE(row.scale);
+        world.main_view().set_render_scale(row.scale);
+        world.main_view().set_msaa(row.msaa);
+        const QImage image = frame();
+        ASSERT_EQ(image.size(), SIZE);
+        // The view still fills the whole output.
+        EXPECT_EQ(brightness(image.pixel(160, 90)), 765);
+        EXPECT_EQ(brightness(image.pixel(2, 2)), 0);
+        int between = 0;
+        for (int y = 0; y < SIZE.height(); ++y) {
+            for (int x = 0; x < SIZE.width(); ++x) {
+                const int b = brightness(image.pixel(x, y));
+                between += b > 30 && b < 735 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(between > 0, row.soft_edges) << between;
+    }
+    // Out-of-range scales are held to 0.5 … 1.
+    world.main_view().set_render_scale(0.2);
+    EXPECT_EQ(world.main_view().render_scale(), 0.5);
+    world.main_view().set_render_scale(3.0);
+    EXPECT_EQ(world.main_view().render_scale(), 1.0);
 }

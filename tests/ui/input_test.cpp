@@ -13,7 +13,9 @@
 #include "ui/check_field.h"
 #include "ui/combo_field.h"
 #include "ui/line_edit_field.h"
+#include "ui/box_container.h"
 #include "ui/press_outside.h"
+#include "ui/scroll_container.h"
 #include "ui/slider_field.h"
 #include "ui/spin_field.h"
 #include "ui/unhandled_keys.h"
@@ -166,6 +168,32 @@ TEST(PressOutsideTest, APressOutsideIsReportedAndStillLandsBelow) {
     popup->hide();
     ui.click(UiHarness::window_point(button));
     EXPECT_EQ(outside, 1) << "a hidden popup watches nothing";
+}
+
+TEST(ScrollInput, TheWheelScrollsAListAndGoesOnOnceItIsAtItsEnd) {
+    UiHarness ui;
+    auto* outer = new ScrollContainer(ui.stage());
+    outer->set_scroll_enabled(false, true);
+    outer->set_rect(QRectF(0, 0, 600, 400));
+    auto* page = new BoxContainer(Qt::Vertical, 0, outer);
+    auto* inner = new ScrollContainer(page);
+    inner->set_scroll_enabled(false, true);
+    inner->set_custom_minimum_size(QSizeF(600, 200));
+    auto* list = new BoxContainer(Qt::Vertical, 0, inner);
+    for (int i = 0; i < 10; ++i) {
+        auto* row = new Control(list);
+        row->set_custom_minimum_size(QSizeF(100, 50));
+    }
+    auto* tail = new Control(page);
+    tail->set_custom_minimum_size(QSizeF(100, 600));
+    ui.step(2);
+    const QPointF over_inner = UiHarness::window_point(inner);
+    ui.wheel(over_inner, -120);
+    EXPECT_EQ(inner->scroll_v(), 48);
+    EXPECT_EQ(outer->scroll_v(), 0);
+    for (int i = 0; i < 10; ++i) ui.wheel(over_inner, -120);
+    EXPECT_EQ(inner->scroll_v(), 300) << "500 of rows in a 200 window";
+    EXPECT_GT(outer->scroll_v(), 0) << "the wheel went on to the page";
 }
 
 }  // namespace

@@ -94,7 +94,10 @@ TEST(StageView, AClickInWindowPixelsReachesAButtonOnAScaledStageThroughAnIgnoreO
     ui.click(QPointF(1000, 540));
     EXPECT_EQ(presses, 1);
 
+    EXPECT_EQ(ui.view().control_at(UiHarness::window_point(button)), button)
+        << "the control under the mouse looks through the overlay too";
     overlay->set_mouse_filter(Control::MouseFilter::Stop);
+    EXPECT_EQ(ui.view().control_at(UiHarness::window_point(button)), overlay);
     ui.click(UiHarness::window_point(button));
     EXPECT_EQ(presses, 1) << "a stopping overlay covers the button";
     overlay->set_mouse_filter(Control::MouseFilter::Pass);

@@ -143,6 +143,7 @@ ScrollContainer* MenuSkin::scroll(Control* parent, const QRectF& rect) {
     auto* area = new ScrollContainer;
     area->set_scroll_enabled(false, true);
     area->set_bar_colour(QColor(0x56, 0x66, 0x6a));
+    area->set_bar_style(QColor(0x0b, 0x19, 0x22), GOLD, 5.0);
     return placed(area, parent, rect);
 }
 

@@ -17,6 +17,7 @@
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/slanted_tab.h"
+#include "ui/scroll_container.h"
 
 namespace {
 
@@ -240,6 +241,24 @@ TEST(MenuSkinFactories, PlaceControlsAtTheirRectsWithTheKitsLooks) {
     EXPECT_TRUE(parent.children().empty());
     MenuSkin::line(&parent, QRectF(0, 0, 10, 1));
     EXPECT_EQ(parent.children().size(), 1u);
+}
+
+TEST(MenuSkinFactories, ScrollAreaScrollsDownOnlyWithTheMenuBar) {
+    UiHarness ui(QSize(1920, 1080));
+    ScrollContainer* area = MenuSkin::scroll(ui.stage(), QRectF(100, 100, 300, 200));
+    EXPECT_FALSE(area->h_scroll_enabled());
+    EXPECT_TRUE(area->v_scroll_enabled());
+    ColorRect* tall = MenuSkin::line(area, QRectF(0, 0, 280, 800), QColor(0x30, 0x30, 0x30));
+    tall->set_custom_minimum_size(QSizeF(280, 800));
+    ui.step();
+    QImage shot = ui.render(BACKGROUND);
+    EXPECT_EQ(shot.pixelColor(392, 250), QColor(0x0b, 0x19, 0x22));  // the track
+    EXPECT_EQ(shot.pixelColor(396, 110), QColor(0x56, 0x66, 0x6a));  // the grabber, 5 across
+    EXPECT_EQ(shot.pixelColor(394, 110), QColor(0x56, 0x66, 0x6a));
+    ui.move(QPointF(396, 110));
+    ui.step();
+    shot = ui.render(BACKGROUND);
+    EXPECT_EQ(shot.pixelColor(396, 110), MenuSkin::GOLD);
 }
 
 TEST(MenuSkinFactories, RankProgressReadsTheRatingAtTheCall) {
