@@ -1,5 +1,6 @@
 // Offscreen frames of the 3D world under the interface: eight island-sized groups of
-// primitives on the territory ring, the sun's cascaded shadows, and a HUD-sized tree of 2D
+// primitives on the territory ring, each with a rigged, skinned hero swinging a sword, rain of
+// 2 000 particles over the ring, the sun's cascaded shadows, and a HUD-sized tree of 2D
 // items over it, at the default graphics quality, at 1280×720 and 1920×1080. Needs an X
 // display (scripts/bench runs it under xvfb-run); without one it reports an error and stops.
 #include <benchmark/benchmark.h>
@@ -11,13 +12,21 @@
 #include <sys/resource.h>
 
 #include <cmath>
+#include <filesystem>
 #include <memory>
+#include <unistd.h>
 
 #include "core/graphics_quality.h"
 #include "core/rng.h"
 #include "support/gl_harness.h"
 #include "ui/ui_fonts.h"
+#include "rigged_body.h"
+#include "world/render/animation_player_node.h"
+#include "world/render/bone_attachment.h"
 #include "world/render/camera.h"
+#include "world/render/imported_scene_builder.h"
+#include "world/render/particles_node.h"
+#include "world/render/skeleton_node.h"
 #include "world/render/color_space.h"
 #include "world/render/directional_light.h"
 #include "world/render/mesh_instance.h"
@@ -74,6 +83,24 @@ void add_island(Node* root, int index, GameRng& rng) {
         add(island, PrimitiveMesh::box({2.6f, 2.0f, 2.2f}), tone("#a38b6a"), p + glm::vec3(0, 1.0f, 0), 0.3f);
         add(island, PrimitiveMesh::prism({3.0f, 1.4f, 2.6f}), tone("#7a3a2a"), p + glm::vec3(0, 2.7f, 0), 0.3f);
     }
+    // The island's fighter: the rigged figure with a sword, idling or swinging.
+    static const std::string figure = [] {
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("varnholt_bench_figure_" + std::to_string(::getpid()) + ".glb");
+        rigged_body::write(file.string());
+        return file.string();
+    }();
+    if (auto model = ImportedSceneBuilder::load(figure, "Hero")) {
+        Node* hero = island->add_child(std::move(model));
+        hero->set_position({0.0f, 0.4f, 5.0f});
+        hero->set_scale(glm::vec3(1.6f));
+        auto* hand = hero->find_as<SkeletonNode>("Armature")->create_child<BoneAttachment>("Sword", "Hand.R");
+        add(hand, PrimitiveMesh::box({0.1f, 0.03f, 1.1f}), tone("#e8ecf2", 0.3f), {0.0f, -0.05f, 0.7f});
+        auto& player = hero->find_as<AnimationPlayerNode>("AnimationPlayer")->player();
+        player.clip("idle")->loop = true;
+        player.play(index % 2 ? "attack" : "idle");
+        player.finished.connect([&player](const std::string&) { player.play("attack", 0.08f); });
+    }
     auto* lamp = island->create_child<PointLight>("Lamp");
     lamp->set_position({0.0f, 2.5f, 0.0f});
     lamp->color = glm::vec3(ColorSpace::from_hex("#ffb060"));
@@ -116,6 +143,27 @@ std::unique_ptr<Scene> build_world(const GraphicsProfile& profile) {
     add(root, PrimitiveMesh::plane({900.0f, 900.0f}), tone("#1f4a5c", 0.3f), {0.0f, -1.5f, 0.0f});
     GameRng rng(21);
     for (int i = 0; i < 8; ++i) add_island(root, i, rng);
+
+    // The weather's rain over the whole ring, pre-run so the sky is full from the first frame.
+    ParticleSettings rain;
+    rain.amount = 2000;
+    rain.lifetime = 4.0f;
+    rain.preprocess = 4.0f;
+    rain.shape = ParticleSettings::Shape::Box;
+    rain.box_extents = {75.0f, 1.0f, 75.0f};
+    rain.direction = {0.0f, -1.0f, 0.0f};
+    rain.spread_degrees = 4.0f;
+    rain.gravity = {0.0f, -65.0f, 0.0f};
+    rain.speed_min = 6.0f;
+    rain.speed_max = 10.0f;
+    rain.scale_min = 0.05f;
+    rain.scale_max = 0.08f;
+    auto* drops = root->create_child<ParticlesNode>("Weather", rain, PrimitiveMesh::sphere(0.5f, 4, 8));
+    drops->set_position({0.0f, 46.0f, 0.0f});
+    auto water = std::make_shared<StandardMaterial>(glm::vec4(glm::vec3(ColorSpace::from_hex("#9fc0e8")), 0.9f));
+    water->unshaded = true;
+    water->transparent = true;
+    drops->material_override = water;
     return scene;
 }
 

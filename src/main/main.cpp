@@ -91,6 +91,11 @@ int main(int argc, char** argv) {
 
     FrameLoop frames(view.viewport());
     WindowDisplay display(&view, &frames);
+    // The graphics presets reach the renderer's one shadow map and every 3D view through it.
+    display.set_shadow_sink([&renderer](int texels, bool depth_16_bits) {
+        renderer.set_directional_shadow_size(texels, depth_16_bits);
+    });
+    display.set_viewport_source([&renderer] { return renderer.viewports(); });
     DisplayBackend::install(&display);
 
     // The arguments after the ones Qt took for itself.
