@@ -11,6 +11,7 @@
 #include "game/match_engine.h"
 #include "net/steam_identity.h"
 #include "ui/frame_clock.h"
+#include "ui/performance_overlay.h"
 #include "ui/screens/placeholder_screens.h"
 #include "ui/screens/settings_screen.h"
 #include "world/null_world.h"
@@ -20,13 +21,6 @@ const std::vector<std::string> Shell::SCREEN_NAMES = {
     "match",   "result", "settings", "editor", "hero_editor", "room"};
 
 namespace {
-
-// The overlay stand-in until the real one exists: it only keeps its context.
-class QuietOverlay : public PerformanceOverlaySeam {
-  public:
-    void set_context(bool, bool) override {}
-    void set_ping_source(std::function<int()>) override {}
-};
 
 template <typename Seam, typename Placeholder>
 Seam* make(const std::function<Seam*()>& factory) {
@@ -112,10 +106,8 @@ void Shell::_build_tree() {
     }
     console::info("STARTUP: screens ready");
 
-    _performance = _parts.performance ? _parts.performance() : new QuietOverlay();
-    _performance->set_ping_source([this] { return _performance_ping(); });
-    _performance->setParentItem(_stage);
-    _performance->set_z_index(50);
+    _performance = new PerformanceOverlay(_parts.overlay_stage ? _parts.overlay_stage : _ui);
+    _performance->ping_source = [this] { return _performance_ping(); };
 
     if (_parts.party) {
         _lobby->set_party(_parts.party);

@@ -24,6 +24,7 @@
 
 class Control;
 class MatchEngine;
+class PerformanceOverlay;
 class QGraphicsItem;
 class SteamParty;
 class WorldSeam;
@@ -47,7 +48,8 @@ class Shell : public QObject, private StartupCheckHost {
         std::function<EditorScreenSeam*()> editor;
         std::function<EditorScreenSeam*()> hero_editor;
         std::function<RoomScreenSeam*()> room;
-        std::function<PerformanceOverlaySeam*()> performance;
+        // The window-sized layer the frame-rate overlay sits on; the interface root when empty.
+        QGraphicsItem* overlay_stage = nullptr;
         SteamParty* party = nullptr;  // not owned; the shell creates none when empty
         // Sets the runtime's frame-rate cap (0: uncapped); reads it back.
         std::function<void(int)> set_max_fps;
@@ -70,6 +72,7 @@ class Shell : public QObject, private StartupCheckHost {
     void start();
 
     // --- queries for the program and its tests ---
+    PerformanceOverlay* performance_overlay() const { return _performance; }
     const std::string& current_screen() const { return _current_screen; }
     const std::string& settings_return() const { return _settings_return; }
     Control* screen(const std::string& name) const;
@@ -152,7 +155,7 @@ class Shell : public QObject, private StartupCheckHost {
     MatchScreenSeam* _match = nullptr;
     ResultScreenSeam* _result = nullptr;
     SettingsScreenSeam* _settings = nullptr;
-    PerformanceOverlaySeam* _performance = nullptr;
+    PerformanceOverlay* _performance = nullptr;
     EditorScreenSeam* _editor = nullptr;
     EditorScreenSeam* _hero_editor = nullptr;
     std::unique_ptr<MatchEngine> _engine;

@@ -8,6 +8,7 @@
 #include "game/match_engine.h"
 #include "main/shell.h"
 #include "ui/frame_clock.h"
+#include "ui/performance_overlay.h"
 #include "ui/tween.h"
 #include "world/world_seam.h"
 
