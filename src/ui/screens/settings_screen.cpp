@@ -242,6 +242,7 @@ void SettingsScreen::_build_tab(bool keep_scroll) {
 }
 
 void SettingsScreen::set_in_match(bool in_match) {
+    in_match_ = in_match;
     leave_->setVisible(in_match);
     leave_armed_ = false;
     leave_->set_text("Выйти из матча");

@@ -52,6 +52,7 @@ class SettingsScreen : public SettingsScreenSeam {
     bool _handle_key(const QKeyEvent& event);
     void _leave_pressed();
 
+    bool in_match() const { return in_match_; }
     int shown_tab() const { return shown_tab_; }
     const std::string& capturing() const { return capturing_; }
     bool leave_armed() const { return leave_armed_; }
@@ -93,6 +94,7 @@ class SettingsScreen : public SettingsScreenSeam {
     std::string capturing_;
     std::map<std::string, MenuButton*> key_buttons_;
     Label* capture_hint_ = nullptr;
+    bool in_match_ = false;
     bool leave_armed_ = false;
     QPointer<Tween> fade_;
 };
