@@ -16,6 +16,7 @@
 #include "ui/frame_clock.h"
 #include "ui/performance_overlay.h"
 #include "ui/screens/placeholder_screens.h"
+#include "ui/screens/settings_screen.h"
 #include "world/null_world.h"
 
 const std::vector<std::string> Shell::SCREEN_NAMES = {
@@ -96,7 +97,7 @@ void Shell::_build_tree() {
     _hero = make<DraftScreenSeam, PlaceholderDraftScreen>(_parts.hero);
     _match = make<MatchScreenSeam, PlaceholderMatchScreen>(_parts.match);
     _result = make<ResultScreenSeam, PlaceholderResultScreen>(_parts.result);
-    _settings = make<SettingsScreenSeam, PlaceholderSettingsScreen>(_parts.settings);
+    _settings = make<SettingsScreenSeam, SettingsScreen>(_parts.settings);
     _editor = _parts.editor ? _parts.editor() : new PlaceholderEditorScreen("editor");
     _hero_editor =
         _parts.hero_editor ? _parts.hero_editor() : new PlaceholderEditorScreen("hero_editor");

@@ -19,6 +19,7 @@
 #include "main/shell_fixture.h"
 #include "ui/frame_clock.h"
 #include "ui/screens/placeholder_screens.h"
+#include "ui/screens/settings_screen.h"
 #include "world/null_world.h"
 
 
@@ -226,7 +227,7 @@ TEST_F(ShellTest, SettingsAndEditorsFromAnEndedDraftReturnToTheMatch) {
         auto* draft = screen<DraftScreenSeam>("hero");
         Q_EMIT draft->menu_requested();
         EXPECT_EQ(shell.current_screen(), "settings");
-        EXPECT_TRUE(screen<PlaceholderSettingsScreen>("settings")->in_match());
+        EXPECT_TRUE(screen<SettingsScreen>("settings")->in_match());
         EXPECT_EQ(shell.music_bed(), "match");
         auto* settings = screen<SettingsScreenSeam>("settings");
         if (*editor) {
