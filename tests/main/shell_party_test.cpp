@@ -166,6 +166,13 @@ TEST_F(ShellPartyTest, LeaderHostsAndTheMemberIsSeatedByItsFirstLiveState) {
                dict::get_string(*shell_->engine()->player(anna), "gladiatorId") == pick;
     }));
 
+    // The member's ping is its bridge's round trip to the leader; the leader has none.
+    ASSERT_TRUE(step_until([&] {
+        net_->run_all_callbacks();
+        return member_->_performance_ping() >= 0;
+    }, 0.5, 100));
+    EXPECT_EQ(shell_->_performance_ping(), -1);
+
     // The leader leaves for the lobby: the member's bridge fails and it follows with a notice.
     shell_->go_lobby();
     ASSERT_TRUE(step_until([&] {

@@ -71,10 +71,39 @@ TEST_F(ShellRoutingTest, ARoundDrivesTheWorldOnceAtEachStep) {
     EXPECT_EQ(shell.current_screen(), "match");
     EXPECT_TRUE(match()->shop_shown());
 
+    // A paused combat pauses the world's playback; a creep round seats no creep.
+    remote->state(MatchPayloads::paused(MatchPayloads::combat()));
+    EXPECT_TRUE(world_.combat_paused());
+    remote->state(MatchPayloads::creep_round());
+    EXPECT_FALSE(world_.combat_paused());
+
     // Commands go to the remote, not to any engine.
     Q_EMIT match()->reroll_pressed();
     ASSERT_EQ(remote->commands.size(), 1u);
     EXPECT_EQ(remote->commands[0], (Dict{{"t", "reroll"}}));
+}
+
+TEST_F(ShellRoutingTest, CountdownsRunOnOurClockAndAMemberSeatsWithoutItsCreeps) {
+    ready();
+    ScriptedMatch* remote = script();
+    remote->state(MatchPayloads::creep_round(mono_));
+    EXPECT_EQ(world_.players().size(), 8u);
+    frame(10.0);
+    EXPECT_NEAR(match()->timer(), 40.0, 1e-6);
+    // An untimed phase leaves the match timer where it was.
+    Dict untimed = MatchPayloads::shop_phase();
+    untimed.erase("hudEndsAt");
+    untimed["endsAt"] = 0.0;
+    remote->state(untimed);
+    frame(1.0);
+    EXPECT_NEAR(match()->timer(), 40.0, 1e-6);
+    // The draft counts whole seconds down to zero, never below.
+    remote->state(MatchPayloads::hero_select(mono_));
+    auto* draft = screen<PlaceholderDraftScreen>("hero");
+    frame(0.05);
+    EXPECT_EQ(draft->timer_text(), "20s");
+    frame(30.0);
+    EXPECT_EQ(draft->timer_text(), "0s");
 }
 
 TEST_F(ShellRoutingTest, ShopsOfOthersAreIgnoredAndALeftViewerNeverReturnsToTheDraft) {
