@@ -19,6 +19,7 @@
 #include "support/phase_timers.h"
 #include "support/reset_app_services.h"
 #include "ui/frame_clock.h"
+#include "ui/screens/loading_screen.h"
 #include "ui/screens/placeholder_screens.h"
 #include "world/null_world.h"
 
@@ -40,9 +41,15 @@ class ShellTest : public AppUserDirTest {
         AppUserDirTest::TearDown();
     }
 
-    Shell& start(std::vector<std::string> args = {}) {
+    // The wiring tests read what the placeholders record; real_screens builds the shell's own.
+    Shell& start(std::vector<std::string> args = {}, bool real_screens = false) {
         Shell::Parts parts;
         parts.world = &world_;
+        if (!real_screens) {
+            parts.loading = [] { return new PlaceholderLoadingScreen; };
+            parts.queue = [] { return new PlaceholderQueueScreen; };
+            parts.result = [] { return new PlaceholderResultScreen; };
+        }
         shell_ = std::make_unique<Shell>(std::move(args), stage_, parts);
         shell_->start();
         return *shell_;
@@ -91,6 +98,20 @@ TEST_F(ShellTest, LoadingRunsIntoTheLobbyWithoutDiagnostics) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "STARTUP: diagnostics skipped"), lines.end());
     EXPECT_EQ(lines.back(), "STARTUP: lobby ready");
     EXPECT_EQ(shell.music_bed(), "menu");
+}
+
+TEST_F(ShellTest, RealLoadingScreenFinishesTransparentAboveTheLobby) {
+    Shell& shell = start({}, true);
+    auto* loading = screen<LoadingScreen>("loading");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->status(), "Подготовка лобби…");
+    EXPECT_EQ(loading->stage(), 5);
+    ASSERT_TRUE(step_until([&] { return shell.launch_settled(); }));
+    EXPECT_EQ(shell.current_screen(), "lobby");
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_DOUBLE_EQ(loading->opacity(), 0.0);
+    EXPECT_TRUE(loading->complete());
+    EXPECT_DOUBLE_EQ(loading->shown(), 100.0);
 }
 
 TEST_F(ShellTest, FailedDiagnosticsStopBeforeAudioAndRetryRunsThemAgain) {
