@@ -9,11 +9,15 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/profile_store.h"
 #include "main/dedicated_host.h"
 #include "main/startup_check_steps.h"
 #include "main/shell.h"
+#include "net/steam_party.h"
 #include "ui/frame_loop.h"
+#include "ui/stage.h"
 #include "ui/stage_view.h"
+#include "ui/tooltip_layer.h"
 #include "ui/window_display.h"
 #include "ui/ui_fonts.h"
 #include "world/world_renderer.h"
@@ -87,6 +91,11 @@ int main(int argc, char** argv) {
 
     FrameLoop frames(view.viewport());
     WindowDisplay display(&view, &frames);
+    // The graphics presets reach the renderer's one shadow map and every 3D view through it.
+    display.set_shadow_sink([&renderer](int texels, bool depth_16_bits) {
+        renderer.set_directional_shadow_size(texels, depth_16_bits);
+    });
+    display.set_viewport_source([&renderer] { return renderer.viewports(); });
     DisplayBackend::install(&display);
 
     // The arguments after the ones Qt took for itself.
@@ -94,13 +103,25 @@ int main(int argc, char** argv) {
     std::vector<std::string> user_args;
     for (int i = 1; i < qt_args.size(); ++i) user_args.push_back(qt_args[i].toStdString());
 
+    // Window-sized layers above every screen: the frame-rate overlay, then the tooltips.
+    Stage* overlays = view.add_stage(QSizeF(), Stage::Fit::Physical, 0.1, 50);
+    new TooltipLayer(view.add_stage(QSizeF(), Stage::Fit::Physical, 0.1, TooltipLayer::LAYER_ORDER));
+
+    // The one party of the run, on the process's Steam binding (OfflineSteam here: the party
+    // stays local, the player its only member and leader). It outlives the shell.
+    SteamParty party;
+    party.set_local_name_source([] { return ProfileStore::display_name; });
+
     Shell::Parts parts;
+    parts.overlay_stage = overlays;
+    parts.party = &party;
     parts.set_max_fps = [&](int fps) { frames.set_max_fps(fps); };
     parts.max_fps = [&] { return frames.max_fps(); };
     Shell shell(user_args, view.stage(), parts);
     QObject::connect(&shell, &Shell::quit_requested, &app, [](int code) { QApplication::exit(code); });
     view.show();
     shell.start();
+    party.start(user_args);
     frames.start();
 
     if (!launch.screenshot.isEmpty()) {

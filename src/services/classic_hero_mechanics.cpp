@@ -97,7 +97,7 @@ void ClassicHeroMechanics::tick_rot(CombatService& service, Combatant& caster, C
 
 void ClassicHeroMechanics::tick_butcher_shard(CombatService& service, Combatant& caster,
                                               Combatant& target, double elapsed) {
-    if (dict::get_int(caster.shardLevels, "pudge_shard") <= 0) return;
+    if (service._tick_values(caster).pudgeShardLevel <= 0) return;
     if (elapsed < field(caster, F::butcherShardAt, 1.0)) return;
     set_field(caster, F::butcherShardAt, elapsed + 1.0);
     const double amount = service._shard_track(caster, "pudge_shard", "poison", "value");
@@ -154,15 +154,15 @@ double ClassicHeroMechanics::zuus_power(const Combatant& unit) {
     return 1.0 + unit.ultimatePowerPercent / 100.0;
 }
 
-void ClassicHeroMechanics::note_zuus_mana(CombatService&, Combatant& unit, double amount) {
-    if (CombatService::_hero_track(unit, false, "arc_lightning", "threshold", 1) <= 0.0)
-        return;
+void ClassicHeroMechanics::note_zuus_mana(CombatService& service, Combatant& unit, double amount) {
+    if (service._tick_values(unit).arcThresholdTier1 <= 0.0) return;
     set_field(unit, F::zuusManaAccum, field(unit, F::zuusManaAccum) + amount);
 }
 
 void ClassicHeroMechanics::tick_zuus(CombatService& service, Combatant& caster, Combatant& target,
                                      double elapsed) {
-    const double threshold = passive(caster, "arc_lightning", "threshold");
+    const TickValues& values = service._tick_values(caster);
+    const double threshold = values.arcThreshold;
     if (threshold > 0.0) {
         double stored = field(caster, F::zuusManaAccum);
         for (int arcs = 0; stored >= threshold && target.has_health() && arcs < MAX_ARCS_PER_TICK;
@@ -174,7 +174,7 @@ void ClassicHeroMechanics::tick_zuus(CombatService& service, Combatant& caster, 
             stored = field(caster, F::zuusManaAccum);
         }
     }
-    const double interval = talent(service, caster, "nimbus", "interval");
+    const double interval = values.nimbusInterval;
     if (interval <= 0.0 || !target.has_health()) return;
     if (elapsed < field(caster, F::zuusNimbusAt, interval)) return;
     set_field(caster, F::zuusNimbusAt, elapsed + interval);
@@ -266,7 +266,7 @@ void ClassicHeroMechanics::after_fiend_attack(CombatService& service, Combatant&
 
 void ClassicHeroMechanics::tick_requiem(CombatService& service, Combatant& caster,
                                         Combatant& target, double elapsed) {
-    const double damage = passive(caster, "necromastery", "damage");
+    const double damage = service._tick_values(caster).requiemDamage;
     if (damage <= 0.0 || flag(caster, F::requiemUsed) || !caster.has_health()) return;
     const double threshold = std::max(passive(caster, "necromastery", "threshold"),
                                       talent(service, caster, "requiem_raze", "health_pct"));
@@ -298,8 +298,9 @@ void ClassicHeroMechanics::apply_fury_swipes(CombatService& service, Combatant& 
 }
 
 void ClassicHeroMechanics::tick_ursa(CombatService& service, Combatant& caster, Combatant& target) {
-    const double per = talent(service, caster, "fury_tempo", "attack_speed");
-    const double every = talent(service, caster, "fury_tempo", "stacks");
+    const TickValues& values = service._tick_values(caster);
+    const double per = values.tempoAttackSpeed;
+    const double every = values.tempoStacks;
     if (per <= 0.0 || every <= 0.0) {
         caster.ursaTempoPct = 0.0;
         return;

@@ -123,6 +123,14 @@ bool S11BatchCombat::is_batch_id(std::string_view hero_id) {
     return std::find(IDS.begin(), IDS.end(), hero_id) != IDS.end();
 }
 
+bool S11BatchCombat::_resolve_batch(const Combatant& unit) {
+    DuelLookups& lookups = unit.lookups;
+    const auto found = std::find(IDS.begin(), IDS.end(), std::string_view(unit.gladiatorId));
+    const int index = found == IDS.end() ? -1 : static_cast<int>(found - IDS.begin());
+    if (lookups.active) lookups.batchHero = index;
+    return index >= 0;
+}
+
 bool S11BatchCombat::chosen(const Combatant& unit, std::string_view suffix) {
     return list_contains(unit.talentIds, unit.gladiatorId + "_talent_" + std::string(suffix));
 }

@@ -34,7 +34,7 @@ double S11BatchCombat::accuracy(Combatant& source, Combatant& target) {
 
 double S11BatchCombat::mana_regen_bonus(const Combatant& unit, double elapsed) {
     double bonus = CombatHooks::mana_regen_bonus(unit, elapsed);
-    if (unit.gladiatorId == "faceless_void" && elapsed < s11f::num(unit, F::s11LockStealUntil))
+    if (is_batch(unit) && unit.gladiatorId == "faceless_void" && elapsed < s11f::num(unit, F::s11LockStealUntil))
         bonus += 3.0 * talent(unit, "9", "steal_pct") / 100.0;
     return bonus;
 }
@@ -49,7 +49,7 @@ double S11BatchCombat::shield_gain(Combatant& unit, double amount, double elapse
 
 double S11BatchCombat::healing_bonus(Combatant& unit, Combatant& foe, double amount) {
     if (amount <= 0.0) return 0.0;
-    if (unit.gladiatorId == "bloodseeker" && chosen(unit, "3") && &foe != &unit) {
+    if (is_batch(unit) && unit.gladiatorId == "bloodseeker" && chosen(unit, "3") && &foe != &unit) {
         const double lost = 100.0 * (1.0 - foe.hp / std::max(1.0, foe.maxHp));
         amount += std::floor(lost / std::max(1.0, talent(unit, "3", "health_loss"))) *
                   talent(unit, "3", "reply_extra");

@@ -29,6 +29,7 @@ double clamp_pct(double value) {
 
 double S11BatchCombat::speed(const Combatant& unit, double elapsed) {
     double points = CombatHooks::speed(unit, elapsed);
+    if (!is_batch(unit)) return points;
     const std::string_view hero = unit.gladiatorId;
     if (hero == "phantom_assassin") {
         if (elapsed < s11f::num(unit, F::s11StrikeUntil)) points += u(unit, "attack_speed");
@@ -117,7 +118,7 @@ double S11BatchCombat::mitigate(Combatant& unit, double amount, std::string_view
 }
 
 void S11BatchCombat::note_heal(Combatant& unit, double healed) {
-    if (unit.gladiatorId == "omni_knight") s11f::add(unit, F::s11HealingSinceHammer, healed);
+    if (is_batch(unit) && unit.gladiatorId == "omni_knight") s11f::add(unit, F::s11HealingSinceHammer, healed);
 }
 
 bool S11BatchCombat::mana_gain(CombatService& service, Combatant& unit, double amount) {

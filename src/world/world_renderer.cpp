@@ -14,8 +14,17 @@ WorldRenderer::WorldRenderer() = default;
 WorldRenderer::~WorldRenderer() = default;
 
 GlRenderer* WorldRenderer::renderer() {
-    if (!QOpenGLContext::currentContext()) return nullptr;
+    QOpenGLContext* context = QOpenGLContext::currentContext();
+    if (!context) return nullptr;
+    if (renderer_ && renderer_context_ != context) {
+        // The view got a new context (its widget moved to another window): everything made
+        // in the old one is gone with it and is made again here.
+        (void)renderer_.release();
+        main_view_.abandon_targets();
+        for (SubViewport* s : subs_) s->view().abandon_targets();
+    }
     if (!renderer_) {
+        renderer_context_ = context;
         renderer_ = std::make_unique<GlRenderer>();
         renderer_->set_shadow_size(shadow_size_);
     }

@@ -55,6 +55,7 @@ private:
 
     Scene* scene_ = nullptr;
     std::unique_ptr<GlRenderer> renderer_;
+    const void* renderer_context_ = nullptr;  // the context renderer_'s objects live in
     RenderView main_view_;
     std::vector<SubViewport*> subs_;
     int shadow_size_ = 2048;

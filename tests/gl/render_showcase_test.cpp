@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "support/showcase_figures.h"
 #include "showcase_scene.h"
 #include "support/gl_harness.h"
 #include "ui/sub_viewport_control.h"
@@ -14,7 +15,9 @@
 #include "world/render/camera.h"
 #include "world/render/color_space.h"
 #include "world/render/directional_light.h"
+#include "world/render/label_3d.h"
 #include "world/render/mesh_instance.h"
+#include "world/render/particles_node.h"
 #include "world/render/primitive_mesh.h"
 #include "world/render/standard_material.h"
 #include "world/render/sub_viewport.h"
@@ -51,6 +54,7 @@ void build_turntable(SubViewport& sub) {
 TEST(RenderShowcase, SavesTheShowcaseFrame) {
     GL_HARNESS_OR_SKIP(harness, QSize(1280, 720));
     ShowcaseScene showcase = build_showcase_scene();
+    const ShowcaseFigures figures = add_showcase_figures(showcase.scene->root());
     WorldRenderer world;
     world.set_scene(showcase.scene.get());
     world.main_view().set_msaa(RenderViewport::Msaa::X4);
@@ -66,8 +70,8 @@ TEST(RenderShowcase, SavesTheShowcaseFrame) {
     title->setFont(UiFonts::font(24, QFont::Bold));
     title->setBrush(QColor("#e6be48"));
     title->setPos(20, 16);
-    auto* inset = new SubViewportControl(&world, QSizeF(260, 260), panel);
-    inset->setPos(20, 56);
+    auto* inset = new SubViewportControl(&world, panel);
+    inset->set_rect(QRectF(20, 56, 260, 260));
     build_turntable(inset->viewport());
 
     for (int i = 0; i < 3; ++i) {
@@ -79,6 +83,11 @@ TEST(RenderShowcase, SavesTheShowcaseFrame) {
     const QString path = GlHarness::save(frame, QStringLiteral("render_test.png"));
     EXPECT_EQ(frame.size(), QSize(1280, 720));
     EXPECT_EQ(inset->viewport().render_count(), 1);
+    // The figures: the rigged hero with its sword, the rain and the label are all there.
+    ASSERT_EQ(figures.bodies.size(), 1u);
+    EXPECT_NE(figures.sword, nullptr);
+    EXPECT_GT(figures.rain->instance_count(), 1000u);
+    EXPECT_EQ(figures.label->upload_count(), 1);
     // The sky is not a flat clear: top and horizon differ.
     EXPECT_NE(frame.pixel(640, 5), frame.pixel(640, 250));
     RecordProperty("screenshot", path.toStdString());

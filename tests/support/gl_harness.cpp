@@ -5,6 +5,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QOpenGLPaintDevice>
 #include <QPainter>
 #include <QSurfaceFormat>
@@ -43,6 +44,18 @@ void GlHarness::make_current() {
 
 QImage GlHarness::frame(WorldRenderer& world, QGraphicsScene* overlay) {
     if (!ok_) return {};
+    paint(world, overlay);
+    QImage image = fbo_->toImage();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+void GlHarness::draw(WorldRenderer& world, QGraphicsScene* overlay) {
+    if (!ok_) return;
+    paint(world, overlay);
+    context_->functions()->glFinish();
+}
+
+void GlHarness::paint(WorldRenderer& world, QGraphicsScene* overlay) {
     make_current();
     fbo_->bind();
     QOpenGLPaintDevice device(size_);
@@ -55,8 +68,6 @@ QImage GlHarness::frame(WorldRenderer& world, QGraphicsScene* overlay) {
         overlay->render(&painter, QRectF(QPointF(0, 0), QSizeF(size_)), QRectF(QPointF(0, 0), QSizeF(size_)));
     }
     painter.end();
-    QImage image = fbo_->toImage();
-    return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 QString GlHarness::save(const QImage& image, const QString& file_name) {

@@ -27,10 +27,14 @@ public:
 
     // One frame: `world` as background, then `overlay` (if any) painted over the whole frame.
     QImage frame(WorldRenderer& world, QGraphicsScene* overlay = nullptr);
+    // The same frame without reading it back; waits until the GL work is done (benchmarks).
+    void draw(WorldRenderer& world, QGraphicsScene* overlay = nullptr);
     // Saves under build/screenshots/ and returns the path.
     static QString save(const QImage& image, const QString& file_name);
 
 private:
+    void paint(WorldRenderer& world, QGraphicsScene* overlay);
+
     QSize size_;
     bool ok_ = false;
     std::unique_ptr<QOffscreenSurface> surface_;

@@ -16,6 +16,7 @@
 #include "ui/label.h"
 #include "ui/scroll_container.h"
 #include "ui/tween.h"
+#include "ui/ui_kit.h"
 #include "ui/unhandled_keys.h"
 
 namespace {
@@ -115,6 +116,8 @@ Control* HudPopup::_backdrop() const { return backdrop_; }
 
 Control* HudPopup::content() const { return content_; }
 
+Tween* HudPopup::animation() const { return animation_; }
+
 void HudPopup::attach_backdrop(Control* parent) {
     if (parent == nullptr || !backdrop_ || backdrop_->parentItem() != nullptr) return;
     parent->add_child(backdrop_);
@@ -144,21 +147,16 @@ void HudPopup::present(Control* source, Control* body, bool pinned, double width
     HudSkin::clear(content_);
     title_ = nullptr;
     if (pinned) {
-        auto* heading = new BoxContainer(Qt::Horizontal, 8);
+        BoxContainer* heading = UiKit::hbox(8);
         heading->setObjectName("Heading");
-        auto* rule = new ColorRect(QColor::fromRgbF(0.91f, 0.71f, 0.27f, 0.65f));
+        ColorRect* rule = UiKit::colorrect(QColor::fromRgbF(0.91f, 0.71f, 0.27f, 0.65f));
         rule->set_custom_minimum_size(QSizeF(28, 2));
         rule->set_v_size_flags(Control::ShrinkCenter);
         heading->add_child(rule);
-        title_ = new Label(DEFAULT_TITLE);
+        title_ = UiKit::label(DEFAULT_TITLE, 11, QColor(0xf2, 0xc4, 0x6d));
         title_->setObjectName("Title");
-        title_->set_font_size(11);
-        title_->set_colour(QColor(0xf2, 0xc4, 0x6d));
         heading->add_child(title_);
-        auto* spacer = new Control();
-        spacer->set_h_expand(true);
-        spacer->set_mouse_filter(MouseFilter::Ignore);
-        heading->add_child(spacer);
+        heading->add_child(UiKit::h_spacer());
         content_->add_child(heading);
     }
     close_->setVisible(pinned);

@@ -55,7 +55,7 @@ public:
     Control* content() const;
     Button* close_button() const { return close_; }
     Label* title() const { return title_; }
-    Tween* animation() const { return animation_; }
+    Tween* animation() const;
 
     // One frame: the close button's place, the source check and the away timer.
     void advance(double seconds);

@@ -8,6 +8,7 @@
 #include "ui/image_cache.h"
 #include "ui/label.h"
 #include "ui/panel_container.h"
+#include "ui/ui_kit.h"
 
 namespace {
 
@@ -42,14 +43,13 @@ PanelContainer* HudSkin::panel(const QColor& accent, double padding) {
     box.shadow_offset = QPointF(0, 3);
     box.shadow_color = QColor::fromRgbF(0.01f, 0.01f, 0.011f, 0.45f);
     auto* panel = new PanelContainer(Surface::from_style_box(box));
+    UiKit::decorate(panel, accent, 8);
     return panel;
 }
 
 Label* HudSkin::text(const QString& value, int font_size, const QColor& color) {
-    auto* label = new Label(value);
+    Label* label = UiKit::label(value, font_size, color);
     TextStyle style = label->style();
-    style.pixel_size = font_size;
-    style.color = color;
     style.outline_width = 2;
     style.outline_color = QColor::fromRgbF(0.036f, 0.038f, 0.041f, 0.7f);
     label->set_style(style);
@@ -104,9 +104,8 @@ QImage HudSkin::icon(const QString& name, QSize size) {
 ColorRect* HudSkin::line(const QColor& accent) {
     QColor colour = accent;
     colour.setAlphaF(0.55f);
-    auto* rule = new ColorRect(colour);
+    ColorRect* rule = UiKit::colorrect(colour);
     rule->set_custom_minimum_size(QSizeF(0, 1));
-    rule->set_mouse_filter(Control::MouseFilter::Ignore);
     return rule;
 }
 

@@ -193,13 +193,3 @@ class RoomScreenSeam : public Control {
     using Control::Control;
 };
 
-// The frame-rate and ping overlay as the shell drives it.
-class PerformanceOverlaySeam : public Control {
-    Q_OBJECT
-  public:
-    using Control::Control;
-    // Menu layout or match layout; allowed false hides it whatever the setting says.
-    virtual void set_context(bool menu_layout, bool allowed) = 0;
-    // Where the overlay reads the ping in ms (−1: none).
-    virtual void set_ping_source(std::function<int()> source) = 0;
-};

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/paths.h"
+#include "ui/image_cache.h"
 #include "ui/painting.h"
 
 namespace {
@@ -65,10 +66,8 @@ std::vector<QPointF> VhPanel::_polygon() const {
 }
 
 const QImage& VhPanel::default_tile() {
-    static const QImage tile = [] {
-        QImage image(QString::fromStdString(Paths::resource(DEFAULT_TILE).string()));
-        return image;
-    }();
+    static const QImage tile =
+        ImageCache::load(QString::fromStdString(Paths::resource(DEFAULT_TILE).string()));
     return tile;
 }
 

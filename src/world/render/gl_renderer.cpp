@@ -236,6 +236,8 @@ void GlRenderer::render(Scene& scene, RenderView& view, const Output& out, bool 
 
     gl_.glDisable(GL_SCISSOR_TEST);
     gl_.glDisable(GL_STENCIL_TEST);
+    // QPainter's engine turns multisampling off for painters without antialiasing.
+    gl_.glEnable(GL_MULTISAMPLE);
     gl_.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     gl_.glBindVertexArray(empty_vao_);
 

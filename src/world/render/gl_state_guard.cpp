@@ -5,6 +5,7 @@ GlStateGuard::GlStateGuard(QOpenGLFunctions_3_3_Core* gl) : gl_(gl) {
     gl_->glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read_fbo_);
     gl_->glGetIntegerv(GL_VIEWPORT, viewport_);
     scissor_ = gl_->glIsEnabled(GL_SCISSOR_TEST);
+    multisample_ = gl_->glIsEnabled(GL_MULTISAMPLE);
     gl_->glGetIntegerv(GL_SCISSOR_BOX, scissor_box_);
 }
 
@@ -27,6 +28,11 @@ GlStateGuard::~GlStateGuard() {
     gl_->glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl_->glPixelStorei(GL_PACK_ALIGNMENT, 4);
     gl_->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    if (multisample_) {
+        gl_->glEnable(GL_MULTISAMPLE);
+    } else {
+        gl_->glDisable(GL_MULTISAMPLE);
+    }
     if (scissor_) {
         gl_->glEnable(GL_SCISSOR_TEST);
     } else {

@@ -23,5 +23,6 @@ private:
     GLint read_fbo_ = 0;
     GLint viewport_[4] = {0, 0, 0, 0};
     GLboolean scissor_ = GL_FALSE;
+    GLboolean multisample_ = GL_TRUE;
     GLint scissor_box_[4] = {0, 0, 0, 0};
 };

@@ -8,7 +8,7 @@
 #include "ui/ui_fonts.h"
 
 Label3D::Label3D(std::string name, QString text) : Billboard(std::move(name)), text_(std::move(text)) {
-    font_ = UiFonts::font(font_size_, QFont::Bold);
+    font_ = UiFonts::font(font_size_);
     set_pixel_size(0.005f);
     set_texture(texture_);
 }

@@ -18,3 +18,9 @@ void RenderView::release_targets() {
     if (targets_) targets_->release();
     targets_.reset();
 }
+
+void RenderView::abandon_targets() {
+    // Their GL names belonged to a context that no longer exists; deleting them in the current
+    // one would free unrelated objects.
+    (void)targets_.release();
+}

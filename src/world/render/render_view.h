@@ -29,6 +29,8 @@ public:
     GlViewTargets& targets(QOpenGLFunctions_3_3_Core* gl);
     // Frees the GPU targets; call with the renderer's context current.
     void release_targets();
+    // Drops the targets without touching GL, when the context that made them is gone.
+    void abandon_targets();
 
 private:
     double scale_ = 1.0;

@@ -32,11 +32,11 @@ uniform vec3 u_sun_color;
 uniform bool u_shadow_enabled;
 uniform sampler2DShadow u_shadow_map;
 uniform int u_cascade_count;
-uniform mat4 u_cascade_matrix[4];
 uniform vec4 u_cascade_rect[4];  // atlas offset (xy) and scale (zw)
+uniform mat4 u_cascade_matrix[4];
 uniform float u_cascade_split[4];
-uniform float u_cascade_bias[4];
 uniform float u_cascade_normal_offset[4];
+uniform float u_cascade_bias[4];
 uniform float u_shadow_texel;  // one texel of the atlas, times the blur
 uniform float u_shadow_opacity;
 
@@ -68,22 +68,30 @@ struct Surface {
 
 float sun_shadow(vec3 world, vec3 normal) {
     if (!u_shadow_enabled || u_cascade_count == 0) return 1.0;
-    int index = -1;
-    for (int i = 0; i < 4; ++i) {
-        if (i < u_cascade_count && v_view_depth < u_cascade_split[i]) {
-            index = i;
-            break;
-        }
+    float end = u_cascade_split[u_cascade_count - 1];
+    if (v_view_depth >= end) return 1.0;
+    // The first slice that reaches this far, picked with constant indices: indexing the arrays
+    // by a per-pixel value costs a gather per element on a software rasteriser.
+    mat4 m = u_cascade_matrix[0];
+    vec4 rect = u_cascade_rect[0];
+    float bias = u_cascade_bias[0];
+    float offset = u_cascade_normal_offset[0];
+    if (v_view_depth >= u_cascade_split[0]) {
+        m = u_cascade_matrix[1]; rect = u_cascade_rect[1]; bias = u_cascade_bias[1]; offset = u_cascade_normal_offset[1];
     }
-    if (index < 0) return 1.0;
+    if (u_cascade_count > 2 && v_view_depth >= u_cascade_split[1]) {
+        m = u_cascade_matrix[2]; rect = u_cascade_rect[2]; bias = u_cascade_bias[2]; offset = u_cascade_normal_offset[2];
+    }
+    if (u_cascade_count > 2 && v_view_depth >= u_cascade_split[2]) {
+        m = u_cascade_matrix[3]; rect = u_cascade_rect[3]; bias = u_cascade_bias[3]; offset = u_cascade_normal_offset[3];
+    }
     // Slide the sample along the normal, more on surfaces turned away from the sun.
     float slope = 1.0 - max(dot(normal, u_sun_to_light), 0.0);
-    vec3 p = world + normal * u_cascade_normal_offset[index] * (0.4 + slope);
-    vec4 clip = u_cascade_matrix[index] * vec4(p, 1.0);
+    vec4 clip = m * vec4(world + normal * offset * (0.4 + slope), 1.0);
     vec3 ndc = clip.xyz / clip.w * 0.5 + 0.5;
     if (ndc.z >= 1.0) return 1.0;
-    vec2 uv = u_cascade_rect[index].xy + clamp(ndc.xy, 0.001, 0.999) * u_cascade_rect[index].zw;
-    float depth = ndc.z - u_cascade_bias[index];
+    vec2 uv = rect.xy + clamp(ndc.xy, 0.001, 0.999) * rect.zw;
+    float depth = ndc.z - bias;
     float d = u_shadow_texel;
     // Five taps of the hardware's filtered comparison: a soft edge at little cost.
     float lit = texture(u_shadow_map, vec3(uv, depth)) * 0.36;
@@ -92,10 +100,7 @@ float sun_shadow(vec3 world, vec3 normal) {
     lit += texture(u_shadow_map, vec3(uv + vec2(d, -d), depth)) * 0.16;
     lit += texture(u_shadow_map, vec3(uv + vec2(-d, -d), depth)) * 0.16;
     // The last slice fades out towards the shadow distance instead of ending in a line.
-    if (index == u_cascade_count - 1) {
-        float end = u_cascade_split[index];
-        lit = mix(lit, 1.0, smoothstep(end * 0.85, end, v_view_depth));
-    }
+    lit = mix(lit, 1.0, smoothstep(end * 0.85, end, v_view_depth));
     return mix(1.0, lit, u_shadow_opacity);
 }
 
@@ -144,7 +149,8 @@ void main() {
             vec3 to_light = u_point_position[i] - v_world;
             float d = length(to_light);
             if (d >= u_point_range[i]) continue;
-            float falloff = pow(max(1.0 - d / u_point_range[i], 0.0), u_point_attenuation[i]);
+            float near = max(1.0 - d / u_point_range[i], 0.0);
+            float falloff = u_point_attenuation[i] == 1.0 ? near : pow(near, u_point_attenuation[i]);
             color += light_contribution(s, to_light / max(d, 1e-4), u_point_color[i] * falloff);
         }
         color += s.emission;

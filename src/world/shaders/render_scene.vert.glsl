@@ -70,5 +70,6 @@ void main() {
     v_color = a_color;
     v_instance_color = instance_color;
     v_view_depth = -(u_view * vec4(world, 1.0)).z;
+
     gl_Position = u_view_projection * vec4(world, 1.0);
 }

@@ -220,3 +220,16 @@ TEST_F(PopupFixture, OpenTweenOnTheFrameClock) {
     EXPECT_NEAR(popup->scale(), 1.0, 1e-9);
     EXPECT_EQ(popup->pivot(), QPointF(200, 120));
 }
+
+TEST_F(PopupFixture, SourceRectFollowsAScaledCanvas) {
+    // A canvas at half scale between the screen and the source: the source's 80 × 40 at
+    // (400, 200) inside it lies at (200, 100) with size 40 × 20 in the popover's parent.
+    auto* canvas = new Control(screen);
+    canvas->set_rect({0, 0, 1280, 720});
+    canvas->setScale(0.5);
+    auto* scaled = new Control(canvas);
+    scaled->set_rect({400, 200, 80, 40});
+    popup->present(scaled, body(), true);
+    ui.step();
+    EXPECT_EQ(popup->position(), QPointF(250, 100));
+}

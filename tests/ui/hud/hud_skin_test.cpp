@@ -93,3 +93,12 @@ TEST(HudSkin, CombatFeedbackUsesThePalette) {
     EXPECT_EQ(QColor(QString(HudCombatFeedback::HEALING_COLOR.data())), HudSkin::GREEN);
     EXPECT_EQ(QColor(QString(HudCombatFeedback::AVOIDED_COLOR.data())), HudSkin::BLUE);
 }
+
+TEST(HudSkin, PanelsCarryTheKitChrome) {
+    std::unique_ptr<PanelContainer> panel(HudSkin::panel(HudSkin::GOLD));
+    ASSERT_EQ(panel->internal_children().size(), 1u);
+    auto* chrome = dynamic_cast<QGraphicsObject*>(panel->internal_children().front());
+    ASSERT_NE(chrome, nullptr);
+    EXPECT_EQ(chrome->objectName(), "VisualChrome");
+    EXPECT_TRUE(panel->children().empty());
+}
