@@ -19,6 +19,7 @@
 #include "support/phase_timers.h"
 #include "support/reset_app_services.h"
 #include "ui/frame_clock.h"
+#include "ui/screens/match_screen.h"
 #include "ui/screens/placeholder_screens.h"
 #include "world/null_world.h"
 
@@ -152,7 +153,7 @@ TEST_F(ShellTest, StagedShopReachesCombatAndKeepsHourLongShops) {
     EXPECT_EQ(world_.hero_of("player"), "h_warden");
     EXPECT_DOUBLE_EQ(GameConfig::SHOP_SECONDS, 3600.0);
     EXPECT_DOUBLE_EQ(GameConfig::PREPARATION_SECONDS, 0.2);
-    auto* match = screen<PlaceholderMatchScreen>("match");
+    auto* match = screen<MatchScreen>("match");
     EXPECT_EQ(dict::get_array(match->last_state(), "players").size(), 8u);
     // A later match of the run keeps the staged timings.
     shell._begin_match(Dict{{"mode", "training"}, {"presetHero", "h_warden"}});
