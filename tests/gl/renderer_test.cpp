@@ -5,12 +5,15 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <map>
+#include <string>
 
 #include "showcase_scene.h"
 #include "support/console_capture.h"
 #include "support/gl_harness.h"
 #include "ui/sub_viewport_control.h"
 #include "world/render/camera.h"
+#include "world/render/directional_light.h"
 #include "world/render/gl_renderer.h"
 #include "world/render/mesh_instance.h"
 #include "world/render/multi_mesh_instance.h"
@@ -314,4 +317,100 @@ TEST_F(RendererTest, RenderScaleAndMultisamplingOfAView) {
     EXPECT_EQ(world.main_view().render_scale(), 0.5);
     world.main_view().set_render_scale(3.0);
     EXPECT_EQ(world.main_view().render_scale(), 1.0);
+}
+
+TEST_F(RendererTest, SkyShaderMaterialPaintsTheSkyAndABrokenOneFallsBackToTheGradient) {
+    env().background = Environment::Background::Sky;
+    env().sky_top_color = glm::vec3(0.0f, 0.0f, 1.0f);
+    env().sky_horizon_color = glm::vec3(0.0f, 0.0f, 1.0f);
+    env().sky_material = std::make_shared<ShaderMaterial>(std::make_shared<Shader>(
+        "green_sky", Shader::Kind::Sky, "uniform float lift;\nvec3 sky(vec3 d) { return vec3(0.0, lift, 0.0); }\n"));
+    env().sky_material->set_uniform("lift", 1.0f);
+    const QRgb custom = frame().pixel(160, 40);
+    EXPECT_GT(qGreen(custom), 150);
+    EXPECT_EQ(qBlue(custom), 0);
+
+    ConsoleCapture console;
+    env().sky_material = std::make_shared<ShaderMaterial>(
+        std::make_shared<Shader>("cracked_sky", Shader::Kind::Sky, "vec3 sky(vec3 d) { return oops; }\n"));
+    const QRgb fallback = frame().pixel(160, 40);
+    frame();
+    EXPECT_EQ(console.count_problems("cracked_sky"), 1);
+    EXPECT_GT(qBlue(fallback), 150);
+    EXPECT_EQ(qGreen(fallback), 0);
+}
+
+namespace {
+
+struct FinishRow {
+    const char* name;
+    Environment::Tonemap tonemap;
+    float exposure;
+    float saturation;  // with adjustments on when not 1
+};
+
+}  // namespace
+
+TEST_F(RendererTest, ToneMappingExposureAndAdjustments) {
+    // A flat HDR colour of (2, 1, 0.25) over the whole view.
+    auto* box = scene.root()->create_child<MeshInstance>("Box", PrimitiveMesh::box({20, 20, 1}));
+    auto flat = std::make_shared<StandardMaterial>(glm::vec4(0.0f, 0.0f, 0.0f, 1.0f));
+    flat->unshaded = true;
+    flat->emission = glm::vec3(2.0f, 1.0f, 0.25f);
+    box->material_override = flat;
+    const FinishRow rows[] = {{"linear", Environment::Tonemap::Linear, 1.0f, 1.0f},
+                              {"filmic", Environment::Tonemap::Filmic, 1.0f, 1.0f},
+                              {"aces", Environment::Tonemap::Aces, 1.0f, 1.0f},
+                              {"dim", Environment::Tonemap::Linear, 0.25f, 1.0f},
+                              {"grey", Environment::Tonemap::Linear, 0.25f, 0.0f}};
+    std::map<std::string, QRgb> got;
+    for (const FinishRow& row : rows) {
+        env().tonemap = row.tonemap;
+        env().exposure = row.exposure;
+        env().adjustments_enabled = row.saturation != 1.0f;
+        env().saturation = row.saturation;
+        got[row.name] = frame().pixel(160, 90);
+    }
+    EXPECT_EQ(qRed(got["linear"]), 255);  // clipped
+    EXPECT_EQ(qGreen(got["linear"]), 255);
+    EXPECT_LT(qRed(got["filmic"]), 255);  // rolled off, order kept
+    EXPECT_GT(qRed(got["filmic"]), qGreen(got["filmic"]));
+    EXPECT_NE(got["filmic"], got["aces"]);
+    EXPECT_GT(qRed(got["aces"]), qGreen(got["aces"]));
+    EXPECT_LT(qGreen(got["dim"]), 200);  // a quarter of the light
+    EXPECT_GT(qRed(got["dim"]), qGreen(got["dim"]));
+    EXPECT_EQ(qRed(got["grey"]), qGreen(got["grey"]));  // no saturation: grey
+    EXPECT_EQ(qGreen(got["grey"]), qBlue(got["grey"]));
+}
+
+TEST_F(RendererTest, SunCastsShadowsInTwoAndFourCascades) {
+    camera->set_position({0.0f, 12.0f, 12.0f});
+    camera->look_at({0.0f, 0.0f, 0.0f});
+    auto* ground = scene.root()->create_child<MeshInstance>("Ground", PrimitiveMesh::plane({60, 60}));
+    ground->material_override = std::make_shared<StandardMaterial>();
+    auto* block = scene.root()->create_child<MeshInstance>("Block", PrimitiveMesh::box({2, 2, 2}));
+    block->set_position({0.0f, 3.0f, 0.0f});
+    auto* sun = scene.root()->create_child<DirectionalLight>("Sun");
+    sun->set_rotation_euler({-1.5707963f, 0.0f, 0.0f});  // straight down
+    sun->shadow_enabled = true;
+    const QPoint under = pixel_of({0.0f, 0.0f, 0.0f});
+    const QPoint open_ground = pixel_of({4.0f, 0.0f, 0.0f});
+    for (int cascades : {2, 4}) {
+        for (int size : {1024, 4096}) {
+            SCOPED_TRACE(cascades * 10000 + size);
+            sun->shadow_cascades = cascades;
+            world.set_directional_shadow_size(size);
+            const QImage image = frame();
+            EXPECT_LT(brightness(image.pixel(under)) + 100, brightness(image.pixel(open_ground)));
+        }
+    }
+    // Opacity scales the darkness; off, the ground is evenly lit.
+    sun->shadow_opacity = 0.5f;
+    const QImage half = frame();
+    sun->shadow_enabled = false;
+    const QImage none = frame();
+    EXPECT_EQ(brightness(none.pixel(under)), brightness(none.pixel(open_ground)));
+    sun->shadow_enabled = true;
+    sun->shadow_opacity = 1.0f;
+    EXPECT_LT(brightness(frame().pixel(under)), brightness(half.pixel(under)));
 }

@@ -7,7 +7,6 @@ in vec2 v_uv;
 in vec4 v_color;
 in vec4 v_instance_color;
 in float v_view_depth;
-in vec4 v_shadow[4];
 
 out vec4 o_color;
 
@@ -34,7 +33,9 @@ uniform bool u_shadow_enabled;
 uniform sampler2DShadow u_shadow_map;
 uniform int u_cascade_count;
 uniform vec4 u_cascade_rect[4];  // atlas offset (xy) and scale (zw)
+uniform mat4 u_cascade_matrix[4];
 uniform float u_cascade_split[4];
+uniform float u_cascade_normal_offset[4];
 uniform float u_cascade_bias[4];
 uniform float u_shadow_texel;  // one texel of the atlas, times the blur
 uniform float u_shadow_opacity;
@@ -65,17 +66,28 @@ struct Surface {
 
 //@MATERIAL_CODE
 
-float sun_shadow() {
+float sun_shadow(vec3 world, vec3 normal) {
     if (!u_shadow_enabled || u_cascade_count == 0) return 1.0;
-    // The first slice that reaches this far, chosen without indexing arrays per pixel.
-    vec4 clip = v_shadow[3];
-    vec4 rect = u_cascade_rect[3];
-    float bias = u_cascade_bias[3];
     float end = u_cascade_split[u_cascade_count - 1];
     if (v_view_depth >= end) return 1.0;
-    if (u_cascade_count > 2 && v_view_depth < u_cascade_split[2]) { clip = v_shadow[2]; rect = u_cascade_rect[2]; bias = u_cascade_bias[2]; }
-    if (v_view_depth < u_cascade_split[1]) { clip = v_shadow[1]; rect = u_cascade_rect[1]; bias = u_cascade_bias[1]; }
-    if (v_view_depth < u_cascade_split[0]) { clip = v_shadow[0]; rect = u_cascade_rect[0]; bias = u_cascade_bias[0]; }
+    // The first slice that reaches this far, picked with constant indices: indexing the arrays
+    // by a per-pixel value costs a gather per element on a software rasteriser.
+    mat4 m = u_cascade_matrix[0];
+    vec4 rect = u_cascade_rect[0];
+    float bias = u_cascade_bias[0];
+    float offset = u_cascade_normal_offset[0];
+    if (v_view_depth >= u_cascade_split[0]) {
+        m = u_cascade_matrix[1]; rect = u_cascade_rect[1]; bias = u_cascade_bias[1]; offset = u_cascade_normal_offset[1];
+    }
+    if (u_cascade_count > 2 && v_view_depth >= u_cascade_split[1]) {
+        m = u_cascade_matrix[2]; rect = u_cascade_rect[2]; bias = u_cascade_bias[2]; offset = u_cascade_normal_offset[2];
+    }
+    if (u_cascade_count > 2 && v_view_depth >= u_cascade_split[2]) {
+        m = u_cascade_matrix[3]; rect = u_cascade_rect[3]; bias = u_cascade_bias[3]; offset = u_cascade_normal_offset[3];
+    }
+    // Slide the sample along the normal, more on surfaces turned away from the sun.
+    float slope = 1.0 - max(dot(normal, u_sun_to_light), 0.0);
+    vec4 clip = m * vec4(world + normal * offset * (0.4 + slope), 1.0);
     vec3 ndc = clip.xyz / clip.w * 0.5 + 0.5;
     if (ndc.z >= 1.0) return 1.0;
     vec2 uv = rect.xy + clamp(ndc.xy, 0.001, 0.999) * rect.zw;
@@ -130,7 +142,7 @@ void main() {
     } else {
         color = s.albedo * u_ambient;
         if (u_sun_enabled) {
-            color += light_contribution(s, u_sun_to_light, u_sun_color) * sun_shadow();
+            color += light_contribution(s, u_sun_to_light, u_sun_color) * sun_shadow(v_world, s.normal);
         }
         for (int i = 0; i < 8; ++i) {
             if (i >= u_point_count) break;

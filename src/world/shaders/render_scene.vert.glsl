@@ -27,15 +27,6 @@ out vec2 v_uv;
 out vec4 v_color;
 out vec4 v_instance_color;
 out float v_view_depth;
-// The position in each shadow cascade's map, moved along the normal against acne; worked out
-// per vertex so the fragment stage only picks one.
-out vec4 v_shadow[4];
-
-uniform bool u_shadow_enabled;
-uniform int u_cascade_count;
-uniform mat4 u_cascade_matrix[4];
-uniform float u_cascade_normal_offset[4];
-uniform vec3 u_sun_to_light;
 
 void main() {
     vec4 local = vec4(a_position, 1.0);
@@ -79,15 +70,6 @@ void main() {
     v_color = a_color;
     v_instance_color = instance_color;
     v_view_depth = -(u_view * vec4(world, 1.0)).z;
-#ifndef DEPTH_ONLY
-    vec3 n = normalize(v_normal);
-    // Surfaces turned away from the sun slide further.
-    float slope = 1.0 - max(dot(n, u_sun_to_light), 0.0);
-    for (int i = 0; i < 4; ++i) {
-        v_shadow[i] = (u_shadow_enabled && i < u_cascade_count)
-                          ? u_cascade_matrix[i] * vec4(world + n * u_cascade_normal_offset[i] * (0.4 + slope), 1.0)
-                          : vec4(0.0, 0.0, 2.0, 1.0);
-    }
-#endif
+
     gl_Position = u_view_projection * vec4(world, 1.0);
 }
