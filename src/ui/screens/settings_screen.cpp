@@ -64,7 +64,6 @@ const QStringList& performance_words() {
 constexpr QSizeF PANEL_SIZE{1280.0, 820.0};
 constexpr QColor BACKDROP{4, 9, 13, 189};  // 74 % opaque
 constexpr QColor INACTIVE_TAB{0x8f, 0xa5, 0xaf};
-constexpr QColor TAB_HOVER{0xe0, 0xc8, 0x8e};
 constexpr int KEY_ORDER = 300;
 
 }  // namespace
@@ -75,6 +74,12 @@ SettingsScreen::SettingsScreen(QGraphicsItem* parent) : SettingsScreenSeam(paren
     set_full_rect();
     set_z_index(Z_ORDER);
     set_mouse_filter(MouseFilter::Ignore);
+    _display_custom = GameSettings::custom_resolution;
+    _resolution = GameSettings::window_resolution;
+    _aspect = nearest_aspect(_resolution);
+    static const QStringList modes{"windowed", "borderless", "fullscreen"};
+    _display_mode = GameSettings::fullscreen ? 2 : std::max(0, int(modes.indexOf(QString::fromStdString(GameSettings::window_mode))));
+    _screen = GameSettings::screen_index;
     _build_frame();
     UnhandledKeys::add(this, KEY_ORDER, [this](const QKeyEvent& event) { return _handle_key(event); });
     select_tab(0);
@@ -94,7 +99,14 @@ void SettingsScreen::_build_frame() {
     stage_ = new LetterboxStage(this);
     stage_->setObjectName("SettingsStage");
 
-    // Without the renderer's read-back of the frame behind, the backdrop is the dark tone alone.
+    // The frame behind, blurred, under the dark tone; without a display the tone alone.
+    backdrop_picture_ = new ImageRect;
+    backdrop_picture_->setObjectName("SettingsBackdropPicture");
+    backdrop_picture_->set_stretch(ImageRect::Stretch::Scale);
+    backdrop_picture_->set_ignore_image_size(true);
+    backdrop_picture_->set_mouse_filter(MouseFilter::Ignore);
+    backdrop_picture_->setVisible(false);
+    stage_->add_window_layer(backdrop_picture_);
     auto* backdrop = new ColorRect(BACKDROP);
     backdrop->setObjectName("SettingsBackdrop");
     backdrop->set_mouse_filter(MouseFilter::Stop);
@@ -192,8 +204,8 @@ void SettingsScreen::_build_tab_button(int index, Control* column, double y) {
     tab.caption = MenuSkin::label(tab.button, TABS[index].caption, QRectF(56, 0, 175, 54), 16, INACTIVE_TAB);
     tab.caption->set_alignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(tab.button, &Control::mouse_entered, this, [this, index] {
-        tabs_[index].caption->set_colour(TAB_HOVER);
-        tabs_[index].icon->set_self_modulate(TAB_HOVER);
+        tabs_[index].caption->set_colour(MenuSkin::GOLD);
+        tabs_[index].icon->set_self_modulate(MenuSkin::GOLD);
     });
     connect(tab.button, &Control::mouse_exited, this, [this] { _refresh_tab_looks(); });
 }
@@ -331,4 +343,32 @@ void SettingsScreen::_reset_binds() {
     GameSettings::reset_binds();
     GameSettings::save_settings();
     _build_tab(true);
+}
+
+void SettingsScreen::set_backdrop_source(std::function<QImage()> source) {
+    backdrop_source_ = std::move(source);
+}
+
+QImage SettingsScreen::backdrop_image() const {
+    return backdrop_picture_ && backdrop_picture_->isVisible() ? backdrop_picture_->image() : QImage();
+}
+
+QVariant SettingsScreen::itemChange(GraphicsItemChange change, const QVariant& value) {
+    // Read the frame as the screen appears: the last picture drawn is still the one behind it.
+    if (change == ItemVisibleChange && value.toBool() && !isVisible()) _refresh_backdrop();
+    return SettingsScreenSeam::itemChange(change, value);
+}
+
+void SettingsScreen::_refresh_backdrop() {
+    const QImage frame = backdrop_source_ ? backdrop_source_() : QImage();
+    if (frame.isNull() || frame.width() < 8 || frame.height() < 8) {
+        backdrop_picture_->setVisible(false);
+        return;
+    }
+    // A soft blur for the price of two smooth scalings: down to a tenth, and back up.
+    const QSize small(std::max(1, frame.width() / 10), std::max(1, frame.height() / 10));
+    const QImage blurred = frame.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .scaled(frame.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    backdrop_picture_->set_image(blurred);
+    backdrop_picture_->setVisible(true);
 }
