@@ -106,6 +106,7 @@ void Shell::_build_tree() {
     _hero_editor =
         _parts.hero_editor ? _parts.hero_editor() : new PlaceholderEditorScreen("hero_editor");
     _room = make<RoomScreenSeam, PlaceholderRoomScreen>(_parts.room);
+    if (_parts.grab_frame) _settings->set_backdrop_source(_parts.grab_frame);
 
     for (const std::string& name : SCREEN_NAMES) {
         Control* control = screen(name);
