@@ -159,7 +159,9 @@ MenuClient::MenuClient(QGraphicsItem* parent) : MenuStage(parent) {
     _layout(stage()->size());
 }
 
-MenuClient::~MenuClient() { set_party(nullptr); }
+// The party may already be gone when the interface tree is torn down, so it is not touched
+// here; its hook checks that the client still lives.
+MenuClient::~MenuClient() = default;
 
 void MenuClient::_build_scene() {
     Control* s = stage();
@@ -592,7 +594,11 @@ void MenuClient::set_party(SteamParty* party) {
     if (party_ && party_hook_) party_->changed.disconnect(party_hook_);
     party_hook_ = 0;
     party_ = party;
-    if (party_) party_hook_ = party_->changed.connect([this](const Dict&) { apply_play_rule(); });
+    if (party_) {
+        party_hook_ = party_->changed.connect([self = QPointer<MenuClient>(this)](const Dict&) {
+            if (self) self->apply_play_rule();
+        });
+    }
     apply_play_rule();
 }
 
