@@ -33,6 +33,7 @@ class ShellTest : public AppUserDirTest {
         parts_.loading = [] { return new PlaceholderLoadingScreen; };
         parts_.lobby = [] { return new PlaceholderLobbyScreen; };
         parts_.queue = [] { return new PlaceholderQueueScreen; };
+        parts_.mode = [] { return new PlaceholderPlayPopup; };
         parts_.result = [] { return new PlaceholderResultScreen; };
         parts_.match = [] { return new PlaceholderMatchScreen; };
     }
