@@ -15,7 +15,10 @@
 #include "net/steam_party_match.h"
 #include "ui/frame_clock.h"
 #include "ui/performance_overlay.h"
+#include "ui/screens/loading_screen.h"
 #include "ui/screens/placeholder_screens.h"
+#include "ui/screens/queue_screen.h"
+#include "ui/screens/result_screen.h"
 #include "ui/screens/settings_screen.h"
 #include "world/null_world.h"
 
@@ -87,16 +90,16 @@ void Shell::_build_tree() {
     _ui->set_size(QSizeF(1920.0, 1080.0));
     _ui->set_mouse_filter(Control::MouseFilter::Ignore);
 
-    _loading = make<LoadingScreenSeam, PlaceholderLoadingScreen>(_parts.loading);
+    _loading = make<LoadingScreenSeam, LoadingScreen>(_parts.loading);
     _lobby = make<LobbyScreenSeam, PlaceholderLobbyScreen>(_parts.lobby);
     _mode = make<PlayPopupSeam, PlaceholderPlayPopup>(_parts.mode);
     _mode->set_z_index(20);
-    _queue = make<QueueScreenSeam, PlaceholderQueueScreen>(_parts.queue);
+    _queue = make<QueueScreenSeam, QueueScreen>(_parts.queue);
     _training = make<TrainingScreenSeam, PlaceholderTrainingScreen>(_parts.training);
     _profile = make<ProfileScreenSeam, PlaceholderProfileScreen>(_parts.profile);
     _hero = make<DraftScreenSeam, PlaceholderDraftScreen>(_parts.hero);
     _match = make<MatchScreenSeam, PlaceholderMatchScreen>(_parts.match);
-    _result = make<ResultScreenSeam, PlaceholderResultScreen>(_parts.result);
+    _result = make<ResultScreenSeam, ResultScreen>(_parts.result);
     _settings = make<SettingsScreenSeam, SettingsScreen>(_parts.settings);
     _editor = _parts.editor ? _parts.editor() : new PlaceholderEditorScreen("editor");
     _hero_editor =

@@ -16,6 +16,7 @@
 #include "support/phase_timers.h"
 #include "support/reset_app_services.h"
 #include "ui/frame_clock.h"
+#include "ui/screens/placeholder_screens.h"
 #include "world/null_world.h"
 
 class ShellTest : public AppUserDirTest {
@@ -27,6 +28,11 @@ class ShellTest : public AppUserDirTest {
         ProfileStore::set_clock_for_tests([this] { return wall_; });
         stage_ = new QGraphicsRectItem(0, 0, 1920, 1080);
         scene_.addItem(stage_);
+        // The wiring tests read what these placeholders record; a test that wants the
+        // shell's own screen clears its factory.
+        parts_.loading = [] { return new PlaceholderLoadingScreen; };
+        parts_.queue = [] { return new PlaceholderQueueScreen; };
+        parts_.result = [] { return new PlaceholderResultScreen; };
     }
     void TearDown() override {
         shell_.reset();

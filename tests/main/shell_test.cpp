@@ -18,6 +18,7 @@
 #include "support/reset_app_services.h"
 #include "main/shell_fixture.h"
 #include "ui/frame_clock.h"
+#include "ui/screens/loading_screen.h"
 #include "ui/screens/placeholder_screens.h"
 #include "ui/screens/settings_screen.h"
 #include "world/null_world.h"
@@ -45,6 +46,21 @@ TEST_F(ShellTest, LoadingRunsIntoTheLobbyWithoutDiagnostics) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "STARTUP: diagnostics skipped"), lines.end());
     EXPECT_EQ(lines.back(), "STARTUP: lobby ready");
     EXPECT_EQ(shell.music_bed(), "menu");
+}
+
+TEST_F(ShellTest, RealLoadingScreenFinishesTransparentAboveTheLobby) {
+    parts_.loading = nullptr;
+    Shell& shell = start();
+    auto* loading = screen<LoadingScreen>("loading");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->status(), "Подготовка лобби…");
+    EXPECT_EQ(loading->stage(), 5);
+    ASSERT_TRUE(step_until([&] { return shell.launch_settled(); }));
+    EXPECT_EQ(shell.current_screen(), "lobby");
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_DOUBLE_EQ(loading->opacity(), 0.0);
+    EXPECT_TRUE(loading->complete());
+    EXPECT_DOUBLE_EQ(loading->shown(), 100.0);
 }
 
 TEST_F(ShellTest, FailedDiagnosticsStopBeforeAudioAndRetryRunsThemAgain) {

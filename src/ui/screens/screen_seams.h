@@ -76,7 +76,7 @@ class PlayPopupSeam : public Control {
 class QueueScreenSeam : public Control {
     Q_OBJECT
   public:
-    enum class State { Searching, Banned };
+    enum class State { Searching, Found, Banned };
     using Control::Control;
     virtual void set_state(State value, const QString& mode) = 0;
     virtual void set_ban(double seconds_left) = 0;

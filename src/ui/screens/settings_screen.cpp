@@ -75,6 +75,12 @@ SettingsScreen::SettingsScreen(QGraphicsItem* parent) : SettingsScreenSeam(paren
     set_full_rect();
     set_z_index(Z_ORDER);
     set_mouse_filter(MouseFilter::Ignore);
+    _display_custom = GameSettings::custom_resolution;
+    _resolution = GameSettings::window_resolution;
+    _aspect = nearest_aspect(_resolution);
+    static const QStringList modes{"windowed", "borderless", "fullscreen"};
+    _display_mode = GameSettings::fullscreen ? 2 : std::max(0, int(modes.indexOf(QString::fromStdString(GameSettings::window_mode))));
+    _screen = GameSettings::screen_index;
     _build_frame();
     UnhandledKeys::add(this, KEY_ORDER, [this](const QKeyEvent& event) { return _handle_key(event); });
     select_tab(0);

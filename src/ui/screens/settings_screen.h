@@ -8,10 +8,12 @@
 // Hiding the screen keeps everything, a key capture under way included.
 
 #include <QPointer>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "ui/screens/screen_seams.h"
 
@@ -62,6 +64,30 @@ class SettingsScreen : public SettingsScreenSeam {
     // The caption of a bindable action.
     static QString key_label(const std::string& action);
 
+    // --- the graphics tab ---
+    struct Aspect {
+        const char* caption;
+        const char* hint;
+        double ratio;
+        std::vector<QSize> sizes;
+    };
+    static const std::array<Aspect, 4>& aspects();
+    // The aspect whose ratio is nearest to the size's, starting from 16:9 and moving only to
+    // a strictly nearer one.
+    static int nearest_aspect(QSize size);
+    // The line under the preset slider, from the rendering profile in force.
+    static QString profile_note();
+
+    // The display choices waiting for "ПРИМЕНИТЬ": read from the settings once, when the
+    // screen is built, and written back only by that button.
+    bool _display_custom = false;
+    QSize _resolution{1920, 1080};
+    int _aspect = 2;
+    int _display_mode = 0;  // "windowed", "borderless", "fullscreen"
+    int _screen = 0;
+    // Writes the pending display choices, applies them and saves.
+    void _apply_display();
+
   private:
     void _build_frame();
     void _build_tab_button(int index, Control* column, double y);
@@ -71,6 +97,8 @@ class SettingsScreen : public SettingsScreenSeam {
     void _build_controls(Control* into);
     void _build_sound(Control* into);
     void _build_graphics(Control* into);
+    double _build_display(Control* into, double y);
+    double _build_processing(Control* into, double y);
     void _build_development(Control* into);
     void _bind(int key);
     void _reset_binds();

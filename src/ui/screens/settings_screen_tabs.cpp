@@ -138,10 +138,6 @@ void SettingsScreen::_build_sound(Control* into) {
     test->setObjectName("TestEffects");
 }
 
-void SettingsScreen::_build_graphics(Control* into) {
-    heading(into, "Графика", "Экран, качество и обработка изображения.");
-}
-
 void SettingsScreen::_build_development(Control* into) {
     double y = heading(into, "Инструменты разработки", "Редактирование игрового контента.");
     struct Tool {

@@ -3,68 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <QSlider>
-#include <filesystem>
 
 #include "core/audio_mixer.h"
 #include "core/game_audio.h"
 #include "core/game_settings.h"
-#include "support/temp_dir.h"
-#include "support/ui_harness.h"
-#include "ui/label.h"
 #include "ui/line_edit_field.h"
-#include "ui/menu/menu_button.h"
 #include "ui/scroll_container.h"
 #include "ui/slider_field.h"
+#include "ui/screens/settings_screen_fixture.h"
 
 namespace {
-
-class SettingsScreenTest : public UserDirTest {
-  protected:
-    void SetUp() override {
-        UserDirTest::SetUp();
-        GameSettings::reset_for_tests();
-        harness_ = std::make_unique<UiHarness>(QSize(1280, 720));
-        screen_ = new SettingsScreen;
-        harness_->stage()->add_child(screen_);
-        settle();
-    }
-    void TearDown() override {
-        harness_.reset();
-        GameSettings::reset_for_tests();
-        UserDirTest::TearDown();
-    }
-
-    void settle(int frames = 20) { harness_->step(frames); }
-    void click(const QString& name) {
-        Control* control = harness_->find(name);
-        ASSERT_TRUE(control) << name.toStdString();
-        harness_->click(UiHarness::window_point(control));
-        settle();
-    }
-    QString text_of(const QString& name) {
-        if (auto* button = harness_->find_as<Button>(name)) return button->text();
-        if (auto* label = harness_->find_as<Label>(name)) return label->text();
-        return "<missing " + name + ">";
-    }
-    QString shown_keys() {
-        QString keys;
-        for (std::string_view action : GameSettings::BIND_ACTIONS)
-            keys += text_of(QString::fromStdString("Key_" + std::string(action)));
-        return keys;
-    }
-    // The bindings as a fresh load of the settings file reads them.
-    std::string saved_keys() {
-        GameSettings::reset_binds();
-        GameSettings::load_settings();
-        std::string keys;
-        for (std::string_view action : GameSettings::BIND_ACTIONS) keys += char(GameSettings::keybind(action));
-        return keys;
-    }
-    bool saved() const { return std::filesystem::exists(GameSettings::current_path()); }
-
-    std::unique_ptr<UiHarness> harness_;
-    SettingsScreen* screen_ = nullptr;
-};
 
 TEST_F(SettingsScreenTest, TabsSwitchWithOneGoldRuleAndTheShownTabIsNotRebuilt) {
     EXPECT_EQ(screen_->active_tab, 0);
@@ -245,7 +193,7 @@ TEST_F(SettingsScreenTest, ButtonsEmitTheirSignals) {
 }
 
 TEST_F(SettingsScreenTest, ScreenshotsOfEveryTab) {
-    const char* names[] = {"controls", "sound", "graphics", "development"};
+    const char* names[] = {"controls", "sound", "graphics_top", "development"};
     for (QSize window : {QSize(1280, 720), QSize(1920, 1080)}) {
         harness_->resize(window);
         settle();
