@@ -15,6 +15,7 @@
 #include "ui/frame_clock.h"
 #include "ui/image_cache.h"
 #include "ui/proxy_field.h"
+#include "ui/stage.h"
 #include "ui/style_box.h"
 #include "ui/text_painter.h"
 #include "ui/tween.h"
@@ -240,6 +241,7 @@ LoadingScreen::LoadingScreen(QGraphicsItem* parent) : LoadingScreenSeam(parent) 
     connect(details_, &Button::pressed, this, [this] { _toggle_details(); });
     connect(quit_, &Button::pressed, this, [this] { emit quit_requested(); });
     connect(this, &Control::resized, this, [this] { _layout(); });
+    connect(this, &Control::scene_changed, this, [this] { _watch_stage(); });
     UnhandledKeys::add(this, KEY_ORDER, [this](const QKeyEvent& key) {
         if (!failed_ || key.key() != Qt::Key_Escape) return false;
         emit quit_requested();
@@ -441,6 +443,17 @@ void LoadingScreen::_layout() {
     const double quit_w = std::max(quit_->minimum_size().width(), 170.0);
     quit_->set_rect(QRectF(col.left(), report_y + report_h + 14, quit_w, f.button_h));
     canvas_->update();
+}
+
+void LoadingScreen::_watch_stage() {
+    disconnect(stage_fitted_);
+    for (QGraphicsItem* item = parentItem(); item; item = item->parentItem()) {
+        if (auto* stage = dynamic_cast<Stage*>(item)) {
+            stage_fitted_ = connect(stage, &Stage::fitted, this, [this] { _layout(); });
+            break;
+        }
+    }
+    _layout();
 }
 
 void LoadingScreen::_toggle_details() {

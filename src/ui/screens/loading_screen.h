@@ -82,6 +82,8 @@ private:
     // Follows the window: the canvas scale and size, then the buttons and the report.
     void _layout();
     void _paint(QPainter& painter);
+    // A window resize refits the stage: the canvas follows at once.
+    void _watch_stage();
     void _toggle_details();
     void _fade_to(double opacity);
     void _redraw();
@@ -105,6 +107,7 @@ private:
     ProxyField* report_field_ = nullptr;
     QPointer<Tween> fade_;
     bool was_visible_ = true;
+    QMetaObject::Connection stage_fitted_;
     // Where the actions start below the column, set by the painting's layout.
     double actions_top_ = 0.0;
 };

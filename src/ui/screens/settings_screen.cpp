@@ -64,7 +64,6 @@ const QStringList& performance_words() {
 constexpr QSizeF PANEL_SIZE{1280.0, 820.0};
 constexpr QColor BACKDROP{4, 9, 13, 189};  // 74 % opaque
 constexpr QColor INACTIVE_TAB{0x8f, 0xa5, 0xaf};
-constexpr QColor TAB_HOVER{0xe0, 0xc8, 0x8e};
 constexpr int KEY_ORDER = 300;
 
 }  // namespace
@@ -198,8 +197,8 @@ void SettingsScreen::_build_tab_button(int index, Control* column, double y) {
     tab.caption = MenuSkin::label(tab.button, TABS[index].caption, QRectF(56, 0, 175, 54), 16, INACTIVE_TAB);
     tab.caption->set_alignment(Qt::AlignLeft | Qt::AlignVCenter);
     connect(tab.button, &Control::mouse_entered, this, [this, index] {
-        tabs_[index].caption->set_colour(TAB_HOVER);
-        tabs_[index].icon->set_self_modulate(TAB_HOVER);
+        tabs_[index].caption->set_colour(MenuSkin::GOLD);
+        tabs_[index].icon->set_self_modulate(MenuSkin::GOLD);
     });
     connect(tab.button, &Control::mouse_exited, this, [this] { _refresh_tab_looks(); });
 }

@@ -254,11 +254,11 @@ TEST(LoadingScreen, DrawsInWindowPixelsWithCompactAndLargeLayouts) {
         const double col_share = row.window.width() > 1100 ? 0.39 : 0.47;
         EXPECT_NEAR(screen.column().width(), std::min(row.window.width() * col_share, 760.0), 1e-9);
     }
-    // A window resize is followed on the next frame.
+    // A window resize is followed at once.
     Bench bench(QSize(1280, 720));
     bench.harness.resize(QSize(1920, 1080));
-    bench.harness.step();
     EXPECT_EQ(bench.screen->canvas()->size(), QSizeF(1920, 1080));
+    EXPECT_TRUE(bench.screen->large());
 }
 
 TEST(LoadingScreen, Screenshots) {

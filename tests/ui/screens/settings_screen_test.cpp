@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QSlider>
 
 #include "core/audio_mixer.h"
@@ -101,6 +102,16 @@ TEST_F(SettingsScreenTest, KeyCaptureSwapsCancelsAndSurvivesHidingTheScreen) {
     EXPECT_EQ(screen_->capturing(), "");
     EXPECT_EQ(shown_keys(), "WQERSTI");
     EXPECT_EQ(closed, 0);
+
+    // Auto-repeated presses and releases bind nothing.
+    click("Key_shop");
+    const QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Y, Qt::NoModifier, "y", true);
+    const QKeyEvent release(QEvent::KeyRelease, Qt::Key_Y, Qt::NoModifier, "y");
+    EXPECT_FALSE(screen_->_handle_key(repeat));
+    EXPECT_FALSE(screen_->_handle_key(release));
+    EXPECT_EQ(screen_->capturing(), "shop");
+    harness_->key(Qt::Key_Escape);
+    settle();
 
     // A capture left running while hidden binds on the next press after showing again.
     click("Key_talent");
