@@ -114,6 +114,7 @@ int main(int argc, char** argv) {
 
     Shell::Parts parts;
     parts.overlay_stage = overlays;
+    parts.grab_frame = [&view] { return view.grab_frame(); };
     parts.party = &party;
     parts.set_max_fps = [&](int fps) { frames.set_max_fps(fps); };
     parts.max_fps = [&] { return frames.max_fps(); };

@@ -16,6 +16,7 @@
 #include "ui/frame_clock.h"
 #include "ui/performance_overlay.h"
 #include "ui/screens/loading_screen.h"
+#include "ui/screens/match_screen.h"
 #include "ui/screens/placeholder_screens.h"
 #include "ui/screens/queue_screen.h"
 #include "ui/screens/result_screen.h"
@@ -98,13 +99,14 @@ void Shell::_build_tree() {
     _training = make<TrainingScreenSeam, PlaceholderTrainingScreen>(_parts.training);
     _profile = make<ProfileScreenSeam, PlaceholderProfileScreen>(_parts.profile);
     _hero = make<DraftScreenSeam, PlaceholderDraftScreen>(_parts.hero);
-    _match = make<MatchScreenSeam, PlaceholderMatchScreen>(_parts.match);
+    _match = make<MatchScreenSeam, MatchScreen>(_parts.match);
     _result = make<ResultScreenSeam, ResultScreen>(_parts.result);
     _settings = make<SettingsScreenSeam, SettingsScreen>(_parts.settings);
     _editor = _parts.editor ? _parts.editor() : new PlaceholderEditorScreen("editor");
     _hero_editor =
         _parts.hero_editor ? _parts.hero_editor() : new PlaceholderEditorScreen("hero_editor");
     _room = make<RoomScreenSeam, PlaceholderRoomScreen>(_parts.room);
+    if (_parts.grab_frame) _settings->set_backdrop_source(_parts.grab_frame);
 
     for (const std::string& name : SCREEN_NAMES) {
         Control* control = screen(name);

@@ -53,6 +53,8 @@ class Shell : public QObject, private StartupCheckHost {
         std::function<EditorScreenSeam*()> editor;
         std::function<EditorScreenSeam*()> hero_editor;
         std::function<RoomScreenSeam*()> room;
+        // The window's last drawn picture (the settings screen blurs it behind itself).
+        std::function<QImage()> grab_frame;
         // The window-sized layer the frame-rate overlay sits on; the interface root when empty.
         QGraphicsItem* overlay_stage = nullptr;
         // The one party of the run, shared by the lobby and the drawer; not owned, and it must

@@ -33,6 +33,7 @@ class ShellTest : public AppUserDirTest {
         parts_.loading = [] { return new PlaceholderLoadingScreen; };
         parts_.queue = [] { return new PlaceholderQueueScreen; };
         parts_.result = [] { return new PlaceholderResultScreen; };
+        parts_.match = [] { return new PlaceholderMatchScreen; };
     }
     void TearDown() override {
         shell_.reset();

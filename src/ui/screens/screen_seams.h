@@ -5,7 +5,9 @@
 // screen that lands replaces its placeholder without touching the wiring. Every screen lives
 // for the whole run, owned by the shell's interface root.
 
+#include <QImage>
 #include <QString>
+#include <functional>
 
 #include "core/dict.h"
 #include "game/frame_task.h"
@@ -171,6 +173,9 @@ class SettingsScreenSeam : public Control {
   public:
     using Control::Control;
     virtual void set_in_match(bool in_match) = 0;
+    // Where the screen reads the frame it stands over (the window's last picture); an empty
+    // image means there is no display to read.
+    virtual void set_backdrop_source(std::function<QImage()> source) { (void)source; }
   signals:
     void closed();
     void leave_match_requested();

@@ -99,7 +99,14 @@ void SettingsScreen::_build_frame() {
     stage_ = new LetterboxStage(this);
     stage_->setObjectName("SettingsStage");
 
-    // Without the renderer's read-back of the frame behind, the backdrop is the dark tone alone.
+    // The frame behind, blurred, under the dark tone; without a display the tone alone.
+    backdrop_picture_ = new ImageRect;
+    backdrop_picture_->setObjectName("SettingsBackdropPicture");
+    backdrop_picture_->set_stretch(ImageRect::Stretch::Scale);
+    backdrop_picture_->set_ignore_image_size(true);
+    backdrop_picture_->set_mouse_filter(MouseFilter::Ignore);
+    backdrop_picture_->setVisible(false);
+    stage_->add_window_layer(backdrop_picture_);
     auto* backdrop = new ColorRect(BACKDROP);
     backdrop->setObjectName("SettingsBackdrop");
     backdrop->set_mouse_filter(MouseFilter::Stop);
@@ -336,4 +343,32 @@ void SettingsScreen::_reset_binds() {
     GameSettings::reset_binds();
     GameSettings::save_settings();
     _build_tab(true);
+}
+
+void SettingsScreen::set_backdrop_source(std::function<QImage()> source) {
+    backdrop_source_ = std::move(source);
+}
+
+QImage SettingsScreen::backdrop_image() const {
+    return backdrop_picture_ && backdrop_picture_->isVisible() ? backdrop_picture_->image() : QImage();
+}
+
+QVariant SettingsScreen::itemChange(GraphicsItemChange change, const QVariant& value) {
+    // Read the frame as the screen appears: the last picture drawn is still the one behind it.
+    if (change == ItemVisibleChange && value.toBool() && !isVisible()) _refresh_backdrop();
+    return SettingsScreenSeam::itemChange(change, value);
+}
+
+void SettingsScreen::_refresh_backdrop() {
+    const QImage frame = backdrop_source_ ? backdrop_source_() : QImage();
+    if (frame.isNull() || frame.width() < 8 || frame.height() < 8) {
+        backdrop_picture_->setVisible(false);
+        return;
+    }
+    // A soft blur for the price of two smooth scalings: down to a tenth, and back up.
+    const QSize small(std::max(1, frame.width() / 10), std::max(1, frame.height() / 10));
+    const QImage blurred = frame.scaled(small, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                               .scaled(frame.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    backdrop_picture_->set_image(blurred);
+    backdrop_picture_->setVisible(true);
 }

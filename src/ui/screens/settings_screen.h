@@ -43,6 +43,9 @@ class SettingsScreen : public SettingsScreenSeam {
     // Shows a tab (clamped to 0..3); nothing when it is already shown.
     void select_tab(int index);
     void set_in_match(bool in_match) override;
+    void set_backdrop_source(std::function<QImage()> source) override;
+    // The blurred picture behind the dark tone; null when there is no display.
+    QImage backdrop_image() const;
 
     // The search behind the search field: the tab a text leads to, -1 for none (blanks
     // included); `top` is set when it names the performance line.
@@ -88,8 +91,12 @@ class SettingsScreen : public SettingsScreenSeam {
     // Writes the pending display choices, applies them and saves.
     void _apply_display();
 
+  protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
   private:
     void _build_frame();
+    void _refresh_backdrop();
     void _build_tab_button(int index, Control* column, double y);
     void _refresh_tab_looks();
     // Builds the shown tab again: at the top, or keeping the scroll position.
@@ -125,4 +132,6 @@ class SettingsScreen : public SettingsScreenSeam {
     bool in_match_ = false;
     bool leave_armed_ = false;
     QPointer<Tween> fade_;
+    std::function<QImage()> backdrop_source_;
+    ImageRect* backdrop_picture_ = nullptr;
 };

@@ -220,3 +220,32 @@ TEST_F(SettingsScreenTest, ScreenshotsOfEveryTab) {
 }
 
 }  // namespace
+
+TEST_F(SettingsScreenTest, BackdropBlursTheFrameBehindOnlyWhereADisplayExists) {
+    // No source: the dark tone alone.
+    screen_->setVisible(false);
+    screen_->setVisible(true);
+    EXPECT_TRUE(screen_->backdrop_image().isNull());
+
+    // A frame of hard stripes comes back soft: neighbouring columns no longer jump.
+    QImage frame(200, 100, QImage::Format_RGB32);
+    for (int x = 0; x < frame.width(); ++x)
+        for (int y = 0; y < frame.height(); ++y)
+            frame.setPixel(x, y, (x / 10) % 2 ? 0xffffffff : 0xff000000);
+    int reads = 0;
+    screen_->set_backdrop_source([&] {
+        ++reads;
+        return frame;
+    });
+    screen_->setVisible(false);
+    screen_->setVisible(true);
+    const QImage blurred = screen_->backdrop_image();
+    ASSERT_EQ(blurred.size(), frame.size());
+    EXPECT_EQ(reads, 1);
+    const int step = std::abs(qGray(blurred.pixel(10, 50)) - qGray(blurred.pixel(9, 50)));
+    EXPECT_LT(step, 128);
+    // Shown again over another screen, it reads the frame again.
+    screen_->setVisible(false);
+    screen_->setVisible(true);
+    EXPECT_EQ(reads, 2);
+}
