@@ -240,6 +240,10 @@ void HeroModel::_prepare_skinned_mesh(Node& node) {
         if (shader && !ends_with(node.name(), "Ink") && mi->mesh) {
             for (size_t i = 0; i < mi->mesh->surfaces().size(); ++i) {
                 auto toon = std::make_shared<ShaderMaterial>(toon_shader(shader));
+                // Every parameter is set on every material: a program keeps the last value it
+                // was given, so a left-out one would show the previous surface's texture.
+                toon->set_uniform("base_color", glm::vec4(1.0f));
+                toon->set_uniform("use_albedo_texture", 0);
                 const auto own = std::dynamic_pointer_cast<StandardMaterial>(mi->active_material(i));
                 if (own) {
                     toon->set_uniform("base_color", own->albedo);

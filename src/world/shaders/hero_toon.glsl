@@ -1,9 +1,9 @@
 // Toon look of the heroes' imported models: the model's own colour and texture, lit by the sun
 // in three hard bands over the ambient light, with a cool rim that lifts the silhouette off
 // dark ground.
-uniform vec4 base_color;
+uniform vec4 base_color = vec4(1.0);
 uniform sampler2D albedo_texture;
-uniform bool use_albedo_texture;
+uniform bool use_albedo_texture = false;
 
 void fragment(inout Surface s) {
     vec4 c = base_color;

@@ -1,8 +1,8 @@
 // Toon look of the content batch's heroes: like the roster's, with softer bands and a warmer
 // rim, since those models carry painted shading in their textures.
-uniform vec4 base_color;
+uniform vec4 base_color = vec4(1.0);
 uniform sampler2D albedo_texture;
-uniform bool use_albedo_texture;
+uniform bool use_albedo_texture = false;
 
 void fragment(inout Surface s) {
     vec4 c = base_color;
