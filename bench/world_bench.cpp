@@ -1,8 +1,9 @@
 // Offscreen frames of the 3D world under the interface: eight island-sized groups of
-// primitives on the territory ring, each with a rigged, skinned hero swinging a sword, rain of
-// 2 000 particles over the ring, the sun's cascaded shadows, and a HUD-sized tree of 2D
-// items over it, at the default graphics quality, at 1280×720 and 1920×1080. Needs an X
-// display (scripts/bench runs it under xvfb-run); without one it reports an error and stops.
+// primitives on the territory ring, each with a rigged, skinned hero swinging a sword and a
+// plated hero model of a seated player, rain of 2 000 particles over the ring, the sun's
+// cascaded shadows, and a HUD-sized tree of 2D items over it, at the default graphics quality,
+// at 1280×720 and 1920×1080. Needs an X display (scripts/bench runs it under xvfb-run);
+// without one it reports an error and stops.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,9 +19,11 @@
 
 #include "core/graphics_quality.h"
 #include "core/rng.h"
+#include "data/gladiator_db.h"
 #include "support/gl_harness.h"
 #include "ui/ui_fonts.h"
 #include "rigged_body.h"
+#include "world/hero_model.h"
 #include "world/render/animation_player_node.h"
 #include "world/render/bone_attachment.h"
 #include "world/render/camera.h"
@@ -101,6 +104,15 @@ void add_island(Node* root, int index, GameRng& rng) {
         player.play(index % 2 ? "attack" : "idle");
         player.finished.connect([&player](const std::string&) { player.play("attack", 0.08f); });
     }
+    // The island's seated player: a plated hero model (its procedural body, as no hero files
+    // ship), sized for the camera every frame like the world's.
+    static const char* const seats[] = {"#6ea8ff", "#da5846", "#4bd2a0", "#e6be48",
+                                        "#b06ee8", "#e08a4b", "#4bc4d2", "#d26ea8"};
+    auto* seated = island->create_child<HeroModel>("Seat");
+    seated->set_position({-3.5f, 0.4f, 4.0f});
+    seated->set_scale(glm::vec3(1.6f));
+    seated->build(std::string(GladiatorDB::ROSTER[static_cast<size_t>(index) % GladiatorDB::ROSTER.size()]),
+                  "Игрок " + std::to_string(index + 1), QColor(seats[index % 8]));
     auto* lamp = island->create_child<PointLight>("Lamp");
     lamp->set_position({0.0f, 2.5f, 0.0f});
     lamp->color = glm::vec3(ColorSpace::from_hex("#ffb060"));
@@ -223,8 +235,11 @@ void world_frames(benchmark::State& state) {
     build_hud(hud, QSizeF(size));
     harness.draw(world, &hud);  // warm-up: programs, uploads
     const double cpu_before = process_cpu_seconds();
+    const std::vector<Node*> seated = scene->nodes_in_group("graphics_quality_heroes");
     for (auto _ : state) {
         scene->process_frame(1.0 / 60.0);
+        const glm::vec3 eye = scene->camera()->global_position();
+        for (Node* m : seated) static_cast<HeroModel*>(m)->update_nameplate(eye);
         harness.draw(world, &hud);
     }
     // The renderer's threads included (llvmpipe draws on every core): the work a frame costs,
