@@ -16,6 +16,7 @@
 #include "world/render/label_3d.h"
 #include "world/render/multi_mesh_instance.h"
 #include "world/render/particles_node.h"
+#include "world/render/render_view.h"
 
 namespace {
 
@@ -150,8 +151,11 @@ TEST_F(TerritoryWorldTest, QualityPresetsReachTheSunTheGlowAndTheWeatherCount) {
         GameSettings::graphics_weather = row.weather;
         GameSettings::graphics_glow = false;
         TerritoryWorld world;
+        RenderView view;
+        world.set_viewport(&view);
         world.build();
         world.set_weather(row.round);
+        EXPECT_DOUBLE_EQ(view.render_scale(), GraphicsQuality::profile().scale);
         EXPECT_EQ(world.sun()->shadow_enabled, row.expect_shadows);
         EXPECT_EQ(world.sun()->shadow_cascades, row.expect_cascades);
         EXPECT_EQ(world.environment()->glow_enabled, row.expect_glow);
@@ -216,8 +220,12 @@ TEST_F(TerritoryWorldTest, TheStormFlashesOnItsFirstFrameAndFadesBackInAFifthOfA
 TEST_F(TerritoryWorldTest, ATravelTakesOneSmoothSecondAndThenFollows) {
     TerritoryWorld world;
     world.build();
-    run(world, 1.0);  // the first flight from the origin to the lobby goal
+    // Hidden behind a menu the world keeps its frames: the first flight from the origin to the
+    // lobby goal ends all the same.
+    world.set_visible(false);
+    run(world, 1.0);
     expect_near(world.camera()->position(), {0, 26, 44});
+    world.set_visible(true);
 
     world._territory_index["p2"] = 2;
     world.focus_player("p2");
