@@ -17,6 +17,7 @@
 #include "ui/performance_overlay.h"
 #include "ui/screens/loading_screen.h"
 #include "ui/screens/match_screen.h"
+#include "ui/screens/arena_draft_screen.h"
 #include "ui/screens/placeholder_screens.h"
 #include "ui/screens/queue_screen.h"
 #include "ui/screens/result_screen.h"
@@ -98,7 +99,7 @@ void Shell::_build_tree() {
     _queue = make<QueueScreenSeam, QueueScreen>(_parts.queue);
     _training = make<TrainingScreenSeam, PlaceholderTrainingScreen>(_parts.training);
     _profile = make<ProfileScreenSeam, PlaceholderProfileScreen>(_parts.profile);
-    _hero = make<DraftScreenSeam, PlaceholderDraftScreen>(_parts.hero);
+    _hero = make<DraftScreenSeam, ArenaDraftScreen>(_parts.hero);
     _match = make<MatchScreenSeam, MatchScreen>(_parts.match);
     _result = make<ResultScreenSeam, ResultScreen>(_parts.result);
     _settings = make<SettingsScreenSeam, SettingsScreen>(_parts.settings);
