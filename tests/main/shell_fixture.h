@@ -32,6 +32,7 @@ class ShellTest : public AppUserDirTest {
         // shell's own screen clears its factory.
         parts_.loading = [] { return new PlaceholderLoadingScreen; };
         parts_.queue = [] { return new PlaceholderQueueScreen; };
+        parts_.mode = [] { return new PlaceholderPlayPopup; };
         parts_.result = [] { return new PlaceholderResultScreen; };
         parts_.match = [] { return new PlaceholderMatchScreen; };
     }
