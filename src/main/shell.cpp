@@ -16,6 +16,7 @@
 #include "ui/frame_clock.h"
 #include "ui/performance_overlay.h"
 #include "ui/screens/loading_screen.h"
+#include "ui/screens/lobby_screen.h"
 #include "ui/screens/match_screen.h"
 #include "ui/screens/arena_draft_screen.h"
 #include "ui/screens/placeholder_screens.h"
@@ -95,7 +96,7 @@ void Shell::_build_tree() {
     _ui->set_mouse_filter(Control::MouseFilter::Ignore);
 
     _loading = make<LoadingScreenSeam, LoadingScreen>(_parts.loading);
-    _lobby = make<LobbyScreenSeam, PlaceholderLobbyScreen>(_parts.lobby);
+    _lobby = make<LobbyScreenSeam, LobbyScreen>(_parts.lobby);
     _mode = make<PlayPopupSeam, PlayPopup>(_parts.mode);
     _mode->set_z_index(20);
     _queue = make<QueueScreenSeam, QueueScreen>(_parts.queue);
