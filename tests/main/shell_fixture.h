@@ -31,7 +31,9 @@ class ShellTest : public AppUserDirTest {
         // The wiring tests read what these placeholders record; a test that wants the
         // shell's own screen clears its factory.
         parts_.loading = [] { return new PlaceholderLoadingScreen; };
+        parts_.lobby = [] { return new PlaceholderLobbyScreen; };
         parts_.queue = [] { return new PlaceholderQueueScreen; };
+        parts_.mode = [] { return new PlaceholderPlayPopup; };
         parts_.result = [] { return new PlaceholderResultScreen; };
         parts_.match = [] { return new PlaceholderMatchScreen; };
     }
@@ -46,6 +48,8 @@ class ShellTest : public AppUserDirTest {
     Shell& start(std::vector<std::string> args = {}) {
         Shell::Parts parts = parts_;
         parts.world = &world_;
+        // The wiring tests read what the shell handed the draft from the placeholder.
+        if (!parts.hero) parts.hero = [] { return new PlaceholderDraftScreen; };
         if (inject_clock_) parts.clock = [this] { return std::int64_t(std::llround(mono_ * 1e6)); };
         parts.random_int = [this](int lo, int hi) { return random_ ? random_(lo, hi) : lo; };
         shell_ = std::make_unique<Shell>(std::move(args), stage_, parts);
