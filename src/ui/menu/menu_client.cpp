@@ -25,6 +25,7 @@
 #include "ui/menu/menu_career.h"
 #include "ui/menu/rank_popover.h"
 #include "ui/menu/menu_page.h"
+#include "ui/menu/menu_season.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/play_plate.h"
@@ -322,12 +323,17 @@ void MenuClient::_build_pages() {
     for (const PageRow& row : PAGES) {
         // Stand-in pages keep their places until the library, season, store and news pages
         // are built; each already carries the page signals the client wires.
-        auto* page = new MenuPage;
-        page->setObjectName(QString("MenuPage_%1").arg(row.key));
-        page->set_size(row.size);
-        static const std::map<QString, QString> titles{
-            {"library", "Справочник"}, {"season", "Сезон"}, {"store", "Магазин"}, {"news", "Обновления"}};
-        page->titlebar(titles.at(row.key));
+        MenuPage* page = nullptr;
+        if (QString(row.key) == "season") {
+            page = new MenuSeason;
+        } else {
+            page = new MenuPage;
+            page->setObjectName(QString("MenuPage_%1").arg(row.key));
+            page->set_size(row.size);
+            static const std::map<QString, QString> titles{
+                {"library", "Справочник"}, {"store", "Магазин"}, {"news", "Обновления"}};
+            page->titlebar(titles.at(row.key));
+        }
         page->setVisible(false);
         stage()->add_child(page);
         connect(page, &MenuPage::view_requested, this, [this](const QString& view) { show_view(view); });
@@ -529,7 +535,7 @@ void MenuClient::refresh() {
     if (rank_popover_) rank_popover_->queue_free();
     rank_popover_ = MenuCareer::bind_medal(stage(), medal, MenuCareer::self_player());
     // The friends list reloads here once the social side fills it.
-    ++page_refreshes_;
+    _refresh_season();
 }
 
 void MenuClient::show_view(const QString& view) {
@@ -558,7 +564,7 @@ void MenuClient::show_view(const QString& view) {
         for (const HeaderTab& tab : tabs_)
             if (tab.key == next) _place_underline(tab);
     }
-    if (next == "season") ++page_refreshes_;
+    if (next == "season") _refresh_season();
     Control* shown = home ? home_ : _pages[next];
     if (fade_) fade_->kill();
     fade_ = FrameClock::create_tween(shown);
@@ -764,3 +770,8 @@ void MenuClient::_frame(double seconds) {
     if (home_->isVisible()) caption_->update();
 }
 RankPopover* MenuClient::rank_popover() const { return rank_popover_; }
+
+void MenuClient::_refresh_season() {
+    ++page_refreshes_;
+    if (auto* season = dynamic_cast<MenuSeason*>(_pages.count("season") ? _pages["season"] : nullptr)) season->refresh();
+}

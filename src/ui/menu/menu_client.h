@@ -130,6 +130,7 @@ class MenuClient : public MenuStage {
     void _style_tabs();
     void _place_underline(const HeaderTab& tab);
     void _close_social_overlays();
+    void _refresh_season();
     void _frame(double seconds);
 
     SteamParty* party_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/screens/lobby_screen.h"
 
 #include "ui/menu/menu_client.h"
+#include "ui/menu/menu_season.h"
 
 LobbyScreen::LobbyScreen(QGraphicsItem* parent) : LobbyScreenSeam(parent) {
     setObjectName("lobby");
@@ -15,6 +16,8 @@ LobbyScreen::LobbyScreen(QGraphicsItem* parent) : LobbyScreenSeam(parent) {
     connect(_vh_menu, &MenuClient::player_profile_pressed, this, &LobbyScreen::player_profile_pressed);
     connect(_vh_menu, &MenuClient::search_cancel_pressed, this, &LobbyScreen::search_cancel_pressed);
     connect(_vh_menu, &MenuClient::play_close_pressed, this, &LobbyScreen::play_close_pressed);
+    if (auto* season = dynamic_cast<MenuSeason*>(_vh_menu->_pages["season"]))
+        connect(season, &MenuSeason::ranked_requested, this, &LobbyScreen::ranked_requested);
 }
 
 void LobbyScreen::set_play_open(bool open) {

@@ -18,6 +18,7 @@
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_page.h"
+#include "ui/menu/menu_season.h"
 #include "ui/screens/lobby_screen.h"
 
 namespace {
@@ -266,6 +267,42 @@ TEST_F(MenuClientTest, ThePlateShowsTheProfileAndAsksForIt) {
     EXPECT_EQ(settings.count(), 1);
     click("HomeLogo");
     EXPECT_EQ(menu_->current_view, "home");
+}
+
+TEST_F(MenuClientTest, SeasonPageShowsTheHistoryUnderItsFilterAndAsksForRankedPlay) {
+    ProfileStore::recent_matches = Dict::parse(R"([
+        {"place":1,"mode":"ranked","delta":30,"time":"2026-03-05 18:42:00","durationSeconds":305.9},
+        {"place":3,"mode":"casual","delta":10,"time":"2026-03-04 10:00:00"},
+        {"place":5,"mode":"ranked","delta":0,"time":"2026-03-01 09:00:00"}])");
+    auto* season = dynamic_cast<MenuSeason*>(menu_->_pages["season"]);
+    ASSERT_TRUE(season);
+    menu_->show_view("season");
+    harness_->step(2);
+    EXPECT_EQ(caption("CareerCell_0_1"), "Победа");
+    EXPECT_EQ(caption("CareerCell_0_2"), "05.03.2026   18:42");
+    EXPECT_EQ(caption("CareerCell_0_3"), "5:05");
+    EXPECT_EQ(caption("CareerCell_0_5"), "+30");
+    EXPECT_EQ(caption("CareerCell_1_1"), "3-е место");
+    EXPECT_EQ(caption("CareerCell_1_5"), "—") << "no rating change outside ranked";
+    EXPECT_EQ(caption("CareerCell_2_5"), "0");
+    season->set_mode("casual");
+    harness_->step(2);
+    EXPECT_EQ(caption("CareerCell_0_4"), "Обычная игра");
+    EXPECT_FALSE(harness_->find("CareerCell_1_0"));
+    ProfileStore::recent_matches = Dict::parse(R"([{"place":2,"mode":"turbo"}])");
+    lobby_->refresh_profile_header();
+    harness_->step(2);
+    EXPECT_EQ(caption("CareerEmptyTitle"), "В этом режиме матчей пока нет");
+    EXPECT_EQ(season->_mode, "casual") << "the filter survives rebuilds";
+    ProfileStore::recent_matches = Dict::array();
+    season->set_mode("all");
+    harness_->step(2);
+    EXPECT_EQ(caption("CareerEmptyTitle"), "История начинается с первой игры");
+
+    Spy ranked(lobby_, &LobbyScreen::ranked_requested);
+    click("SeasonRankedAction");
+    EXPECT_EQ(ranked.count(), 1);
+    UiHarness::save(harness_->render(), "lobby_season_1280x720.png");
 }
 
 TEST_F(MenuClientTest, LobbyRendersAtCommonWindowSizes) {
