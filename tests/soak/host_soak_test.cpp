@@ -237,7 +237,9 @@ void play_match(const SoakSize& size, std::mt19937& random, Tally& tally) {
                 kind, port, std::uniform_int_distribution<int>(1, 40)(random), size.honest));
             ++tally.connections;
         }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        // Every event that is waiting, however long that takes: a slow build (the sanitizers)
+        // must not fall behind the host's sending and leave the result queued at the end.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
         std::erase_if(abusers, [&](const std::unique_ptr<Abuser>& a) {
             if (a->step(tally.frames_sent)) return false;
             tally.refused += a->refused();
@@ -251,13 +253,15 @@ void play_match(const SoakSize& size, std::mt19937& random, Tally& tally) {
     abusers.clear();
     ASSERT_EQ(quits, std::vector<int>{0}) << "match " << tally.matches + 1 << " did not end within "
                                           << kMatchFrames << " frames";
+    // The frames run faster than the wall clock, so on a slow build the clients may still be
+    // reading the match's last messages when the host has asked to quit; they get time to.
     ASSERT_TRUE(pump_until(
         [&] {
             for (auto& h : honest)
                 if (h->results == 0) return false;
             return true;
         },
-        [&] { step_honest(0.0); }))
+        [&] { step_honest(0.0); }, 120000))
         << "an honest client of match " << tally.matches + 1 << " never saw the result";
 
     for (auto& h : honest) {
