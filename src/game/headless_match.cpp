@@ -1,20 +1,20 @@
 #include "game/headless_match.h"
 
-#include "core/game_config.h"
-#include "game/match_clock.h"
-#include "game/match_engine.h"
-
+#include <algorithm>
 #include <set>
 #include <string>
 
-HeadlessMatchResult play_headless_match(int64_t clock_ms, int max_frames, const Dict& options) {
-    const double saved_playback = GameConfig::PLAYBACK_FRAME_SECONDS;
-    GameConfig::PLAYBACK_FRAME_SECONDS = 0.0;
-    MatchClock::set_source([clock_ms] { return clock_ms; });
+#include "core/parallel_runs.h"
+#include "game/match_engine.h"
+#include "services/combat_catalog.h"
 
+HeadlessMatchResult play_headless_match(int64_t clock_ms, int max_frames, const Dict& options) {
     HeadlessMatchResult result;
     {
-        MatchEngine engine;
+        // The clock value and the playback pace are the engine's own: nothing shared changes,
+        // so matches can run on several threads at once.
+        MatchEngine engine(clock_ms);
+        engine.playback_frame_seconds = 0.0;
         engine.configure(options);
         engine.fill_remaining_bots();
         engine.match_finished.connect([&](const Dict& summary) { result.summary = summary; });
@@ -40,7 +40,14 @@ HeadlessMatchResult play_headless_match(int64_t clock_ms, int max_frames, const 
         result.rounds = engine.round();
         engine.stop();
     }
-    MatchClock::reset_for_tests();
-    GameConfig::PLAYBACK_FRAME_SECONDS = saved_playback;
     return result;
+}
+
+std::vector<HeadlessMatchResult> play_headless_matches(int64_t first_clock_ms, int count,
+                                                       int threads) {
+    CombatCatalog::load_all();
+    return parallel_runs::run<HeadlessMatchResult>(
+        static_cast<size_t>(std::max(0, count)), threads, [first_clock_ms](size_t k) {
+            return play_headless_match(first_clock_ms + static_cast<int64_t>(k));
+        });
 }

@@ -3,6 +3,7 @@
 // from a clock value that fixes all three of the match's random streams.
 
 #include <cstdint>
+#include <vector>
 
 #include "core/dict.h"
 
@@ -20,3 +21,8 @@ struct HeadlessMatchResult {
 // The match is configured with `options` ({"mode": "training"} unless given).
 HeadlessMatchResult play_headless_match(int64_t clock_ms, int max_frames = 200000,
                                         const Dict& options = Dict{{"mode", "training"}});
+
+// Matches from the clock values first_clock_ms, first_clock_ms + 1, ... in that order, played
+// on `threads` threads (the catalogues loaded first); each the same as one played alone.
+std::vector<HeadlessMatchResult> play_headless_matches(int64_t first_clock_ms, int count,
+                                                       int threads);

@@ -37,6 +37,7 @@ MatchEngine::MatchEngine(int64_t clock_ms)
       _shop_service(std::make_unique<ShopService>(clock_ms)),
       _combat_service(std::make_unique<CombatService>(clock_ms + 31)),
       _now(static_cast<double>(clock_ms) / 1000.0) {
+    playback_frame_seconds = GameConfig::PLAYBACK_FRAME_SECONDS;
     _style_draw();
 }
 

@@ -26,6 +26,9 @@ struct DuelRecord;
 class MatchEngine {
 public:
     MatchEngine();
+    // All three streams and the engine's time start from one reading of the clock; this one
+    // takes the reading as given (a headless match from a seed), the one above asks MatchClock.
+    explicit MatchEngine(int64_t clock_ms);
     ~MatchEngine();
     MatchEngine(const MatchEngine&) = delete;
     MatchEngine& operator=(const MatchEngine&) = delete;
@@ -40,6 +43,9 @@ public:
 
     Dict options = Dict::object();
     bool paused = false;
+    // Seconds between two shown combat frames; 0 plays every duel out at once. Taken from
+    // GameConfig when the engine is made, so engines on other threads may each keep their own.
+    double playback_frame_seconds;
 
     static constexpr int TALENT_LEVELS[3] = {5, 10, 15};
 
@@ -93,9 +99,6 @@ public:
 
 private:
     friend class MatchEngineTestAccess;
-
-    // All three streams and the engine's time start from one reading of the clock.
-    explicit MatchEngine(int64_t clock_ms);
 
     // Seating and commands.
     void _style_draw();

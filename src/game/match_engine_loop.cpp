@@ -444,8 +444,8 @@ FrameTask MatchEngine::_fight_pairings(Dict& outcome, bool creep) {
 FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& duels,
                                                        bool creep) {
     const double rate =
-        GameConfig::COMBAT_SNAPSHOT_SECONDS / std::max(GameConfig::PLAYBACK_FRAME_SECONDS, 0.0001);
-    const bool immediate = GameConfig::PLAYBACK_FRAME_SECONDS <= 0.0;
+        GameConfig::COMBAT_SNAPSHOT_SECONDS / std::max(playback_frame_seconds, 0.0001);
+    const bool immediate = playback_frame_seconds <= 0.0;
     std::vector<std::size_t> cursor(duels.size(), 0);    // next entry not yet shown
     std::vector<std::size_t> current(duels.size(), 0);   // entry shown now
     std::vector<bool> reported_result(duels.size(), false);
@@ -571,5 +571,5 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
         if (reported) _fire_match_state();
     }
     if (_stopped) co_return;
-    co_await _timer(GameConfig::PLAYBACK_FRAME_SECONDS);
+    co_await _timer(playback_frame_seconds);
 }

@@ -1,7 +1,6 @@
 // The varnholt program: the desktop game, and with --server the dedicated match host.
 
 #include <QApplication>
-#include <QGraphicsSimpleTextItem>
 #include <QOpenGLWidget>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -10,16 +9,22 @@
 #include <vector>
 
 #include "core/console.h"
-#include "core/game_audio.h"
-#include "core/game_settings.h"
-#include "core/profile_store.h"
 #include "main/dedicated_host.h"
 #include "main/startup_check_steps.h"
+#include "main/shell.h"
+#include "ui/frame_loop.h"
+#include "ui/stage.h"
 #include "ui/stage_view.h"
+#include "ui/tooltip_layer.h"
+#include "ui/window_display.h"
 #include "ui/ui_fonts.h"
 #include "world/world_renderer.h"
 
 namespace {
+
+// Frames drawn after a --ui launch settles before the screenshot: the fade-in of the last
+// screen (0.25 s) is over by then at any frame rate the window reaches.
+constexpr int SCREENSHOT_SETTLE_FRAMES = 30;
 
 struct Launch {
     bool server = false;
@@ -57,21 +62,6 @@ Launch parse_launch(int argc, char** argv) {
     return launch;
 }
 
-void add_title(StageView& view) {
-    auto* title = new QGraphicsSimpleTextItem(QStringLiteral("VARNHOLT"), view.stage());
-    title->setFont(UiFonts::font(140, QFont::Bold));
-    title->setBrush(QColor("#e6be48"));
-    const QRectF box = title->boundingRect();
-    title->setPos((view.stage_size().width() - box.width()) / 2.0, 380.0);
-
-    auto* subtitle =
-        new QGraphicsSimpleTextItem(QStringLiteral("Арена восьми островов"), view.stage());
-    subtitle->setFont(UiFonts::font(44));
-    subtitle->setBrush(QColor("#d8dde8"));
-    const QRectF sub = subtitle->boundingRect();
-    subtitle->setPos((view.stage_size().width() - sub.width()) / 2.0, 380.0 + box.height() + 20);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,37 +79,49 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("varnholt");
-    QFont base_font = UiFonts::font(16);
-    QApplication::setFont(base_font);
+    QApplication::setFont(UiFonts::font(16));
 
-    WorldRenderer world;
+    WorldRenderer renderer;
     StageView view;
-    view.set_background(&world);
+    view.set_background(&renderer);
     view.setWindowTitle("VARNHOLT");
-    add_title(view);
     view.resize(1280, 720);
+
+    FrameLoop frames(view.viewport());
+    WindowDisplay display(&view, &frames);
+    // The graphics presets reach the renderer's one shadow map and every 3D view through it.
+    display.set_shadow_sink([&renderer](int texels, bool depth_16_bits) {
+        renderer.set_directional_shadow_size(texels, depth_16_bits);
+    });
+    display.set_viewport_source([&renderer] { return renderer.viewports(); });
+    DisplayBackend::install(&display);
+
+    // The arguments after the ones Qt took for itself.
+    const QStringList qt_args = QApplication::arguments();
+    std::vector<std::string> user_args;
+    for (int i = 1; i < qt_args.size(); ++i) user_args.push_back(qt_args[i].toStdString());
+
+    // Window-sized layers above every screen: the frame-rate overlay, then the tooltips.
+    Stage* overlays = view.add_stage(QSizeF(), Stage::Fit::Physical, 0.1, 50);
+    new TooltipLayer(view.add_stage(QSizeF(), Stage::Fit::Physical, 0.1, TooltipLayer::LAYER_ORDER));
+
+    Shell::Parts parts;
+    parts.overlay_stage = overlays;
+    parts.set_max_fps = [&](int fps) { frames.set_max_fps(fps); };
+    parts.max_fps = [&] { return frames.max_fps(); };
+    Shell shell(user_args, view.stage(), parts);
+    QObject::connect(&shell, &Shell::quit_requested, &app, [](int code) { QApplication::exit(code); });
     view.show();
-
-    // The player's settings, then the launch options (--safe-start), then the volumes; the
-    // arguments left after QApplication took its own.
-    GameSettings::load_settings();
-    GameSettings::apply_launch_options(std::vector<std::string>(argv + 1, argv + argc));
-    ProfileStore::load_profile();
-
-    // Sound: the buses at the player's volumes, the players under the window, the menu bed.
-    GameAudio::ensure_buses();
-    GameSettings::apply_audio();
-    GameAudio::setup(&view);
-    GameAudio::set_music_bed("menu");
+    shell.start();
+    frames.start();
 
     if (!launch.screenshot.isEmpty()) {
-        // A few frames in, so the window has its final size and fonts.
-        int frames = 0;
-        QObject::connect(&view, &StageView::frame_swapped, &view, [&] {
-            if (++frames < 3) {
-                view.viewport()->update();
-                return;
-            }
+        // Once the launch has settled (its staging done, or the lobby shown), a few frames more
+        // so the last switch has faded in, then the picture and the quit.
+        auto settled_frames = std::make_shared<int>(0);
+        QObject::connect(&frames, &FrameLoop::ticked, &view, [&, settled_frames](double) {
+            if (!shell.launch_settled()) return;
+            if (++*settled_frames < SCREENSHOT_SETTLE_FRAMES) return;
             const QImage image = view.grab_frame();
             if (!image.save(launch.screenshot)) {
                 console::error("Cannot save the screenshot to " + launch.screenshot.toStdString());
@@ -128,7 +130,6 @@ int main(int argc, char** argv) {
             }
             QApplication::quit();
         });
-        QTimer::singleShot(0, &view, [&] { view.viewport()->update(); });
     }
     return QApplication::exec();
 }

@@ -1,9 +1,12 @@
 #include "services/batch_duel_harness.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/game_config.h"
+#include "core/parallel_runs.h"
 #include "data/gladiator_db.h"
+#include "services/combat_catalog.h"
 #include "services/combat_service.h"
 #include "services/s11_batch_combat.h"
 #include "services/stats_service.h"
@@ -37,33 +40,44 @@ Dict BatchDuelHarness::fighter_build(const std::string& hero_id, int level, Game
 }
 
 std::vector<BatchWinRate> BatchDuelHarness::run(const std::vector<std::string>& heroes,
-                                                const std::vector<int>& levels, int seeds) {
+                                                const std::vector<int>& levels, int seeds,
+                                                int threads) {
     std::vector<std::string> batch;
     for (const std::string& id : heroes)
         if (S11BatchCombat::is_batch_id(id)) batch.push_back(id);
     if (heroes.empty())
         for (std::string_view id : S11BatchCombat::IDS) batch.emplace_back(id);
+    CombatCatalog::load_all();
     const std::vector<std::string> roster = GladiatorDB::all_ids();
+    const size_t per_foe = levels.size() * static_cast<size_t>(std::max(0, seeds));
+    const size_t per_hero = roster.size() * per_foe;
+    // Duel i: hero i / per_hero, foe (i % per_hero) / per_foe, then level, then seed.
+    const std::vector<unsigned char> won = parallel_runs::run<unsigned char>(
+        batch.size() * per_hero, threads, [&](size_t i) -> unsigned char {
+            const std::string& hero = batch[i / per_hero];
+            const std::string& foe = roster[i % per_hero / per_foe];
+            const int level = levels[i % per_foe / static_cast<size_t>(seeds)];
+            const int seed = static_cast<int>(i % static_cast<size_t>(seeds));
+            GameRng draft(seed * 7919 + level);
+            const Dict mine = fighter_build(hero, level, draft, "batch", 0);
+            const Dict theirs = fighter_build(foe, level, draft, "roster", 1);
+            CombatService service(seed * 31 + level);
+            // Sides alternate so the tie rule's slot order favours neither. Only the winner
+            // counts: the typed record, not the whole one.
+            const bool left = seed % 2 == 0;
+            const DuelRecord result = left ? service.simulate_duel_record(1, mine, theirs)
+                                           : service.simulate_duel_record(1, theirs, mine);
+            return result.winnerId == "batch" ? 1 : 0;
+        });
     std::vector<BatchWinRate> rates;
+    size_t i = 0;
     for (const std::string& hero : batch) {
         BatchWinRate rate;
         rate.heroId = hero;
         for (const std::string& foe : roster) {
             int foe_wins = 0;
-            for (int level : levels) {
-                for (int seed = 0; seed < seeds; ++seed) {
-                    GameRng draft(seed * 7919 + level);
-                    const Dict mine = fighter_build(hero, level, draft, "batch", 0);
-                    const Dict theirs = fighter_build(foe, level, draft, "roster", 1);
-                    CombatService service(seed * 31 + level);
-                    // Sides alternate so the tie rule's slot order favours neither.
-                    const bool left = seed % 2 == 0;
-                    const Dict result = left ? service.simulate_duel(1, mine, theirs)
-                                             : service.simulate_duel(1, theirs, mine);
-                    rate.duels += 1;
-                    if (dict::get_string(result, "winnerId") == "batch") ++foe_wins;
-                }
-            }
+            for (size_t duel = 0; duel < per_foe; ++duel) foe_wins += won[i++];
+            rate.duels += static_cast<int>(per_foe);
             rate.wins += foe_wins;
             rate.winsByFoe.emplace_back(foe, foe_wins);
         }

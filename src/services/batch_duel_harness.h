@@ -4,7 +4,8 @@
 // per seed, and the harness counts each batch hero's wins over all of its duels. A
 // fighter's talents are those its level opens, one drawn per opened tier from the seed, so
 // the later levels measure the talents too. Pure simulation: the caller owns the catalogues
-// (the hero store must be usable) and decides where the table goes.
+// (the hero store must be usable; they are loaded before the duels start) and decides where
+// the table goes.
 
 #include <string>
 #include <utility>
@@ -31,9 +32,11 @@ class BatchDuelHarness {
                               const std::string& player_id, int slot);
     // Win rates of the batch heroes (all of them when `heroes` is empty; ids that are no
     // batch hero are left out) against the whole roster at the given levels, `seeds` duels
-    // per pairing and level.
+    // per pairing and level. The duels run on `threads` threads; the rates do not depend on
+    // how many.
     static std::vector<BatchWinRate> run(const std::vector<std::string>& heroes,
-                                         const std::vector<int>& levels, int seeds);
+                                         const std::vector<int>& levels, int seeds,
+                                         int threads = 1);
     // A plain-text table: hero, duels, wins, win rate in percent; with `by_foe` also the
     // win rate against each roster foe.
     static std::string table(const std::vector<BatchWinRate>& rates, bool by_foe = false);

@@ -10,24 +10,20 @@
 
 namespace {
 
-// Working values of the mechanics, kept in the combatant's `ext` under their record names.
-double field(const Combatant& unit, std::string_view key, double fallback = 0.0) {
-    return dict::get_float(unit.ext, key, fallback);
+using F = MechanicField;
+
+// Working values of the mechanics, kept in the combatant's typed fields; a value never
+// written reads as the fallback.
+double field(const Combatant& unit, F key, double fallback = 0.0) {
+    return unit.fields.num(key, fallback);
 }
 
-void set_field(Combatant& unit, const char* key, double value) {
-    unit.ext[key] = value;
+void set_field(Combatant& unit, F key, double value) {
+    unit.fields.set(key, value);
 }
 
-bool flag(const Combatant& unit, std::string_view key) {
-    return dict::get_bool(unit.ext, key);
-}
-
-// The list under `key`, created empty at its first use.
-Dict& list_field(Combatant& unit, const char* key) {
-    Dict& list = unit.ext[key];
-    if (!list.is_array()) list = Dict::array();
-    return list;
+bool flag(const Combatant& unit, F key) {
+    return unit.fields.flag(key);
 }
 
 int whole(double value) {
@@ -83,13 +79,10 @@ void ClassicHeroMechanics::tick_character_ultimate(CombatService& service, Comba
     tick_zuus(service, source, target, elapsed);
     tick_requiem(service, source, target, elapsed);
     // The goo slows on this fighter that ran out no longer count; drop them.
-    const auto slows = source.ext.find("spinySlows");
-    if (slows != source.ext.end() && slows->is_array() && !slows->empty()) {
-        Dict kept = Dict::array();
-        for (const Dict& slow : *slows)
-            if (elapsed < dict::get_float(slow, "until")) kept.push_back(slow);
-        *slows = std::move(kept);
-    }
+    std::vector<SpinySlow>& slows = source.fields.spinySlows;
+    slows.erase(std::remove_if(slows.begin(), slows.end(),
+                               [&](const SpinySlow& slow) { return !(elapsed < slow.until); }),
+                slows.end());
 }
 
 // --- butcher -----------------------------------------------------------------------------
@@ -104,9 +97,9 @@ void ClassicHeroMechanics::tick_rot(CombatService& service, Combatant& caster, C
 
 void ClassicHeroMechanics::tick_butcher_shard(CombatService& service, Combatant& caster,
                                               Combatant& target, double elapsed) {
-    if (dict::get_int(caster.shardLevels, "pudge_shard") <= 0) return;
-    if (elapsed < field(caster, "butcherShardAt", 1.0)) return;
-    set_field(caster, "butcherShardAt", elapsed + 1.0);
+    if (service._tick_values(caster).pudgeShardLevel <= 0) return;
+    if (elapsed < field(caster, F::butcherShardAt, 1.0)) return;
+    set_field(caster, F::butcherShardAt, elapsed + 1.0);
     const double amount = service._shard_track(caster, "pudge_shard", "poison", "value");
     if (amount <= 0.0) return;
     service._apply_poison(caster, target, amount, elapsed, "pudge_shard");
@@ -120,10 +113,10 @@ void ClassicHeroMechanics::on_poison_damage(CombatService& service, Combatant& s
     const double cap =
         passive(source, "flesh_heap", "cap") + talent(service, source, "flesh_heap_bonus", "cap");
     if (rate > 0.0 && cap > 0.0) {
-        const double bonus = field(source, "pudgeBonusHp");
+        const double bonus = field(source, F::pudgeBonusHp);
         const double gain = std::min(std::max(0.0, cap - bonus), dealt * rate / 100.0);
         if (gain > 0.0) {
-            set_field(source, "pudgeBonusHp", bonus + gain);
+            set_field(source, F::pudgeBonusHp, bonus + gain);
             source.maxHp += gain;
             source.hp += gain;
         }
@@ -151,7 +144,7 @@ double ClassicHeroMechanics::mitigate_flesh_heap(CombatService& service, Combata
     const double per_hundred = talent(service, target, "flesh_heap_guard", "pct");
     if (per_hundred <= 0.0) return amount;
     const double cut =
-        std::clamp(field(target, "pudgeBonusHp") / 100.0 * per_hundred / 100.0, 0.0, 0.9);
+        std::clamp(field(target, F::pudgeBonusHp) / 100.0 * per_hundred / 100.0, 0.0, 0.9);
     return amount * (1.0 - cut);
 }
 
@@ -161,30 +154,30 @@ double ClassicHeroMechanics::zuus_power(const Combatant& unit) {
     return 1.0 + unit.ultimatePowerPercent / 100.0;
 }
 
-void ClassicHeroMechanics::note_zuus_mana(CombatService&, Combatant& unit, double amount) {
-    if (CombatService::_hero_track(unit, false, "arc_lightning", "threshold", 1) <= 0.0)
-        return;
-    set_field(unit, "zuusManaAccum", field(unit, "zuusManaAccum") + amount);
+void ClassicHeroMechanics::note_zuus_mana(CombatService& service, Combatant& unit, double amount) {
+    if (service._tick_values(unit).arcThresholdTier1 <= 0.0) return;
+    set_field(unit, F::zuusManaAccum, field(unit, F::zuusManaAccum) + amount);
 }
 
 void ClassicHeroMechanics::tick_zuus(CombatService& service, Combatant& caster, Combatant& target,
                                      double elapsed) {
-    const double threshold = passive(caster, "arc_lightning", "threshold");
+    const TickValues& values = service._tick_values(caster);
+    const double threshold = values.arcThreshold;
     if (threshold > 0.0) {
-        double stored = field(caster, "zuusManaAccum");
+        double stored = field(caster, F::zuusManaAccum);
         for (int arcs = 0; stored >= threshold && target.has_health() && arcs < MAX_ARCS_PER_TICK;
              ++arcs) {
             stored -= threshold;
-            set_field(caster, "zuusManaAccum", stored);
+            set_field(caster, F::zuusManaAccum, stored);
             cast_arc(service, caster, target, elapsed, 1.0);
             // An arc may set off effects that give mana again.
-            stored = field(caster, "zuusManaAccum");
+            stored = field(caster, F::zuusManaAccum);
         }
     }
-    const double interval = talent(service, caster, "nimbus", "interval");
+    const double interval = values.nimbusInterval;
     if (interval <= 0.0 || !target.has_health()) return;
-    if (elapsed < field(caster, "zuusNimbusAt", interval)) return;
-    set_field(caster, "zuusNimbusAt", elapsed + interval);
+    if (elapsed < field(caster, F::zuusNimbusAt, interval)) return;
+    set_field(caster, F::zuusNimbusAt, elapsed + interval);
     cast_wrath(service, caster, target, elapsed, "zuus_talent_5",
                talent(service, caster, "nimbus", "stun"), true);
 }
@@ -198,13 +191,13 @@ void ClassicHeroMechanics::cast_arc(CombatService& service, Combatant& caster, C
                           scale * power;
     const double hp_before = target.hp;
     if (amount > 0.0) strike(service, caster, target, amount, "zuus_talent");
-    const int count = static_cast<int>(field(caster, "zuusArcCount"));
+    const int count = static_cast<int>(field(caster, F::zuusArcCount));
     const int first = whole(service._shard_track(caster, "zuus_shard", "arc_shard", "count"));
     const double share = service._shard_track(caster, "zuus_shard", "arc_shard", "health_pct");
     if (share > 0.0 && count < first && target.has_health())
         strike(service, caster, target, hp_before * share / 100.0, "zuus_shard");
     const int cast = count + 1;
-    set_field(caster, "zuusArcCount", cast);
+    set_field(caster, F::zuusArcCount, cast);
     const int burst_every = whole(talent(service, caster, "arc_burst", "count"));
     if (burst_every > 0 && cast % burst_every == 0 && target.has_health()) {
         const double burst = talent(service, caster, "arc_burst", "damage") * power;
@@ -214,15 +207,15 @@ void ClassicHeroMechanics::cast_arc(CombatService& service, Combatant& caster, C
     }
     const int amp_every = whole(talent(service, caster, "arc_amp", "count"));
     if (amp_every > 0 && cast % amp_every == 0)
-        set_field(caster, "zuusUltAmp",
+        set_field(caster, F::zuusUltAmp,
                   std::min(talent(service, caster, "arc_amp", "max_stacks"),
-                           field(caster, "zuusUltAmp") + 1.0));
+                           field(caster, F::zuusUltAmp) + 1.0));
 }
 
 double ClassicHeroMechanics::wrath_damage(CombatService& service, const Combatant& caster) {
     return (ultimate(caster, "wrath", "damage") + talent(service, caster, "wrath_bonus", "value")) *
            (1.0 +
-            field(caster, "zuusUltAmp") * talent(service, caster, "arc_amp", "bonus") / 100.0) *
+            field(caster, F::zuusUltAmp) * talent(service, caster, "arc_amp", "bonus") / 100.0) *
            zuus_power(caster);
 }
 
@@ -253,32 +246,32 @@ void ClassicHeroMechanics::cast_raze(CombatService& service, Combatant& source, 
     const double per = ultimate(source, "shadowraze", "damage_stack") +
                        talent(service, source, "raze_combo", "stack_damage");
     const double amount =
-        (base + field(source, "razeStacks") * per + field(source, "razeAttackBonus")) *
+        (base + field(source, F::razeStacks) * per + field(source, F::razeAttackBonus)) *
         (1.0 + source.ultimatePowerPercent / 100.0);
     strike(service, source, target, amount, key);
-    set_field(source, "razeStacks", field(source, "razeStacks") + 1.0);
+    set_field(source, F::razeStacks, field(source, F::razeStacks) + 1.0);
 }
 
 void ClassicHeroMechanics::after_fiend_attack(CombatService& service, Combatant& attacker,
                                               Combatant& defender) {
     const double gain = talent(service, attacker, "raze_attack_stack", "damage_stack");
     if (gain > 0.0)
-        set_field(attacker, "razeAttackBonus", field(attacker, "razeAttackBonus") + gain);
+        set_field(attacker, F::razeAttackBonus, field(attacker, F::razeAttackBonus) + gain);
     const int every = whole(talent(service, attacker, "raze_on_attack", "attack_threshold"));
     if (every <= 0) return;
-    const int count = static_cast<int>(field(attacker, "razeAttackCount")) + 1;
-    set_field(attacker, "razeAttackCount", count);
+    const int count = static_cast<int>(field(attacker, F::razeAttackCount)) + 1;
+    set_field(attacker, F::razeAttackCount, count);
     if (count % every == 0) cast_raze(service, attacker, defender, "nevermore_talent_3");
 }
 
 void ClassicHeroMechanics::tick_requiem(CombatService& service, Combatant& caster,
                                         Combatant& target, double elapsed) {
-    const double damage = passive(caster, "necromastery", "damage");
-    if (damage <= 0.0 || flag(caster, "requiemUsed") || !caster.has_health()) return;
+    const double damage = service._tick_values(caster).requiemDamage;
+    if (damage <= 0.0 || flag(caster, F::requiemUsed) || !caster.has_health()) return;
     const double threshold = std::max(passive(caster, "necromastery", "threshold"),
                                       talent(service, caster, "requiem_raze", "health_pct"));
     if (caster.hp > threshold / 100.0 * std::max(1.0, caster.maxHp)) return;
-    caster.ext["requiemUsed"] = true;
+    set_field(caster, F::requiemUsed, 1.0);
     if (!target.has_health()) return;
     const double amount =
         damage * (1.0 + caster.souls * passive(caster, "necromastery", "amp_per_stack") / 100.0);
@@ -296,17 +289,18 @@ void ClassicHeroMechanics::apply_fury_swipes(CombatService& service, Combatant& 
     if (stacks <= 0.0) return;
     stacks += talent(service, attacker, "fury_swipes_bonus", "stacks");
     const int doubled = whole(service._shard_track(attacker, "ursa_shard", "fury_shard", "count"));
-    const int swipes = static_cast<int>(field(attacker, "ursaSwipeCount"));
+    const int swipes = static_cast<int>(field(attacker, F::ursaSwipeCount));
     if (doubled > 0 && swipes < doubled) stacks *= 2.0;
-    set_field(attacker, "ursaSwipeCount", swipes + 1);
+    set_field(attacker, F::ursaSwipeCount, swipes + 1);
     service._apply_vulnerability(attacker, defender, stacks, "ursa_talent");
     if (talent(service, attacker, "fury_permanent", "enabled") > 0.0)
         defender.permanentVulnerability += stacks;
 }
 
 void ClassicHeroMechanics::tick_ursa(CombatService& service, Combatant& caster, Combatant& target) {
-    const double per = talent(service, caster, "fury_tempo", "attack_speed");
-    const double every = talent(service, caster, "fury_tempo", "stacks");
+    const TickValues& values = service._tick_values(caster);
+    const double per = values.tempoAttackSpeed;
+    const double every = values.tempoStacks;
     if (per <= 0.0 || every <= 0.0) {
         caster.ursaTempoPct = 0.0;
         return;
@@ -318,14 +312,11 @@ void ClassicHeroMechanics::tick_ursa(CombatService& service, Combatant& caster, 
 // --- spinyback ---------------------------------------------------------------------------
 
 int ClassicHeroMechanics::spiny_warpath_count(Combatant& unit, double elapsed) {
-    const Dict* stacks = dict::find(unit.ext, "spinyWarpath");
-    if (!stacks || !stacks->is_array() || stacks->empty()) return 0;
-    Dict kept = Dict::array();
-    for (const Dict& until : *stacks)
-        if (elapsed < dict::as_float(until)) kept.push_back(until);
-    const int count = static_cast<int>(kept.size());
-    unit.ext["spinyWarpath"] = std::move(kept);
-    return count;
+    std::vector<double>& stacks = unit.fields.spinyWarpath;
+    stacks.erase(std::remove_if(stacks.begin(), stacks.end(),
+                                [&](double until) { return !(elapsed < until); }),
+                 stacks.end());
+    return static_cast<int>(stacks.size());
 }
 
 double ClassicHeroMechanics::spiny_warpath_bonus(CombatService& service, Combatant& unit,
@@ -338,22 +329,19 @@ double ClassicHeroMechanics::spiny_warpath_bonus(CombatService& service, Combata
 
 double ClassicHeroMechanics::spiny_warpath_as(CombatService& service, const Combatant& unit,
                                               double elapsed) {
-    const Dict* stacks = dict::find(unit.ext, "spinyWarpath");
-    if (!stacks || !stacks->is_array() || stacks->empty()) return 0.0;
+    const std::vector<double>& stacks = unit.fields.spinyWarpath;
+    if (stacks.empty()) return 0.0;
     const double per = talent(service, unit, "warpath_bonus", "attack_speed");
     if (per == 0.0) return 0.0;
-    const auto running = std::count_if(stacks->begin(), stacks->end(), [&](const Dict& until) {
-        return elapsed < dict::as_float(until);
-    });
+    const auto running = std::count_if(stacks.begin(), stacks.end(),
+                                       [&](double until) { return elapsed < until; });
     return static_cast<double>(running) * per;
 }
 
 double ClassicHeroMechanics::spiny_slow_pct(CombatService&, const Combatant& unit, double elapsed) {
-    const Dict* slows = dict::find(unit.ext, "spinySlows");
-    if (!slows || !slows->is_array()) return 0.0;
     double total = 0.0;
-    for (const Dict& slow : *slows)
-        if (elapsed < dict::get_float(slow, "until")) total += dict::get_float(slow, "pct");
+    for (const SpinySlow& slow : unit.fields.spinySlows)
+        if (elapsed < slow.until) total += slow.pct;
     return total;
 }
 
@@ -362,11 +350,11 @@ void ClassicHeroMechanics::spiny_add_warpath(Combatant& unit, double elapsed) {
     const int cap = static_cast<int>(std::trunc(passive(unit, "warpath", "max_stack")));
     if (duration <= 0.0 || cap <= 0) return;
     spiny_warpath_count(unit, elapsed);
-    Dict& stacks = list_field(unit, "spinyWarpath");
+    std::vector<double>& stacks = unit.fields.spinyWarpath;
     if (static_cast<int>(stacks.size()) >= cap) {
         size_t earliest = 0;
         for (size_t i = 1; i < stacks.size(); ++i)
-            if (dict::as_float(stacks[i]) < dict::as_float(stacks[earliest])) earliest = i;
+            if (stacks[i] < stacks[earliest]) earliest = i;
         stacks.erase(stacks.begin() + static_cast<std::ptrdiff_t>(earliest));
     }
     stacks.push_back(elapsed + duration);
@@ -388,7 +376,7 @@ void ClassicHeroMechanics::cast_goo(CombatService& service, Combatant& source, C
         service._record_style_application(target, source, "sect_injury", "bristleback_ult", injury);
     }
     if (slow > 0.0 && duration > 0.0)
-        list_field(target, "spinySlows").push_back({{"pct", slow}, {"until", elapsed + duration}});
+        target.fields.spinySlows.push_back({slow, elapsed + duration});
     if (from_ultimate) spiny_add_warpath(source, elapsed);
     if (talent(service, source, "quill_on_goo", "enabled") > 0.0)
         release_quill(service, source, &target, elapsed);
@@ -428,7 +416,7 @@ void ClassicHeroMechanics::note_quill(CombatService& service, Combatant& unit, d
     if (threshold <= 0.0) return;
     threshold = std::max(1.0, threshold - talent(service, unit, "quill_threshold", "reduce"));
     if (service._quill_depth == 0) service._quill_shots = 0;
-    double loss = field(unit, "spinyLoss") + dealt;
+    double loss = field(unit, F::spinyLoss) + dealt;
     const double gate = std::max(1.0, unit.maxHp * threshold / 100.0);
     for (int sprays = 0;
          loss >= gate && sprays < MAX_SPRAYS_PER_HIT && unit.foe && unit.foe->has_health();
@@ -440,12 +428,12 @@ void ClassicHeroMechanics::note_quill(CombatService& service, Combatant& unit, d
     }
     // This hit's remainder carries over; health lost to sprays coming back while it ran
     // does not, which keeps a chain between two spinybacks short.
-    set_field(unit, "spinyLoss", loss);
+    set_field(unit, F::spinyLoss, loss);
 }
 
 void ClassicHeroMechanics::open_spiny(CombatService& service, Combatant& unit, Combatant& foe) {
-    if (flag(unit, "spinyOpened")) return;
-    unit.ext["spinyOpened"] = true;
+    if (flag(unit, F::spinyOpened)) return;
+    set_field(unit, F::spinyOpened, 1.0);
     unit.foe = &foe;
     if (service._shard_track(unit, "bristleback_shard", "opening_volley", "enabled") <= 0.0) return;
     cast_goo(service, unit, foe, 0.0, false);

@@ -4,7 +4,14 @@
 
 #include "data/card_db.h"
 #include "data/gladiator_db.h"
+#include "data/hero_db.h"
+#include "data/hero_logic_db.h"
+#include "data/logic_db.h"
 #include "data/s11_batch_assets.h"
+#include "data/s11_batch_logics.h"
+#include "data/s11_data.h"
+#include "data/viper_logics.h"
+#include "services/s11_batch_combat.h"
 #include "services/stats_service.h"
 
 const Dict& CombatCatalog::card(std::string_view card_id) const {
@@ -30,4 +37,20 @@ Dict CombatCatalog::to_combatant(const Dict& build) const {
 const CombatCatalog& CombatCatalog::standard() {
     static const CombatCatalog catalog;
     return catalog;
+}
+
+void CombatCatalog::load_all() {
+    (void)standard();
+    (void)CardDB::all_ids();
+    (void)CardDB::custom_cards();
+    (void)HeroDB::all_ids();
+    (void)GladiatorDB::all_ids();
+    (void)LogicDB::LOGICS();
+    (void)HeroLogicDB::get_logic("");
+    (void)S11BatchAssets::ids();
+    (void)S11BatchLogics::table();
+    (void)ViperLogics::table();
+    (void)S11Data::styles();
+    (void)S11BatchCombat::data();
+    (void)S11BatchCombat::instance();
 }

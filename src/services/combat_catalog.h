@@ -27,4 +27,7 @@ class CombatCatalog {
 
     // The game's catalogues; the default of every CombatService.
     static const CombatCatalog& standard();
+    // Loads every catalogue a duel or a match reads. Each is only read once loaded, so after
+    // this call duels and matches can run on several threads side by side.
+    static void load_all();
 };

@@ -21,11 +21,15 @@ double CombatHooks::mitigate(Combatant&, double amount, std::string_view, Combat
 
 void CombatHooks::note_removed(Combatant& unit, std::string_view key, double amount) {
     if (amount <= 0.0) return;
-    unit.ext["s11RemovedDebuffs"] = dict::get_float(unit.ext, "s11RemovedDebuffs") + amount;
-    Dict& by_type = unit.ext["s11RemovedByType"];
-    if (!by_type.is_object()) by_type = Dict::object();
-    const std::string field(key);
-    by_type[field] = dict::get_float(by_type, field) + amount;
+    MechanicFields& fields = unit.fields;
+    fields.set(MechanicField::s11RemovedDebuffs,
+               fields.num(MechanicField::s11RemovedDebuffs) + amount);
+    for (auto& [kind, removed] : fields.removedByType) {
+        if (kind != key) continue;
+        removed += amount;
+        return;
+    }
+    fields.removedByType.emplace_back(std::string(key), amount);
 }
 
 Dict CombatHooks::source_meta(std::string_view) {
@@ -95,8 +99,8 @@ double CombatHooks::crit_multiplier(Combatant&, double) {
 }
 
 double CombatHooks::evasion(const Combatant& unit, double elapsed) {
-    if (elapsed < dict::get_float(unit.ext, "s11EvasionDebuffUntil"))
-        return -dict::get_float(unit.ext, "s11EvasionDebuff");
+    if (elapsed < unit.fields.num(MechanicField::s11EvasionDebuffUntil))
+        return -unit.fields.num(MechanicField::s11EvasionDebuff);
     return 0.0;
 }
 

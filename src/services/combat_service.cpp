@@ -177,10 +177,9 @@ double CombatService::_effective_attack_speed(const Combatant& unit, double elap
     bonus += _classic->spiny_warpath_as(*this, unit, elapsed) -
              _classic->spiny_slow_pct(*this, unit, elapsed);
     if (elapsed < unit.viperStrikeUntil) bonus -= unit.viperAttackSlow;
-    bonus += _selected_talent_track(unit, "arc_on_attack", "attack_speed");
-    if (unit.souls != 0.0)
-        bonus +=
-            unit.souls * _selected_talent_track(unit, "soul_attack_speed", "attack_speed_stack");
+    const TickValues& values = _tick_values(unit);
+    bonus += values.arcOnAttackSpeed;
+    if (unit.souls != 0.0) bonus += unit.souls * values.soulAttackSpeed;
     if (elapsed < unit.slowUntil) bonus -= unit.slowPct;
     return unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
 }
@@ -508,6 +507,24 @@ double CombatService::_selected_talent_track(const Combatant& unit, std::string_
     if (lookups.active)
         lookups.talents.push_back({std::string(logic_id), std::string(track), total});
     return total;
+}
+
+const TickValues& CombatService::_resolve_tick_values(const Combatant& unit) const {
+    DuelLookups& lookups = unit.lookups;
+    TickValues v;
+    v.tempoAttackSpeed = _selected_talent_track(unit, "fury_tempo", "attack_speed");
+    v.tempoStacks = _selected_talent_track(unit, "fury_tempo", "stacks");
+    v.arcThreshold = _hero_track(unit, false, "arc_lightning", "threshold", _ability_tier(unit));
+    v.arcThresholdTier1 = _hero_track(unit, false, "arc_lightning", "threshold", 1);
+    v.nimbusInterval = _selected_talent_track(unit, "nimbus", "interval");
+    v.requiemDamage = _hero_track(unit, false, "necromastery", "damage", _ability_tier(unit));
+    v.arcOnAttackSpeed = _selected_talent_track(unit, "arc_on_attack", "attack_speed");
+    v.soulAttackSpeed = _selected_talent_track(unit, "soul_attack_speed", "attack_speed_stack");
+    v.pudgeShardLevel = dict::get_int(unit.shardLevels, "pudge_shard");
+    // Outside a duel the values are read afresh at every ask.
+    lookups.tickValues = v;
+    lookups.tickValuesKnown = lookups.active;
+    return lookups.tickValues;
 }
 
 double CombatService::_shard_track(const Combatant& unit, std::string_view shard_id,

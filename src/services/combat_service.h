@@ -106,6 +106,12 @@ class CombatService {
                               std::string_view track, int tier);
     double _shard_track(const Combatant& unit, std::string_view shard_id, std::string_view logic_id,
                         std::string_view track) const;
+    // The values every tick asks of the fighter, remembered for the duel (outside a duel
+    // read afresh).
+    const TickValues& _tick_values(const Combatant& unit) const {
+        if (unit.lookups.active && unit.lookups.tickValuesKnown) return unit.lookups.tickValues;
+        return _resolve_tick_values(unit);
+    }
 
     // --- statistics, events, snapshots ---------------------------------------------------
     void _record_damage(Combatant& source, Combatant& target, std::string_view key, double amount,
@@ -174,6 +180,7 @@ class CombatService {
     ClassicHeroHooks& classic() { return *_classic; }
 
   private:
+    const TickValues& _resolve_tick_values(const Combatant& unit) const;
     // Resolves a fighter's cards and hero once for the duel that opens.
     void _open_lookups(Combatant& unit) const;
     const Dict& _hero_of(const Combatant& unit) const;

@@ -18,6 +18,30 @@ using dict::get_float;
 using dict::get_int;
 using dict::get_string;
 
+// A mechanics field the record carries, handed to the typed field: single numbers (and
+// flags) and the spinyback's two lists. False for any other key, which stays in `ext`.
+bool take_mechanic_field(MechanicFields& fields, const std::string& key, const Dict& value) {
+    MechanicField field;
+    if (MechanicFields::field_of(key, field)) {
+        // Anything but a number reads as the caller's default, as an unwritten field does.
+        if (value.is_number() || value.is_boolean()) fields.set(field, dict::as_float(value));
+        return true;
+    }
+    if (key == "spinyWarpath") {
+        if (value.is_array())
+            for (const Dict& until : value) fields.spinyWarpath.push_back(dict::as_float(until));
+        return true;
+    }
+    if (key == "spinySlows") {
+        if (value.is_array())
+            for (const Dict& slow : value)
+                fields.spinySlows.push_back(
+                    {dict::get_float(slow, "pct"), dict::get_float(slow, "until")});
+        return true;
+    }
+    return false;
+}
+
 // Keys read into typed fields; every other key of the record lands in `ext`.
 const std::unordered_set<std::string>& typed_keys() {
     static const std::unordered_set<std::string> keys{"playerId",
@@ -213,8 +237,11 @@ Combatant Combatant::from_dict(const Dict& d) {
     c.hudLevel = get_int(d, "hudLevel", 1);
     if (d.is_object()) {
         const auto& typed = typed_keys();
-        for (const auto& [key, value] : d.items())
-            if (!typed.count(key)) c.ext[key] = value;
+        for (const auto& [key, value] : d.items()) {
+            if (typed.count(key)) continue;
+            if (take_mechanic_field(c.fields, key, value)) continue;
+            c.ext[key] = value;
+        }
     }
     return c;
 }

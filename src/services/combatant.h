@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/dict.h"
+#include "services/mechanic_fields.h"
 
 struct SharedStats;
 struct SharedStyleApplications;
@@ -134,6 +135,18 @@ struct BatchValue {
     std::vector<BatchTerm> terms;  // the chosen talents' modifiers of a parameter, in order
 };
 
+// Hero values the duel asks on every tick, all fixed for the duel (talents, passive tracks at
+// the fighter's tier, shard levels): resolved together at the first ask.
+struct TickValues {
+    double tempoAttackSpeed = 0.0, tempoStacks = 0.0;  // the fury tempo talent
+    double arcThreshold = 0.0;       // the arc lightning passive at the fighter's tier
+    double arcThresholdTier1 = 0.0;  // the same at tier 1
+    double nimbusInterval = 0.0;     // the nimbus talent
+    double requiemDamage = 0.0;      // the necromastery passive
+    double arcOnAttackSpeed = 0.0, soulAttackSpeed = 0.0;  // talents read by the attack speed
+    int pudgeShardLevel = 0;
+};
+
 // What cannot change within a duel: the fighter's card definitions, its hero definition and
 // the totals read from them, resolved once when the duel opens. A duel never changes a
 // fighter's cards, talents, shards, hero abilities, shown stats or style records, so these
@@ -159,6 +172,9 @@ struct DuelLookups {
     bool passivePeriodic = false;         // heroPassive fires on a timer
     std::vector<size_t> periodicTalents;  // the talentLogics entries that fire on a timer
     std::vector<std::string> periodicTalentKeys;  // their booking keys, "talent:" and the id
+    bool tickValuesKnown = false;
+    TickValues tickValues;
+    int batchHero = -2;  // index among the batch heroes' ids, -1 for none; -2: not asked yet
 };
 
 struct Combatant {
@@ -274,7 +290,9 @@ struct Combatant {
     int hudLevel = 1;
     int attacksLanded = 0, ultCasts = 0;
 
-    // Working fields of the hero mechanics, under their own keys.
+    // Working fields of the hero mechanics, typed.
+    MechanicFields fields;
+    // Every other key of the record, as it came.
     Dict ext = Dict::object();
 
     mutable DuelLookups lookups;

@@ -16,6 +16,8 @@
 #include "services/combat_service.h"
 #include "services/s11_batch_fields.h"
 
+using s11f::F;
+
 namespace {
 
 struct ParameterCache {
@@ -119,6 +121,14 @@ std::string S11BatchCombat::id(const Combatant& unit) {
 
 bool S11BatchCombat::is_batch_id(std::string_view hero_id) {
     return std::find(IDS.begin(), IDS.end(), hero_id) != IDS.end();
+}
+
+bool S11BatchCombat::_resolve_batch(const Combatant& unit) {
+    DuelLookups& lookups = unit.lookups;
+    const auto found = std::find(IDS.begin(), IDS.end(), std::string_view(unit.gladiatorId));
+    const int index = found == IDS.end() ? -1 : static_cast<int>(found - IDS.begin());
+    if (lookups.active) lookups.batchHero = index;
+    return index >= 0;
 }
 
 bool S11BatchCombat::chosen(const Combatant& unit, std::string_view suffix) {
@@ -354,7 +364,7 @@ double S11BatchCombat::deal(CombatService& service, Combatant& source, Combatant
     const double boost = elapsed_damage_boost(source);
     if (boost > 0.0) amount *= 1.0 + boost / 100.0;
     if (kind == "magic" && source.gladiatorId == "lina" &&
-        source.combatElapsed < s11f::num(source, "s11FlameCloakUntil") &&
+        source.combatElapsed < s11f::num(source, F::s11FlameCloakUntil) &&
         roll(service, shard_value(source, "magical_crit")))
         amount *= 2.0;
     double dealt;
@@ -372,19 +382,16 @@ double S11BatchCombat::deal(CombatService& service, Combatant& source, Combatant
 
 void S11BatchCombat::effect(Combatant& unit, std::string_view name, double elapsed, double duration,
                             double interval, double scale) {
-    Dict& effects = s11f::list(unit, "s11Effects");
+    std::vector<BatchEffect>& effects = unit.fields.effects;
     if (name == "blade_fury" || name == "fiery_soul" || name == "bloodrage") {
-        for (Dict& running : effects) {
-            if (dict::get_string(running, "name") != name) continue;
-            running["until"] = std::max(dict::get_float(running, "until"), elapsed + duration);
+        for (BatchEffect& running : effects) {
+            if (running.name != name) continue;
+            running.until = std::max(running.until, elapsed + duration);
             return;
         }
     }
-    effects.push_back({{"name", name},
-                       {"until", elapsed + duration},
-                       {"next", elapsed + interval},
-                       {"interval", std::max(interval, 0.05)},
-                       {"scale", scale}});
+    effects.push_back({std::string(name), elapsed + duration, elapsed + interval,
+                       std::max(interval, 0.05), scale});
 }
 
 double S11BatchCombat::cleanse(Combatant& unit, double fraction) {
@@ -417,8 +424,8 @@ void S11BatchCombat::lock(CombatService& service, Combatant& source, Combatant& 
     if (duration <= 0.0) return;
     service._apply_control(target, "lock", duration, elapsed);
     if (chosen(source, "9"))
-        s11f::set(source, "s11LockStealUntil",
-                  std::max(s11f::num(source, "s11LockStealUntil"), elapsed + duration));
+        s11f::set(source, F::s11LockStealUntil,
+                  std::max(s11f::num(source, F::s11LockStealUntil), elapsed + duration));
 }
 
 // --- display rows of the module's source keys ----------------------------------------------

@@ -39,6 +39,13 @@ class S11BatchCombat : public CombatHooks {
     static const Dict& data();
     static std::string id(const Combatant& unit);
     static bool is_batch_id(std::string_view hero_id);
+    // Whether the fighter is one of the batch heroes, remembered for the duel: the hooks the
+    // duel asks every tick answer the plain value at once for every other hero.
+    static bool is_batch(const Combatant& unit) {
+        const DuelLookups& lookups = unit.lookups;
+        if (lookups.active && lookups.batchHero != -2) return lookups.batchHero >= 0;
+        return _resolve_batch(unit);
+    }
     static bool chosen(const Combatant& unit, std::string_view suffix);
     static double parameter(const Combatant& unit, std::string_view role, std::string_view key,
                             double fallback = 0.0);
@@ -138,6 +145,7 @@ class S11BatchCombat : public CombatHooks {
     static void reset_for_tests();
 
   private:
+    static bool _resolve_batch(const Combatant& unit);
     static bool _has(const Combatant& unit);
     void _hero_events(CombatService& service, Combatant& source, Combatant& target,
                       std::string_view event_name, double elapsed);

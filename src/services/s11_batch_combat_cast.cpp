@@ -9,6 +9,8 @@
 #include "services/s11_batch_combat.h"
 #include "services/s11_batch_fields.h"
 
+using s11f::F;
+
 namespace {
 
 constexpr double EPSILON = 0.00001;
@@ -33,14 +35,14 @@ void S11BatchCombat::cast(CombatService& service, Combatant& source, Combatant& 
         const double silence = shard_value(source, "duration");
         if (silence > 0.0) {
             service._apply_control(target, "silence", silence, elapsed);
-            s11f::set(target, "s11EvasionDebuffUntil", elapsed + silence);
-            s11f::set(target, "s11EvasionDebuff", shard_value(source, "evasion_reduce"));
+            s11f::set(target, F::s11EvasionDebuffUntil, elapsed + silence);
+            s11f::set(target, F::s11EvasionDebuff, shard_value(source, "evasion_reduce"));
         }
     } else if (hero == "phantom_assassin") {
-        s11f::set(source, "s11StrikeUntil", elapsed + u(source, "duration"));
-        s11f::set(source, "s11StrikeCrits", num::to_int(u(source, "count")));
+        s11f::set(source, F::s11StrikeUntil, elapsed + u(source, "duration"));
+        s11f::set(source, F::s11StrikeCrits, num::to_int(u(source, "count")));
     } else if (hero == "windrunner") {
-        const int held = s11f::live_count(source, "s11Windrun", elapsed);
+        const int held = s11f::live_count(source.fields.windrun, elapsed);
         const int shots = num::to_int(u(source, "base_shot") + talent(source, "2", "bonus_shot")) +
                           num::to_int(held / std::max(1.0, u(source, "bonus_threshold")));
         wind_charge(source, elapsed, num::to_int(talent(source, "4", "bonus_windrunner_stacks")));
@@ -57,20 +59,20 @@ void S11BatchCombat::cast(CombatService& service, Combatant& source, Combatant& 
             if (bounces > 0) effect(source, "chain_frost", elapsed, bounces * 0.5, 0.5);
         }
     } else if (hero == "omni_knight") {
-        const double stored = s11f::num(source, "s11HealingSinceHammer");
+        const double stored = s11f::num(source, F::s11HealingSinceHammer);
         const double dealt = deal(service, source, target,
                                   u(source, "damage") + stored * u(source, "damage_bonus") / 100.0,
                                   "pure", "omni_knight_ult");
-        s11f::set(source, "s11HealingSinceHammer",
+        s11f::set(source, F::s11HealingSinceHammer,
                   stored * talent(source, "2", "keep_pct") / 100.0);
         service._heal(source, dealt * talent(source, "5", "heal_pct") / 100.0, target, elapsed,
                       "omni_knight_talent_5");
     } else if (hero == "huskar") {
-        s11f::set(source, "s11SpearUntil", elapsed + u(source, "buff_duration"));
+        s11f::set(source, F::s11SpearUntil, elapsed + u(source, "buff_duration"));
     } else if (hero == "faceless_void") {
         const double duration = u(source, "duration");
-        s11f::set(source, "s11ChronoUntil",
-                  std::max(elapsed, s11f::num(source, "s11ChronoUntil")) + duration);
+        s11f::set(source, F::s11ChronoUntil,
+                  std::max(elapsed, s11f::num(source, F::s11ChronoUntil)) + duration);
         lock(service, source, target, duration, elapsed);
         if (roll(service, talent(source, "8", "chance")))
             service._apply_control(target, "stun", talent(source, "8", "stun_duration"), elapsed);
@@ -79,11 +81,10 @@ void S11BatchCombat::cast(CombatService& service, Combatant& source, Combatant& 
         if (chosen(source, "5")) {
             const double since = elapsed - talent(source, "5", "recall_duration");
             double recalled = 0.0;
-            for (const Dict& hit : dict::get_array(source.ext, "s11DamageHistory"))
-                if (dict::get_float(hit, "time") >= since)
-                    recalled += dict::get_float(hit, "damage");
+            for (const TakenHit& hit : source.fields.damageHistory)
+                if (hit.time >= since) recalled += hit.damage;
             service._heal(source, recalled, target, elapsed, "faceless_void_talent_5");
-            s11f::set(source, "s11DamageHistory", Dict::array());
+            source.fields.damageHistory.clear();
         }
     } else if (hero == "troll_warlord") {
         deal(service, source, target, u(source, "damage"), "magic", "troll_warlord_ult");
@@ -95,14 +96,14 @@ void S11BatchCombat::cast(CombatService& service, Combatant& source, Combatant& 
             service._apply_frost(source, target, base + fury(source) * pct / 100.0, elapsed,
                                  "troll_warlord_ult");
     } else if (hero == "bloodseeker") {
-        const bool raging = elapsed < s11f::num(source, "s11RageUntil");
-        s11f::set(source, "s11RageStacks", raging ? s11f::count(source, "s11RageStacks") + 1 : 1);
+        const bool raging = elapsed < s11f::num(source, F::s11RageUntil);
+        s11f::set(source, F::s11RageStacks, raging ? s11f::count(source, F::s11RageStacks) + 1 : 1);
         const double duration = chosen(source, "5") ? 50.0 : u(source, "ult_duration");
-        s11f::set(source, "s11RageUntil", elapsed + duration);
+        s11f::set(source, F::s11RageUntil, elapsed + duration);
         effect(source, "bloodrage", elapsed, duration, u(source, "interval"));
     } else if (hero == "legion_commander") {
         const double duration = u(source, "duration");
-        s11f::set(source, "s11PressUntil", elapsed + duration);
+        s11f::set(source, F::s11PressUntil, elapsed + duration);
         effect(source, "press_attack", elapsed, duration,
                std::max(0.05, u(source, "interval") - talent(source, "5", "cooldown_reduce")));
     } else if (hero == "riki") {
@@ -144,10 +145,10 @@ void S11BatchCombat::troll_stance(CombatService& service, Combatant& source, Com
         service._apply_fury(source, 20.0, &target, "troll_warlord_talent");
         deal(service, source, target, 25.0 + fury(source) * 0.2, "physical",
              "troll_warlord_talent_melee");
-        if (chosen(source, "5") && !s11f::flag(source, "s11NoExtra")) {
-            s11f::set(source, "s11NoExtra", true);
+        if (chosen(source, "5") && !s11f::flag(source, F::s11NoExtra)) {
+            s11f::set(source, F::s11NoExtra, true);
             service._attack(source, target, elapsed);
-            s11f::set(source, "s11NoExtra", false);
+            s11f::set(source, F::s11NoExtra, false);
         }
         return;
     }
@@ -182,28 +183,28 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
                           double elapsed) {
     if (!_has(source) || !alive(source)) return;
     if (!source.foe) source.foe = &target;
-    s11f::keep_live(source, "s11Focus", elapsed);
-    s11f::keep_live(source, "s11Windrun", elapsed);
-    s11f::keep_live(source, "s11OddsBoosts", elapsed);
+    s11f::keep_live(source.fields.focus, elapsed);
+    s11f::keep_live(source.fields.windrun, elapsed);
+    s11f::keep_live(source.fields.oddsBoosts, elapsed);
     const std::string_view hero = source.gladiatorId;
     // A periodic passive: due first one interval into the fight, then one interval after the
     // tick of its last firing.
-    const auto due = [&](std::string_view key, double interval, double floor) {
-        const double at = dict::has(source.ext, key) ? s11f::num(source, key) : interval;
+    const auto due = [&](F field, double interval, double floor) {
+        const double at = source.fields.num(field, interval);
         if (elapsed < at) return false;
-        s11f::set(source, key, elapsed + std::max(floor, interval));
+        s11f::set(source, field, elapsed + std::max(floor, interval));
         return true;
     };
-    if (hero == "troll_warlord" && s11f::count(source, "s11Fervor") == 7 &&
-        elapsed >= s11f::num(source, "s11FervorUntil")) {
-        s11f::set(source, "s11Fervor", 0);
+    if (hero == "troll_warlord" && s11f::count(source, F::s11Fervor) == 7 &&
+        elapsed >= s11f::num(source, F::s11FervorUntil)) {
+        s11f::set(source, F::s11Fervor, 0);
         source.s11PermanentFury = 0.0;
         target.s11PermanentFrost =
             std::max(0.0, target.s11PermanentFrost - shard_value(source, "ice"));
     }
-    if (hero == "omni_knight" && due("s11NextPurification", p(source, "interval"), 0.05))
+    if (hero == "omni_knight" && due(F::s11NextPurification, p(source, "interval"), 0.05))
         purification(service, source, target, elapsed);
-    if (hero == "bloodseeker" && due("s11NextBloodbath", p(source, "interval"), 0.05)) {
+    if (hero == "bloodseeker" && due(F::s11NextBloodbath, p(source, "interval"), 0.05)) {
         deal(service, source, target,
              p(source, "damage") +
                  target.maxHp * u(source, "damage_pudg") / 100.0 * talent(source, "4", "count"),
@@ -212,11 +213,11 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
             service._apply_control(target, "silence", p(source, "silent_duration"), elapsed);
     }
     if (hero == "legion_commander" && chosen(source, "6") &&
-        due("s11NextOdds", talent(source, "6", "interval"), -1e300))
+        due(F::s11NextOdds, talent(source, "6", "interval"), -1e300))
         overwhelming_odds(service, source, target, elapsed);
     if (hero == "antimage") {
         const double interval = shard_value(source, "interval");
-        if (interval > 0.0 && due("s11ForceEnemyCastAt", interval, 0.0) &&
+        if (interval > 0.0 && due(F::s11ForceEnemyCastAt, interval, 0.0) &&
             elapsed - target.s11LastCastTime >= interval) {
             service._cast_character_ultimate(target, source, elapsed);
             target.ultCasts += 1;
@@ -231,8 +232,8 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
         source.s11FuryGainBonus =
             std::floor(stacks / std::max(1.0, p(source, "fury_stack_trigger"))) *
             p(source, "fury_stack");
-        const int previous = s11f::count(source, "s11BloodStacks");
-        s11f::set(source, "s11BloodStacks", stacks);
+        const int previous = s11f::count(source, F::s11BloodStacks);
+        s11f::set(source, F::s11BloodStacks, stacks);
         if (stacks > previous)
             service._apply_fury(source, (stacks - previous) * talent(source, "7", "fury_count"),
                                 &target, "huskar_talent");
@@ -242,30 +243,27 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
 
 void S11BatchCombat::_tick_effects(CombatService& service, Combatant& source, Combatant& target,
                                    double elapsed) {
-    if (!dict::has(source.ext, "s11Effects")) return;
+    std::vector<BatchEffect>& effects = source.fields.effects;
+    if (effects.empty()) return;
     // By index, re-reading the list each time: a firing may append effects (visited in this
     // same pass) or stretch the until of one already there.
-    for (size_t i = 0; i < s11f::list(source, "s11Effects").size(); ++i) {
+    for (size_t i = 0; i < effects.size(); ++i) {
         while (true) {
-            Dict& running = s11f::list(source, "s11Effects")[i];
-            const double next = dict::get_float(running, "next");
-            const double until = dict::get_float(running, "until");
-            if (next > elapsed + EPSILON || next > until + EPSILON || !alive(source) ||
+            BatchEffect& running = effects[i];
+            const double next = running.next;
+            if (next > elapsed + EPSILON || next > running.until + EPSILON || !alive(source) ||
                 !alive(target))
                 break;
-            running["next"] = next + dict::get_float(running, "interval", 0.05);
-            const std::string name = dict::get_string(running, "name");
-            const double scale = dict::get_float(running, "scale", 1.0);
+            running.next = next + running.interval;
+            const std::string name = running.name;
+            const double scale = running.scale;
             _fire_effect(service, source, target, name, scale, elapsed);
         }
     }
     const bool both = alive(source) && alive(target);
-    auto& effects = s11f::list(source, "s11Effects").get_ref<Dict::array_t&>();
     effects.erase(std::remove_if(effects.begin(), effects.end(),
-                                 [&](const Dict& running) {
-                                     return !(both && dict::get_float(running, "next") <=
-                                                          dict::get_float(running, "until") +
-                                                              EPSILON);
+                                 [&](const BatchEffect& running) {
+                                     return !(both && running.next <= running.until + EPSILON);
                                  }),
                   effects.end());
 }
@@ -277,17 +275,15 @@ void S11BatchCombat::_fire_effect(CombatService& service, Combatant& source, Com
     } else if (name == "blade_fury") {
         blade_fury(service, source, target, elapsed, "jugg_ult");
     } else if (name == "omnislash" || name == "swift_slash") {
-        s11f::set(source, name == "omnislash" ? "s11OmnislashActive" : "s11SwiftActive", true);
+        s11f::set(source, name == "omnislash" ? F::s11OmnislashActive : F::s11SwiftActive, true);
         service._attack(source, target, elapsed);
-        s11f::set(source, "s11OmnislashActive", false);
-        s11f::set(source, "s11SwiftActive", false);
+        s11f::set(source, F::s11OmnislashActive, false);
+        s11f::set(source, F::s11SwiftActive, false);
     } else if (name == "frost_shield") {
         const double bonus_ice = talent(source, "1", "bonus_ice");
         if (bonus_ice > 0.0)
             service._apply_frost(source, target, bonus_ice, elapsed, "lich_talent");
-        const int stacks = dict::has(source.ext, "s11FrostShieldStacks")
-                               ? s11f::count(source, "s11FrostShieldStacks")
-                               : 1;
+        const int stacks = source.fields.count(F::s11FrostShieldStacks, 1);
         deal(service, source, target,
              p(source, "damage") * stacks +
                  target.frostStacks * talent(source, "3", "bonus_ice_factor") / 100.0,
@@ -301,13 +297,13 @@ void S11BatchCombat::_fire_effect(CombatService& service, Combatant& source, Com
         deal(service, source, target, p(source, "damage") * s, "magic", "faceless_void_talent");
         if (roll(service, talent(source, "8", "chance")))
             service._apply_control(target, "stun", talent(source, "8", "stun_duration"), elapsed);
-        s11f::set(source, "s11NoExtra", true);
+        s11f::set(source, F::s11NoExtra, true);
         service._attack(source, target, elapsed,
                         (source.damage + service._active_temp_attack(source, elapsed)) * s);
-        s11f::set(source, "s11NoExtra", false);
+        s11f::set(source, F::s11NoExtra, false);
     } else if (name == "chrono_echo") {
-        const double stored = s11f::num(source, "s11ChronoDamage");
-        s11f::set(source, "s11ChronoDamage", 0.0);
+        const double stored = s11f::num(source, F::s11ChronoDamage);
+        s11f::set(source, F::s11ChronoDamage, 0.0);
         deal(service, source, target, stored * shard_value(source, "damage_per") / 100.0, "magic",
              "faceless_void_shard");
     } else if (name == "fiery_soul") {

@@ -9,12 +9,14 @@
 #include "services/s11_batch_combat.h"
 #include "services/s11_batch_fields.h"
 
+using s11f::F;
+
 // --- value hooks ---------------------------------------------------------------------------
 
 double S11BatchCombat::elapsed_damage_boost(Combatant& unit) {
     if (unit.gladiatorId != "legion_commander") return 0.0;
     return talent(unit, "1", "damage_pct") *
-           s11f::live_count(unit, "s11OddsBoosts", unit.combatElapsed);
+           s11f::live_count(unit.fields.oddsBoosts, unit.combatElapsed);
 }
 
 double S11BatchCombat::accuracy(Combatant& source, Combatant& target) {
@@ -23,16 +25,16 @@ double S11BatchCombat::accuracy(Combatant& source, Combatant& target) {
         target.frostStacks >= talent(source, "7", "ice_limit"))
         return talent(source, "7", "chance");
     if (hero == "phantom_assassin")
-        return s11f::live_count(source, "s11Focus", source.combatElapsed) *
+        return s11f::live_count(source.fields.focus, source.combatElapsed) *
                talent(source, "2", "attack_rate");
-    if (hero == "jugg" && s11f::flag(source, "s11OmnislashActive"))
+    if (hero == "jugg" && s11f::flag(source, F::s11OmnislashActive))
         return talent(source, "10", "hit_pct");
     return 0.0;
 }
 
 double S11BatchCombat::mana_regen_bonus(const Combatant& unit, double elapsed) {
     double bonus = CombatHooks::mana_regen_bonus(unit, elapsed);
-    if (unit.gladiatorId == "faceless_void" && elapsed < s11f::num(unit, "s11LockStealUntil"))
+    if (is_batch(unit) && unit.gladiatorId == "faceless_void" && elapsed < s11f::num(unit, F::s11LockStealUntil))
         bonus += 3.0 * talent(unit, "9", "steal_pct") / 100.0;
     return bonus;
 }
@@ -40,14 +42,14 @@ double S11BatchCombat::mana_regen_bonus(const Combatant& unit, double elapsed) {
 double S11BatchCombat::shield_gain(Combatant& unit, double amount, double elapsed) {
     if (unit.gladiatorId != "legion_commander") return amount;
     double gained = amount + dict::get_float(unit.s11Progress, "legionShieldBonus");
-    if (elapsed < s11f::num(unit, "s11PressUntil"))
+    if (elapsed < s11f::num(unit, F::s11PressUntil))
         gained *= 1.0 + talent(unit, "5", "bonus_pct") / 100.0;
     return gained;
 }
 
 double S11BatchCombat::healing_bonus(Combatant& unit, Combatant& foe, double amount) {
     if (amount <= 0.0) return 0.0;
-    if (unit.gladiatorId == "bloodseeker" && chosen(unit, "3") && &foe != &unit) {
+    if (is_batch(unit) && unit.gladiatorId == "bloodseeker" && chosen(unit, "3") && &foe != &unit) {
         const double lost = 100.0 * (1.0 - foe.hp / std::max(1.0, foe.maxHp));
         amount += std::floor(lost / std::max(1.0, talent(unit, "3", "health_loss"))) *
                   talent(unit, "3", "reply_extra");
@@ -76,7 +78,7 @@ void S11BatchCombat::after_basic_attack(CombatService& service, Combatant& sourc
     if (critical && chosen(source, "2"))
         service._heal(source, dealt * talent(source, "2", "skill_steal_health") / 100.0, target,
                       elapsed, "jugg_talent_2");
-    if (s11f::flag(source, "s11SwiftActive"))
+    if (s11f::flag(source, F::s11SwiftActive))
         service._heal(source, dealt * shard_value(source, "steal_hp_pct") / 100.0, target, elapsed,
                       "jugg_shard");
 }
@@ -86,19 +88,19 @@ void S11BatchCombat::fury_gained(CombatService& service, Combatant& source, Comb
     (void)service;
     (void)target;
     if (source.gladiatorId == "huskar" && chosen(source, "5")) {
-        double stored = s11f::add(source, "s11SpearFury", amount);
+        double stored = s11f::add(source, F::s11SpearFury, amount);
         const double threshold = std::max(1.0, talent(source, "5", "fury"));
         while (stored >= threshold) {
             stored -= threshold;
-            s11f::set(source, "s11SpearFury", stored);
+            s11f::set(source, F::s11SpearFury, stored);
             burning_spear(source, elapsed);
         }
     }
     if (source.gladiatorId == "lina" && shard_value(source, "fury_need") > 0.0 &&
-        !s11f::flag(source, "s11CloakTriggered") &&
+        !s11f::flag(source, F::s11CloakTriggered) &&
         fury(source) > shard_value(source, "fury_need")) {
-        s11f::set(source, "s11CloakTriggered", true);
-        s11f::set(source, "s11FlameCloakUntil", elapsed + shard_value(source, "duration"));
+        s11f::set(source, F::s11CloakTriggered, true);
+        s11f::set(source, F::s11FlameCloakUntil, elapsed + shard_value(source, "duration"));
     }
 }
 
@@ -106,12 +108,12 @@ void S11BatchCombat::fury_gained(CombatService& service, Combatant& source, Comb
 
 void S11BatchCombat::event(CombatService& service, Combatant& source, Combatant& target,
                            std::string_view event_name, double elapsed) {
-    if (!_has(source) || !alive(source) || elapsed < s11f::num(source, "s11BrokenUntil")) return;
-    const std::string guard = "s11Guard_" + std::string(event_name);
-    if (s11f::flag(source, guard)) return;
-    s11f::set(source, guard, true);
-    if (event_name == "on_battle_start" && !s11f::flag(source, "s11Initialized")) {
-        s11f::set(source, "s11Initialized", true);
+    if (!_has(source) || !alive(source) || elapsed < s11f::num(source, F::s11BrokenUntil)) return;
+    std::vector<std::string>& running = source.fields.activeEvents;
+    if (std::find(running.begin(), running.end(), event_name) != running.end()) return;
+    running.emplace_back(event_name);
+    if (event_name == "on_battle_start" && !s11f::flag(source, F::s11Initialized)) {
+        s11f::set(source, F::s11Initialized, true);
         const std::string_view hero = source.gladiatorId;
         if (hero == "axe") {
             const double permanent =
@@ -127,7 +129,8 @@ void S11BatchCombat::event(CombatService& service, Combatant& source, Combatant&
         }
     }
     _hero_events(service, source, target, event_name, elapsed);
-    s11f::set(source, guard, false);
+    const auto mine = std::find(running.begin(), running.end(), event_name);
+    if (mine != running.end()) running.erase(mine);
 }
 
 void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Combatant& target,
@@ -155,26 +158,26 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
             frost_arrow(service, source, target, elapsed, 1.0, "drow_ranger_talent");
     } else if (hero == "phantom_assassin") {
         if (ev == "on_crit") {
-            s11f::set(source, "s11LastCriticalAttack", source.attacksLanded);
-            s11f::push_capped(source, "s11Focus", elapsed + p(source, "duration"),
+            s11f::set(source, F::s11LastCriticalAttack, source.attacksLanded);
+            s11f::push_capped(source.fields.focus, elapsed + p(source, "duration"),
                               num::to_int(p(source, "max_stack")));
-            const int crits = s11f::bump(source, "s11CritCount");
+            const int crits = s11f::bump(source, F::s11CritCount);
             const int every = num::to_int(talent(source, "3", "crit_count"));
             if (every > 0 && crits % every == 0)
-                s11f::set(source, "s11TempoUntil",
+                s11f::set(source, F::s11TempoUntil,
                           elapsed + talent(source, "3", "attackspeed_duration"));
             if (roll(service, talent(source, "5", "fan_chance")))
                 fan_of_knives(service, source, target);
             const int knives = num::to_int(shard_value(source, "count"));
-            if (knives > 0 && !s11f::flag(source, "s11FirstKnife")) {
-                s11f::set(source, "s11FirstKnife", true);
+            if (knives > 0 && !s11f::flag(source, F::s11FirstKnife)) {
+                s11f::set(source, F::s11FirstKnife, true);
                 for (int i = 0; i < knives; ++i) fan_of_knives(service, source, target);
-                s11f::set(target, "s11BrokenUntil", elapsed + shard_value(source, "duration"));
+                s11f::set(target, F::s11BrokenUntil, elapsed + shard_value(source, "duration"));
             }
         } else if (ev == "on_attack" && chosen(source, "4")) {
-            const int last = dict::get_int(source.ext, "s11LastCriticalAttack", -1);
+            const int last = source.fields.count(F::s11LastCriticalAttack, -1);
             if (last != source.attacksLanded) {
-                const int non_crits = s11f::bump(source, "s11NonCrits");
+                const int non_crits = s11f::bump(source, F::s11NonCrits);
                 const int every = std::max(1, num::to_int(talent(source, "4", "bonus_count")));
                 if (non_crits % every == 0) cast(service, source, target, elapsed);
             }
@@ -195,7 +198,7 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
             };
             deal(service, source, target, strike(), "magic", "lina_talent");
             service._gain_mana(source, talent(source, "2", "mana_regen"));
-            const int dragons = s11f::bump(source, "s11DragonCount");
+            const int dragons = s11f::bump(source, F::s11DragonCount);
             const int every = num::to_int(talent(source, "6", "count"));
             if (every > 0 && dragons % every == 0) {
                 deal(service, source, target, strike(), "magic", "lina_light_strike");
@@ -207,11 +210,11 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
         if (ev == "on_battle_start") frost_shield(service, source, target, elapsed);
     } else if (hero == "troll_warlord") {
         if (ev == "on_attack") {
-            const int fervor = s11f::count(source, "s11Fervor");
-            if (elapsed >= s11f::num(source, "s11FervorUntil") && fervor < 7) {
-                s11f::set(source, "s11Fervor", fervor + 1);
+            const int fervor = s11f::count(source, F::s11Fervor);
+            if (elapsed >= s11f::num(source, F::s11FervorUntil) && fervor < 7) {
+                s11f::set(source, F::s11Fervor, fervor + 1);
                 if (fervor + 1 == 7) {
-                    s11f::set(source, "s11FervorUntil",
+                    s11f::set(source, F::s11FervorUntil,
                               elapsed + 2.0 + talent(source, "7", "duration"));
                     source.s11PermanentFury = shard_value(source, "fury");
                     target.s11PermanentFrost += shard_value(source, "ice");
@@ -220,7 +223,7 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
             if (roll(service, p(source, "chance"))) troll_stance(service, source, target, elapsed);
         }
     } else if (hero == "faceless_void") {
-        if (ev == "on_attack" && !s11f::flag(source, "s11NoExtra") &&
+        if (ev == "on_attack" && !s11f::flag(source, F::s11NoExtra) &&
             roll(service, p(source, "chance"))) {
             lock(service, source, target, p(source, "duration"), elapsed);
             effect(source, "time_lock", elapsed, 0.4, 0.4);
@@ -229,8 +232,8 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
         if (ev == "on_shield" && roll(service, p(source, "chance")))
             overwhelming_odds(service, source, target, elapsed);
         if (ev == "on_hit" && shard_value(source, "shield") > 0.0 && !service._bonus_swing &&
-            elapsed >= s11f::num(source, "s11CounterAt")) {
-            s11f::set(source, "s11CounterAt", elapsed + shard_value(source, "base_duration"));
+            elapsed >= s11f::num(source, F::s11CounterAt)) {
+            s11f::set(source, F::s11CounterAt, elapsed + shard_value(source, "base_duration"));
             const double base = source.damage;
             source.damage += source.shield * shard_value(source, "shield") / 100.0;
             service._bonus_swing = true;
@@ -240,16 +243,16 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
         }
     } else if (hero == "bloodseeker") {
         if (ev == "on_battle_start" && chosen(source, "5")) cast(service, source, target, elapsed);
-        if (ev == "on_attack" && elapsed < s11f::num(source, "s11RageUntil"))
+        if (ev == "on_attack" && elapsed < s11f::num(source, F::s11RageUntil))
             deal(service, source, target, target.maxHp * u(source, "damage_pudg") / 100.0, "pure",
                  "bloodseeker_ult");
         if (ev == "on_hit" && chosen(source, "6")) {
-            const int hits = s11f::bump(source, "s11RuptureHits");
+            const int hits = s11f::bump(source, F::s11RuptureHits);
             if (hits % std::max(1, num::to_int(talent(source, "6", "count"))) == 0)
                 rupture(service, source, target);
         }
     } else if (hero == "huskar") {
-        if (ev == "on_attack" && elapsed < s11f::num(source, "s11SpearUntil"))
+        if (ev == "on_attack" && elapsed < s11f::num(source, F::s11SpearUntil))
             burning_spear(source, elapsed);
     } else if (hero == "omni_knight") {
         if (ev == "on_attack" && roll(service, shard_value(source, "chance")))
@@ -268,9 +271,9 @@ void S11BatchCombat::trigger_helix(CombatService& service, Combatant& source, Co
                                    double elapsed) {
     if (!alive(source) || !alive(target)) return;
     const int n = std::max(1, num::to_int(p(source, "count")));
-    const int spins = s11f::bump(source, "s11HelixCount");
+    const int spins = s11f::bump(source, F::s11HelixCount);
     if (spins < n) return;
-    s11f::set(source, "s11HelixCount", spins - n);
+    s11f::set(source, F::s11HelixCount, spins - n);
     deal(service, source, target,
          p(source, "damage") + source.shield * p(source, "damage_pct") / 100.0, "physical",
          "axe_talent");
@@ -291,7 +294,7 @@ void S11BatchCombat::blade_fury(CombatService& service, Combatant& source, Comba
          u(source, "damage") + source.damage * talent(source, "3", "attack_bonus_pct") / 100.0,
          "physical", key);
     cleanse(source, u(source, "reduce_pct") / 100.0);
-    const int strikes = s11f::bump(source, "s11FuryHits");
+    const int strikes = s11f::bump(source, F::s11FuryHits);
     const int every = num::to_int(talent(source, "12", "times"));
     if (every > 0 && strikes % every == 0)
         service._heal(source, talent(source, "12", "regen"), target, source.combatElapsed,
@@ -314,7 +317,7 @@ void S11BatchCombat::frost_arrow(CombatService& service, Combatant& source, Comb
 
 void S11BatchCombat::wind_charge(Combatant& source, double elapsed, int count) {
     if (count <= 0) return;
-    s11f::push_capped(source, "s11Windrun", elapsed + p(source, "duration"),
+    s11f::push_capped(source.fields.windrun, elapsed + p(source, "duration"),
                       num::to_int(p(source, "max_stacks")), count);
 }
 
@@ -325,7 +328,7 @@ double S11BatchCombat::deny_mana(CombatService& service, Combatant& source, Comb
     target.mana = std::max(0.0, target.mana - std::max(amount, 0.0));
     const double removed = before - target.mana;
     if (removed <= 0.0) return 0.0;
-    s11f::add(source, "s11ManaDenied", removed);
+    s11f::add(source, F::s11ManaDenied, removed);
     const double bonus = std::min(p(source, "custom_mana_bonus_limit"),
                                   p(source, "custom_mana_bonus") * source.manaRegenPerSecond /
                                       std::max(0.01, p(source, "mana_base_pct")));
@@ -339,7 +342,7 @@ double S11BatchCombat::deny_mana(CombatService& service, Combatant& source, Comb
 
 void S11BatchCombat::purification(CombatService& service, Combatant& source, Combatant& target,
                                   double elapsed, bool heal_only) {
-    const double additional = s11f::num(source, "s11RemovedDebuffs") /
+    const double additional = s11f::num(source, F::s11RemovedDebuffs) /
                               std::max(1.0, p(source, "reduce")) * p(source, "regen");
     if (heal_only) {
         service._heal(source, p(source, "base_regen") + additional, target, elapsed,
@@ -349,16 +352,20 @@ void S11BatchCombat::purification(CombatService& service, Combatant& source, Com
     service._heal(
         source,
         p(source, "base_regen") + additional +
-            s11f::num(source, "s11HealingSinceHammer") * talent(source, "1", "regen_pct") / 100.0,
+            s11f::num(source, F::s11HealingSinceHammer) * talent(source, "1", "regen_pct") / 100.0,
         target, elapsed, "omni_knight_talent");
-    s11f::set(source, "s11RemovedDebuffs", 0.0);
+    s11f::set(source, F::s11RemovedDebuffs, 0.0);
     cleanse(source, talent(source, "8", "value") / 100.0);
     const double f = talent(source, "11", "return") / 100.0;
     if (f > 0.0) {
-        const Dict& removed = dict::get_object(source.ext, "s11RemovedByType");
-        const double frost = dict::get_float(removed, "frostStacks");
-        const double poison = dict::get_float(removed, "poisonStacks");
-        const double injury = dict::get_float(removed, "vulnerability");
+        const auto removed = [&](std::string_view kind) {
+            for (const auto& [name, amount] : source.fields.removedByType)
+                if (name == kind) return amount;
+            return 0.0;
+        };
+        const double frost = removed("frostStacks");
+        const double poison = removed("poisonStacks");
+        const double injury = removed("vulnerability");
         if (frost > 0.0)
             service._apply_frost(source, target, f * frost, elapsed, "omni_knight_talent_11");
         if (poison > 0.0)
@@ -366,31 +373,31 @@ void S11BatchCombat::purification(CombatService& service, Combatant& source, Com
         if (injury > 0.0)
             service._apply_vulnerability(source, target, f * injury, "omni_knight_talent_11");
     }
-    s11f::set(source, "s11RemovedDebuffs", 0.0);
-    s11f::set(source, "s11RemovedByType", Dict::object());
+    s11f::set(source, F::s11RemovedDebuffs, 0.0);
+    source.fields.removedByType.clear();
 }
 
 void S11BatchCombat::overwhelming_odds(CombatService& service, Combatant& source, Combatant& target,
                                        double elapsed) {
     deal(service, source, target, p(source, "damage") + source.shield * p(source, "factor"),
          "physical", "legion_commander_talent");
-    const int odds = s11f::bump(source, "s11OddsCount");
+    const int odds = s11f::bump(source, F::s11OddsCount);
     const int every = num::to_int(talent(source, "1", "count"));
     if (every > 0 && odds % every == 0)
-        s11f::list(source, "s11OddsBoosts").push_back(elapsed + talent(source, "1", "duration"));
+        source.fields.oddsBoosts.push_back(elapsed + talent(source, "1", "duration"));
 }
 
 void S11BatchCombat::frost_shield(CombatService& service, Combatant& source, Combatant& target,
                                   double elapsed) {
-    const double previous = s11f::num(source, "s11FrostShieldUntil");
+    const double previous = s11f::num(source, F::s11FrostShieldUntil);
     const double until = std::max(elapsed, previous) + p(source, "duration");
-    s11f::set(source, "s11FrostShieldUntil", until);
-    const int stacks = previous > elapsed ? s11f::count(source, "s11FrostShieldStacks") + 1 : 1;
-    s11f::set(source, "s11FrostShieldStacks", stacks);
+    s11f::set(source, F::s11FrostShieldUntil, until);
+    const int stacks = previous > elapsed ? s11f::count(source, F::s11FrostShieldStacks) + 1 : 1;
+    s11f::set(source, F::s11FrostShieldStacks, stacks);
     bool found = false;
-    for (Dict& running : s11f::list(source, "s11Effects")) {
-        if (dict::get_string(running, "name") != "frost_shield") continue;
-        running["until"] = until;
+    for (BatchEffect& running : source.fields.effects) {
+        if (running.name != "frost_shield") continue;
+        running.until = until;
         found = true;
     }
     if (!found) effect(source, "frost_shield", elapsed, p(source, "duration"), p(source, "tick"));

@@ -9,6 +9,8 @@
 #include "services/s11_batch_combat.h"
 #include "services/s11_batch_fields.h"
 
+using s11f::F;
+
 namespace {
 
 bool physical_key(std::string_view key) {
@@ -27,20 +29,21 @@ double clamp_pct(double value) {
 
 double S11BatchCombat::speed(const Combatant& unit, double elapsed) {
     double points = CombatHooks::speed(unit, elapsed);
+    if (!is_batch(unit)) return points;
     const std::string_view hero = unit.gladiatorId;
     if (hero == "phantom_assassin") {
-        if (elapsed < s11f::num(unit, "s11StrikeUntil")) points += u(unit, "attack_speed");
-        if (elapsed < s11f::num(unit, "s11TempoUntil")) points += talent(unit, "3", "attackspeed");
+        if (elapsed < s11f::num(unit, F::s11StrikeUntil)) points += u(unit, "attack_speed");
+        if (elapsed < s11f::num(unit, F::s11TempoUntil)) points += talent(unit, "3", "attackspeed");
     } else if (hero == "faceless_void") {
-        if (elapsed < s11f::num(unit, "s11ChronoUntil")) points += u(unit, "attackspeed");
-        if (elapsed < s11f::num(unit, "s11LockStealUntil"))
+        if (elapsed < s11f::num(unit, F::s11ChronoUntil)) points += u(unit, "attackspeed");
+        if (elapsed < s11f::num(unit, F::s11LockStealUntil))
             points += 30.0 * talent(unit, "9", "steal_pct") / 100.0;
     } else if (hero == "troll_warlord") {
-        points += s11f::count(unit, "s11Fervor") * (6.0 + talent(unit, "7", "attackspeed"));
+        points += s11f::count(unit, F::s11Fervor) * (6.0 + talent(unit, "7", "attackspeed"));
     } else if (hero == "bloodseeker") {
-        if (elapsed < s11f::num(unit, "s11RageUntil")) {
+        if (elapsed < s11f::num(unit, F::s11RageUntil)) {
             const int stacks =
-                dict::has(unit.ext, "s11RageStacks") ? s11f::count(unit, "s11RageStacks") : 1;
+                unit.fields.count(F::s11RageStacks, 1);
             points += u(unit, "attack_speed") * stacks;
         }
         if (chosen(unit, "3") && unit.foe) {
@@ -53,9 +56,9 @@ double S11BatchCombat::speed(const Combatant& unit, double elapsed) {
         points += talent(unit, "3", "attackspeed");
     } else if (hero == "antimage") {
         if (chosen(unit, "8"))
-            points += std::min(talent(unit, "8", "limit"), s11f::num(unit, "s11ManaDenied"));
+            points += std::min(talent(unit, "8", "limit"), s11f::num(unit, F::s11ManaDenied));
     } else if (hero == "huskar") {
-        points += s11f::count(unit, "s11BloodStacks") * shard_value(unit, "attackspeed");
+        points += s11f::count(unit, F::s11BloodStacks) * shard_value(unit, "attackspeed");
     }
     return points;
 }
@@ -63,14 +66,14 @@ double S11BatchCombat::speed(const Combatant& unit, double elapsed) {
 double S11BatchCombat::evasion(const Combatant& unit, double elapsed) {
     double points = CombatHooks::evasion(unit, elapsed);
     if (unit.gladiatorId == "windrunner")
-        points += s11f::live_count(unit, "s11Windrun", elapsed) * p(unit, "evasion") +
+        points += s11f::live_count(unit.fields.windrun, elapsed) * p(unit, "evasion") +
                   talent(unit, "1", "bonus_evasion");
     return points;
 }
 
 double S11BatchCombat::attack_bonus(Combatant& unit) {
     if (unit.gladiatorId == "phantom_assassin")
-        return s11f::live_count(unit, "s11Focus", unit.combatElapsed) * p(unit, "buff_attack") +
+        return s11f::live_count(unit.fields.focus, unit.combatElapsed) * p(unit, "buff_attack") +
                (unit.critChance + unit.bonusCritChance) * talent(unit, "6", "attack_crit_damage");
     if (unit.gladiatorId == "riki")
         return dict::get_float(unit.styleXp, "sect_injury") * shard_value(unit, "damage");
@@ -79,16 +82,16 @@ double S11BatchCombat::attack_bonus(Combatant& unit) {
 
 double S11BatchCombat::crit_multiplier(Combatant& unit, double elapsed) {
     if (unit.gladiatorId != "phantom_assassin") return 0.0;
-    double points = s11f::live_count(unit, "s11Focus", elapsed) * p(unit, "buff_crit_damage");
-    if (elapsed < s11f::num(unit, "s11StrikeUntil")) points += u(unit, "crit_damage");
+    double points = s11f::live_count(unit.fields.focus, elapsed) * p(unit, "buff_crit_damage");
+    if (elapsed < s11f::num(unit, F::s11StrikeUntil)) points += u(unit, "crit_damage");
     return points;
 }
 
 bool S11BatchCombat::force_crit(Combatant& unit, double elapsed) {
     if (unit.gladiatorId != "phantom_assassin") return false;
-    const int charges = s11f::count(unit, "s11StrikeCrits");
-    if (elapsed >= s11f::num(unit, "s11StrikeUntil") || charges <= 0) return false;
-    s11f::set(unit, "s11StrikeCrits", charges - 1);
+    const int charges = s11f::count(unit, F::s11StrikeCrits);
+    if (elapsed >= s11f::num(unit, F::s11StrikeUntil) || charges <= 0) return false;
+    s11f::set(unit, F::s11StrikeCrits, charges - 1);
     return true;
 }
 
@@ -99,23 +102,23 @@ double S11BatchCombat::mitigate(Combatant& unit, double amount, std::string_view
     const std::string_view hero = unit.gladiatorId;
     const double now = unit.combatElapsed;
     if (hero == "faceless_void" && roll(service, talent(unit, "4", "immune_chance"))) return 0.0;
-    if (hero == "lich" && now < s11f::num(unit, "s11FrostShieldUntil"))
+    if (hero == "lich" && now < s11f::num(unit, F::s11FrostShieldUntil))
         amount *= 1.0 - clamp_pct(p(unit, "damage_reduce"));
     if (hero == "huskar")
         amount *=
-            1.0 - clamp_pct(s11f::count(unit, "s11BloodStacks") * talent(unit, "3", "reduce"));
+            1.0 - clamp_pct(s11f::count(unit, F::s11BloodStacks) * talent(unit, "3", "reduce"));
     if (hero == "axe" && kind == "physical")
         amount *= 1.0 - clamp_pct(dict::get_int(unit.s11Progress, "axeExecutions") *
                                   shard_value(unit, "damage_reduce"));
     if (hero == "antimage") {
-        if (now < s11f::num(unit, "s11InvincibleUntil")) return 0.0;
+        if (now < s11f::num(unit, F::s11InvincibleUntil)) return 0.0;
         if (kind == "magic") amount *= 1.0 - clamp_pct(talent(unit, "10", "magic_reduce"));
     }
     return amount;
 }
 
 void S11BatchCombat::note_heal(Combatant& unit, double healed) {
-    if (unit.gladiatorId == "omni_knight") s11f::add(unit, "s11HealingSinceHammer", healed);
+    if (is_batch(unit) && unit.gladiatorId == "omni_knight") s11f::add(unit, F::s11HealingSinceHammer, healed);
 }
 
 bool S11BatchCombat::mana_gain(CombatService& service, Combatant& unit, double amount) {
@@ -142,42 +145,42 @@ void S11BatchCombat::note_damage(CombatService& service, Combatant& source, Comb
     const std::string_view k = !kind.empty() ? kind : physical_key(key) ? "physical" : "magic";
     if (target.gladiatorId == "faceless_void") {
         // The recall window is the 2 s up to the latest hit.
-        Dict kept = Dict::array();
-        for (const Dict& hit : dict::get_array(target.ext, "s11DamageHistory"))
-            if (dict::get_float(hit, "time") >= time - 2.0) kept.push_back(hit);
-        kept.push_back({{"time", time}, {"damage", amount}});
-        s11f::set(target, "s11DamageHistory", kept);
+        std::vector<TakenHit>& hits = target.fields.damageHistory;
+        hits.erase(std::remove_if(hits.begin(), hits.end(),
+                                  [&](const TakenHit& hit) { return !(hit.time >= time - 2.0); }),
+                   hits.end());
+        hits.push_back({time, amount});
     }
     if (target.gladiatorId == "antimage" && chosen(target, "10")) {
-        const double taken = s11f::add(target, "s11DamageSinceInvincible", amount);
+        const double taken = s11f::add(target, F::s11DamageSinceInvincible, amount);
         if (taken > target.maxHp * talent(target, "10", "health_reduce") / 100.0) {
-            s11f::set(target, "s11DamageSinceInvincible", 0.0);
-            s11f::set(target, "s11InvincibleUntil",
+            s11f::set(target, F::s11DamageSinceInvincible, 0.0);
+            s11f::set(target, F::s11InvincibleUntil,
                       time + talent(target, "10", "invincible_duration"));
         }
     }
     if (target.gladiatorId == "huskar" && chosen(target, "6")) {
-        double stored = s11f::add(target, "s11SpearDamage", amount);
+        double stored = s11f::add(target, F::s11SpearDamage, amount);
         const double threshold =
             std::max(1.0, target.maxHp * talent(target, "6", "health") / 100.0);
         while (stored >= threshold) {
             stored -= threshold;
-            s11f::set(target, "s11SpearDamage", stored);
+            s11f::set(target, F::s11SpearDamage, stored);
             burning_spear(target, target.combatElapsed);
         }
     }
     if (target.gladiatorId == "axe" && (k == "physical" || chosen(target, "7")) &&
-        !s11f::flag(target, "s11ReactingDamage")) {
-        s11f::set(target, "s11ReactingDamage", true);
+        !s11f::flag(target, F::s11ReactingDamage)) {
+        s11f::set(target, F::s11ReactingDamage, true);
         trigger_helix(service, target, source, target.combatElapsed);
-        s11f::set(target, "s11ReactingDamage", false);
+        s11f::set(target, F::s11ReactingDamage, false);
     }
     if (source.gladiatorId == "windrunner") event(service, source, target, "s11_dealt", time);
     if (source.gladiatorId == "faceless_void" && key == "faceless_void_talent" &&
-        time < s11f::num(source, "s11ChronoUntil"))
-        s11f::add(source, "s11ChronoDamage", amount);
-    if (source.gladiatorId == "troll_warlord" && !s11f::flag(source, "s11TrollDamageGuard")) {
-        s11f::set(source, "s11TrollDamageGuard", true);
+        time < s11f::num(source, F::s11ChronoUntil))
+        s11f::add(source, F::s11ChronoDamage, amount);
+    if (source.gladiatorId == "troll_warlord" && !s11f::flag(source, F::s11TrollDamageGuard)) {
+        s11f::set(source, F::s11TrollDamageGuard, true);
         if (k == "physical" && chosen(source, "3")) {
             deal(service, source, target,
                  talent(source, "3", "base") +
@@ -192,7 +195,7 @@ void S11BatchCombat::note_damage(CombatService& service, Combatant& source, Comb
             if (key != "troll_warlord_talent" && roll(service, talent(source, "6", "chance")))
                 troll_stance(service, source, target, time);
         }
-        s11f::set(source, "s11TrollDamageGuard", false);
+        s11f::set(source, F::s11TrollDamageGuard, false);
     }
 }
 
@@ -200,16 +203,16 @@ void S11BatchCombat::frost_applied(CombatService& service, Combatant& source, Co
                                    double amount, double elapsed) {
     if (amount <= 0.0) return;
     if (source.gladiatorId == "drow_ranger" && chosen(source, "3")) {
-        const int applications = s11f::bump(source, "s11IceApplications");
+        const int applications = s11f::bump(source, F::s11IceApplications);
         if (applications % std::max(1, num::to_int(talent(source, "3", "interval_ice"))) == 0)
             cast(service, source, target, elapsed);
     }
     if (source.gladiatorId == "lich") {
-        double stored = s11f::add(source, "s11FrostApplied", amount);
+        double stored = s11f::add(source, F::s11FrostApplied, amount);
         const double threshold = std::max(1.0, p(source, "ice"));
         while (stored >= threshold) {
             stored -= threshold;
-            s11f::set(source, "s11FrostApplied", stored);
+            s11f::set(source, F::s11FrostApplied, stored);
             frost_shield(service, source, target, elapsed);
         }
     }

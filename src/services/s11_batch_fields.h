@@ -1,84 +1,72 @@
 #pragma once
-// Readers and writers of the batch heroes' working fields, which live in a fighter's `ext`
-// record under "s11" keys for one duel. Shared by the parts of S11BatchCombat only.
+// Readers and writers of the batch heroes' working fields, which live in a fighter's typed
+// MechanicFields for one duel. Shared by the parts of S11BatchCombat only.
 
 #include <algorithm>
-#include <string_view>
+#include <vector>
 
-#include "core/dict.h"
 #include "services/combatant.h"
 
 namespace s11f {
 
-inline double num(const Combatant& unit, std::string_view key) {
-    return dict::get_float(unit.ext, key);
+using F = MechanicField;
+
+inline double num(const Combatant& unit, F field) {
+    return unit.fields.num(field);
 }
 
-inline int count(const Combatant& unit, std::string_view key) {
-    return dict::get_int(unit.ext, key);
+inline int count(const Combatant& unit, F field) {
+    return unit.fields.count(field);
 }
 
-inline bool flag(const Combatant& unit, std::string_view key) {
-    return dict::get_bool(unit.ext, key);
+inline bool flag(const Combatant& unit, F field) {
+    return unit.fields.flag(field);
 }
 
-inline void set(Combatant& unit, std::string_view key, Dict value) {
-    const auto found = unit.ext.find(key);
-    if (found != unit.ext.end())
-        *found = std::move(value);
-    else
-        unit.ext[std::string(key)] = std::move(value);
+inline bool has(const Combatant& unit, F field) {
+    return unit.fields.has(field);
+}
+
+inline void set(Combatant& unit, F field, double value) {
+    unit.fields.set(field, value);
 }
 
 // Adds to a number field and returns the new value.
-inline double add(Combatant& unit, std::string_view key, double amount) {
-    const double value = num(unit, key) + amount;
-    set(unit, key, value);
+inline double add(Combatant& unit, F field, double amount) {
+    const double value = num(unit, field) + amount;
+    set(unit, field, value);
     return value;
 }
 
 // Adds 1 to a counter and returns the new count.
-inline int bump(Combatant& unit, std::string_view key) {
-    const int value = count(unit, key) + 1;
-    set(unit, key, value);
-    return value;
-}
-
-// A list field, created empty at first use.
-inline Dict& list(Combatant& unit, std::string_view key) {
-    Dict& value = unit.ext[std::string(key)];
-    if (!value.is_array()) value = Dict::array();
+inline int bump(Combatant& unit, F field) {
+    const int value = count(unit, field) + 1;
+    set(unit, field, value);
     return value;
 }
 
 // Entries of a list of expiry times that are later than `elapsed`.
-inline int live_count(const Combatant& unit, std::string_view key, double elapsed) {
+inline int live_count(const std::vector<double>& expiries, double elapsed) {
     int n = 0;
-    for (const Dict& until : dict::get_array(unit.ext, key))
-        if (dict::as_float(until) > elapsed) ++n;
+    for (double until : expiries)
+        if (until > elapsed) ++n;
     return n;
 }
 
 // Keeps only the expiry times later than `elapsed`.
-inline void keep_live(Combatant& unit, std::string_view key, double elapsed) {
-    const auto found = unit.ext.find(key);
-    if (found == unit.ext.end()) return;
-    if (!found->is_array()) {
-        *found = Dict::array();
-        return;
-    }
-    auto& entries = found->get_ref<Dict::array_t&>();
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [&](const Dict& until) { return !(dict::as_float(until) > elapsed); }),
-                  entries.end());
+inline void keep_live(std::vector<double>& expiries, double elapsed) {
+    expiries.erase(std::remove_if(expiries.begin(), expiries.end(),
+                                  [&](double until) { return !(until > elapsed); }),
+                   expiries.end());
 }
 
 // Appends an expiry time and drops the oldest while more than `cap` remain.
-inline void push_capped(Combatant& unit, std::string_view key, double until, int cap,
-                        int times = 1) {
-    Dict& entries = list(unit, key);
-    for (int i = 0; i < times; ++i) entries.push_back(until);
-    while (static_cast<int>(entries.size()) > std::max(0, cap)) entries.erase(entries.begin());
+inline void push_capped(std::vector<double>& expiries, double until, int cap, int times = 1) {
+    for (int i = 0; i < times; ++i) expiries.push_back(until);
+    const size_t keep = static_cast<size_t>(std::max(0, cap));
+    if (expiries.size() > keep)
+        expiries.erase(expiries.begin(),
+                       expiries.begin() + static_cast<std::ptrdiff_t>(expiries.size() - keep));
 }
 
 }  // namespace s11f

@@ -143,6 +143,10 @@ std::vector<Token> tokenize(const QString& s) {
     return tokens;
 }
 
+bool is_block_tag(const QString& name) {
+    return name == "center" || name == "right" || name == "left";
+}
+
 QString escaped_text(const QString& text) {
     QString out = text.toHtmlEscaped();
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -170,9 +174,6 @@ QString open_html(const Token& t) {
     if (t.name == "s") return "<s>";
     if (t.name == "color") return "<span style=\"color:" + css_color(t.value) + "\">";
     if (t.name == "font_size") return "<span style=\"font-size:" + t.value + "px\">";
-    if (t.name == "center") return "<div align=\"center\">";
-    if (t.name == "right") return "<div align=\"right\">";
-    if (t.name == "left") return "<div align=\"left\">";
     if (t.name == "url") return "<a href=\"" + t.value.toHtmlEscaped() + "\">";
     return {};
 }
@@ -180,7 +181,6 @@ QString open_html(const Token& t) {
 QString close_html(const QString& name) {
     if (name == "b" || name == "i" || name == "u" || name == "s") return "</" + name + ">";
     if (name == "color" || name == "font_size") return "</span>";
-    if (name == "center" || name == "right" || name == "left") return "</div>";
     if (name == "url") return "</a>";
     return {};
 }
@@ -188,22 +188,71 @@ QString close_html(const QString& name) {
 }  // namespace
 
 QString BracketMarkup::to_html(const QString& markup) {
+    // The text is a run of paragraphs, one per alignment block; inline tags open across a
+    // block edge are closed before it and opened again after it, so no block ever sits
+    // inside an inline element (Qt's reader would glue the text after it into the block).
     // pre-wrap keeps the spaces the text was written with and still lets lines wrap.
-    QString html = QStringLiteral("<span style=\"white-space:pre-wrap\">");
-    for (const Token& t : tokenize(markup)) {
+    QString html;
+    std::vector<const Token*> inline_open;
+    // Outside any block the paragraph takes the label's own alignment.
+    std::vector<QString> aligns{QString()};
+    auto open_paragraph = [&] {
+        html += "<p";
+        if (!aligns.back().isEmpty()) html += " align=\"" + aligns.back() + "\"";
+        html += " style=\"margin:0; white-space:pre-wrap\">";
+        for (const Token* t : inline_open) html += open_html(*t);
+    };
+    auto close_paragraph = [&] {
+        for (auto it = inline_open.rbegin(); it != inline_open.rend(); ++it)
+            html += close_html((*it)->name);
+        // The line break just before a block edge is the paragraph break itself.
+        static const QString br = QStringLiteral("<br/>");
+        if (html.endsWith(br)) html.chop(br.size());
+        html += "</p>";
+    };
+    bool after_block_edge = false;
+    const std::vector<Token> tokens = tokenize(markup);
+    open_paragraph();
+    for (const Token& t : tokens) {
+        const bool block = is_block_tag(t.name);
         switch (t.kind) {
-        case Kind::Text: html += escaped_text(t.value); break;
-        case Kind::Open: html += open_html(t); break;
-        case Kind::Close: html += close_html(t.name); break;
+        case Kind::Text: {
+            QString text = t.value;
+            if (after_block_edge && text.startsWith(QChar('\n'))) text.remove(0, 1);
+            html += escaped_text(text);
+            break;
+        }
+        case Kind::Open:
+            if (block) {
+                close_paragraph();
+                aligns.push_back(t.name);
+                open_paragraph();
+            } else {
+                inline_open.push_back(&t);
+                html += open_html(t);
+            }
+            break;
+        case Kind::Close:
+            if (block) {
+                close_paragraph();
+                aligns.pop_back();
+                open_paragraph();
+            } else {
+                inline_open.pop_back();
+                html += close_html(t.name);
+            }
+            break;
         case Kind::Image: {
             html += "<img src=\"" + image_source(t.value).toHtmlEscaped() + "\"";
-            if (t.width > 0) html += QStringLiteral(" width=\"%1\" height=\"%2\"").arg(t.width).arg(t.height);
+            if (t.width > 0)
+                html += QStringLiteral(" width=\"%1\" height=\"%2\"").arg(t.width).arg(t.height);
             html += "/>";
             break;
         }
         }
+        after_block_edge = block && t.kind != Kind::Text;
     }
-    html += QStringLiteral("</span>");
+    close_paragraph();
     return html;
 }
 

@@ -1,5 +1,6 @@
 #include "ui/control.h"
 
+#include <QGraphicsEffect>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
@@ -30,10 +31,40 @@ QColor multiplied(const QColor& a, const QColor& b) {
                             a.alphaF() * b.alphaF());
 }
 
-void update_subtree(QGraphicsItem* item) {
-    item->update();
-    for (QGraphicsItem* child : item->childItems()) update_subtree(child);
-}
+// Multiplies the colour channels of a rendered subtree by the modulate colour; alpha is left
+// to the item opacity, which Qt already multiplies down.
+class ModulateEffect : public QGraphicsEffect {
+public:
+    explicit ModulateEffect(const QColor& colour) : colour_(colour) {}
+    void set_colour(const QColor& colour) {
+        colour_ = colour;
+        update();
+    }
+
+protected:
+    void draw(QPainter* painter) override {
+        QPoint offset;
+        const QPixmap source = sourcePixmap(Qt::DeviceCoordinates, &offset);
+        if (source.isNull()) return;
+        QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const int r = colour_.red(), g = colour_.green(), b = colour_.blue();
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = line[x];
+                line[x] = qRgba(qRed(p) * r / 255, qGreen(p) * g / 255, qBlue(p) * b / 255,
+                                qAlpha(p));
+            }
+        }
+        const QTransform world = painter->worldTransform();
+        painter->setWorldTransform(QTransform());
+        painter->drawImage(offset, image);
+        painter->setWorldTransform(world);
+    }
+
+private:
+    QColor colour_;
+};
 
 }  // namespace
 
@@ -121,10 +152,17 @@ void Control::apply_anchors(const QSizeF& parent_size) {
 }
 
 void Control::set_modulate(const QColor& colour) {
-    const bool rgb_changed = colour.rgb() != modulate_.rgb();
     modulate_ = colour;
     setOpacity(colour.alphaF());
-    if (rgb_changed) update_subtree(this);
+    const bool white = (colour.rgb() & 0xffffff) == 0xffffff;
+    auto* effect = dynamic_cast<ModulateEffect*>(graphicsEffect());
+    if (white) {
+        if (effect) setGraphicsEffect(nullptr);
+    } else if (effect) {
+        effect->set_colour(colour);
+    } else {
+        setGraphicsEffect(new ModulateEffect(colour));
+    }
 }
 
 void Control::set_self_modulate(const QColor& colour) {
@@ -143,7 +181,7 @@ QColor Control::effective_modulate() const {
 }
 
 QColor Control::tint(const QColor& colour) const {
-    const QColor m = multiplied(effective_modulate(), self_modulate_);
+    const QColor& m = self_modulate_;
     return QColor::fromRgbF(colour.redF() * m.redF(), colour.greenF() * m.greenF(),
                             colour.blueF() * m.blueF(), colour.alphaF());
 }
@@ -337,6 +375,9 @@ QVariant Control::itemChange(GraphicsItemChange change, const QVariant& value) {
             emit mouse_exited();
         }
         break;
+    case ItemSceneHasChanged:
+        emit scene_changed();
+        break;
     case ItemParentHasChanged:
         if (Control* parent = parent_control()) {
             if (has_anchors_) parent->queue_layout();
@@ -369,6 +410,12 @@ void Control::mousePressEvent(QGraphicsSceneMouseEvent* event) {
 }
 
 void Control::wheelEvent(QGraphicsSceneWheelEvent* event) {
+    for (Control* c = this; c; c = c->parent_control()) {
+        if (c->take_wheel(event)) {
+            event->accept();
+            return;
+        }
+    }
     if (mouse_filter_ == MouseFilter::Stop) {
         event->accept();
     } else {

@@ -80,9 +80,11 @@ public:
     void set_pivot(QPointF pivot) { setTransformOriginPoint(pivot); }
 
     // --- colour ---
-    // The modulate colour multiplies this control and its whole subtree (alpha through the
-    // item opacity, which Qt multiplies down); self-modulate multiplies this control's own
-    // drawing only. tint() applies both to a colour a control draws with.
+    // The modulate colour multiplies this control and its whole subtree as drawn (alpha
+    // through the item opacity, which Qt multiplies down; the colour channels through a
+    // graphics effect while they are not white). Self-modulate multiplies this control's own
+    // drawing only: its alpha in paint(), its colour through tint(), which a control applies
+    // to the colours it draws with.
     QColor modulate() const { return modulate_; }
     void set_modulate(const QColor& colour);
     QColor self_modulate() const { return self_modulate_; }
@@ -154,6 +156,8 @@ signals:
     void minimum_size_changed();
     void mouse_entered();
     void mouse_exited();
+    // Joined or left a stage (this control or an ancestor was added or removed).
+    void scene_changed();
 
 protected:
     // What the content needs; containers and text controls override it.
@@ -172,6 +176,10 @@ protected:
 
     // True for controls whose minimum size follows their children (containers).
     virtual bool sizes_from_children() const { return false; }
+    // A wheel turned over this control or a descendant that did not use it: true when used
+    // (a scroll area that moved). The wheel goes to the nearest ancestor that uses it; a
+    // stopping control covers it from what lies below.
+    virtual bool take_wheel(QGraphicsSceneWheelEvent*) { return false; }
     void wheelEvent(QGraphicsSceneWheelEvent* event) override;
 
 private:

@@ -11,6 +11,9 @@ public:
     Bar(ScrollContainer* owner, Qt::Orientation orientation)
         : Control(nullptr), owner_(owner), orientation_(orientation) {
         setZValue(1);  // above the content
+        // A hover colour of the thumb needs a repaint when the mouse comes and goes.
+        connect(this, &Control::mouse_entered, this, [this] { update(); });
+        connect(this, &Control::mouse_exited, this, [this] { update(); });
         if (orientation == Qt::Vertical) {
             set_anchors(1, 0, 1, 1, QMarginsF(-THICKNESS, 0, 0, 0));
         } else {
@@ -19,6 +22,9 @@ public:
     }
 
     QColor colour{0xaa, 0xb0, 0xb6, 150};
+    QColor track_colour{0, 0, 0, 0};
+    QColor hover_colour{0, 0, 0, 0};  // transparent: the thumb keeps its colour
+    double thumb_thickness = THICKNESS - 4;
 
     QRectF thumb() const {
         const bool v = orientation_ == Qt::Vertical;
@@ -30,8 +36,9 @@ public:
         const double max = v ? owner_->max_scroll().y() : owner_->max_scroll().x();
         const double at = v ? owner_->scroll_.y() : owner_->scroll_.x();
         const double start = max > 0.0 ? (track - length) * at / max : 0.0;
-        return v ? QRectF(2, start, THICKNESS - 4, length)
-                 : QRectF(start, 2, length, THICKNESS - 4);
+        const double across = std::clamp(thumb_thickness, 1.0, THICKNESS);
+        const double inset = (THICKNESS - across) / 2.0;
+        return v ? QRectF(inset, start, across, length) : QRectF(start, inset, length, across);
     }
 
 protected:
@@ -40,7 +47,9 @@ protected:
         if (t.isEmpty()) return;
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
-        painter.setBrush(tint(colour));
+        if (track_colour.alpha() > 0) painter.fillRect(local_rect(), tint(track_colour));
+        const bool lit = is_hovered() && hover_colour.alpha() > 0;
+        painter.setBrush(tint(lit ? hover_colour : colour));
         painter.drawRoundedRect(t, t.width() / 2.0 < t.height() / 2.0 ? t.width() / 2.0
                                                                       : t.height() / 2.0,
                                 2.0);
@@ -104,6 +113,15 @@ void ScrollContainer::set_bar_colour(const QColor& colour) {
     h_bar_->update();
 }
 
+void ScrollContainer::set_bar_style(const QColor& track, const QColor& hover, double thumb_thickness) {
+    for (Bar* bar : {v_bar_, h_bar_}) {
+        bar->track_colour = track;
+        bar->hover_colour = hover;
+        bar->thumb_thickness = thumb_thickness;
+        bar->update();
+    }
+}
+
 QPointF ScrollContainer::max_scroll() const {
     return QPointF(std::max(0.0, content_.width() - size().width()),
                    std::max(0.0, content_.height() - size().height()));
@@ -161,7 +179,7 @@ void ScrollContainer::place_content() {
     h_bar_->update();
 }
 
-void ScrollContainer::wheelEvent(QGraphicsSceneWheelEvent* event) {
+bool ScrollContainer::take_wheel(QGraphicsSceneWheelEvent* event) {
     const double notches = event->delta() / 120.0;
     const QPointF before = scroll_;
     const bool sideways = event->orientation() == Qt::Horizontal || !v_enabled_;
@@ -171,9 +189,5 @@ void ScrollContainer::wheelEvent(QGraphicsSceneWheelEvent* event) {
         set_scroll(QPointF(scroll_.x(), scroll_.y() - notches * wheel_step_));
     }
     // A list at its end lets the wheel go on to what holds it.
-    if (scroll_ == before) {
-        event->ignore();
-    } else {
-        event->accept();
-    }
+    return scroll_ != before;
 }

@@ -28,6 +28,10 @@ public:
     // Units one wheel notch moves.
     void set_wheel_step(double step) { wheel_step_ = step; }
     void set_bar_colour(const QColor& colour);
+    // The bar's look beyond the thumb colour: a track behind the thumb (transparent for
+    // none), the thumb's colour while the mouse is over the bar, and the thumb's least
+    // thickness across the bar.
+    void set_bar_style(const QColor& track, const QColor& hover, double thumb_thickness);
 
 signals:
     void scrolled();
@@ -35,7 +39,7 @@ signals:
 protected:
     QSizeF content_minimum_size() const override;
     void sort_children() override;
-    void wheelEvent(QGraphicsSceneWheelEvent* event) override;
+    bool take_wheel(QGraphicsSceneWheelEvent* event) override;
 
 private:
     class Bar;

@@ -8,23 +8,15 @@
 #include <QResizeEvent>
 #include <algorithm>
 
+#include "ui/unhandled_keys.h"
 #include "world/view_background.h"
 
-namespace {
-
-// An empty item that only carries the stage transform for its children.
-class StageRoot : public QGraphicsObject {
-public:
-    QRectF boundingRect() const override { return {}; }
-    void paint(QPainter*, const QStyleOptionGraphicsItem*, QWidget*) override {}
-};
-
-}  // namespace
-
-StageView::StageView(QWidget* parent) : QGraphicsView(parent) {
-    auto* viewport = new QOpenGLWidget;
-    setViewport(viewport);
-    connect(viewport, &QOpenGLWidget::frameSwapped, this, &StageView::frame_swapped);
+StageView::StageView(QWidget* parent, Viewport viewport) : QGraphicsView(parent) {
+    if (viewport == Viewport::OpenGL) {
+        auto* gl = new QOpenGLWidget;
+        setViewport(gl);
+        connect(gl, &QOpenGLWidget::frameSwapped, this, &StageView::frame_swapped);
+    }
     setViewportUpdateMode(QGraphicsView::FullViewportUpdate);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -34,17 +26,26 @@ StageView::StageView(QWidget* parent) : QGraphicsView(parent) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* scene = new QGraphicsScene(this);
     setScene(scene);
-    stage_ = new StageRoot;
-    scene->addItem(stage_);
+    stage_ = add_stage(QSizeF(1920.0, 1080.0), Stage::Fit::Letterbox);
     layout_stage();
 }
 
+Stage* StageView::add_stage(QSizeF base_size, Stage::Fit fit, double floor, int order) {
+    auto* stage = new Stage(base_size, fit, floor);
+    stage->set_z_index(order);
+    scene()->addItem(stage);
+    stages_.push_back(stage);
+    stage->fit_to(viewport()->size());
+    return stage;
+}
+
 QOpenGLWidget* StageView::gl_viewport() const {
-    return static_cast<QOpenGLWidget*>(viewport());
+    return qobject_cast<QOpenGLWidget*>(viewport());
 }
 
 QImage StageView::grab_frame() {
     QOpenGLWidget* gl = gl_viewport();
+    if (!gl) return viewport()->grab().toImage();
     gl->makeCurrent();
     QOpenGLFunctions* f = gl->context()->functions();
     const qreal ratio = gl->devicePixelRatioF();
@@ -58,10 +59,21 @@ QImage StageView::grab_frame() {
     return image.mirrored();
 }
 
-double StageView::stage_scale(QSizeF viewport, QSizeF stage) {
-    if (stage.width() <= 0 || stage.height() <= 0) return 1.0;
-    return std::max(std::min(viewport.width() / stage.width(), viewport.height() / stage.height()),
-                    0.1);
+Control* StageView::control_at(QPointF window_px) const {
+    // The scene's coordinates are the window's pixels.
+    for (QGraphicsItem* item : scene()->items(window_px, Qt::IntersectsItemShape,
+                                              Qt::DescendingOrder)) {
+        auto* control = dynamic_cast<Control*>(item);
+        if (control && control->isVisible() &&
+            control->mouse_filter() != Control::MouseFilter::Ignore) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+double StageView::stage_scale(QSizeF viewport, QSizeF stage, double floor) {
+    return Stage::scale_for(viewport, stage, floor);
 }
 
 void StageView::drawBackground(QPainter* painter, const QRectF& rect) {
@@ -84,8 +96,16 @@ void StageView::resizeEvent(QResizeEvent* event) {
 void StageView::layout_stage() {
     const QSizeF view_size = viewport()->size();
     scene()->setSceneRect(QRectF(QPointF(0, 0), view_size));
-    const double scale = stage_scale(view_size, stage_size_);
-    stage_->setScale(scale);
-    stage_->setPos((view_size.width() - stage_size_.width() * scale) / 2.0,
-                   (view_size.height() - stage_size_.height() * scale) / 2.0);
+    for (Stage* stage : stages_) stage->fit_to(view_size);
+}
+
+void StageView::keyPressEvent(QKeyEvent* event) {
+    event->ignore();
+    QGraphicsView::keyPressEvent(event);
+    if (event->isAccepted()) return;
+    if (UnhandledKeys::dispatch(*event)) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
 }

@@ -38,4 +38,15 @@ TEST_F(BatchDuelHarnessTest, EveryRosterFoeIsFoughtAndWinsAddUp) {
     EXPECT_NE(BatchDuelHarness::table(rates, true).find("vs riki"), std::string::npos);
 }
 
+// The duels of a table are independent: spread over threads they must give the same text.
+TEST_F(BatchDuelHarnessTest, FourThreadsPrintTheTableOfOne) {
+    const std::vector<int> levels(std::begin(BatchDuelHarness::LEVELS),
+                                  std::end(BatchDuelHarness::LEVELS));
+    const auto alone = BatchDuelHarness::run({"axe", "lina"}, levels, 3, 1);
+    const auto shared = BatchDuelHarness::run({"axe", "lina"}, levels, 3, 4);
+    ASSERT_EQ(alone.size(), 2u);
+    EXPECT_GT(alone[0].duels, 0);
+    EXPECT_EQ(BatchDuelHarness::table(shared, true), BatchDuelHarness::table(alone, true));
+}
+
 }  // namespace

@@ -69,7 +69,11 @@ class ClassicBench : public UserDirTest {
         return dict::get_float(dict::get_object(GladiatorDB::get_gladiator(hero_id), "base"),
                                "health");
     }
-    double ext(const Combatant& c, const std::string& key) { return dict::get_float(c.ext, key); }
+    // A working field of the mechanics by its name; 0 before any write.
+    double ext(const Combatant& c, const std::string& key) {
+        MechanicField field;
+        return MechanicFields::field_of(key, field) ? c.fields.num(field) : 0.0;
+    }
 };
 
 // --- zuus --------------------------------------------------------------------------------
@@ -154,16 +158,16 @@ TEST_F(ClassicBench, FleshHeapGrowsHealthUpToItsCaps) {
 
     // Dense flesh: 2 % less damage per 100 bonus health, never more than 90 %.
     pit("butcher", talents({"pudge_talent_7"}));
-    hero.ext["pudgeBonusHp"] = 1800.0;
+    hero.fields.set(MechanicField::pudgeBonusHp, 1800.0);
     EXPECT_DOUBLE_EQ(mechanics().mitigate_flesh_heap(service, hero, 100.0), 64.0);
-    hero.ext["pudgeBonusHp"] = 5000.0;
+    hero.fields.set(MechanicField::pudgeBonusHp, 5000.0);
     EXPECT_NEAR(mechanics().mitigate_flesh_heap(service, hero, 100.0), 10.0, 1e-9);
 }
 
 TEST_F(ClassicBench, ButcherLifestealRotAndShardPulses) {
     // Spell lifesteal between 30 % (full health) and 48 % (none), the heap already full.
     pit("butcher", talents({"pudge_talent_2"}));
-    hero.ext["pudgeBonusHp"] = 1800.0;
+    hero.fields.set(MechanicField::pudgeBonusHp, 1800.0);
     hero.maxHp = 2000.0;
     hero.hp = 1000.0;
     mechanics().on_poison_damage(service, hero, foe, 100.0, 1.0);
@@ -212,7 +216,7 @@ TEST_F(ClassicBench, RazesGrowWithEveryRazeAndTheRequiemFiresOnce) {
     hero.hp = 1.0;
     foe.hp = 0.0;
     mechanics().tick_requiem(service, hero, foe, 1.0);
-    EXPECT_TRUE(dict::get_bool(hero.ext, "requiemUsed"));
+    EXPECT_TRUE(hero.fields.flag(MechanicField::requiemUsed));
     EXPECT_EQ(hits(hero, "nevermore_talent"), 0);
 
     // The last chord: the wave already at 50 %, then three razes growing as any others.

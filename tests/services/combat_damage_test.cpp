@@ -51,7 +51,7 @@ TEST_F(DuelBench, VulnerabilityPassesAZeroHitAndWearsDown) {
     service._apply_damage(b, 0, false);
     EXPECT_DOUBLE_EQ(b.vulnerability, 0);
     // Removed stacks are noted on every fighter.
-    EXPECT_DOUBLE_EQ(dict::get_float(b.ext, "s11RemovedDebuffs"), 4 + 2 + 1);
+    EXPECT_DOUBLE_EQ(b.fields.num(MechanicField::s11RemovedDebuffs), 4 + 2 + 1);
 }
 
 TEST_F(DuelBench, VulnerabilityPartIsBookedUnderItsOwnRow) {

@@ -370,7 +370,7 @@ TEST_F(BatchHero, WithoutTheMarkerEventsAndTickerStopButTheUltimateStillRuns) {
     EXPECT_DOUBLE_EQ(foe.hp, 1000);
     batch.cast(service, hero, foe, 0.0);
     advance(3.0);
-    EXPECT_EQ(dict::get_array(hero.ext, "s11Effects").size(), 1u);
+    EXPECT_EQ(hero.fields.effects.size(), 1u);
     EXPECT_EQ(strikes(hero, "drow_ranger_ult"), 0);  // the ticker never fires the waves
     EXPECT_FALSE(batch.has(hero));
 }

@@ -1,6 +1,7 @@
 #include "ui/bracket_markup.h"
 
 #include <QColor>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -61,6 +62,16 @@ TEST(BracketMarkup, TagsBecomeQtFormatting) {
     EXPECT_EQ(c.charFormat().foreground().color(), QColor("#00ff00"));
     c.setPosition(4);
     EXPECT_EQ(c.charFormat().font().pixelSize(), 30);
+}
+
+TEST(BracketMarkup, BlockTagsArePlainParagraphs) {
+    QTextDocument doc;
+    doc.setHtml(BracketMarkup::to_html("top\n[center]mid[/center]\nend"));
+    EXPECT_EQ(doc.toPlainText(), "top\nmid\nend");  // no empty lines around the block
+    QTextDocument joined;
+    joined.setHtml(BracketMarkup::to_html("[center]a[/center]b"));
+    EXPECT_EQ(joined.toPlainText(), "a\nb");
+    EXPECT_EQ(doc.findBlock(5).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 }
 
 TEST(BracketMarkup, EscapeMakesAnyTextLiteral) {

@@ -152,8 +152,10 @@ TEST_F(ControlTest, ModulateMultipliesDownAndSelfModulateStaysHome) {
     child->set_modulate(QColor::fromRgbF(1, 1, 1, 0.5));
     EXPECT_NEAR(grandchild->effectiveOpacity(), 0.25, 1e-3);
     EXPECT_NEAR(grandchild->effective_modulate().alphaF(), 0.25, 1e-3);
-    EXPECT_NEAR(grandchild->tint(Qt::white).greenF(), 0.5, 1e-3);
-    EXPECT_NEAR(child->tint(Qt::white).greenF(), 0.5, 1e-3);
+    EXPECT_NEAR(grandchild->effective_modulate().greenF(), 0.5, 1e-3);
+    child->set_self_modulate(QColor::fromRgbF(0.5, 1, 1, 0.25));
+    EXPECT_NEAR(child->tint(Qt::white).redF(), 0.5, 1e-3);
+    EXPECT_NEAR(grandchild->tint(Qt::white).redF(), 1.0, 1e-3) << "self-modulate stays home";
 }
 
 }  // namespace

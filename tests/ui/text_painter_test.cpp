@@ -1,5 +1,7 @@
 #include "ui/text_painter.h"
 
+#include "ui/bracket_markup.h"
+
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -100,6 +102,33 @@ TEST(TextPainter, OutlineDrawsAroundTheGlyphs) {
     EXPECT_EQ(plain_dark, 0);
     EXPECT_GT(outlined_cover, plain_cover);
     EXPECT_GT(outlined_dark, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The mean x of the drawn ink.
+double ink_centre(const QString& markup, Qt::Alignment alignment) {
+    QImage image(300, 40, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    TextStyle s = style_of(20, true);
+    s.alignment = alignment;
+    TextPainter::draw_rich(p, image.rect(), BracketMarkup::to_html(markup), s);
+    p.end();
+    double sum = 0, n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 100) sum += x, n += 1;
+    return n > 0 ? sum / n : -1;
+}
+
+TEST(TextPainter, RichTextFollowsTheLabelAlignmentUnlessABlockSetsIt) {
+    EXPECT_LT(ink_centre("[b]ab[/b]", Qt::AlignLeft), 60);
+    EXPECT_NEAR(ink_centre("[b]ab[/b]", Qt::AlignHCenter), 150, 20);
+    EXPECT_GT(ink_centre("[b]ab[/b]", Qt::AlignRight), 240);
+    EXPECT_NEAR(ink_centre("[center]ab[/center]", Qt::AlignLeft), 150, 20);
 }
 
 }  // namespace

@@ -90,14 +90,16 @@ void add_box(GltfWriterSurface& s, const glm::vec3& centre, const glm::vec3& hal
 }
 
 QImage cloth_texture() {
-    // A woven tabard: warm red with darker stitched bands, drawn here rather than shipped.
+    // A woven tabard: warm red cloth with a faint twill and one gold-stitched hem, drawn here
+    // rather than shipped.
     QImage image(64, 64, QImage::Format_RGBA8888);
-    image.fill(QColor("#b8483a"));
+    image.fill(QColor("#b4483c"));
     QPainter p(&image);
-    p.setPen(Qt::NoPen);
-    for (int y = 0; y < 64; y += 16) p.fillRect(0, y, 64, 4, QColor("#6e2420"));
+    p.setPen(QPen(QColor(90, 24, 22, 60), 1));
+    for (int x = -64; x < 64; x += 4) p.drawLine(x, 0, x + 64, 64);
+    p.fillRect(0, 56, 64, 8, QColor("#6e2420"));
     p.setPen(QPen(QColor("#e6be48"), 1));
-    for (int x = 2; x < 64; x += 6) p.drawLine(x, 6, x + 3, 10);
+    for (int x = 1; x < 64; x += 5) p.drawLine(x, 58, x + 2, 61);
     p.end();
     return image;
 }

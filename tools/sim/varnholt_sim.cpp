@@ -1,6 +1,7 @@
 // varnholt-sim: plays whole matches of eight bots headless at full speed and prints one line of
 // JSON per match (the placements, the winner and the rounds played). The same seed gives the
-// same output, so balance changes can be measured and compared.
+// same output, so balance changes can be measured and compared. Matches and duels run on
+// every hardware thread; the output is the same as on one.
 //
 //   varnholt-sim --seed N [--matches K]
 //
@@ -10,6 +11,7 @@
 //
 //   varnholt-sim --duels [--seeds N] [--by-foe] [hero ...]
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +22,7 @@
 
 #include "core/console.h"
 #include "core/dict.h"
+#include "core/parallel_runs.h"
 #include "core/paths.h"
 #include "game/headless_match.h"
 #include "services/batch_duel_harness.h"
@@ -70,7 +73,8 @@ int run_duels(int argc, char** argv) {
     const auto scratch = use_scratch_user_dir();
     const std::vector<int> levels(std::begin(BatchDuelHarness::LEVELS),
                                   std::end(BatchDuelHarness::LEVELS));
-    const auto rates = BatchDuelHarness::run(heroes, levels, static_cast<int>(seeds));
+    const auto rates = BatchDuelHarness::run(heroes, levels, static_cast<int>(seeds),
+                                             parallel_runs::hardware_threads());
     std::fputs(BatchDuelHarness::table(rates, by_foe).c_str(), stdout);
     std::error_code ec;
     std::filesystem::remove_all(scratch, ec);
@@ -111,8 +115,15 @@ int main(int argc, char** argv) {
 
     const auto scratch = use_scratch_user_dir();
 
+    // A few matches per thread at a time, printed in seed order before the next ones start.
+    const int threads = parallel_runs::hardware_threads();
+    const long long batch = 4LL * threads;
+    std::vector<HeadlessMatchResult> results;
     for (long long k = 0; k < matches; ++k) {
-        const HeadlessMatchResult result = play_headless_match(seed + k);
+        if (k % batch == 0)
+            results = play_headless_matches(seed + k, static_cast<int>(std::min(batch, matches - k)),
+                                            threads);
+        const HeadlessMatchResult& result = results[static_cast<size_t>(k % batch)];
         Dict line = Dict::object();
         line["match"] = k + 1;
         line["seed"] = seed + k;

@@ -13,8 +13,25 @@
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
+#include <QRectF>
 #include <array>
 #include <functional>
+
+#include "ui/surface.h"
+#include "ui/text_painter.h"
+
+class Button;
+class ColorRect;
+class ComboField;
+class Control;
+class ImageRect;
+class Label;
+class LineEditField;
+class MenuButton;
+class MenuPanel;
+class ScrollContainer;
+class SlantedTab;
 
 class MenuSkin {
   public:
@@ -47,6 +64,65 @@ class MenuSkin {
     // The 256 x 64 image behind raised surfaces: the gradient framed in the edge colour, a
     // faint light line under the top edge and a dark one above the bottom; colours opaque.
     static QImage raised_image(const QColor& top, const QColor& bottom, const QColor& edge);
+
+    // --- surfaces ---
+    // A nine-slice of raised_image with 2-unit margins; the image is shared, the surface new.
+    static Surface raised(const QColor& top, const QColor& bottom, const QColor& edge);
+    // A flat fill with square corners and a border of that width on every side, no margins.
+    static Surface box(const QColor& colour = PANEL, const QColor& border = EDGE, double width = 1.0);
+    // Gives the four state surfaces of the button copies with those side margins and none
+    // above or below.
+    static void button_insets(Button* button, double left = 14, double right = 14);
+    // Rounds every corner of each flat state surface; surfaces of other kinds stay.
+    static void round_button(Button* button, double radius = 20);
+    // Raised surfaces for the four states, lighter under the mouse, upside down and darker when
+    // pressed, darker when disabled; then insets on both sides.
+    static void polish_button(Button* button, const QColor& top, const QColor& bottom, const QColor& edge,
+                              double inset = 14);
+
+    // --- the menu art ---
+    // "assets/x" is read from assets/menu/x among the resources, any other path as it is,
+    // through the image cache (a miss is remembered there); png, jpg, jpeg and webp only, in
+    // any case. "" and anything else give a null image.
+    static QImage texture(const QString& path);
+    // The path texture() reads for a menu path.
+    static QString menu_path(const QString& path);
+
+    // --- factories: each makes its control at rect in the parent's units and adds it ---
+    static TextStyle text_style(const QFont& face, int px, const QColor& colour);
+    static MenuPanel* panel(Control* parent, const QRectF& rect, const QColor& colour = PANEL,
+                            const QColor& border = EDGE);
+    static Label* label(Control* parent, const QString& text, const QRectF& rect, int px = 18,
+                        const QColor& colour = TEXT, bool serif = false);
+    static Label* paragraph(Control* parent, const QString& text, const QRectF& rect, int px = 14,
+                            const QColor& colour = MUTED);
+    static ImageRect* image(Control* parent, const QString& path, const QRectF& rect, bool cover = false);
+    static ImageRect* gradient(Control* parent, const QRectF& rect, const QList<QColor>& colours,
+                               bool horizontal = false);
+    // Plays the interface click and then calls the action on every press; without an action
+    // the button only shows.
+    static MenuButton* button(Control* parent, const QString& text, const QRectF& rect,
+                              std::function<void()> action, bool gold = false, bool quiet = false);
+    static ColorRect* line(Control* parent, const QRectF& rect, const QColor& colour = EDGE);
+    static ScrollContainer* scroll(Control* parent, const QRectF& rect);
+    // A one-line field with the hint as placeholder; every edit of the player calls action
+    // with the new text.
+    static LineEditField* search(Control* parent, const QString& hint, const QRectF& rect,
+                                 std::function<void(const QString&)> action);
+    // A drop-down of the entries starting on `selected` clamped to them; the player's choice
+    // calls action with its index, a choice made by the program calls nothing.
+    static ComboField* option(Control* parent, const QStringList& entries, const QRectF& rect, int selected,
+                              std::function<void(int)> action);
+    // The index a list of count entries starts on when asked for `selected`: 0..count - 1, or
+    // 0 with no entries.
+    static int clamp_option(int selected, int count);
+    // Frees every child of the parent; the parent is empty at once.
+    static void clear(Control* parent);
+    static ImageRect* glyph(Control* parent, const QString& kind, const QRectF& rect,
+                            const QColor& colour = MUTED);
+    // The caption, value, track and fill of the local player's way to the next tier.
+    static void rank_progress(Control* parent, QPointF pos, double width);
+    static SlantedTab* slanted_tab(Control* parent, const QRectF& rect, const QColor& colour);
 
     // Moves every channel p of the way toward white / scales it by 1 - p; alpha stays.
     static QColor lighten(const QColor& colour, double p);

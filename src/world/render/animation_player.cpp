@@ -174,4 +174,5 @@ void AnimationPlayer::apply_pose() {
         }
         target_->write(track.target, track.property, value);
     }
+    target_->pose_applied();
 }

@@ -14,4 +14,6 @@ public:
     // The current value of a property, or nothing when the target has no such name.
     virtual std::optional<TrackValue> read(const std::string& target, TrackProperty property) const = 0;
     virtual void write(const std::string& target, TrackProperty property, const TrackValue& value) = 0;
+    // Called after a whole pose has been written, for targets that derive something from it.
+    virtual void pose_applied() {}
 };

@@ -91,4 +91,63 @@ TEST(GltfImporter, MissingOrBrokenFileWarnsOnceAndGivesNoScene) {
     }
 }
 
+// A file that parses but lies: a loop in the hierarchy, a name used twice, an accessor that
+// runs past its buffer, a joint index beyond its skin, a skin joint and a clip target that
+// name no node, a material that does not exist. What can be trusted is kept; the rest is left out.
+TEST(GltfImporter, LyingFileLoadsWhatCanBeTrusted) {
+    TempDir dir;
+    dir.write("lying.gltf", R"({
+      "asset": {"version": "2.0"},
+      "buffers": [{"byteLength": 116, "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAAAAABAAIAAAAAAMgAAAAAAAAAyAAAAAAAAADIAAAAAAAAAAA/AAAAPwAAAAAAAAAAAAAAPwAAAD8AAAAAAAAAAAAAAD8AAAA/AAAAAAAAAAA="}],
+      "bufferViews": [
+        {"buffer": 0, "byteOffset": 0, "byteLength": 36},
+        {"buffer": 0, "byteOffset": 36, "byteLength": 6},
+        {"buffer": 0, "byteOffset": 44, "byteLength": 24},
+        {"buffer": 0, "byteOffset": 68, "byteLength": 48}],
+      "accessors": [
+        {"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3", "min": [0,0,0], "max": [1,1,0]},
+        {"bufferView": 1, "componentType": 5123, "count": 3, "type": "SCALAR"},
+        {"bufferView": 2, "componentType": 5123, "count": 3, "type": "VEC4"},
+        {"bufferView": 3, "componentType": 5126, "count": 3, "type": "VEC4"},
+        {"bufferView": 0, "componentType": 5126, "count": 1000, "type": "VEC3"}],
+      "meshes": [{"name": "Tri", "primitives": [{"attributes": {"POSITION": 0, "NORMAL": 4, "JOINTS_0": 2, "WEIGHTS_0": 3},
+                                                  "indices": 1, "material": 7}]}],
+      "skins": [{"joints": [3, 99]}],
+      "nodes": [
+        {"name": "Root", "children": [1]},
+        {"name": "Loop", "children": [0, 2]},
+        {"name": "Skinned", "mesh": 0, "skin": 0},
+        {},
+        {"name": "Root"}],
+      "animations": [{"name": "wave", "samplers": [{"input": 1, "output": 0}],
+                      "channels": [{"sampler": 0, "target": {"node": 42, "path": "translation"}}]}],
+      "scenes": [{"nodes": [0, 3, 4]}]
+    })");
+    ConsoleCapture console;
+    const auto scene = GltfImporter::load(dir.file("lying.gltf").string());
+    ASSERT_TRUE(scene.has_value());
+    EXPECT_TRUE(console.warnings().empty());
+    ASSERT_EQ(scene->nodes.size(), 5u);
+    // The loop is cut: some node is a root and every parent chain ends.
+    for (std::size_t i = 0; i < scene->nodes.size(); ++i) {
+        int steps = 0;
+        for (int p = scene->nodes[i].parent; p >= 0; p = scene->nodes[p].parent) ASSERT_LT(++steps, 6);
+    }
+    EXPECT_NE(scene->nodes[0].name, scene->nodes[4].name);
+    EXPECT_EQ(scene->nodes[3].name, "Node3");
+    ASSERT_EQ(scene->meshes.size(), 1u);
+    ASSERT_EQ(scene->meshes[0].surfaces.size(), 1u);
+    const auto& surface = scene->meshes[0].surfaces[0];
+    EXPECT_EQ(surface.positions.size(), 3u);
+    EXPECT_TRUE(surface.normals.empty());
+    EXPECT_EQ(surface.indices.size(), 3u);
+    EXPECT_EQ(surface.material, -1);
+    for (const auto& j : surface.joints) EXPECT_LT(j.y, 2);
+    ASSERT_EQ(scene->skins.size(), 1u);
+    EXPECT_EQ(scene->skins[0].joints[1], -1);
+    const Skeleton skeleton = scene->make_skeleton(0);
+    EXPECT_EQ(skeleton.bone_count(), 1);
+    for (const auto& clip : scene->clips) EXPECT_TRUE(clip.clip.tracks.empty());
+}
+
 }  // namespace

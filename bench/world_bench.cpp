@@ -1,0 +1,249 @@
+// Offscreen frames of the 3D world under the interface: eight island-sized groups of
+// primitives on the territory ring, each with a rigged, skinned hero swinging a sword, rain of
+// 2 000 particles over the ring, the sun's cascaded shadows, and a HUD-sized tree of 2D
+// items over it, at the default graphics quality, at 1280×720 and 1920×1080. Needs an X
+// display (scripts/bench runs it under xvfb-run); without one it reports an error and stops.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsSimpleTextItem>
+#include <sys/resource.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <unistd.h>
+
+#include "core/graphics_quality.h"
+#include "core/rng.h"
+#include "support/gl_harness.h"
+#include "ui/ui_fonts.h"
+#include "rigged_body.h"
+#include "world/render/animation_player_node.h"
+#include "world/render/bone_attachment.h"
+#include "world/render/camera.h"
+#include "world/render/imported_scene_builder.h"
+#include "world/render/particles_node.h"
+#include "world/render/skeleton_node.h"
+#include "world/render/color_space.h"
+#include "world/render/directional_light.h"
+#include "world/render/mesh_instance.h"
+#include "world/render/point_light.h"
+#include "world/render/primitive_mesh.h"
+#include "world/render/scene.h"
+#include "world/render/standard_material.h"
+#include "world/world_renderer.h"
+
+namespace {
+
+std::shared_ptr<StandardMaterial> tone(const char* hex, float roughness = 0.85f) {
+    auto m = std::make_shared<StandardMaterial>(ColorSpace::from_hex(hex));
+    m->roughness = roughness;
+    return m;
+}
+
+MeshInstance* add(Node* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m, glm::vec3 at,
+                  float yaw = 0.0f) {
+    auto* n = parent->create_child<MeshInstance>("", std::move(mesh));
+    n->material_override = std::move(m);
+    n->set_position(at);
+    n->set_rotation_euler({0.0f, yaw, 0.0f});
+    return n;
+}
+
+// One island: a rock base with a grass top, a ring of trees, rocks, two huts and a lamp —
+// about fifty surfaces, as many as an island scene of the game draws.
+void add_island(Node* root, int index, GameRng& rng) {
+    const float angle = static_cast<float>(index) * 0.785398f;
+    auto* island = root->create_child<Node>("Island" + std::to_string(index));
+    island->set_position({std::sin(angle) * 62.0f, 0.0f, std::cos(angle) * 62.0f});
+    island->set_rotation_euler({0.0f, angle, 0.0f});
+    add(island, PrimitiveMesh::cylinder(15.0f, 11.0f, 6.0f, 40), tone("#6b5a48"), {0.0f, -3.0f, 0.0f});
+    add(island, PrimitiveMesh::cylinder(15.2f, 15.2f, 0.4f, 40), tone("#5f8a47"), {0.0f, 0.2f, 0.0f});
+    static const auto trunk = PrimitiveMesh::cylinder(0.25f, 0.35f, 2.0f, 10);
+    static const auto crown = PrimitiveMesh::cone(1.4f, 3.2f, 14);
+    static const auto rock = PrimitiveMesh::sphere(0.9f, 8, 12);
+    for (int t = 0; t < 18; ++t) {
+        const float a = static_cast<float>(rng.next_number(0.0, 6.2831853));
+        const float r = static_cast<float>(rng.next_number(5.0, 13.0));
+        const glm::vec3 p(std::sin(a) * r, 1.4f, std::cos(a) * r);
+        add(island, trunk, tone("#5a4030"), p);
+        add(island, crown, tone("#2f6b3a"), p + glm::vec3(0.0f, 2.4f, 0.0f));
+    }
+    for (int k = 0; k < 8; ++k) {
+        const float a = static_cast<float>(rng.next_number(0.0, 6.2831853));
+        const float r = static_cast<float>(rng.next_number(3.0, 14.0));
+        auto* stone = add(island, rock, tone("#8a8c90"), {std::sin(a) * r, 0.6f, std::cos(a) * r});
+        stone->set_scale(glm::vec3(static_cast<float>(rng.next_number(0.6, 1.6))));
+    }
+    for (int h = 0; h < 2; ++h) {
+        const glm::vec3 p(h == 0 ? -3.0f : 3.5f, 0.4f, h == 0 ? 2.0f : -2.5f);
+        add(island, PrimitiveMesh::box({2.6f, 2.0f, 2.2f}), tone("#a38b6a"), p + glm::vec3(0, 1.0f, 0), 0.3f);
+        add(island, PrimitiveMesh::prism({3.0f, 1.4f, 2.6f}), tone("#7a3a2a"), p + glm::vec3(0, 2.7f, 0), 0.3f);
+    }
+    // The island's fighter: the rigged figure with a sword, idling or swinging.
+    static const std::string figure = [] {
+        const auto file = std::filesystem::temp_directory_path() /
+                          ("varnholt_bench_figure_" + std::to_string(::getpid()) + ".glb");
+        rigged_body::write(file.string());
+        return file.string();
+    }();
+    if (auto model = ImportedSceneBuilder::load(figure, "Hero")) {
+        Node* hero = island->add_child(std::move(model));
+        hero->set_position({0.0f, 0.4f, 5.0f});
+        hero->set_scale(glm::vec3(1.6f));
+        auto* hand = hero->find_as<SkeletonNode>("Armature")->create_child<BoneAttachment>("Sword", "Hand.R");
+        add(hand, PrimitiveMesh::box({0.1f, 0.03f, 1.1f}), tone("#e8ecf2", 0.3f), {0.0f, -0.05f, 0.7f});
+        auto& player = hero->find_as<AnimationPlayerNode>("AnimationPlayer")->player();
+        player.clip("idle")->loop = true;
+        player.play(index % 2 ? "attack" : "idle");
+        player.finished.connect([&player](const std::string&) { player.play("attack", 0.08f); });
+    }
+    auto* lamp = island->create_child<PointLight>("Lamp");
+    lamp->set_position({0.0f, 2.5f, 0.0f});
+    lamp->color = glm::vec3(ColorSpace::from_hex("#ffb060"));
+    lamp->energy = 2.0f;
+    lamp->range = 9.0f;
+}
+
+std::unique_ptr<Scene> build_world(const GraphicsProfile& profile) {
+    auto scene = std::make_unique<Scene>();
+    auto env = std::make_shared<Environment>();
+    env->ambient_color = glm::vec3(ColorSpace::from_hex("#c8d8ec"));
+    env->ambient_energy = 0.5f;
+    env->exposure = 1.05f;
+    env->adjustments_enabled = true;
+    env->saturation = 1.08f;
+    env->contrast = 1.05f;
+    env->glow_enabled = profile.glow;
+    env->fog_enabled = true;
+    env->fog_color = glm::vec3(ColorSpace::from_hex("#dce8f4"));
+    env->fog_density = 0.00045f;
+    scene->set_environment(env);
+
+    Node* root = scene->root();
+    auto* sun = root->create_child<DirectionalLight>("Sun");
+    sun->set_rotation_euler({glm::radians(-58.0f), glm::radians(-28.0f), 0.0f});
+    sun->energy = 1.28f;
+    sun->shadow_enabled = profile.shadows;
+    sun->shadow_cascades = profile.shadow_size >= 4096 ? 4 : 2;
+    sun->shadow_max_distance = static_cast<float>(profile.shadow_distance);
+    sun->shadow_bias = 0.055f;
+    sun->shadow_normal_bias = 0.9f;
+    sun->shadow_blur = 1.35f;
+    sun->shadow_opacity = 0.92f;
+
+    auto* camera = root->create_child<Camera>("Camera");
+    camera->set_perspective(55.0f, 0.1f, 500.0f);
+    camera->set_position({0.0f, 26.0f, 44.0f});
+    camera->look_at({0.0f, 0.0f, 0.0f});
+
+    add(root, PrimitiveMesh::plane({900.0f, 900.0f}), tone("#1f4a5c", 0.3f), {0.0f, -1.5f, 0.0f});
+    GameRng rng(21);
+    for (int i = 0; i < 8; ++i) add_island(root, i, rng);
+
+    // The weather's rain over the whole ring, pre-run so the sky is full from the first frame.
+    ParticleSettings rain;
+    rain.amount = 2000;
+    rain.lifetime = 4.0f;
+    rain.preprocess = 4.0f;
+    rain.shape = ParticleSettings::Shape::Box;
+    rain.box_extents = {75.0f, 1.0f, 75.0f};
+    rain.direction = {0.0f, -1.0f, 0.0f};
+    rain.spread_degrees = 4.0f;
+    rain.gravity = {0.0f, -65.0f, 0.0f};
+    rain.speed_min = 6.0f;
+    rain.speed_max = 10.0f;
+    rain.scale_min = 0.05f;
+    rain.scale_max = 0.08f;
+    auto* drops = root->create_child<ParticlesNode>("Weather", rain, PrimitiveMesh::sphere(0.5f, 4, 8));
+    drops->set_position({0.0f, 46.0f, 0.0f});
+    auto water = std::make_shared<StandardMaterial>(glm::vec4(glm::vec3(ColorSpace::from_hex("#9fc0e8")), 0.9f));
+    water->unshaded = true;
+    water->transparent = true;
+    drops->material_override = water;
+    return scene;
+}
+
+// About as many items as the match HUD shows: eight roster rows with portrait, name and
+// health bar, a shop of five cards, a top bar and a few labels.
+void build_hud(QGraphicsScene& hud, QSizeF size) {
+    const double s = size.width() / 1920.0;
+    auto text = [&](const QString& t, double x, double y, int px, QGraphicsItem* parent) {
+        auto* item = new QGraphicsSimpleTextItem(t, parent);
+        item->setFont(UiFonts::font(static_cast<int>(px * s)));
+        item->setBrush(QColor("#e8e2d4"));
+        item->setPos(x * s, y * s);
+    };
+    auto* bar = hud.addRect(0, 0, size.width(), 64 * s, Qt::NoPen, QColor(12, 16, 26, 210));
+    text(QStringLiteral("Раунд 7 · Подготовка"), 780, 14, 30, bar);
+    for (int i = 0; i < 8; ++i) {
+        auto* row = hud.addRect(0, 0, 300 * s, 72 * s, QPen(QColor("#e6be48")), QColor(18, 22, 34, 200));
+        row->setPos(20 * s, (100 + i * 80) * s);
+        new QGraphicsRectItem(8 * s, 8 * s, 56 * s, 56 * s, row);
+        text(QStringLiteral("Игрок %1").arg(i + 1), 76, 8, 22, row);
+        auto* health = new QGraphicsRectItem(76 * s, 44 * s, 200 * s, 14 * s, row);
+        health->setBrush(QColor("#3c8a4a"));
+        text(QString::number(100 - i * 9), 240, 40, 16, row);
+    }
+    for (int c = 0; c < 5; ++c) {
+        auto* card = hud.addRect(0, 0, 220 * s, 150 * s, QPen(QColor("#8a7a5a")), QColor(24, 28, 40, 220));
+        card->setPos((420 + c * 240) * s, 900 * s);
+        text(QStringLiteral("Карта %1").arg(c + 1), 16, 12, 22, card);
+        text(QStringLiteral("%1 золота").arg(c + 2), 16, 110, 18, card);
+        new QGraphicsRectItem(16 * s, 44 * s, 188 * s, 56 * s, card);
+    }
+    text(QStringLiteral("Золото: 24"), 1700, 80, 26, nullptr);
+}
+
+double process_cpu_seconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+void world_frames(benchmark::State& state) {
+    const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GlHarness harness(size);
+    if (!harness.ok()) {
+        state.SkipWithError("no X display with OpenGL 3.3 core; run under xvfb-run");
+        return;
+    }
+    const GraphicsProfile profile = GraphicsQuality::preset("medium");
+    std::unique_ptr<Scene> scene = build_world(profile);
+    WorldRenderer world;
+    world.set_scene(scene.get());
+    world.main_view().set_render_scale(profile.scale);
+    world.main_view().set_msaa(profile.msaa);
+    world.set_directional_shadow_size(profile.shadow_size);
+    QGraphicsScene hud;
+    build_hud(hud, QSizeF(size));
+    harness.draw(world, &hud);  // warm-up: programs, uploads
+    const double cpu_before = process_cpu_seconds();
+    for (auto _ : state) {
+        scene->process_frame(1.0 / 60.0);
+        harness.draw(world, &hud);
+    }
+    // The renderer's threads included (llvmpipe draws on every core): the work a frame costs,
+    // whatever else the machine is busy with.
+    state.counters["cpu_ms_per_frame"] = benchmark::Counter(
+        (process_cpu_seconds() - cpu_before) * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+BENCHMARK(world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

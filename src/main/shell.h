@@ -1,0 +1,181 @@
+#pragma once
+// Shell: the root of the interactive program and the one object that knows every other part.
+// It loads and applies the settings, creates the world and the interface root with its
+// thirteen screens, wires their signals, runs the loading sequence into the lobby, switches
+// screens (frame-rate cap, overlay layout, music bed, fade), runs the developer --ui launches
+// and starts, drives and tears down local matches. Screens never call the engine: they emit
+// signals and the shell turns them into commands.
+//
+// Owned by main() for the whole run. The world and the screens it is given (real or
+// placeholders) live as long as the shell; the engine lives for one match.
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/dict.h"
+#include "core/startup_checks.h"
+#include "game/frame_task.h"
+#include "ui/screens/screen_seams.h"
+
+class Control;
+class MatchEngine;
+class PerformanceOverlay;
+class QGraphicsItem;
+class SteamParty;
+class WorldSeam;
+
+class Shell : public QObject, private StartupCheckHost {
+    Q_OBJECT
+  public:
+    // The parts the shell builds on; anything left empty gets its stand-in.
+    struct Parts {
+        WorldSeam* world = nullptr;  // not owned; a NullWorld of the shell's own when empty
+        std::function<LoadingScreenSeam*()> loading;
+        std::function<LobbyScreenSeam*()> lobby;
+        std::function<PlayPopupSeam*()> mode;
+        std::function<QueueScreenSeam*()> queue;
+        std::function<TrainingScreenSeam*()> training;
+        std::function<ProfileScreenSeam*()> profile;
+        std::function<DraftScreenSeam*()> hero;
+        std::function<MatchScreenSeam*()> match;
+        std::function<ResultScreenSeam*()> result;
+        std::function<SettingsScreenSeam*()> settings;
+        std::function<EditorScreenSeam*()> editor;
+        std::function<EditorScreenSeam*()> hero_editor;
+        std::function<RoomScreenSeam*()> room;
+        // The window-sized layer the frame-rate overlay sits on; the interface root when empty.
+        QGraphicsItem* overlay_stage = nullptr;
+        SteamParty* party = nullptr;  // not owned; the shell creates none when empty
+        // Sets the runtime's frame-rate cap (0: uncapped); reads it back.
+        std::function<void(int)> set_max_fps;
+        std::function<int()> max_fps;
+    };
+
+    // The screen names of the router, in the order the screens are built.
+    static const std::vector<std::string> SCREEN_NAMES;
+    static constexpr double MAX_ENGINE_STEP = 0.25;  // a stalled frame advances the match this much
+    static constexpr double LAUNCH_GUARD_SECONDS = 20.0;
+    static constexpr double FADE_SECONDS = 0.25;
+
+    // user_args: the arguments after the program's own. stage: the item the interface root
+    // hangs under (the stage view's stage).
+    Shell(std::vector<std::string> user_args, QGraphicsItem* stage, Parts parts);
+    ~Shell() override;
+
+    // The start-up: settings, audio buses, profile, world, screens, connections, the loading
+    // sequence and the --ui launch.
+    void start();
+
+    // --- queries for the program and its tests ---
+    PerformanceOverlay* performance_overlay() const { return _performance; }
+    const std::string& current_screen() const { return _current_screen; }
+    const std::string& settings_return() const { return _settings_return; }
+    Control* screen(const std::string& name) const;
+    MatchEngine* engine() const { return _engine.get(); }
+    WorldSeam* world() const { return _world; }
+    Control* ui_root() const { return _ui; }
+    // True once a --ui launch has done all it does (or there was none, and the lobby shows).
+    bool launch_settled() const { return _launch_settled; }
+    int gameplay_fps_limit() const { return _gameplay_fps_limit; }
+    const std::string& current_phase() const { return _current_phase; }
+    const std::string& music_bed() const { return _music_bed; }
+    int clicks() const { return _clicks; }
+    // Every command the shell sends, as it sends it (tests watch the wiring through it).
+    void set_command_spy(std::function<void(const Dict&)> spy) { _command_spy = std::move(spy); }
+
+    // The key of the first "--ui" with an argument after it, trimmed and lowercased; "" if none.
+    static std::string ui_launch_key(const std::vector<std::string>& user_args);
+
+    // --- operations the screens' signals reach ---
+    void _show_screen(const std::string& name);
+    void _open_settings();
+    void _close_settings();
+    void _launch_match(const Dict& options);
+    void _begin_match(const Dict& options);
+    void _teardown_engine();
+    void _on_leave_match();
+    void go_lobby();
+
+  signals:
+    // Asked to quit the program with this exit code.
+    void quit_requested(int code);
+
+  private:
+    // StartupCheckHost: the frames and timers the diagnostics wait on.
+    FrameTask wait_frames(int count) override;
+    FrameTask wait_seconds(double seconds) override;
+    double now_ms() const override;
+
+    void _build_tree();
+    void _connect_screens();
+    void _sync_menu_music(const std::string& name);
+    void _seat_world(const std::vector<const Dict*>& players, const std::string& human_id,
+                     bool training, bool manual_next);
+    void _process(double delta);
+    void _on_match_state(const Dict& state);
+    void _on_shop_state(const Dict& shop);
+    void _on_combat_frame(const Dict& frame);
+    void _on_round_result(const Dict& result);
+    void _on_match_finished(const Dict& payload);
+    std::string _match_mode() const;
+    bool _viewer_left() const;
+    double _now() const;
+    void _click();
+    Dict _act(const Dict& command);
+    int _performance_ping() const;
+
+    FrameTask _run_loading();
+    FrameTask _launch_match_task(Dict options);
+    void _apply_ui_launch();
+    FrameTask _launch_ui_screen(std::string key);
+    FrameTask _launch_ui_match(std::string phase);
+
+    std::vector<std::string> _args;
+    QGraphicsItem* _stage = nullptr;
+    Parts _parts;
+    std::unique_ptr<WorldSeam> _own_world;
+    QElapsedTimer _clock;
+
+    // The members in the order the shell holds them.
+    WorldSeam* _world = nullptr;
+    Control* _ui = nullptr;
+    LoadingScreenSeam* _loading = nullptr;
+    bool _keep_loading = false;
+    LobbyScreenSeam* _lobby = nullptr;
+    PlayPopupSeam* _mode = nullptr;
+    QueueScreenSeam* _queue = nullptr;
+    TrainingScreenSeam* _training = nullptr;
+    ProfileScreenSeam* _profile = nullptr;
+    DraftScreenSeam* _hero = nullptr;
+    MatchScreenSeam* _match = nullptr;
+    ResultScreenSeam* _result = nullptr;
+    SettingsScreenSeam* _settings = nullptr;
+    PerformanceOverlay* _performance = nullptr;
+    EditorScreenSeam* _editor = nullptr;
+    EditorScreenSeam* _hero_editor = nullptr;
+    std::unique_ptr<MatchEngine> _engine;
+    RoomScreenSeam* _room = nullptr;
+    bool _match_live = false;
+    double _ends_at = 0.0;
+    std::string _current_phase;
+    std::string _previous_phase;
+    std::string _current_screen;
+    std::string _settings_return = "lobby";
+    long long _match_start_ms = 0;
+    Dict _round_result_cache = Dict::object();
+    std::string _last_mode = "casual";
+    Dict _last_training_options = Dict::object();
+    int _gameplay_fps_limit = 0;
+
+    std::vector<std::unique_ptr<MatchEngine>> _retired_engines;  // freed when the next frame starts
+    bool _launch_settled = false;
+    std::string _music_bed;
+    int _clicks = 0;
+    std::function<void(const Dict&)> _command_spy;
+    bool _launch_pending = false;
+};

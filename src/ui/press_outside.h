@@ -1,0 +1,29 @@
+#pragma once
+// PressOutside: watches the scene of a control and calls back when a mouse button is pressed
+// anywhere outside that control while it is visible in the tree (a popup closes). The press
+// still reaches whatever lies under it unless consume is set. Owned by the watched control
+// (a child QObject of it), so it ends with it.
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class Control;
+class QGraphicsScene;
+
+class PressOutside : public QObject {
+    Q_OBJECT
+public:
+    PressOutside(Control* target, std::function<void()> on_outside, bool consume = false);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watch_scene();
+
+    QPointer<Control> target_;
+    QPointer<QGraphicsScene> scene_;
+    std::function<void()> on_outside_;
+    bool consume_;
+};

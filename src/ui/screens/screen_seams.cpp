@@ -1,0 +1,1 @@
+#include "ui/screens/screen_seams.h"

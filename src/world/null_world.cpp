@@ -1,0 +1,1 @@
+#include "world/null_world.h"

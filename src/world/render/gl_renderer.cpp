@@ -1,0 +1,686 @@
+#include "world/render/gl_renderer.h"
+
+#include <QOpenGLContext>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include "core/console.h"
+#include "world/render/camera.h"
+#include "world/render/directional_light.h"
+#include "world/render/environment.h"
+#include "world/render/gl_framebuffer.h"
+#include "world/render/gl_mesh_cache.h"
+#include "world/render/gl_program.h"
+#include "world/render/gl_shader_library.h"
+#include "world/render/gl_texture_cache.h"
+#include "world/render/gl_view_targets.h"
+#include "world/render/mesh_instance.h"
+#include "world/render/multi_mesh_instance.h"
+#include "world/render/point_light.h"
+#include "world/render/render_view.h"
+#include "world/render/scene.h"
+#include "world/render/shader.h"
+#include "world/render/shader_material.h"
+#include "world/render/shadow_cascades.h"
+#include "world/render/standard_material.h"
+#include "world/render/texture.h"
+
+namespace {
+
+// The six planes of a view-projection's frustum, normals pointing inwards (x·n + d >= 0 inside).
+struct Frustum {
+    std::array<glm::vec4, 6> planes;
+
+    explicit Frustum(const glm::mat4& m) {
+        const glm::mat4 t = glm::transpose(m);
+        planes = {t[3] + t[0], t[3] - t[0], t[3] + t[1], t[3] - t[1], t[3] + t[2], t[3] - t[2]};
+        for (auto& p : planes) p /= glm::length(glm::vec3(p));
+    }
+
+    bool intersects(const Aabb& box) const {
+        if (box.empty) return false;
+        for (const auto& p : planes) {
+            const glm::vec3 n(p);
+            const glm::vec3 far_corner(n.x >= 0 ? box.max.x : box.min.x, n.y >= 0 ? box.max.y : box.min.y,
+                                       n.z >= 0 ? box.max.z : box.min.z);
+            if (glm::dot(n, far_corner) + p.w < 0.0f) return false;
+        }
+        return true;
+    }
+};
+
+constexpr int MAX_BONES = 64;
+
+// "name[i]" for the uniform arrays (at most 8 elements).
+std::string element(const char* name, size_t i) {
+    std::string s(name);
+    s.push_back('[');
+    s.push_back(static_cast<char>('0' + i));
+    s.push_back(']');
+    return s;
+}
+
+}  // namespace
+
+struct GlRenderer::Item {
+    GeometryInstance* node = nullptr;
+    MultiMeshInstance* multi = nullptr;  // set for instanced draws
+    const GlMeshCache::GpuSurface* gpu = nullptr;
+    std::shared_ptr<Mesh> mesh;
+    const Material* material = nullptr;
+    GlProgram* program = nullptr;          // colour program
+    const StandardMaterial* standard = nullptr;  // standard inputs (a shader material's fallback)
+    const ShaderMaterial* shader_material = nullptr;  // compiled shader material, or null
+    glm::mat4 model{1.0f};
+    Aabb box;
+    float distance = 0.0f;
+    bool mirrored = false;
+    bool skinned = false;
+};
+
+struct GlRenderer::FrameState {
+    Scene* scene = nullptr;
+    Camera* camera = nullptr;
+    std::shared_ptr<Environment> env;
+    glm::mat4 view{1.0f};
+    glm::mat4 projection{1.0f};
+    glm::mat4 view_projection{1.0f};
+    glm::vec3 eye{0.0f};
+    glm::vec3 camera_right{1, 0, 0};
+    glm::vec3 camera_up{0, 1, 0};
+    std::unique_ptr<Frustum> frustum;
+    std::vector<Item> opaque;
+    std::vector<Item> transparent;
+    std::vector<Item> casters;
+    DirectionalLight* sun = nullptr;
+    glm::vec3 sun_direction{0, -1, 0};
+    std::vector<LightSelection::Candidate> points;
+    // The shadow map as the colour passes read it.
+    bool shadows = false;
+    int cascades = 0;
+    std::array<glm::mat4, 4> cascade_matrix{};
+    std::array<glm::vec4, 4> cascade_rect{};
+    std::array<float, 4> cascade_split{};
+    std::array<float, 4> cascade_bias{};
+    std::array<float, 4> cascade_normal_offset{};
+    // Which view-projection the current pass draws with, and whether it is a shadow pass.
+    glm::mat4 pass_view_projection{1.0f};
+    bool shadow_drawing = false;
+    bool transparent_background = false;
+};
+
+GlRenderer::GlRenderer() = default;
+
+GlRenderer::~GlRenderer() {
+    // The caches free their GPU objects only with a context current.
+    if (empty_vao_ && QOpenGLContext::currentContext()) gl_.glDeleteVertexArrays(1, &empty_vao_);
+}
+
+bool GlRenderer::initialize() {
+    if (initialized_) return true;
+    if (!QOpenGLContext::currentContext() || !gl_.initializeOpenGLFunctions()) {
+        console::error("Renderer: OpenGL 3.3 core functions are not available; the world stays blank");
+        return false;
+    }
+    shaders_ = std::make_unique<GlShaderLibrary>(&gl_);
+    meshes_ = std::make_unique<GlMeshCache>(&gl_);
+    textures_ = std::make_unique<GlTextureCache>(&gl_);
+    shadow_map_ = std::make_unique<GlFramebuffer>(&gl_);
+    gl_.glGenVertexArrays(1, &empty_vao_);
+    default_material_ = std::make_shared<StandardMaterial>();
+    default_line_material_ = std::make_shared<StandardMaterial>();
+    default_line_material_->unshaded = true;
+    default_line_material_->vertex_color = true;
+    default_line_material_->casts_shadow = false;
+    initialized_ = true;
+    return true;
+}
+
+void GlRenderer::set_shadow_size(int texels) { shadow_size_ = std::clamp(texels, 1024, 4096); }
+
+void GlRenderer::collect(Node* node, const glm::mat4& parent, FrameState& frame) {
+    if (!node->visible()) return;
+    const glm::mat4 global = parent * node->transform().matrix();
+    if (auto* sun = dynamic_cast<DirectionalLight*>(node)) {
+        if (!frame.sun) {
+            frame.sun = sun;
+            frame.sun_direction = glm::normalize(glm::vec3(global * glm::vec4(0, 0, -1, 0)));
+        }
+    } else if (auto* point = dynamic_cast<PointLight*>(node)) {
+        if (point->range > 0.0f && point->energy > 0.0f) {
+            frame.points.push_back({point, glm::vec3(global[3]), point->range});
+        }
+    } else if (auto* geometry = dynamic_cast<GeometryInstance*>(node)) {
+        auto* mesh_instance = dynamic_cast<MeshInstance*>(geometry);
+        auto* multi = dynamic_cast<MultiMeshInstance*>(geometry);
+        std::shared_ptr<Mesh> mesh = mesh_instance ? mesh_instance->mesh : multi ? multi->mesh : nullptr;
+        if (mesh && !(multi && multi->instance_count() == 0)) {
+            const Aabb box = geometry->local_aabb().transformed(global).grown(geometry->cull_margin);
+            const bool in_view = frame.frustum->intersects(box);
+            if (!in_view) ++stats_.objects_culled;
+            const auto& gpu = multi ? meshes_->instanced_surfaces(*multi) : meshes_->surfaces(mesh);
+            for (size_t i = 0; i < gpu.size() && i < mesh->surfaces().size(); ++i) {
+                Item item;
+                item.node = geometry;
+                item.multi = multi;
+                item.gpu = &gpu[i];
+                item.mesh = mesh;
+                item.model = global;
+                item.box = box;
+                item.mirrored = glm::determinant(glm::mat3(global)) < 0.0f;
+                item.skinned = mesh_instance && !mesh_instance->bone_matrices.empty();
+                std::shared_ptr<Material> material;
+                if (mesh_instance) {
+                    material = mesh_instance->active_material(i);
+                } else {
+                    material = geometry->material_override ? geometry->material_override
+                                                           : mesh->surfaces()[i].material;
+                }
+                const Material* m = material.get();
+                if (!m) {
+                    m = mesh->surfaces()[i].primitive == Mesh::Primitive::Lines ? default_line_material_.get()
+                                                                                 : default_material_.get();
+                }
+                // Keep the material alive for the frame (an override may be replaced mid-frame).
+                item.material = m;
+                if (auto* sm = dynamic_cast<const ShaderMaterial*>(m)) {
+                    GlProgram* p = sm->shader() ? shaders_->scene(sm->shader(), false) : nullptr;
+                    if (p) {
+                        item.program = p;
+                        item.shader_material = sm;
+                        item.standard = &sm->fallback;
+                    } else {
+                        // A broken shader: its plain fallback draws instead.
+                        item.material = &sm->fallback;
+                        item.standard = &sm->fallback;
+                        item.program = shaders_->scene(nullptr, false);
+                    }
+                } else {
+                    item.standard = static_cast<const StandardMaterial*>(m);
+                    item.program = shaders_->scene(nullptr, false);
+                }
+                if (!item.program) continue;
+                if (item.node->cast_shadows && item.material->casts_shadow && !item.material->transparent &&
+                    item.gpu->mode == GL_TRIANGLES) {
+                    frame.casters.push_back(item);
+                }
+                if (!in_view) continue;
+                item.distance = glm::length(box.center() - frame.eye);
+                (item.material->transparent ? frame.transparent : frame.opaque).push_back(item);
+            }
+            if (in_view) ++stats_.objects_drawn;
+        }
+    }
+    for (const auto& child : node->children()) collect(child.get(), global, frame);
+}
+
+void GlRenderer::render(Scene& scene, RenderView& view, const Output& out, bool transparent) {
+    if (!initialize()) return;
+    stats_ = Stats();
+    meshes_->collect_garbage();
+    textures_->collect_garbage();
+
+    FrameState frame;
+    frame.scene = &scene;
+    frame.camera = scene.camera();
+    frame.env = scene.effective_environment();
+    frame.transparent_background = transparent || frame.env->background == Environment::Background::Transparent;
+    const Environment& env = *frame.env;
+
+    const int rw = std::max(1, static_cast<int>(std::lround(out.width * view.render_scale())));
+    const int rh = std::max(1, static_cast<int>(std::lround(out.height * view.render_scale())));
+    GlViewTargets& targets = view.targets(&gl_);
+    targets.scene.ensure(GlFramebuffer::Kind::ColorDepth, rw, rh, GL_RGBA16F, view.samples());
+
+    gl_.glDisable(GL_SCISSOR_TEST);
+    gl_.glDisable(GL_STENCIL_TEST);
+    // QPainter's engine turns multisampling off for painters without antialiasing.
+    gl_.glEnable(GL_MULTISAMPLE);
+    gl_.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.glBindVertexArray(empty_vao_);
+
+    if (frame.camera) {
+        const float aspect = static_cast<float>(rw) / static_cast<float>(rh);
+        frame.view = frame.camera->view_matrix();
+        frame.projection = frame.camera->projection_matrix(aspect);
+        frame.view_projection = frame.projection * frame.view;
+        const glm::mat4 inv = glm::inverse(frame.view);
+        frame.eye = glm::vec3(inv[3]);
+        frame.camera_right = glm::normalize(glm::vec3(inv[0]));
+        frame.camera_up = glm::normalize(glm::vec3(inv[1]));
+        frame.frustum = std::make_unique<Frustum>(frame.view_projection);
+        collect(scene.root(), glm::mat4(1.0f), frame);
+        shadow_pass(frame);
+    }
+
+    targets.scene.bind();
+    gl_.glDepthMask(GL_TRUE);
+    if (frame.transparent_background) {
+        gl_.glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    } else if (env.background == Environment::Background::Color || !frame.camera) {
+        gl_.glClearColor(env.background_color.r, env.background_color.g, env.background_color.b, 1.0f);
+    } else {
+        gl_.glClearColor(env.sky_horizon_color.r, env.sky_horizon_color.g, env.sky_horizon_color.b, 1.0f);
+    }
+    gl_.glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    if (frame.camera) {
+        frame.pass_view_projection = frame.view_projection;
+        ++pass_counter_;
+        std::stable_sort(frame.opaque.begin(), frame.opaque.end(), [](const Item& a, const Item& b) {
+            if (a.material->render_priority != b.material->render_priority) {
+                return a.material->render_priority < b.material->render_priority;
+            }
+            if (a.program != b.program) return a.program < b.program;
+            return a.distance < b.distance;  // front to back saves shading
+        });
+        for (const Item& item : frame.opaque) draw_item(item, frame, false);
+        if (env.background == Environment::Background::Sky && !frame.transparent_background) sky_pass(frame);
+        std::stable_sort(frame.transparent.begin(), frame.transparent.end(), [](const Item& a, const Item& b) {
+            if (a.material->render_priority != b.material->render_priority) {
+                return a.material->render_priority < b.material->render_priority;
+            }
+            return a.distance > b.distance;
+        });
+        for (const Item& item : frame.transparent) {
+            if (item.material->depth_prepass) draw_item(item, frame, true);
+            draw_item(item, frame, false);
+        }
+    }
+
+    GLuint source = targets.scene.texture();
+    if (view.samples() > 0) {
+        targets.resolved.ensure(GlFramebuffer::Kind::Color, rw, rh, GL_RGBA16F);
+        targets.scene.resolve_into(targets.resolved);
+        source = targets.resolved.texture();
+    }
+    const bool glow = env.glow_enabled && frame.camera;
+    if (glow) glow_pass(frame, targets, source, rw, rh);
+    tonemap_pass(frame, targets, source, out, glow);
+    gl_.glBindVertexArray(0);
+}
+
+void GlRenderer::shadow_pass(FrameState& frame) {
+    DirectionalLight* sun = frame.sun;
+    if (!sun || !sun->shadow_enabled || sun->shadow_opacity <= 0.0f) return;
+    const int size = shadow_size_;
+    shadow_map_->ensure(GlFramebuffer::Kind::Depth, size, size, 0);
+    shadow_map_->bind();
+    gl_.glDepthMask(GL_TRUE);
+    gl_.glClear(GL_DEPTH_BUFFER_BIT);
+    gl_.glEnable(GL_DEPTH_TEST);
+    gl_.glDepthFunc(GL_LEQUAL);
+    gl_.glDisable(GL_BLEND);
+    // Both faces cast, so open meshes (a ground plane, a leaf) shadow from either side.
+    gl_.glDisable(GL_CULL_FACE);
+
+    const Camera& cam = *frame.camera;
+    const int count = sun->shadow_cascades == 2 ? 2 : 4;
+    const float near = cam.near_plane;
+    const float far = std::max(std::min(sun->shadow_max_distance, cam.far_plane), near * 2.0f);
+    const std::vector<float> splits = ShadowCascades::splits(near, far, count, sun->shadow_split_lambda);
+    const int tile = size / 2;
+    const glm::mat4 to_world = glm::inverse(frame.view);
+    const float aspect = frame.projection[1][1] / frame.projection[0][0];
+    const float tan_half = std::tan(glm::radians(cam.fov_degrees) * 0.5f);
+
+    for (int i = 0; i < count; ++i) {
+        const float d0 = i == 0 ? near : splits[static_cast<size_t>(i - 1)];
+        const float d1 = splits[static_cast<size_t>(i)];
+        std::array<glm::vec3, 8> corners;
+        for (int k = 0; k < 8; ++k) {
+            const float d = (k & 4) ? d1 : d0;
+            float hy = cam.projection == Camera::Projection::Perspective ? d * tan_half : cam.ortho_size * 0.5f;
+            float hx = hy * aspect;
+            const glm::vec3 p((k & 1) ? hx : -hx, (k & 2) ? hy : -hy, -d);
+            corners[static_cast<size_t>(k)] = glm::vec3(to_world * glm::vec4(p, 1.0f));
+        }
+        const glm::mat4 m = ShadowCascades::slice_matrix(corners, frame.sun_direction, tile);
+        const size_t si = static_cast<size_t>(i);
+        frame.cascade_matrix[si] = m;
+        frame.cascade_rect[si] = glm::vec4((i % 2) * 0.5f, (i / 2) * 0.5f, 0.5f, 0.5f);
+        frame.cascade_split[si] = d1;
+        // Depth (0..1) per world unit along the light, and world units per texel.
+        const float depth_scale = glm::length(glm::vec3(m[0][2], m[1][2], m[2][2])) * 0.5f;
+        const float texel_world = 2.0f / (glm::length(glm::vec3(m[0][0], m[1][0], m[2][0])) * static_cast<float>(tile));
+        frame.cascade_bias[si] = sun->shadow_bias * depth_scale;
+        frame.cascade_normal_offset[si] = sun->shadow_normal_bias * texel_world;
+
+        gl_.glViewport((i % 2) * tile, (i / 2) * tile, tile, tile);
+        frame.pass_view_projection = m;
+        frame.shadow_drawing = true;
+        ++pass_counter_;
+        const Frustum light_frustum(m);
+        for (const Item& item : frame.casters) {
+            if (!light_frustum.intersects(item.box)) continue;
+            draw_item(item, frame, true);
+            ++stats_.shadow_draw_calls;
+        }
+    }
+    frame.shadow_drawing = false;
+    frame.shadows = true;
+    frame.cascades = count;
+}
+
+void GlRenderer::set_pass_uniforms(GlProgram& p, FrameState& frame) {
+    uint64_t& stamp = pass_stamp_[&p];
+    if (stamp == pass_counter_) return;
+    stamp = pass_counter_;
+    const Environment& env = *frame.env;
+    p.set("u_view_projection", frame.pass_view_projection);
+    p.set("u_view", frame.view);
+    p.set("u_camera_position", frame.eye);
+    p.set("u_camera_right", frame.camera_right);
+    p.set("u_camera_up", frame.camera_up);
+    p.set("TIME", static_cast<float>(frame.scene->time()));
+    p.set("u_ambient", env.ambient_color * env.ambient_energy);
+    p.set("u_sun_enabled", frame.sun ? 1 : 0);
+    if (frame.sun) {
+        p.set("u_sun_to_light", -frame.sun_direction);
+        p.set("u_sun_color", frame.sun->color * frame.sun->energy);
+    }
+    p.set("u_shadow_enabled", frame.shadows ? 1 : 0);
+    if (frame.shadows) {
+        p.set("u_cascade_count", frame.cascades);
+        for (int i = 0; i < frame.cascades; ++i) {
+            const size_t si = static_cast<size_t>(i);
+            p.set(element("u_cascade_matrix", si), frame.cascade_matrix[si]);
+            p.set(element("u_cascade_rect", si), frame.cascade_rect[si]);
+            p.set(element("u_cascade_split", si), frame.cascade_split[si]);
+            p.set(element("u_cascade_bias", si), frame.cascade_bias[si]);
+            p.set(element("u_cascade_normal_offset", si), frame.cascade_normal_offset[si]);
+        }
+        p.set("u_shadow_texel", frame.sun->shadow_blur / static_cast<float>(shadow_size_));
+        p.set("u_shadow_opacity", std::clamp(frame.sun->shadow_opacity, 0.0f, 1.0f));
+    }
+    p.set("u_fog_enabled", env.fog_enabled ? 1 : 0);
+    p.set("u_fog_color", env.fog_color);
+    p.set("u_fog_density", std::max(env.fog_density, 0.0f));
+}
+
+void GlRenderer::set_standard_uniforms(GlProgram& p, const StandardMaterial& m, const glm::vec4& modulate) {
+    p.set("u_albedo", m.albedo);
+    p.set("u_modulate", modulate);
+    p.set("u_use_texture", m.albedo_texture ? 1 : 0);
+    gl_.glActiveTexture(GL_TEXTURE0);
+    gl_.glBindTexture(GL_TEXTURE_2D, textures_->get(m.albedo_texture));
+    p.set("u_vertex_color", m.vertex_color ? 1 : 0);
+    p.set("u_roughness", std::clamp(m.roughness, 0.0f, 1.0f));
+    p.set("u_metallic", std::clamp(m.metallic, 0.0f, 1.0f));
+    p.set("u_emission", m.emission * m.emission_energy);
+}
+
+void GlRenderer::set_custom_uniforms(GlProgram& p, const ShaderMaterial& m) {
+    int unit = 4;
+    for (const auto& [name, value] : m.uniforms()) {
+        std::visit(
+            [&](const auto& v) {
+                using T = std::decay_t<decltype(v)>;
+                if constexpr (std::is_same_v<T, std::shared_ptr<Texture>>) {
+                    if (p.location(name) < 0 || unit > 15) return;
+                    gl_.glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+                    gl_.glBindTexture(GL_TEXTURE_2D, textures_->get(v));
+                    p.set(name, unit++);
+                } else {
+                    p.set(name, v);
+                }
+            },
+            value);
+    }
+    gl_.glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::apply_render_state(const Material& m, bool mirrored) {
+    if (m.cull == Material::Cull::Disabled) {
+        gl_.glDisable(GL_CULL_FACE);
+    } else {
+        gl_.glEnable(GL_CULL_FACE);
+        gl_.glCullFace(m.cull == Material::Cull::Back ? GL_BACK : GL_FRONT);
+    }
+    gl_.glFrontFace(mirrored ? GL_CW : GL_CCW);
+    if (m.depth_test) {
+        gl_.glEnable(GL_DEPTH_TEST);
+        gl_.glDepthFunc(GL_LEQUAL);
+    } else {
+        gl_.glDisable(GL_DEPTH_TEST);
+    }
+    gl_.glDepthMask(m.depth_write && !m.transparent ? GL_TRUE : GL_FALSE);
+    if (m.transparent) {
+        gl_.glEnable(GL_BLEND);
+        if (m.blend == Material::Blend::Add) {
+            gl_.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+        } else {
+            gl_.glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        }
+    } else {
+        gl_.glDisable(GL_BLEND);
+    }
+}
+
+void GlRenderer::draw_item(const Item& item, FrameState& frame, bool depth_only) {
+    GlProgram* program = depth_only ? shaders_->scene(nullptr, true) : item.program;
+    if (!program) return;
+    program->use();
+    set_pass_uniforms(*program, frame);
+    const bool shadow_pass = frame.shadow_drawing;
+    if (depth_only) {
+        if (!shadow_pass) {
+            // A transparent surface's own depth pre-pass.
+            apply_render_state(*item.material, item.mirrored);
+            gl_.glDepthMask(GL_TRUE);
+            gl_.glDisable(GL_BLEND);
+            gl_.glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        }
+    } else {
+        apply_render_state(*item.material, item.mirrored);
+        set_standard_uniforms(*program, *item.standard, item.node->modulate);
+        program->set("u_unshaded", item.material->unshaded || item.standard->unshaded ? 1 : 0);
+        program->set("u_transparent", item.material->transparent ? 1 : 0);
+        if (item.shader_material) set_custom_uniforms(*program, *item.shader_material);
+        // The nearest point lights that reach this object.
+        const auto lights = LightSelection::nearest(frame.points, item.box);
+        program->set("u_point_count", static_cast<int>(lights.size()));
+        for (size_t i = 0; i < lights.size(); ++i) {
+            const auto it = std::find_if(frame.points.begin(), frame.points.end(),
+                                         [&](const LightSelection::Candidate& c) { return c.light == lights[i]; });
+            program->set(element("u_point_position", i), it->position);
+            program->set(element("u_point_color", i), lights[i]->color * lights[i]->energy);
+            program->set(element("u_point_range", i), lights[i]->range);
+            program->set(element("u_point_attenuation", i), std::max(lights[i]->attenuation, 0.0001f));
+        }
+        gl_.glActiveTexture(GL_TEXTURE1);
+        gl_.glBindTexture(GL_TEXTURE_2D, frame.shadows ? shadow_map_->texture() : 0);
+        gl_.glActiveTexture(GL_TEXTURE0);
+    }
+    program->set("u_model", item.model);
+    program->set("u_normal_matrix", glm::inverseTranspose(glm::mat3(item.model)));
+    program->set("u_instanced", item.multi ? 1 : 0);
+    program->set("u_billboard", static_cast<int>(item.material->billboard));
+    program->set("u_skinned", item.skinned ? 1 : 0);
+    if (item.skinned) {
+        const auto& bones = static_cast<const MeshInstance*>(item.node)->bone_matrices;
+        const GLint at = program->location("u_bones[0]");
+        if (at >= 0) {
+            gl_.glUniformMatrix4fv(at, static_cast<GLsizei>(std::min<size_t>(bones.size(), MAX_BONES)), GL_FALSE,
+                                   &bones[0][0][0]);
+        }
+    }
+    gl_.glBindVertexArray(item.gpu->vao);
+    const GLsizei instances = item.multi ? static_cast<GLsizei>(item.multi->instance_count()) : 1;
+    if (item.gpu->indexed) {
+        if (item.multi) {
+            gl_.glDrawElementsInstanced(item.gpu->mode, item.gpu->count, GL_UNSIGNED_INT, nullptr, instances);
+        } else {
+            gl_.glDrawElements(item.gpu->mode, item.gpu->count, GL_UNSIGNED_INT, nullptr);
+        }
+    } else if (item.multi) {
+        gl_.glDrawArraysInstanced(item.gpu->mode, 0, item.gpu->count, instances);
+    } else {
+        gl_.glDrawArrays(item.gpu->mode, 0, item.gpu->count);
+    }
+    if (!depth_only) ++stats_.draw_calls;
+    if (depth_only && !shadow_pass) gl_.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    gl_.glBindVertexArray(empty_vao_);
+}
+
+void GlRenderer::draw_fullscreen() {
+    gl_.glBindVertexArray(empty_vao_);
+    gl_.glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void GlRenderer::sky_pass(FrameState& frame) {
+    const Environment& env = *frame.env;
+    const ShaderMaterial* custom = env.sky_material.get();
+    GlProgram* p = custom && custom->shader() ? shaders_->sky(custom->shader()) : nullptr;
+    if (!p) {
+        custom = nullptr;
+        p = shaders_->sky(nullptr);
+    }
+    if (!p) return;
+    p->use();
+    gl_.glEnable(GL_DEPTH_TEST);
+    gl_.glDepthFunc(GL_LEQUAL);
+    gl_.glDepthMask(GL_FALSE);
+    gl_.glDisable(GL_BLEND);
+    gl_.glDisable(GL_CULL_FACE);
+    p->set("u_depth", 1.0f);
+    p->set("u_inverse_view_projection", glm::inverse(frame.view_projection));
+    p->set("TIME", static_cast<float>(frame.scene->time()));
+    p->set("u_sky_energy", env.sky_energy);
+    p->set("u_sky_top", env.sky_top_color);
+    p->set("u_sky_horizon", env.sky_horizon_color);
+    p->set("u_ground_horizon", env.ground_horizon_color);
+    p->set("u_ground_bottom", env.ground_bottom_color);
+    p->set("u_fog_enabled", env.fog_enabled ? 1 : 0);
+    p->set("u_fog_color", env.fog_color);
+    p->set("u_fog_density", std::max(env.fog_density, 0.0f));
+    p->set("u_fog_sky_affect", env.fog_sky_affect);
+    if (custom) set_custom_uniforms(*p, *custom);
+    draw_fullscreen();
+    gl_.glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::glow_pass(FrameState& frame, GlViewTargets& t, GLuint source, int width, int height) {
+    const Environment& env = *frame.env;
+    GlProgram* prefilter = shaders_->pass("render_glow_prefilter.frag");
+    GlProgram* blur = shaders_->pass("render_glow_blur.frag");
+    if (!prefilter || !blur) return;
+    gl_.glDisable(GL_DEPTH_TEST);
+    gl_.glDisable(GL_BLEND);
+    gl_.glDisable(GL_CULL_FACE);
+    gl_.glDepthMask(GL_FALSE);
+    gl_.glActiveTexture(GL_TEXTURE0);
+    int w = width;
+    int h = height;
+    for (size_t level = 0; level < t.glow.size(); ++level) {
+        const int pw = w;
+        const int ph = h;
+        w = std::max(1, w / 2);
+        h = std::max(1, h / 2);
+        t.glow[level].ensure(GlFramebuffer::Kind::Color, w, h, GL_RGBA16F);
+        t.glow_tmp[level].ensure(GlFramebuffer::Kind::Color, w, h, GL_RGBA16F);
+        if (level == 0) {
+            t.glow_tmp[0].bind();
+            prefilter->use();
+            prefilter->set("u_depth", 0.0f);
+            prefilter->set("u_source_texel", glm::vec2(1.0f / static_cast<float>(pw), 1.0f / static_cast<float>(ph)));
+            prefilter->set("u_exposure", env.exposure);
+            prefilter->set("u_threshold", env.glow_threshold);
+            prefilter->set("u_bloom", std::max(env.glow_bloom, 0.0f));
+            prefilter->set("u_strength", std::max(env.glow_strength, 0.0f));
+            gl_.glBindTexture(GL_TEXTURE_2D, source);
+            draw_fullscreen();
+        } else {
+            // The larger level, read with filtering at half size, blurred across.
+            t.glow_tmp[level].bind();
+            blur->use();
+            blur->set("u_depth", 0.0f);
+            blur->set("u_direction", glm::vec2(1.0f / static_cast<float>(pw), 0.0f));
+            gl_.glBindTexture(GL_TEXTURE_2D, t.glow[level - 1].texture());
+            draw_fullscreen();
+        }
+        // Across, then down.
+        blur->use();
+        blur->set("u_depth", 0.0f);
+        t.glow[level].bind();
+        blur->set("u_direction", glm::vec2(0.0f, 1.0f / static_cast<float>(h)));
+        gl_.glBindTexture(GL_TEXTURE_2D, t.glow_tmp[level].texture());
+        draw_fullscreen();
+        if (level == 0) {
+            t.glow_tmp[0].bind();
+            blur->set("u_direction", glm::vec2(1.0f / static_cast<float>(w), 0.0f));
+            gl_.glBindTexture(GL_TEXTURE_2D, t.glow[0].texture());
+            draw_fullscreen();
+            t.glow[0].bind();
+            blur->set("u_direction", glm::vec2(0.0f, 1.0f / static_cast<float>(h)));
+            gl_.glBindTexture(GL_TEXTURE_2D, t.glow_tmp[0].texture());
+            draw_fullscreen();
+        }
+    }
+}
+
+void GlRenderer::tonemap_pass(FrameState& frame, GlViewTargets& t, GLuint source, const Output& out, bool glow) {
+    const Environment& env = *frame.env;
+    GlProgram* p = shaders_->pass("render_tonemap.frag");
+    if (!p) return;
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
+    gl_.glViewport(out.x, out.y, out.width, out.height);
+    gl_.glDisable(GL_DEPTH_TEST);
+    gl_.glDisable(GL_CULL_FACE);
+    gl_.glDepthMask(GL_FALSE);
+    if (out.blend_over) {
+        gl_.glEnable(GL_BLEND);
+        gl_.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        gl_.glDisable(GL_BLEND);
+    }
+    p->use();
+    p->set("u_depth", 0.0f);
+    gl_.glActiveTexture(GL_TEXTURE0);
+    gl_.glBindTexture(GL_TEXTURE_2D, source);
+    for (int i = 0; i < 4; ++i) {
+        gl_.glActiveTexture(static_cast<GLenum>(GL_TEXTURE1 + i));
+        gl_.glBindTexture(GL_TEXTURE_2D, glow ? t.glow[static_cast<size_t>(i)].texture() : 0);
+    }
+    gl_.glActiveTexture(GL_TEXTURE0);
+    p->set("u_glow_enabled", glow ? 1 : 0);
+    p->set("u_glow_intensity", env.glow_intensity);
+    p->set("u_glow_blend", static_cast<int>(env.glow_blend));
+    p->set("u_tonemap", static_cast<int>(env.tonemap));
+    p->set("u_exposure", env.exposure);
+    p->set("u_white", std::max(env.tonemap_white, 0.01f));
+    p->set("u_adjust", env.adjustments_enabled ? 1 : 0);
+    p->set("u_brightness", env.brightness);
+    p->set("u_contrast", env.contrast);
+    p->set("u_saturation", env.saturation);
+    draw_fullscreen();
+    for (int i = 0; i < 4; ++i) {
+        gl_.glActiveTexture(static_cast<GLenum>(GL_TEXTURE1 + i));
+        gl_.glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    gl_.glActiveTexture(GL_TEXTURE0);
+}
+
+void GlRenderer::blit(GLuint texture, const Output& out, float opacity) {
+    if (!initialize()) return;
+    GlProgram* p = shaders_->pass("render_blit.frag", "render_blit.vert");
+    if (!p) return;
+    gl_.glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
+    gl_.glViewport(out.x, out.y, out.width, out.height);
+    gl_.glDisable(GL_DEPTH_TEST);
+    gl_.glDisable(GL_CULL_FACE);
+    gl_.glDisable(GL_SCISSOR_TEST);
+    gl_.glEnable(GL_BLEND);
+    gl_.glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    p->use();
+    p->set("u_rect", glm::vec4(-1.0f, -1.0f, 1.0f, 1.0f));
+    p->set("u_opacity", std::clamp(opacity, 0.0f, 1.0f));
+    gl_.glActiveTexture(GL_TEXTURE0);
+    gl_.glBindTexture(GL_TEXTURE_2D, texture);
+    gl_.glBindVertexArray(empty_vao_);
+    gl_.glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    gl_.glBindVertexArray(0);
+    gl_.glBindTexture(GL_TEXTURE_2D, 0);
+}

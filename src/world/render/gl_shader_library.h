@@ -1,0 +1,48 @@
+#pragma once
+// GlShaderLibrary: every GL program of the renderer — the scene programs (standard, and one per
+// shader material, each also in a depth-only form), the sky programs, and the image passes —
+// built from our GLSL in the resource tree on first use. A shader material whose code does not
+// compile gets no program; the library warns once, naming it, and the caller draws its
+// standard fallback. Owned by `GlRenderer`.
+
+#include <QOpenGLFunctions_3_3_Core>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "world/render/gl_program.h"
+
+class Shader;
+
+class GlShaderLibrary {
+public:
+    explicit GlShaderLibrary(QOpenGLFunctions_3_3_Core* gl) : gl_(gl) {}
+
+    // The scene program for a shader material's shader (null: the standard one); null when that
+    // shader failed to compile.
+    GlProgram* scene(const std::shared_ptr<Shader>& shader, bool depth_only);
+    // The sky program for a sky shader (null: the built-in gradient); null when it failed.
+    GlProgram* sky(const std::shared_ptr<Shader>& shader);
+    // An image pass by file name (render_tonemap, render_glow_blur, ...), over the full-screen
+    // triangle unless `vertex` names another vertex stage.
+    GlProgram* pass(const std::string& fragment, const std::string& vertex = "render_fullscreen.vert");
+
+    // The text of one of our shader files (":/shaders/NAME.glsl"); empty when missing.
+    static std::string source(const std::string& name);
+
+private:
+    struct Entry {
+        std::weak_ptr<Shader> shader;
+        std::unique_ptr<GlProgram> program;
+        bool failed = false;
+    };
+    GlProgram* custom(std::map<std::pair<const Shader*, bool>, Entry>& table,
+                      const std::shared_ptr<Shader>& shader, bool variant, bool sky);
+    std::unique_ptr<GlProgram> build(const std::string& defines, const std::string& vertex,
+                                     const std::string& fragment);
+
+    QOpenGLFunctions_3_3_Core* gl_;
+    std::map<std::pair<const Shader*, bool>, Entry> scene_;
+    std::map<std::pair<const Shader*, bool>, Entry> sky_;
+    std::map<std::string, std::unique_ptr<GlProgram>> passes_;
+};

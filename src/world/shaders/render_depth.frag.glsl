@@ -1,0 +1,2 @@
+// Fragment stage of the shadow and depth pre-passes: depth only.
+void main() {}

@@ -1,0 +1,1 @@
+#include "world/world_seam.h"
