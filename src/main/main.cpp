@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "core/console.h"
+#include "core/profile_store.h"
 #include "main/dedicated_host.h"
 #include "main/startup_check_steps.h"
 #include "main/shell.h"
+#include "net/steam_party.h"
 #include "ui/frame_loop.h"
 #include "ui/stage.h"
 #include "ui/stage_view.h"
@@ -105,14 +107,22 @@ int main(int argc, char** argv) {
     Stage* overlays = view.add_stage(QSizeF(), Stage::Fit::Physical, 0.1, 50);
     new TooltipLayer(view.add_stage(QSizeF(), Stage::Fit::Physical, 0.1, TooltipLayer::LAYER_ORDER));
 
+    // The one party of the run, on the process's Steam binding (OfflineSteam here: the party
+    // stays local, the player its only member and leader). It outlives the shell.
+    SteamParty party;
+    party.set_local_name_source([] { return ProfileStore::display_name; });
+
     Shell::Parts parts;
     parts.overlay_stage = overlays;
+    parts.grab_frame = [&view] { return view.grab_frame(); };
+    parts.party = &party;
     parts.set_max_fps = [&](int fps) { frames.set_max_fps(fps); };
     parts.max_fps = [&] { return frames.max_fps(); };
     Shell shell(user_args, view.stage(), parts);
     QObject::connect(&shell, &Shell::quit_requested, &app, [](int code) { QApplication::exit(code); });
     view.show();
     shell.start();
+    party.start(user_args);
     frames.start();
 
     if (!launch.screenshot.isEmpty()) {

@@ -9,10 +9,18 @@
 #include "core/profile_store.h"
 #include "game/match_clock.h"
 #include "game/match_engine.h"
+#include "net/match_remote.h"
 #include "net/steam_identity.h"
+#include "net/steam_party.h"
+#include "net/steam_party_match.h"
 #include "ui/frame_clock.h"
 #include "ui/performance_overlay.h"
+#include "ui/screens/loading_screen.h"
+#include "ui/screens/match_screen.h"
 #include "ui/screens/placeholder_screens.h"
+#include "ui/screens/queue_screen.h"
+#include "ui/screens/result_screen.h"
+#include "ui/screens/settings_screen.h"
 #include "world/null_world.h"
 
 const std::vector<std::string> Shell::SCREEN_NAMES = {
@@ -34,7 +42,9 @@ Shell::Shell(std::vector<std::string> user_args, QGraphicsItem* stage, Parts par
 }
 
 Shell::~Shell() {
+    for (auto& unhook : _party_unhooks) unhook();
     _teardown_engine();
+    _retired_bridges.clear();
     _retired_engines.clear();
 }
 
@@ -81,21 +91,22 @@ void Shell::_build_tree() {
     _ui->set_size(QSizeF(1920.0, 1080.0));
     _ui->set_mouse_filter(Control::MouseFilter::Ignore);
 
-    _loading = make<LoadingScreenSeam, PlaceholderLoadingScreen>(_parts.loading);
+    _loading = make<LoadingScreenSeam, LoadingScreen>(_parts.loading);
     _lobby = make<LobbyScreenSeam, PlaceholderLobbyScreen>(_parts.lobby);
     _mode = make<PlayPopupSeam, PlaceholderPlayPopup>(_parts.mode);
     _mode->set_z_index(20);
-    _queue = make<QueueScreenSeam, PlaceholderQueueScreen>(_parts.queue);
+    _queue = make<QueueScreenSeam, QueueScreen>(_parts.queue);
     _training = make<TrainingScreenSeam, PlaceholderTrainingScreen>(_parts.training);
     _profile = make<ProfileScreenSeam, PlaceholderProfileScreen>(_parts.profile);
     _hero = make<DraftScreenSeam, PlaceholderDraftScreen>(_parts.hero);
-    _match = make<MatchScreenSeam, PlaceholderMatchScreen>(_parts.match);
-    _result = make<ResultScreenSeam, PlaceholderResultScreen>(_parts.result);
-    _settings = make<SettingsScreenSeam, PlaceholderSettingsScreen>(_parts.settings);
+    _match = make<MatchScreenSeam, MatchScreen>(_parts.match);
+    _result = make<ResultScreenSeam, ResultScreen>(_parts.result);
+    _settings = make<SettingsScreenSeam, SettingsScreen>(_parts.settings);
     _editor = _parts.editor ? _parts.editor() : new PlaceholderEditorScreen("editor");
     _hero_editor =
         _parts.hero_editor ? _parts.hero_editor() : new PlaceholderEditorScreen("hero_editor");
     _room = make<RoomScreenSeam, PlaceholderRoomScreen>(_parts.room);
+    if (_parts.grab_frame) _settings->set_backdrop_source(_parts.grab_frame);
 
     for (const std::string& name : SCREEN_NAMES) {
         Control* control = screen(name);
@@ -107,11 +118,6 @@ void Shell::_build_tree() {
 
     _performance = new PerformanceOverlay(_parts.overlay_stage ? _parts.overlay_stage : _ui);
     _performance->ping_source = [this] { return _performance_ping(); };
-
-    if (_parts.party) {
-        _lobby->set_party(_parts.party);
-        _mode->set_party(_parts.party);
-    }
 }
 
 Control* Shell::screen(const std::string& name) const {
@@ -136,10 +142,14 @@ void Shell::_click() {
     GameAudio::play_ui();
 }
 
-Dict Shell::_act(const Dict& command) {
+// The reply is not used: a refused command changes nothing.
+void Shell::_act(const Dict& command) {
     if (_command_spy) _command_spy(command);
-    if (!_engine) return Dict::object();
-    return _engine->apply_command(_engine->get_human_id(), command);
+    if (_remote && _remote->is_active()) {
+        _remote->send_command(command);
+    } else if (_engine) {
+        _engine->apply_command(_engine->get_human_id(), command);
+    }
 }
 
 // Every signal of every screen, and what the shell does with it.
@@ -155,11 +165,11 @@ void Shell::_connect_screens() {
     connect(_loading, &LoadingScreenSeam::retry_requested, this,
             [this] { FrameClock::spawn(_run_loading(), this); });
     connect(_loading, &LoadingScreenSeam::quit_requested, this, [this] { Q_EMIT quit_requested(0); });
-    connect(_mode, &PlayPopupSeam::local_match_requested, this, [this](const Dict& options) {
-        _last_training_options = options;
-        _last_mode = "training";
-        _launch_match(options);
-    });
+    _connect_party();
+    connect(_mode, &PlayPopupSeam::local_match_requested, this,
+            [this](const Dict& options) { _on_local_match_requested(options); });
+    connect(_mode, &PlayPopupSeam::mode_chosen, this,
+            [this](const QString& mode) { _on_mode_chosen(mode.toStdString()); });
     connect(_lobby, &LobbyScreenSeam::play_pressed, this, show("mode"));
     connect(_lobby, &LobbyScreenSeam::profile_pressed, this, [this] {
         _profile->show_self();
@@ -178,28 +188,27 @@ void Shell::_connect_screens() {
         _show_screen("mode");
     });
     connect(_lobby, &LobbyScreenSeam::settings_pressed, this, [this] { _open_settings(); });
+    // Practice ignores the party: it is always a solo match.
     connect(_lobby, &LobbyScreenSeam::practice_requested, this, [this](const QString& hero) {
-        const Dict options{{"mode", "training"},
-                           {"training", true},
-                           {"presetHero", hero.toStdString()},
-                           {"botCount", 7}};
-        _last_training_options = options;
-        _last_mode = "training";
-        _launch_match(options);
+        _on_training_start(Dict{{"mode", "training"},
+                                {"training", true},
+                                {"presetHero", hero.toStdString()},
+                                {"botCount", 7}});
     });
+    connect(_lobby, &LobbyScreenSeam::search_cancel_pressed, this, [this] { _on_queue_cancel(); });
     connect(_mode, &PlayPopupSeam::back_pressed, this, show("lobby"));
     connect(_queue, &QueueScreenSeam::leave_requested, this, [this] {
         _click();
-        _show_screen("lobby");
+        _abort_queue();
     });
-    connect(_queue, &QueueScreenSeam::cancel_requested, this, show("lobby"));
+    connect(_queue, &QueueScreenSeam::cancel_requested, this, [this] { _on_queue_cancel(); });
     connect(_profile, &ProfileScreenSeam::back_pressed, this, show("lobby"));
 
     connect(_hero, &DraftScreenSeam::gladiator_selected, this, [this](const QString& id) {
         _click();
         _act({{"t", "pick"}, {"id", id.toStdString()}});
-        if (_engine && !_engine->get_human_id().empty())
-            _world->set_hero(QString::fromStdString(_engine->get_human_id()), id);
+        const std::string viewer = _viewer_id();
+        if (!viewer.empty()) _world->set_hero(QString::fromStdString(viewer), id);
     });
     connect(_hero, &DraftScreenSeam::menu_requested, this, [this] { _open_settings(); });
     connect(_hero, &DraftScreenSeam::refresh_coin_spent, this, [this](int amount) {
@@ -241,21 +250,14 @@ void Shell::_connect_screens() {
     });
     connect(_match, &MatchScreenSeam::leave_pressed, this, [this] { _on_leave_match(); });
 
-    connect(_result, &ResultScreenSeam::again_pressed, this, [this] {
-        _click();
-        if (!_last_training_options.empty() && _last_mode == "training")
-            _launch_match(_last_training_options);
-    });
+    connect(_result, &ResultScreenSeam::again_pressed, this, [this] { _on_play_again(); });
     connect(_result, &ResultScreenSeam::lobby_pressed, this, [this] {
         _click();
         go_lobby();
     });
     connect(_settings, &SettingsScreenSeam::closed, this, [this] { _close_settings(); });
-    connect(_settings, &SettingsScreenSeam::leave_match_requested, this, [this] {
-        _on_leave_match();
-        _world->end_battle();
-        go_lobby();
-    });
+    connect(_settings, &SettingsScreenSeam::leave_match_requested, this,
+            [this] { _on_settings_leave_match(); });
     connect(_settings, &SettingsScreenSeam::editor_requested, this, [this] {
         _click();
         _show_screen("editor");
@@ -275,7 +277,8 @@ void Shell::_connect_screens() {
 }
 
 int Shell::_performance_ping() const {
-    if (_engine) return -1;
+    if (_remote) return _remote->latency_ms();
+    if (_engine) return -1;  // a match on this machine has no ping
     return _lobby ? _lobby->server_latency_ms() : -1;
 }
 

@@ -1,6 +1,7 @@
 // Local matches: start, seating, the per-frame drive, the routing of the engine's five
 // payloads to the screens and the world, the end of a match and teardown.
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/console.h"
@@ -10,6 +11,10 @@
 #include "game/match_clock.h"
 #include "game/match_engine.h"
 #include "main/shell.h"
+#include "net/match_remote.h"
+#include "net/steam_identity.h"
+#include "net/steam_party.h"
+#include "net/steam_party_match.h"
 #include "ui/frame_clock.h"
 #include "world/world_seam.h"
 
@@ -20,6 +25,36 @@ bool can_shop(const std::string& phase) { return phase == "Preparation" || phase
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
+
+void Shell::_on_local_match_requested(const Dict& options) {
+    if (_in_party()) {
+        if (_parts.party->is_leader()) {
+            _parts.party->begin_match("training", options);
+        } else {
+            _party_notice("Матч запускает лидер группы.");
+        }
+        return;
+    }
+    _on_training_start(options);
+}
+
+void Shell::_on_mode_chosen(const std::string& mode) {
+    if (_in_party()) {
+        if (_parts.party->is_leader()) {
+            _parts.party->begin_match(mode);
+        } else {
+            _party_notice("Режим выбирает лидер группы.");
+        }
+        return;
+    }
+    _start_queue(mode);
+}
+
+void Shell::_on_training_start(const Dict& options) {
+    _last_training_options = options.is_object() ? options : Dict::object();
+    _last_mode = "training";
+    _launch_match(_last_training_options);
+}
 
 void Shell::_launch_match(const Dict& options) {
     if (_world->is_ready()) {
@@ -103,6 +138,15 @@ void Shell::_seat_world(const std::vector<const Dict*>& players, const std::stri
 
 void Shell::_teardown_engine() {
     _match_live = false;
+    // The bridges go before the engine they relay, and are freed at the end of the frame.
+    if (_host) {
+        _host->stop_listen();
+        _retired_bridges.push_back(std::move(_host));
+    }
+    if (_remote) {
+        _remote->close();
+        _retired_bridges.push_back(std::move(_remote));
+    }
     if (_engine) {
         _engine->stop();
         // Freed when the next frame starts, after its coroutine has seen the stop.
@@ -112,26 +156,51 @@ void Shell::_teardown_engine() {
     if (_match) _match->reset_for_match();
 }
 
-std::string Shell::_match_mode() const {
-    if (!_engine) return "training";
-    return dict::get_string(_engine->options, "mode", "training");
+std::string Shell::_viewer_id() const {
+    if (_remote && !_remote->human_id.empty()) return _remote->human_id;
+    return _engine ? _engine->get_human_id() : "";
 }
 
 bool Shell::_viewer_left() const {
+    if (_remote && !_remote->human_id.empty()) return _remote->left || _remote->eliminated;
     return _engine && (_engine->is_human_left() || _engine->is_human_eliminated());
 }
 
+std::string Shell::_match_mode() const {
+    if (_remote) return dict::get_string(_remote->options, "mode", "training");
+    if (_engine) return dict::get_string(_engine->options, "mode", "training");
+    return "training";
+}
+
+double Shell::_monotonic() const {
+    return _parts.clock ? double(_parts.clock()) / 1e6 : double(MatchClock::now_ms()) / 1000.0;
+}
+
+int Shell::_random(int lo, int hi) {
+    if (_parts.random_int) return std::clamp(_parts.random_int(lo, hi), lo, hi);
+    return std::uniform_int_distribution<int>(lo, hi)(_rng);
+}
+
 double Shell::_now() const {
-    // A local engine's deadlines are on its own clock, which frames advance by at most
-    // MAX_ENGINE_STEP: reading that clock keeps the countdown true after a stalled frame.
-    return _engine ? _engine->now() : MatchClock::now_ms() / 1000.0;
+    // A remote host's deadlines arrive moved onto our monotonic clock. A local engine's are
+    // on its own clock, which frames advance by at most MAX_ENGINE_STEP: reading that clock
+    // keeps the countdown true after a stalled frame.
+    if (!_remote && _engine) return _engine->now();
+    return _monotonic();
 }
 
 void Shell::_process(double delta) {
+    _retired_bridges.clear();
     _retired_engines.clear();
-    if (!_engine) return;
-    _engine->advance(std::min(std::max(delta, 0.0), MAX_ENGINE_STEP));
-    if (!_engine) return;  // a payload handler may have torn the match down
+    const double seconds = std::min(std::max(delta, 0.0), MAX_ENGINE_STEP);
+    _step_queue();
+    SteamIdentity::run_callbacks();
+    if (_parts.party) _parts.party->step(std::max(delta, 0.0));
+    // A bridge's signals may tear the match down; it then waits in the retired list.
+    if (_host) _host->step(seconds);
+    if (_remote) _remote->step(seconds);
+    if (_engine) _engine->advance(seconds);
+    if (!_engine && !_remote) return;
     if (_match_start_ms > 0)
         _match->set_match_time((MatchClock::now_ms() - _match_start_ms) / 1000.0);
     if (_current_phase == "HeroSelect") {
@@ -146,7 +215,7 @@ void Shell::_on_match_state(const Dict& state) {
     const std::string phase = dict::get_string(state, "phase");
     _world->set_combat_paused(phase == "Combat" && dict::get_bool(state, "paused", false));
     if (phase == "WaitingForPlayers") return;
-    const std::string viewer = _engine ? _engine->get_human_id() : "";
+    const std::string viewer = _viewer_id();
     if (!_match_live) {
         if (!_world->is_ready()) _world->build();
         std::vector<const Dict*> players;
@@ -202,7 +271,7 @@ void Shell::_on_match_state(const Dict& state) {
 }
 
 void Shell::_on_shop_state(const Dict& shop) {
-    const std::string viewer = _engine ? _engine->get_human_id() : "";
+    const std::string viewer = _viewer_id();
     if (dict::get_string(shop, "playerId", viewer) != viewer) return;
     _match->update_shop(shop);
     _match->show_shop(can_shop(_current_phase) && !_viewer_left());
@@ -220,7 +289,7 @@ void Shell::_on_round_result(const Dict& result) {
 
 void Shell::_on_match_finished(const Dict& payload) {
     const std::string mode = _match_mode();
-    const std::string viewer = _engine ? _engine->get_human_id() : "";
+    const std::string viewer = _viewer_id();
     int placement = 8;
     std::string hero;
     for (const Dict& p : dict::get_array(payload, "players")) {
@@ -246,14 +315,34 @@ void Shell::_on_match_finished(const Dict& payload) {
 }
 
 void Shell::_on_leave_match() {
+    if (_remote && _remote->is_active()) {
+        _remote->send_command(Dict{{"t", "abandon"}});
+        return;
+    }
     if (!_engine || _engine->is_human_left()) return;
     _engine->abandon_match();
     const std::string mode = _match_mode();
     if (mode == "training") return;
     ProfileStore::ban_search(GameConfig::LEAVE_MATCH_BAN_SECONDS);
-    if (mode == "ranked") ProfileStore::rating -= 30;
+    if (mode == "ranked") ProfileStore::rating -= RANKED_LEAVE_PENALTY;
     ProfileStore::save_profile();
     _lobby->refresh_profile_header();
+}
+
+void Shell::_on_settings_leave_match() {
+    _on_leave_match();
+    _world->end_battle();
+    go_lobby();
+}
+
+void Shell::_on_play_again() {
+    _click();
+    if (!_last_training_options.empty() && _last_mode == "training") {
+        _launch_match(Dict(_last_training_options));
+        return;
+    }
+    // The finished match stays until the next one begins.
+    _start_queue(_last_mode);
 }
 
 void Shell::go_lobby() {

@@ -76,16 +76,16 @@ void Shell::_sync_menu_music(const std::string& name) {
 
 void Shell::_open_settings() {
     if (_current_screen != "settings") _settings_return = _current_screen;
-    const bool in_match = _engine && (_settings_return == "match" || _settings_return == "hero");
+    const bool in_match =
+        (_engine || _remote) && (_settings_return == "match" || _settings_return == "hero");
     _settings->set_in_match(in_match);
     _show_screen("settings");
 }
 
 void Shell::_close_settings() {
     std::string target = _settings_return.empty() ? "lobby" : _settings_return;
-    if ((target == "hero" || target == "match") && _engine) {
-        const bool viewer_left = _engine->is_human_left() || _engine->is_human_eliminated();
-        target = _current_phase == "HeroSelect" && !viewer_left ? "hero" : "match";
+    if ((target == "hero" || target == "match") && (_engine || _remote)) {
+        target = _current_phase == "HeroSelect" && !_viewer_left() ? "hero" : "match";
     }
     if (target == "settings" || target == "editor") target = "lobby";
     _show_screen(target);

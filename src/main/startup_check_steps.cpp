@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -32,7 +33,9 @@
 #include "game/headless_match.h"
 #include "main/dedicated_host.h"
 #include "net/match_remote.h"
+#include "ui/label.h"
 #include "ui/ui_fonts.h"
+#include "ui/vh/vh_match_hud.h"
 
 namespace fs = std::filesystem;
 
@@ -184,6 +187,28 @@ int step_interface() {
         for (int x = 0; x < image.width() && !drawn; x += 4) drawn = image.pixel(x, y) != 0xff000000;
     tally.check(drawn, "interface text draws offscreen");
     tally.check(!UiFonts::families().isEmpty(), "the interface font families resolve");
+
+    // The arena HUD builds offscreen and takes a state through its intake.
+    QGraphicsScene hud_scene(0, 0, 1280, 720);
+    auto* hud = new VhMatchHud();
+    hud_scene.addItem(hud);
+    hud->set_size(QSizeF(1280, 720));
+    hud->apply_state(Dict{{"phase", "Combat"}, {"round", 1}, {"humanId", "player"}},
+                     Dict::object(), "player");
+    Control::run_layout_pass();
+    tally.check(hud->stage() != nullptr && std::abs(hud->stage()->scale() - 1280.0 / 1920.0) < 1e-6,
+                "the arena HUD fits its stage offscreen");
+    tally.check(hud->phase_label() && hud->phase_label()->text() == QStringLiteral("БОЙ"),
+                "the arena HUD takes a state");
+    QImage hud_image(1280, 720, QImage::Format_ARGB32_Premultiplied);
+    hud_image.fill(Qt::black);
+    QPainter hud_painter(&hud_image);
+    hud_scene.render(&hud_painter);
+    hud_painter.end();
+    bool hud_drawn = false;
+    for (int y = 0; y < 60 && !hud_drawn; ++y)
+        for (int x = 300; x < 980 && !hud_drawn; ++x) hud_drawn = hud_image.pixel(x, y) != 0xff000000;
+    tally.check(hud_drawn, "the arena HUD draws offscreen");
     return tally.finish();
 }
 

@@ -122,7 +122,7 @@ void S11BatchCombat::note_heal(Combatant& unit, double healed) {
 }
 
 bool S11BatchCombat::mana_gain(CombatService& service, Combatant& unit, double amount) {
-    if (unit.gladiatorId != "antimage" || !_has(unit)) return false;
+    if (!is_batch(unit) || unit.gladiatorId != "antimage" || !_has(unit)) return false;
     if (!unit.foe) return false;
     Combatant& foe = *unit.foe;
     if (foe.gladiatorId == "antimage") return true;
@@ -141,6 +141,8 @@ void S11BatchCombat::note_damage(CombatService& service, Combatant& source, Comb
                           "bloodseeker_shard");
     }
     if (amount <= 0.0) return;
+    // Every reaction below belongs to a batch hero on one side or the other.
+    if (!is_batch(source) && !is_batch(target)) return;
     const double time = source.combatElapsed;
     const std::string_view k = !kind.empty() ? kind : physical_key(key) ? "physical" : "magic";
     if (target.gladiatorId == "faceless_void") {

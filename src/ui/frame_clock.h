@@ -98,6 +98,9 @@ public:
         return Wait{Wait::Kind::Seconds, 0, s, {}, mode};
     }
     // Resumes at the first tick at which condition() holds (at once if it holds now).
+    // With g++ 12, a lambda that captures a non-trivial value (a string, a QPointer) must not
+    // be built inside the co_await expression itself: the compiler destroys that temporary
+    // twice. Name the wait first: `auto wait = FrameClock::until(...); co_await wait;`.
     static Wait until(std::function<bool()> condition) {
         return Wait{Wait::Kind::Until, 0, 0.0, std::move(condition), Pause::Stops};
     }

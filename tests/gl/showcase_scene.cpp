@@ -33,7 +33,7 @@ MeshInstance* place(Node* parent, const char* name, std::shared_ptr<Mesh> mesh,
 
 }  // namespace
 
-MultiMeshInstance* add_star_dome(Node* parent) {
+MultiMeshInstance* add_star_dome(Node* parent, float radius, float star_scale) {
     auto* stars = parent->create_child<MultiMeshInstance>("Stars", PrimitiveMesh::sphere(0.7f, 6, 10));
     auto m = std::make_shared<StandardMaterial>(ColorSpace::from_hex("#cfe0ff"));
     m->unshaded = true;
@@ -49,7 +49,8 @@ MultiMeshInstance* add_star_dome(Node* parent) {
         const double s = std::sqrt(1.0 - c * c);
         const glm::vec3 dir(static_cast<float>(s * std::cos(phi)), static_cast<float>(c),
                             static_cast<float>(s * std::sin(phi)));
-        stars->instance_transforms.push_back(glm::translate(glm::mat4(1.0f), dir * 320.0f));
+        stars->instance_transforms.push_back(
+            glm::scale(glm::translate(glm::mat4(1.0f), dir * radius), glm::vec3(star_scale)));
     }
     stars->mark_changed();
     return stars;
@@ -62,7 +63,7 @@ ShowcaseScene build_showcase_scene() {
 
     auto env = std::make_shared<Environment>();
     env->background = Environment::Background::Sky;
-    env->sky_top_color = glm::vec3(ColorSpace::from_hex("#0d1630"));
+    env->sky_top_color = glm::vec3(ColorSpace::from_hex("#050a1a"));
     env->sky_horizon_color = glm::vec3(ColorSpace::from_hex("#d08a63"));
     env->ground_horizon_color = glm::vec3(ColorSpace::from_hex("#b98a73"));
     env->ground_bottom_color = glm::vec3(ColorSpace::from_hex("#6f6a58"));
@@ -70,7 +71,7 @@ ShowcaseScene build_showcase_scene() {
     env->ambient_energy = 0.35f;
     env->fog_enabled = true;
     env->fog_color = glm::vec3(ColorSpace::from_hex("#b98a73"));
-    env->fog_density = 0.018f;
+    env->fog_density = 0.011f;
     env->fog_sky_affect = 0.0f;
     env->tonemap = Environment::Tonemap::Filmic;
     env->exposure = 1.05f;
@@ -86,7 +87,7 @@ ShowcaseScene build_showcase_scene() {
     scene.set_environment(env);
 
     auto* camera = root->create_child<Camera>("Camera");
-    camera->set_perspective(55.0f, 0.1f, 500.0f);
+    camera->set_perspective(62.0f, 0.1f, 500.0f);
     camera->set_position({0.0f, 6.5f, 15.0f});
     camera->look_at({0.0f, 1.2f, -3.0f});
 
@@ -151,6 +152,7 @@ ShowcaseScene build_showcase_scene() {
               {0.0f, static_cast<float>(i) * 0.4f, 0.0f});
     }
 
-    out.stars = add_star_dome(root);
+    // A nearer dome than the stage's, so this dense evening fog leaves the stars showing.
+    out.stars = add_star_dome(root, 70.0f, 0.35f);
     return out;
 }

@@ -15,6 +15,7 @@ struct ShowcaseScene {
 };
 
 ShowcaseScene build_showcase_scene();
-// The star dome of the world stage: 240 small spheres on a sphere of radius 320, at least
-// 6.9° above the horizon, placed by a GameRng seeded with 777.
-MultiMeshInstance* add_star_dome(Node* parent);
+// The star dome of the world stage: 240 small spheres on a sphere of `radius` (320 on the
+// stage), at least 6.9° above the horizon, placed by a GameRng seeded with 777; `star_scale`
+// shrinks the spheres for a nearer dome.
+MultiMeshInstance* add_star_dome(Node* parent, float radius = 320.0f, float star_scale = 1.0f);

@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QGraphicsRectItem>
-#include <QGraphicsScene>
 #include <fstream>
 #include <map>
 
@@ -18,56 +16,13 @@
 #include "support/console_capture.h"
 #include "support/phase_timers.h"
 #include "support/reset_app_services.h"
+#include "main/shell_fixture.h"
 #include "ui/frame_clock.h"
+#include "ui/screens/loading_screen.h"
 #include "ui/screens/placeholder_screens.h"
+#include "ui/screens/settings_screen.h"
 #include "world/null_world.h"
 
-namespace {
-
-class ShellTest : public AppUserDirTest {
-  protected:
-    void SetUp() override {
-        AppUserDirTest::SetUp();
-        FrameClock::reset_for_tests();
-        StartupChecks::reset_for_tests();
-        stage_ = new QGraphicsRectItem(0, 0, 1920, 1080);
-        scene_.addItem(stage_);
-    }
-    void TearDown() override {
-        shell_.reset();
-        FrameClock::reset_for_tests();
-        StartupChecks::reset_for_tests();
-        AppUserDirTest::TearDown();
-    }
-
-    Shell& start(std::vector<std::string> args = {}) {
-        Shell::Parts parts;
-        parts.world = &world_;
-        shell_ = std::make_unique<Shell>(std::move(args), stage_, parts);
-        shell_->start();
-        return *shell_;
-    }
-    // Frames of the given length until the condition holds (or a bound of frames passes).
-    bool step_until(const std::function<bool()>& done, double seconds = 0.05, int bound = 20000) {
-        for (int i = 0; i < bound; ++i) {
-            if (done()) return true;
-            FrameClock::tick(seconds);
-        }
-        return done();
-    }
-    template <typename T>
-    T* screen(const std::string& name) {
-        return dynamic_cast<T*>(shell_->screen(name));
-    }
-
-    QGraphicsScene scene_;
-    QGraphicsRectItem* stage_ = nullptr;
-    NullWorld world_;
-    std::unique_ptr<Shell> shell_;
-    PhaseTimersGuard timings_;
-};
-
-}  // namespace
 
 TEST_F(ShellTest, LoadingRunsIntoTheLobbyWithoutDiagnostics) {
     ConsoleCapture console;
@@ -91,6 +46,21 @@ TEST_F(ShellTest, LoadingRunsIntoTheLobbyWithoutDiagnostics) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "STARTUP: diagnostics skipped"), lines.end());
     EXPECT_EQ(lines.back(), "STARTUP: lobby ready");
     EXPECT_EQ(shell.music_bed(), "menu");
+}
+
+TEST_F(ShellTest, RealLoadingScreenFinishesTransparentAboveTheLobby) {
+    parts_.loading = nullptr;
+    Shell& shell = start();
+    auto* loading = screen<LoadingScreen>("loading");
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->status(), "Подготовка лобби…");
+    EXPECT_EQ(loading->stage(), 5);
+    ASSERT_TRUE(step_until([&] { return shell.launch_settled(); }));
+    EXPECT_EQ(shell.current_screen(), "lobby");
+    EXPECT_FALSE(loading->isVisible());
+    EXPECT_DOUBLE_EQ(loading->opacity(), 0.0);
+    EXPECT_TRUE(loading->complete());
+    EXPECT_DOUBLE_EQ(loading->shown(), 100.0);
 }
 
 TEST_F(ShellTest, FailedDiagnosticsStopBeforeAudioAndRetryRunsThemAgain) {
@@ -273,7 +243,7 @@ TEST_F(ShellTest, SettingsAndEditorsFromAnEndedDraftReturnToTheMatch) {
         auto* draft = screen<DraftScreenSeam>("hero");
         Q_EMIT draft->menu_requested();
         EXPECT_EQ(shell.current_screen(), "settings");
-        EXPECT_TRUE(screen<PlaceholderSettingsScreen>("settings")->in_match());
+        EXPECT_TRUE(screen<SettingsScreen>("settings")->in_match());
         EXPECT_EQ(shell.music_bed(), "match");
         auto* settings = screen<SettingsScreenSeam>("settings");
         if (*editor) {

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <map>
 
 #include "ui/frame_clock.h"
 #include "ui/text_painter.h"
@@ -44,6 +45,31 @@ QStringList placeholder::describe(const Dict& record) {
         names << line;
     }
     if (!names.isEmpty()) lines << "players: " + names.join(", ");
+    return lines;
+}
+
+QStringList placeholder::describe_pairings(const Dict& state) {
+    std::map<std::string, QString> names;
+    for (const Dict& p : dict::get_array(state, "players")) {
+        if (p.is_object()) names[dict::get_string(p, "id")] = QString::fromStdString(dict::get_string(p, "name"));
+    }
+    auto name_of = [&](const std::string& id) {
+        const auto it = names.find(id);
+        return it != names.end() && !it->second.isEmpty() ? it->second : QString::fromStdString(id);
+    };
+    QStringList lines;
+    for (const Dict& pairing : dict::get_array(state, "pairings")) {
+        if (!pairing.is_object()) continue;
+        QString right;
+        if (dict::get_bool(pairing, "creep")) {
+            right = QString::fromStdString(dict::get_string(pairing, "creepName", "creep"));
+        } else if (dict::get_bool(pairing, "ghost")) {
+            right = name_of(dict::get_string(pairing, "rightDisplayId")) + " (призрак)";
+        } else {
+            right = name_of(dict::get_string(pairing, "rightId"));
+        }
+        lines << QString("%1. %2 — %3").arg(lines.size() + 1).arg(name_of(dict::get_string(pairing, "leftId")), right);
+    }
     return lines;
 }
 
@@ -281,10 +307,16 @@ PlaceholderMatchScreen::PlaceholderMatchScreen(QGraphicsItem* parent) : MatchScr
     setObjectName("match");
     set_size(SCREEN_SIZE);
     set_painter([this](QPainter& painter, const Control& control) {
-        QStringList lines = placeholder::describe(state_);
-        lines.prepend("human: " + human_id_);
-        placeholder::paint(painter, control, "match", lines);
+        placeholder::paint(painter, control, "match", text_lines());
     });
+}
+
+QStringList PlaceholderMatchScreen::text_lines() const {
+    QStringList lines = placeholder::describe(state_);
+    lines.prepend("human: " + human_id_);
+    const QStringList pairings = placeholder::describe_pairings(state_);
+    if (!pairings.isEmpty()) lines << "pairings:" << pairings;
+    return lines;
 }
 
 void PlaceholderMatchScreen::set_human_id(const QString& id) {

@@ -13,6 +13,9 @@ namespace placeholder {
 // A one-screen summary of a record: its plain top-level values, then the names of its
 // players. Texts from peers are shown as plain text.
 QStringList describe(const Dict& record);
+// One line per pairing of a match state, in its order: "1. left — right" by player names; a
+// ghost's right side is the copied player with "(призрак)", a creep's its creep name.
+QStringList describe_pairings(const Dict& state);
 
 // The common drawing: a dark full-window panel with the name on top and the lines under it.
 void paint(QPainter& painter, const Control& screen, const QString& name,
@@ -176,6 +179,8 @@ class PlaceholderMatchScreen : public MatchScreenSeam {
     double match_time() const { return match_time_; }
     double timer() const { return timer_; }
     QString spectating() const { return spectating_; }
+    // The text the placeholder draws.
+    QStringList text_lines() const;
 
   private:
     QString human_id_, spectating_;

@@ -5,7 +5,9 @@
 // screen that lands replaces its placeholder without touching the wiring. Every screen lives
 // for the whole run, owned by the shell's interface root.
 
+#include <QImage>
 #include <QString>
+#include <functional>
 
 #include "core/dict.h"
 #include "game/frame_task.h"
@@ -76,7 +78,7 @@ class PlayPopupSeam : public Control {
 class QueueScreenSeam : public Control {
     Q_OBJECT
   public:
-    enum class State { Searching, Banned };
+    enum class State { Searching, Found, Banned };
     using Control::Control;
     virtual void set_state(State value, const QString& mode) = 0;
     virtual void set_ban(double seconds_left) = 0;
@@ -171,6 +173,9 @@ class SettingsScreenSeam : public Control {
   public:
     using Control::Control;
     virtual void set_in_match(bool in_match) = 0;
+    // Where the screen reads the frame it stands over (the window's last picture); an empty
+    // image means there is no display to read.
+    virtual void set_backdrop_source(std::function<QImage()> source) { (void)source; }
   signals:
     void closed();
     void leave_match_requested();

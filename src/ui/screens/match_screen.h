@@ -1,0 +1,125 @@
+#pragma once
+// MatchScreen: the screen "match" of the shell, the one object through which the shell feeds
+// a running match to the in-match HUD and hears the player's requests. It creates and owns
+// the arena HUD (VhMatchHud), hands it every state and combat frame through its one intake,
+// relays its requests as the screen's own signals, handles the match hotkeys and keeps track
+// of which player the viewer watches. It never changes a record and never calls the match
+// engine: every request leaves as a signal that the shell turns into a command. Built once by
+// the shell at start-up and kept for the whole run.
+//
+// Layers, bottom to top, in drawing and in mouse order: 10 the arena HUD, 20 the 1280x720
+// canvas widened to fill (the talent choice and the hero tree live there), 30 the popup's
+// backdrop, 40 the popup.
+
+#include <QString>
+
+#include "core/dict.h"
+#include "ui/screens/screen_seams.h"
+
+class HudPopup;
+class QKeyEvent;
+class VhMatchHud;
+
+class MatchScreen : public MatchScreenSeam {
+    Q_OBJECT
+public:
+    static constexpr double CANVAS_W = 1280.0;
+    static constexpr double CANVAS_H = 720.0;
+    static constexpr int HUD_LAYER = 10;
+    static constexpr int CANVAS_LAYER = 20;
+    static constexpr int BACKDROP_LAYER = 30;
+    static constexpr int POPUP_LAYER = 40;
+    // Order among the unhandled-key handlers: below the popups' own.
+    static constexpr int KEY_ORDER = 10;
+    static constexpr int DEFAULT_REROLL_COST = 20;
+
+    explicit MatchScreen(QGraphicsItem* parent = nullptr);
+
+    void set_human_id(const QString& id) override;
+    void show_shop(bool value) override;
+    void set_training(bool value, bool manual_next) override;
+    void reset_for_match() override;
+    void set_active_styles(const Dict& active, const Dict& blocked) override;
+    void update_match_state(const Dict& state) override;
+    void clear_spectate() override;
+    void update_shop(const Dict& shop) override;
+    void update_frame(const Dict& frame) override;
+    void flash_result(const Dict& result) override;
+    void set_match_time(double seconds) override;
+    void update_timer(double seconds_left) override;
+    void focus_spectate(const QString& player_id) override;
+
+    // The match clock text: two-digit minutes (not wrapped) and seconds.
+    static QString match_time_text(double seconds);
+
+    // A key press that no control took: true when the screen used it.
+    bool _on_key(const QKeyEvent& event);
+
+    // --- read by tests ---
+    VhMatchHud* hud() const { return hud_; }
+    Control* canvas() const { return canvas_; }
+    HudPopup* popup() const { return popup_; }
+    QString viewer() const { return spectated_id_.isEmpty() ? human_id_ : spectated_id_; }
+    const QString& human_id() const { return human_id_; }
+    const QString& spectated_id() const { return spectated_id_; }
+    bool free_camera() const { return free_camera_; }
+    const Dict& last_state() const { return last_state_; }
+    const Dict& last_frame() const { return last_frame_; }
+    const Dict& last_shop() const { return last_shop_; }
+    const QString& current_phase() const { return current_phase_; }
+    const QString& duel_enemy_id() const { return duel_enemy_id_; }
+    int talent_offer_level() const { return talent_offer_level_; }
+    bool paused() const { return paused_; }
+    double timer_seconds() const { return timer_seconds_; }
+    const QString& match_time() const { return match_time_; }
+    bool training() const { return training_; }
+    bool shop_allowed() const { return shop_allowed_; }
+    bool shop_hidden_by_user() const { return shop_hidden_by_user_; }
+    bool shop_hotkeys() const { return shop_hotkeys_; }
+    bool reroll_available() const { return reroll_available_; }
+    const Dict& active_styles() const { return active_styles_; }
+
+protected:
+    QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
+
+private:
+    void _build();
+    void _connect_hud();
+    void _layout_canvas();
+    void _spectate(const QString& target);
+    // The first duel of the frame with the player on one side, or nullptr.
+    static const Dict* _duel_of(const Dict& frame, const QString& player_id);
+    QString _name_of(const QString& player_id) const;
+    void _close_popup();
+    // Opening the talent choice, the statistics and the inventory popups belong to the
+    // popups' part; until then they do nothing.
+    void _open_talent() {}
+    void _toggle_stats() {}
+    void _toggle_inventory() {}
+    void _toggle_tree() {}
+
+    VhMatchHud* hud_ = nullptr;
+    Control* canvas_ = nullptr;
+    HudPopup* popup_ = nullptr;
+
+    QString human_id_;
+    QString spectated_id_;
+    bool free_camera_ = false;
+    Dict last_state_ = Dict::object();
+    Dict last_frame_ = Dict::object();
+    Dict last_shop_ = Dict::object();
+    QString current_phase_;
+    QString duel_enemy_id_;
+    int talent_offer_level_ = 0;
+    bool paused_ = false;
+    double pause_remaining_ = 0.0;
+    double timer_seconds_ = 0.0;
+    QString match_time_ = "00:00";
+    bool training_ = false;
+    bool shop_allowed_ = false;
+    bool shop_hidden_by_user_ = false;
+    bool shop_hotkeys_ = false;
+    bool reroll_available_ = false;
+    Dict active_styles_ = Dict::array();
+    Dict blocked_styles_ = Dict::array();
+};

@@ -1,0 +1,194 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSlider>
+
+#include "core/display_backend.h"
+#include "core/fake_display.h"
+#include "core/game_settings.h"
+#include "core/graphics_quality.h"
+#include "ui/check_field.h"
+#include "ui/combo_field.h"
+#include "ui/scroll_container.h"
+#include "ui/screens/settings_screen_fixture.h"
+#include "ui/slider_field.h"
+
+namespace {
+
+class SettingsGraphicsTest : public SettingsScreenTest {
+  protected:
+    void TearDown() override {
+        DisplayBackend::reset_for_tests();
+        GraphicsQuality::reset_for_tests();
+        SettingsScreenTest::TearDown();
+    }
+    void open() {
+        screen_->select_tab(2);
+        settle();
+    }
+    CheckField* box(const QString& name) {
+        auto* field = harness_->find_as<CheckField>(name);
+        EXPECT_TRUE(field) << name.toStdString();
+        return field;
+    }
+    bool checked(const QString& name) { return box(name) && box(name)->is_checked(); }
+    // A press on a check box as the player makes it; the tab may rebuild behind it.
+    void toggle(const QString& name) {
+        box(name)->check_box()->click();
+        settle();
+    }
+    ComboField* combo(const QString& name) { return harness_->find_as<ComboField>(name); }
+    QStringList entries(const QString& name) {
+        QStringList out;
+        ComboField* field = combo(name);
+        for (int i = 0; field && i < field->item_count(); ++i) out << field->item_text(i);
+        return out;
+    }
+};
+
+TEST_F(SettingsGraphicsTest, TheNearestAspectKeepsSixteenByNineUnlessAnotherIsStrictlyNearer) {
+    const std::pair<QSize, int> rows[] = {
+        {{2560, 1080}, 3}, {{1920, 1200}, 1}, {{1366, 768}, 2}, {{1024, 768}, 0},
+        {{1920, 1080}, 2}, {{3440, 1440}, 3}, {{800, 0}, 3},    {{1000, 1000}, 0},
+    };
+    for (const auto& [size, aspect] : rows)
+        EXPECT_EQ(SettingsScreen::nearest_aspect(size), aspect) << size.width() << "x" << size.height();
+}
+
+TEST_F(SettingsGraphicsTest, AStoredOddSizeIsAppendedAndSelected) {
+    GameSettings::window_resolution = QSize(1366, 768);
+    rebuild();
+    open();
+    EXPECT_EQ(entries("GraphicsResolution"),
+              QStringList({"1280 × 720", "1600 × 900", "1920 × 1080", "2560 × 1440", "3840 × 2160", "1366 × 768"}));
+    EXPECT_EQ(combo("GraphicsResolution")->selected(), 5);
+    EXPECT_TRUE(checked("CurrentResolution"));
+    EXPECT_FALSE(checked("CustomResolution"));
+    EXPECT_TRUE(combo("GraphicsResolution")->is_disabled());
+    EXPECT_FALSE(combo("GraphicsScreen")->is_disabled());
+}
+
+TEST_F(SettingsGraphicsTest, DisplayChoicesWaitForApply) {
+    FakeDisplay display;
+    display.areas.push_back(QRect(1920, 0, 2560, 1400));
+    DisplayBackend::install(&display);
+    rebuild();
+    open();
+    EXPECT_EQ(entries("GraphicsScreen"), QStringList({"Экран 1", "Экран 2"}));
+
+    // Pressing the already checked round box keeps it checked.
+    toggle("CurrentResolution");
+    EXPECT_TRUE(checked("CurrentResolution"));
+    toggle("CustomResolution");
+    ASSERT_TRUE(checked("CustomResolution"));
+    click("Aspect_0");
+    EXPECT_EQ(entries("GraphicsResolution"), QStringList({"1024 × 768", "1280 × 960", "1600 × 1200"}));
+    EXPECT_EQ(combo("GraphicsResolution")->selected(), 2);
+    ComboField* mode = combo("GraphicsWindowMode");
+    mode->combo()->setCurrentIndex(1);
+    emit mode->combo()->activated(1);
+    ComboField* screen = combo("GraphicsScreen");
+    screen->combo()->setCurrentIndex(1);
+    emit screen->combo()->activated(1);
+
+    // Nothing has reached the window or the settings; a round trip through another tab keeps it.
+    EXPECT_EQ(display.size, QSize(1280, 720));
+    EXPECT_EQ(display.screen, 0);
+    EXPECT_FALSE(GameSettings::custom_resolution);
+    EXPECT_EQ(GameSettings::window_resolution, QSize(1920, 1080));
+    EXPECT_FALSE(std::filesystem::exists(GameSettings::current_path()));
+    screen_->select_tab(0);
+    open();
+    EXPECT_EQ(combo("GraphicsResolution")->selected(), 2);
+    EXPECT_EQ(combo("GraphicsScreen")->selected(), 1);
+
+    click("ApplyDisplay");
+    EXPECT_TRUE(GameSettings::custom_resolution);
+    EXPECT_EQ(GameSettings::window_resolution, QSize(1600, 1200));
+    EXPECT_EQ(GameSettings::window_mode, "borderless");
+    EXPECT_FALSE(GameSettings::fullscreen);
+    EXPECT_EQ(GameSettings::screen_index, 1);
+    EXPECT_EQ(display.screen, 1);
+    EXPECT_TRUE(std::filesystem::exists(GameSettings::current_path()));
+}
+
+TEST_F(SettingsGraphicsTest, PresetsFillTheAdvancedBlockAndSimpleModeBringsThemBack) {
+    open();
+    EXPECT_EQ(text_of("ProfileNote"),
+              "Авто: среднее качество на ПК. Разрешение 3D — 85%. Динамические тени. Сглаживание 2×.");
+    EXPECT_EQ(text_of("GraphicsPresetName"), "Авто");
+    EXPECT_TRUE(box("Glow")->is_disabled());
+    EXPECT_TRUE(harness_->find_as<SliderField>("RenderScale")->is_disabled());
+
+    harness_->find_as<SliderField>("GraphicsPreset")->slider()->setValue(3);
+    settle();
+    EXPECT_EQ(GameSettings::graphics_quality, "high");
+    EXPECT_EQ(text_of("GraphicsPresetName"), "Высокое");
+    for (const char* name : {"ModelQuality_2", "Msaa_2", "ShadowQuality_2", "Glow", "DynamicShadows"})
+        EXPECT_TRUE(checked(name)) << name;
+    EXPECT_EQ(text_of("RenderScaleReadout"), "100%");
+    EXPECT_EQ(text_of("WeatherDensityReadout"), "100%");
+    EXPECT_EQ(text_of("ProfileNote"), "Разрешение 3D — 100%. Динамические тени. Сглаживание 4×.");
+
+    toggle("AdvancedGraphics");
+    EXPECT_TRUE(GameSettings::graphics_advanced);
+    EXPECT_EQ(text_of("GraphicsPresetName"), "Вручную");
+    EXPECT_EQ(text_of("ProfileNote"), "Параметры задаются отдельно.");
+    EXPECT_TRUE(harness_->find_as<SliderField>("GraphicsPreset")->is_disabled());
+    toggle("Msaa_0");
+    EXPECT_TRUE(checked("Msaa_0"));
+    EXPECT_FALSE(checked("Msaa_2"));
+    EXPECT_EQ(GameSettings::graphics_msaa, 0);
+    harness_->find_as<SliderField>("RenderScale")->slider()->setValue(3);  // 0.5 + 3 steps of 0.05
+    EXPECT_EQ(GameSettings::graphics_scale, 0.65);
+    EXPECT_EQ(text_of("RenderScaleReadout"), "65%");
+
+    toggle("SimpleGraphics");
+    EXPECT_FALSE(GameSettings::graphics_advanced);
+    EXPECT_TRUE(checked("Msaa_2"));
+    EXPECT_EQ(GameSettings::graphics_scale, 1.0);
+    GameSettings::graphics_msaa = -1;
+    GameSettings::load_settings();
+    EXPECT_EQ(GameSettings::graphics_msaa, 4) << "the last change was not saved";
+}
+
+TEST_F(SettingsGraphicsTest, ResetKeepsTheDisplayAndTheStatsLineAndTurnsTheDimmingOff) {
+    GameSettings::window_resolution = QSize(2560, 1080);
+    GameSettings::custom_resolution = true;
+    rebuild();
+    open();
+    EXPECT_TRUE(checked("DimMenu"));
+    toggle("ShowPerformanceStats");
+    EXPECT_TRUE(GameSettings::show_performance_stats);
+    GameSettings::show_performance_stats = false;
+    GameSettings::load_settings();
+    EXPECT_TRUE(GameSettings::show_performance_stats) << "the stats line was not saved";
+
+    click("Aspect_2");  // pending only
+    click("ResetGraphics");
+    EXPECT_FALSE(GameSettings::dim_menu);
+    EXPECT_FALSE(checked("DimMenu"));
+    EXPECT_TRUE(checked("ShowPerformanceStats"));
+    EXPECT_EQ(GameSettings::window_resolution, QSize(2560, 1080));
+    EXPECT_TRUE(GameSettings::custom_resolution);
+    EXPECT_EQ(combo("GraphicsResolution")->item_text(combo("GraphicsResolution")->selected()), "1920 × 1080");
+}
+
+TEST_F(SettingsGraphicsTest, LinksScrollToTheSectionsAndTheScreenshotShowsBoth) {
+    harness_->resize(QSize(1920, 1080));
+    open();
+    click("ProcessingLink");
+    EXPECT_EQ(screen_->body()->scroll_v(), 672);
+    screen_->body()->set_scroll_v(0);
+    settle();
+    click("DisplayLink");
+    EXPECT_EQ(screen_->body()->scroll_v(), 118);
+    settle(30);
+    EXPECT_FALSE(UiHarness::save(harness_->render(), "settings_graphics.png").isEmpty());
+    screen_->body()->set_scroll_v(672);
+    settle(30);
+    EXPECT_FALSE(UiHarness::save(harness_->render(), "settings_graphics_processing.png").isEmpty());
+}
+
+}  // namespace
