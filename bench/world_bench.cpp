@@ -1,8 +1,9 @@
 // Offscreen frames of the 3D world under the interface: eight island-sized groups of
-// primitives on the territory ring, each with a rigged, skinned hero swinging a sword, rain of
-// 2 000 particles over the ring, the sun's cascaded shadows, and a HUD-sized tree of 2D
-// items over it, at the default graphics quality, at 1280×720 and 1920×1080. Needs an X
-// display (scripts/bench runs it under xvfb-run); without one it reports an error and stops.
+// primitives on the territory ring, each with a rigged, skinned hero swinging a sword and a
+// plated hero model of a seated player, rain of 2 000 particles over the ring, the sun's
+// cascaded shadows, and a HUD-sized tree of 2D items over it, at the default graphics quality,
+// at 1280×720 and 1920×1080. Needs an X display (scripts/bench runs it under xvfb-run);
+// without one it reports an error and stops.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -18,9 +19,11 @@
 
 #include "core/graphics_quality.h"
 #include "core/rng.h"
+#include "data/gladiator_db.h"
 #include "support/gl_harness.h"
 #include "ui/ui_fonts.h"
 #include "rigged_body.h"
+#include "world/hero_model.h"
 #include "world/render/animation_player_node.h"
 #include "world/render/bone_attachment.h"
 #include "world/render/camera.h"
@@ -34,6 +37,7 @@
 #include "world/render/primitive_mesh.h"
 #include "world/render/scene.h"
 #include "world/render/standard_material.h"
+#include "world/territory_world.h"
 #include "world/world_renderer.h"
 
 namespace {
@@ -55,10 +59,10 @@ MeshInstance* add(Node* parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Mate
 
 // One island: a rock base with a grass top, a ring of trees, rocks, two huts and a lamp —
 // about fifty surfaces, as many as an island scene of the game draws.
-void add_island(Node* root, int index, GameRng& rng) {
+void add_island(Node* root, int index, GameRng& rng, float ring_radius = 62.0f) {
     const float angle = static_cast<float>(index) * 0.785398f;
     auto* island = root->create_child<Node>("Island" + std::to_string(index));
-    island->set_position({std::sin(angle) * 62.0f, 0.0f, std::cos(angle) * 62.0f});
+    island->set_position({std::sin(angle) * ring_radius, 0.0f, std::cos(angle) * ring_radius});
     island->set_rotation_euler({0.0f, angle, 0.0f});
     add(island, PrimitiveMesh::cylinder(15.0f, 11.0f, 6.0f, 40), tone("#6b5a48"), {0.0f, -3.0f, 0.0f});
     add(island, PrimitiveMesh::cylinder(15.2f, 15.2f, 0.4f, 40), tone("#5f8a47"), {0.0f, 0.2f, 0.0f});
@@ -101,6 +105,15 @@ void add_island(Node* root, int index, GameRng& rng) {
         player.play(index % 2 ? "attack" : "idle");
         player.finished.connect([&player](const std::string&) { player.play("attack", 0.08f); });
     }
+    // The island's seated player: a plated hero model (its procedural body, as no hero files
+    // ship), sized for the camera every frame like the world's.
+    static const char* const seats[] = {"#6ea8ff", "#da5846", "#4bd2a0", "#e6be48",
+                                        "#b06ee8", "#e08a4b", "#4bc4d2", "#d26ea8"};
+    auto* seated = island->create_child<HeroModel>("Seat");
+    seated->set_position({-3.5f, 0.4f, 4.0f});
+    seated->set_scale(glm::vec3(1.6f));
+    seated->build(std::string(GladiatorDB::ROSTER[static_cast<size_t>(index) % GladiatorDB::ROSTER.size()]),
+                  "Игрок " + std::to_string(index + 1), QColor(seats[index % 8]));
     auto* lamp = island->create_child<PointLight>("Lamp");
     lamp->set_position({0.0f, 2.5f, 0.0f});
     lamp->color = glm::vec3(ColorSpace::from_hex("#ffb060"));
@@ -223,8 +236,11 @@ void world_frames(benchmark::State& state) {
     build_hud(hud, QSizeF(size));
     harness.draw(world, &hud);  // warm-up: programs, uploads
     const double cpu_before = process_cpu_seconds();
+    const std::vector<Node*> seated = scene->nodes_in_group("graphics_quality_heroes");
     for (auto _ : state) {
         scene->process_frame(1.0 / 60.0);
+        const glm::vec3 eye = scene->camera()->global_position();
+        for (Node* m : seated) static_cast<HeroModel*>(m)->update_nameplate(eye);
         harness.draw(world, &hud);
     }
     // The renderer's threads included (llvmpipe draws on every core): the work a frame costs,
@@ -234,9 +250,47 @@ void world_frames(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The game's own world stage, built as a match builds it, with the storm over the ring (its
+// weather count at the default quality), eight islands of primitives standing in for the island
+// art on the territories, the camera settled on territory 0, and the HUD-sized tree above.
+void territory_world_frames(benchmark::State& state) {
+    const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GlHarness harness(size);
+    if (!harness.ok()) {
+        state.SkipWithError("no X display with OpenGL 3.3 core; run under xvfb-run");
+        return;
+    }
+    WorldRenderer renderer;
+    TerritoryWorld world;
+    world.set_viewport(&renderer.main_view());
+    world.set_view_size_source([size] { return glm::vec2(size.width(), size.height()); });
+    world.build();
+    renderer.set_directional_shadow_size(GraphicsQuality::profile().shadow_size);
+    GameRng rng(21);
+    for (int i = 0; i < 8; ++i) add_island(world.archipelago(), i, rng, static_cast<float>(TerritoryWorld::RING_RADIUS));
+    add(world.archipelago(), PrimitiveMesh::plane({900.0f, 900.0f}), tone("#1f4a5c", 0.3f), {0.0f, -1.5f, 0.0f});
+    world.set_weather(3);
+    world.focus_player("");
+    for (int i = 0; i < 90; ++i) world.process(1.0 / 60.0);  // the camera arrives, the rain falls
+    renderer.set_scene(world.drawn_scene());
+    QGraphicsScene hud;
+    build_hud(hud, QSizeF(size));
+    harness.draw(renderer, &hud);  // warm-up: programs, uploads
+    const double cpu_before = process_cpu_seconds();
+    for (auto _ : state) {
+        world.process(1.0 / 60.0);
+        harness.draw(renderer, &hud);
+    }
+    state.counters["cpu_ms_per_frame"] = benchmark::Counter(
+        (process_cpu_seconds() - cpu_before) * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["weather_particles"] = world.weather_particles()->emitter().live_count();
+}
+
 }  // namespace
 
 BENCHMARK(world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(territory_world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");

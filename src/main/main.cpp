@@ -14,12 +14,14 @@
 #include "main/startup_check_steps.h"
 #include "main/shell.h"
 #include "net/steam_party.h"
+#include "ui/frame_clock.h"
 #include "ui/frame_loop.h"
 #include "ui/stage.h"
 #include "ui/stage_view.h"
 #include "ui/tooltip_layer.h"
 #include "ui/window_display.h"
 #include "ui/ui_fonts.h"
+#include "world/territory_world.h"
 #include "world/world_renderer.h"
 
 namespace {
@@ -112,7 +114,19 @@ int main(int argc, char** argv) {
     SteamParty party;
     party.set_local_name_source([] { return ProfileStore::display_name; });
 
+    // The one 3D world: stepped by the frame clock, drawn behind the screens once it is built.
+    TerritoryWorld world;
+    world.set_viewport(&renderer.main_view());
+    world.set_view_size_source([&view] {
+        return glm::vec2(static_cast<float>(view.viewport()->width()), static_cast<float>(view.viewport()->height()));
+    });
+    FrameClock::on_frame(&world, [&](double seconds) {
+        world.process(seconds);
+        renderer.set_scene(world.drawn_scene());
+    });
+
     Shell::Parts parts;
+    parts.world = &world;
     parts.overlay_stage = overlays;
     parts.grab_frame = [&view] { return view.grab_frame(); };
     parts.party = &party;

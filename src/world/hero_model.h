@@ -119,8 +119,7 @@ public:
     // The plate's colours now: the name and the border.
     QColor plate_name_color() const { return plate_name_color_; }
     QColor plate_border_color() const { return plate_border_color_; }
-    // Lets a holder step a dead model's clock or pose a state by hand (the showcase sets
-    // "victory" before it plays the victory clip).
+    // Sets the state by hand: the hero showcase sets "victory" before it plays the victory clip.
     void set_state(const std::string& state) { state_ = state; }
 
     std::string hero_id;

@@ -22,6 +22,7 @@
 #include "world/render/mesh_instance.h"
 #include "world/render/node_tween.h"
 #include "world/render/scene.h"
+#include "world/render/shader.h"
 #include "world/render/shader_material.h"
 #include "world/render/skeleton_node.h"
 
@@ -243,6 +244,30 @@ TEST_F(HeroModelTest, ToonShaderPaintsTheHerosMeshesButKeepsInkAndStartsRigEffec
     install_rig("assets/heroes/zuus_volume.glb");
     HeroModel* zuus = make("zuus");
     EXPECT_NE(zuus->find("ZuusVolumeFX"), nullptr);
+    // "Body" has no zuus prefix: it keeps its own materials.
+    EXPECT_EQ(zuus->find_as<MeshInstance>("Body")->surface_override_material(0), nullptr);
+
+    // A batch hero's own package model is painted whole, textures carried over.
+    install_rig("assets/heroes/s11/axe/axe.glb");
+    Dict axe = HeroDB::get_hero("axe");
+    axe["model"] = "assets/heroes/s11/axe/axe.glb";
+    HeroDB::upsert(axe);
+    HeroModel* batch = make("axe");
+    auto* rig_body = batch->find_as<MeshInstance>("Body");
+    ASSERT_NE(rig_body, nullptr);
+    int textured = 0;
+    for (size_t i = 0; i < rig_body->mesh->surfaces().size(); ++i) {
+        auto m = std::dynamic_pointer_cast<ShaderMaterial>(rig_body->surface_override_material(i));
+        ASSERT_NE(m, nullptr) << i;
+        EXPECT_EQ(m->shader()->name(), "s11_batch15_toon");
+        const auto* use = m->uniform("use_albedo_texture");
+        ASSERT_NE(use, nullptr);
+        if (std::get<int>(*use) == 1) {
+            ++textured;
+            EXPECT_NE(m->uniform("albedo_texture"), nullptr);
+        }
+    }
+    EXPECT_EQ(textured, 1);  // the cloth; the skin is a plain colour
 }
 
 // --- quality swaps ---------------------------------------------------------------------
