@@ -376,7 +376,16 @@ void HeroModel::_apply_graphics_quality() {
         variant_ = "mesh";
         return;
     }
-    if (AnimationPlayer* p = anim(); p && !p->empty()) {
+    if (AnimationPlayer* p = anim(); !p || p->empty()) {
+        // A file without clips goes on with the procedural set: the one the model already
+        // has when the old file had none either, a new one otherwise.
+        if (old_anim && old_anim->parent() == this) {
+            anim_ = old_anim;
+            connected_anim_ = old_connected;
+        } else {
+            _build_mesh_anims();
+        }
+    } else {
         _hook_imported_anims();
         p->stop();
         if (p->has_clip(clip)) {

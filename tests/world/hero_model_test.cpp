@@ -318,6 +318,21 @@ TEST_F(HeroModelTest, ASwapMidCastKeepsTheClipPositionAndSpeed) {
     EXPECT_EQ(m->state(), "idle");
 }
 
+TEST_F(HeroModelTest, ASwapBetweenFilesWithoutClipsKeepsTheProceduralClips) {
+    write_clip_model(resource("assets/heroes/zuus_volume.glb"), {});
+    write_clip_model(resource("assets/heroes/quality/zuus_low.glb"), {});
+    HeroModel* m = make("zuus");
+    AnimationPlayerNode* procedural = m->anim_node();
+    ASSERT_NE(procedural, nullptr);
+    GameSettings::graphics_quality = "low";
+    m->_apply_graphics_quality();
+    EXPECT_EQ(m->loaded_mesh_path(), "assets/heroes/quality/zuus_low.glb");
+    EXPECT_EQ(m->anim_node(), procedural);
+    m->play_hit();
+    run(0.3);
+    EXPECT_EQ(m->state(), "idle");
+}
+
 TEST_F(HeroModelTest, BuildFromARigEffectsOwnStepFreesTheOldNodesOnlyAfterTheFrame) {
     install_rig("assets/heroes/zuus_volume.glb");
     HeroModel* m = make("zuus");

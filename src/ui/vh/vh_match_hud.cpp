@@ -427,9 +427,11 @@ QImage VhMatchHud::_skill_icon(const std::string& style_id) {
 }
 
 QImage VhMatchHud::_portrait(const std::string& hero_id, const std::string& style_id) {
+    // Ids from a payload become file names only when Assets would accept them; a refused id
+    // gives no image at all rather than some other hero's or style's art.
+    if (!hero_id.empty() && !Assets::safe_id(hero_id)) return {};
     QImage image = Assets::portrait(hero_id);
     if (!image.isNull()) return image;
-    // Ids from a payload become file names only when Assets would accept them.
     if (Assets::safe_id(hero_id)) {
         std::string slug = hero_id;
         for (const auto& [hero, face] : HERO_FACE)

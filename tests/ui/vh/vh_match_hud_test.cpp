@@ -8,6 +8,7 @@
 #include "net/loopback_steam.h"
 #include "net/steam_identity.h"
 #include "support/ui_harness.h"
+#include "ui/box_container.h"
 #include "ui/button.h"
 #include "ui/image_cache.h"
 #include "ui/label.h"
@@ -236,13 +237,55 @@ TEST(VhMatchHudTips, SetTipBindsOnceAndShowsTheNewestTexts) {
     EXPECT_EQ(shows, 1);
 }
 
+TEST(VhMatchHudTips, AbilityTipBuildsFromItsRecordAndPlacesAbove) {
+    UiHarness ui;
+    auto* hud = new VhMatchHud();
+    ui.stage()->add_child(hud);
+    ui.step();
+    auto* anchor = new Control();
+    anchor->set_rect(QRectF(800, 900, 60, 60));
+    hud->panel_layer()->add_child(anchor);
+    VhMatchHud::set_ability_info(anchor, Dict{{"kind", "Пассивная"},
+                                              {"formula", "   "},
+                                              {"terms", Dict::array({"not a record",
+                                                                     Dict{{"title", "Яд"}, {"text", "t"}}})}});
+    hud->_bind_ability_hover(anchor);
+    hud->_bind_ability_hover(anchor);  // bound once
+    hud->_show_tip(anchor, "", "plain");
+    anchor->mouse_entered();
+    ui.step();
+    PanelContainer* tip = hud->ability_tip();
+    ASSERT_TRUE(tip->isVisible());
+    EXPECT_FALSE(hud->plain_tip()->isVisible());
+    EXPECT_EQ(hud->find_as<Label>("AbilityName")->text(), QString::fromUtf8("Способность"));
+    EXPECT_EQ(hud->find("AbilityFormula"), nullptr);  // a blank formula shows no note
+    int terms = 0;
+    for (Control* child : hud->ability_tip_box()->child_controls())
+        if (child->objectName() == "AbilityTerm") ++terms;
+    EXPECT_EQ(terms, 1);
+    // Above the anchor: its bottom 10 px over the anchor's top.
+    hud->_place_above(tip, anchor);
+    EXPECT_NEAR(tip->position().y() + tip->size().height(), 890, 0.5);
+    EXPECT_NEAR(tip->position().x(), 800, 0.5);
+    // Floating to the left of an anchor at the left edge flips to the right.
+    anchor->set_rect(QRectF(20, 400, 60, 60));
+    hud->_place_floating(tip, anchor, true);
+    EXPECT_NEAR(tip->position().x(), 92, 0.5);
+    anchor->mouse_exited();
+    EXPECT_FALSE(tip->isVisible());
+    // An empty record shows nothing.
+    VhMatchHud::set_ability_info(anchor, Dict::object());
+    anchor->mouse_entered();
+    EXPECT_FALSE(tip->isVisible());
+}
+
 TEST(VhMatchHudImages, RefusedIdsProbeNoFile) {
     std::vector<QString> probes;
     ImageCache::set_file_probe_for_tests([&](const QString& path) {
         probes.push_back(path);
         return false;
     });
-    for (const char* id : {"../../etc/passwd", "a/b", "x y", ""}) {
+    for (const char* id : {"../../etc/passwd", "a/b", "x y", "h_warden/../x"}) {
         probes.clear();
         EXPECT_TRUE(VhMatchHud::_portrait(id).isNull()) << id;
         for (const QString& path : probes) {
