@@ -71,6 +71,13 @@ fs::path Paths::resource_root() {
 
 fs::path Paths::resource(const std::string& relative) { return resource_root() / relative; }
 
+fs::path Paths::built_resource(const std::string& relative) {
+    std::error_code ec;
+    const fs::path beside = executable_dir() / relative;
+    if (fs::is_regular_file(beside, ec)) return beside;
+    return resource(relative);
+}
+
 fs::path Paths::user_dir() {
     fs::path dir;
     if (user_override()) {

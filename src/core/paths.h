@@ -12,6 +12,9 @@ public:
     static std::filesystem::path resource_root();
     // A path below the resource root, e.g. resource("data/s11/styles.json").
     static std::filesystem::path resource(const std::string& relative);
+    // A file the build writes beside the program (never into the source tree), found there
+    // first, else below the resource root.
+    static std::filesystem::path built_resource(const std::string& relative);
 
     // The user data folder; created on first use, when the temporary files of saves killed
     // midway are also removed from it.

@@ -17,7 +17,9 @@
 #include "ui/performance_overlay.h"
 #include "ui/screens/loading_screen.h"
 #include "ui/screens/match_screen.h"
+#include "ui/screens/arena_draft_screen.h"
 #include "ui/screens/placeholder_screens.h"
+#include "ui/screens/play_popup.h"
 #include "ui/screens/queue_screen.h"
 #include "ui/screens/result_screen.h"
 #include "ui/screens/settings_screen.h"
@@ -93,12 +95,12 @@ void Shell::_build_tree() {
 
     _loading = make<LoadingScreenSeam, LoadingScreen>(_parts.loading);
     _lobby = make<LobbyScreenSeam, PlaceholderLobbyScreen>(_parts.lobby);
-    _mode = make<PlayPopupSeam, PlaceholderPlayPopup>(_parts.mode);
+    _mode = make<PlayPopupSeam, PlayPopup>(_parts.mode);
     _mode->set_z_index(20);
     _queue = make<QueueScreenSeam, QueueScreen>(_parts.queue);
     _training = make<TrainingScreenSeam, PlaceholderTrainingScreen>(_parts.training);
     _profile = make<ProfileScreenSeam, PlaceholderProfileScreen>(_parts.profile);
-    _hero = make<DraftScreenSeam, PlaceholderDraftScreen>(_parts.hero);
+    _hero = make<DraftScreenSeam, ArenaDraftScreen>(_parts.hero);
     _match = make<MatchScreenSeam, MatchScreen>(_parts.match);
     _result = make<ResultScreenSeam, ResultScreen>(_parts.result);
     _settings = make<SettingsScreenSeam, SettingsScreen>(_parts.settings);

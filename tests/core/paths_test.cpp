@@ -14,3 +14,13 @@ TEST(Paths, FindsShippedResourcesAndHonoursOverrides) {
     EXPECT_EQ(Paths::user_file("settings.cfg"), dir.path() / "nested" / "user" / "settings.cfg");
     reset_services_for_tests();
 }
+
+TEST(Paths, BuiltFilesFallBackToTheResourceRoot) {
+    reset_services_for_tests();
+    TempDir dir;
+    Paths::set_resource_root_for_tests(dir.path());
+    // Nothing named so lies beside the test program, so the resource root answers.
+    EXPECT_EQ(Paths::built_resource("assets/no-such-build-file.json"),
+              dir.path() / "assets" / "no-such-build-file.json");
+    reset_services_for_tests();
+}

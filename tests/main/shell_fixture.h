@@ -32,6 +32,7 @@ class ShellTest : public AppUserDirTest {
         // shell's own screen clears its factory.
         parts_.loading = [] { return new PlaceholderLoadingScreen; };
         parts_.queue = [] { return new PlaceholderQueueScreen; };
+        parts_.mode = [] { return new PlaceholderPlayPopup; };
         parts_.result = [] { return new PlaceholderResultScreen; };
         parts_.match = [] { return new PlaceholderMatchScreen; };
     }
@@ -46,6 +47,8 @@ class ShellTest : public AppUserDirTest {
     Shell& start(std::vector<std::string> args = {}) {
         Shell::Parts parts = parts_;
         parts.world = &world_;
+        // The wiring tests read what the shell handed the draft from the placeholder.
+        if (!parts.hero) parts.hero = [] { return new PlaceholderDraftScreen; };
         if (inject_clock_) parts.clock = [this] { return std::int64_t(std::llround(mono_ * 1e6)); };
         parts.random_int = [this](int lo, int hi) { return random_ ? random_(lo, hi) : lo; };
         shell_ = std::make_unique<Shell>(std::move(args), stage_, parts);

@@ -50,6 +50,7 @@ class ShellPartyTest : public ShellTest {
         member.world = &member_world_;
         member.party = party_[kAnna].get();
         member.match = [] { return new PlaceholderMatchScreen; };
+        member.hero = [] { return new PlaceholderDraftScreen; };
         member.clock = [this] { return std::int64_t(std::llround(mono_ * 1e6)); };
         member_stage_ = new QGraphicsRectItem(0, 0, 1920, 1080);
         scene_.addItem(member_stage_);

@@ -1,6 +1,5 @@
 #include "ui/screens/draft_client_chrome.h"
 
-#include <QCoreApplication>
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
@@ -557,13 +556,5 @@ QString DraftClientChrome::build_label_text(const std::filesystem::path& path) {
 }
 
 std::filesystem::path DraftClientChrome::build_info_path() {
-    // The build writes the file beside the program, never into the source tree.
-    if (QCoreApplication::instance()) {
-        const std::filesystem::path beside =
-            std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
-            "assets" / "build-info.json";
-        std::error_code error;
-        if (std::filesystem::exists(beside, error)) return beside;
-    }
-    return Paths::resource("assets/build-info.json");
+    return Paths::built_resource("assets/build-info.json");
 }

@@ -407,15 +407,15 @@ Control* HeroSelectScreen::_build_ban_strip() {
     counter->setObjectName(QStringLiteral("BanCounter"));
     counter->set_style(MenuSkin::text_style(MenuSkin::font(), 13, MenuSkin::MUTED));
     counter->set_alignment(Qt::AlignRight | Qt::AlignVCenter);
-    counter->set_anchors(1, 0, 1, 0, QMarginsF(-260, 12, -20, 32));
+    counter->set_rect(QRectF(640, 12, 260, 20));
     panel->add_child(counter);
     _ban_label = counter;
 
     auto* scroll = new ScrollContainer;
     scroll->setObjectName(QStringLiteral("BanScroll"));
     scroll->set_scroll_enabled(true, false);
-    scroll->set_anchors(0, 0, 1, 1, QMarginsF(20, 44, -20, -8));
-    scroll->set_custom_minimum_size(QSizeF(880, 40));
+    scroll->set_rect(QRectF(20, 40, 880, 50));
+    scroll->set_clip_contents(true);
     panel->add_child(scroll);
 
     auto* row = new BoxContainer(Qt::Horizontal, 4);
