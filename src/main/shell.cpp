@@ -16,6 +16,7 @@
 #include "ui/frame_clock.h"
 #include "ui/performance_overlay.h"
 #include "ui/screens/loading_screen.h"
+#include "ui/screens/lobby_screen.h"
 #include "ui/screens/match_screen.h"
 #include "ui/screens/arena_draft_screen.h"
 #include "ui/screens/placeholder_screens.h"
@@ -23,6 +24,7 @@
 #include "ui/screens/queue_screen.h"
 #include "ui/screens/result_screen.h"
 #include "ui/screens/settings_screen.h"
+#include "ui/screens/training_screen.h"
 #include "world/null_world.h"
 
 const std::vector<std::string> Shell::SCREEN_NAMES = {
@@ -94,11 +96,11 @@ void Shell::_build_tree() {
     _ui->set_mouse_filter(Control::MouseFilter::Ignore);
 
     _loading = make<LoadingScreenSeam, LoadingScreen>(_parts.loading);
-    _lobby = make<LobbyScreenSeam, PlaceholderLobbyScreen>(_parts.lobby);
+    _lobby = make<LobbyScreenSeam, LobbyScreen>(_parts.lobby);
     _mode = make<PlayPopupSeam, PlayPopup>(_parts.mode);
     _mode->set_z_index(20);
     _queue = make<QueueScreenSeam, QueueScreen>(_parts.queue);
-    _training = make<TrainingScreenSeam, PlaceholderTrainingScreen>(_parts.training);
+    _training = make<TrainingScreenSeam, TrainingScreen>(_parts.training);
     _profile = make<ProfileScreenSeam, PlaceholderProfileScreen>(_parts.profile);
     _hero = make<DraftScreenSeam, ArenaDraftScreen>(_parts.hero);
     _match = make<MatchScreenSeam, MatchScreen>(_parts.match);
@@ -199,6 +201,9 @@ void Shell::_connect_screens() {
     });
     connect(_lobby, &LobbyScreenSeam::search_cancel_pressed, this, [this] { _on_queue_cancel(); });
     connect(_mode, &PlayPopupSeam::back_pressed, this, show("lobby"));
+    connect(_training, &TrainingScreenSeam::start_requested, this,
+            [this](const Dict& options) { _on_training_start(options); });
+    connect(_training, &TrainingScreenSeam::back_pressed, this, show("lobby"));
     connect(_queue, &QueueScreenSeam::leave_requested, this, [this] {
         _click();
         _abort_queue();

@@ -31,6 +31,7 @@ class ShellTest : public AppUserDirTest {
         // The wiring tests read what these placeholders record; a test that wants the
         // shell's own screen clears its factory.
         parts_.loading = [] { return new PlaceholderLoadingScreen; };
+        parts_.lobby = [] { return new PlaceholderLobbyScreen; };
         parts_.queue = [] { return new PlaceholderQueueScreen; };
         parts_.mode = [] { return new PlaceholderPlayPopup; };
         parts_.result = [] { return new PlaceholderResultScreen; };

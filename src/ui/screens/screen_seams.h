@@ -87,10 +87,14 @@ class QueueScreenSeam : public Control {
     void leave_requested();
 };
 
+// The training options form.
 class TrainingScreenSeam : public Control {
     Q_OBJECT
   public:
     using Control::Control;
+  signals:
+    void start_requested(const Dict& options);
+    void back_pressed();
 };
 
 class ProfileScreenSeam : public Control {

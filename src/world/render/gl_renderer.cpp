@@ -78,6 +78,7 @@ struct GlRenderer::Item {
     float distance = 0.0f;
     bool mirrored = false;
     bool skinned = false;
+    unsigned features = 0;  // GlShaderLibrary::Feature bits of its programs
 };
 
 struct GlRenderer::FrameState {
@@ -183,10 +184,12 @@ void GlRenderer::collect(Node* node, const glm::mat4& parent, FrameState& frame)
                     m = mesh->surfaces()[i].primitive == Mesh::Primitive::Lines ? default_line_material_.get()
                                                                                  : default_material_.get();
                 }
-                // Keep the material alive for the frame (an override may be replaced mid-frame).
                 item.material = m;
+                item.features = (item.skinned ? GlShaderLibrary::Skinned : 0u) |
+                                (multi ? GlShaderLibrary::Instanced : 0u) |
+                                (m->billboard != Material::Billboard::Disabled ? GlShaderLibrary::Billboard : 0u);
                 if (auto* sm = dynamic_cast<const ShaderMaterial*>(m)) {
-                    GlProgram* p = sm->shader() ? shaders_->scene(sm->shader(), false) : nullptr;
+                    GlProgram* p = sm->shader() ? shaders_->scene(sm->shader(), false, item.features) : nullptr;
                     if (p) {
                         item.program = p;
                         item.shader_material = sm;
@@ -195,12 +198,25 @@ void GlRenderer::collect(Node* node, const glm::mat4& parent, FrameState& frame)
                         // A broken shader: its plain fallback draws instead.
                         item.material = &sm->fallback;
                         item.standard = &sm->fallback;
-                        item.program = shaders_->scene(nullptr, false);
+                        item.features &= ~static_cast<unsigned>(GlShaderLibrary::Billboard);
+                        if (sm->fallback.billboard != Material::Billboard::Disabled) {
+                            item.features |= GlShaderLibrary::Billboard;
+                        }
+                        item.program = shaders_->scene(nullptr, false, item.features);
                     }
                 } else {
                     item.standard = static_cast<const StandardMaterial*>(m);
-                    item.program = shaders_->scene(nullptr, false);
+                    item.program = shaders_->scene(nullptr, false, item.features);
                 }
+                if (!item.shader_material) {
+                    // A standard material: its fixed inputs pick a leaner variant.
+                    if (item.material->unshaded || item.standard->unshaded) item.features |= GlShaderLibrary::Unshaded;
+                    if (item.standard->albedo_texture) item.features |= GlShaderLibrary::Textured;
+                } else {
+                    item.features |= GlShaderLibrary::Textured;
+                }
+                item.program = shaders_->scene(item.shader_material ? item.shader_material->shader() : nullptr, false,
+                                               item.features);
                 if (!item.program) continue;
                 if (item.node->cast_shadows && item.material->casts_shadow && !item.material->transparent &&
                     item.gpu->mode == GL_TRIANGLES) {
@@ -460,7 +476,13 @@ void GlRenderer::apply_render_state(const Material& m, bool mirrored) {
 }
 
 void GlRenderer::draw_item(const Item& item, FrameState& frame, bool depth_only) {
-    GlProgram* program = depth_only ? shaders_->scene(nullptr, true) : item.program;
+    GlProgram* program = item.program;
+    if (depth_only) {
+        program = shaders_->scene(nullptr, true, item.features);
+    } else if (frame.shadows && !(item.features & GlShaderLibrary::Unshaded)) {
+        program = shaders_->scene(item.shader_material ? item.shader_material->shader() : nullptr, false,
+                                  item.features | GlShaderLibrary::Shadowed);
+    }
     if (!program) return;
     program->use();
     set_pass_uniforms(*program, frame);

@@ -50,9 +50,10 @@ std::unique_ptr<GlProgram> GlShaderLibrary::build(const std::string& defines, co
     return program;
 }
 
-GlProgram* GlShaderLibrary::custom(std::map<std::pair<const Shader*, bool>, Entry>& table,
-                                   const std::shared_ptr<Shader>& shader, bool variant, bool sky) {
-    Entry& e = table[{shader.get(), variant}];
+GlProgram* GlShaderLibrary::custom(std::map<Key, Entry>& table, const std::shared_ptr<Shader>& shader,
+                                   bool depth_only, unsigned features, bool sky) {
+    if (depth_only) features &= VertexFeatures;
+    Entry& e = table[Key{shader.get(), depth_only, features}];
     if (e.shader.lock() != shader) e = Entry{shader, nullptr, false};
     if (e.program) return e.program.get();
     if (e.failed) return nullptr;
@@ -64,21 +65,32 @@ GlProgram* GlShaderLibrary::custom(std::map<std::pair<const Shader*, bool>, Entr
         program = build("", source("render_fullscreen.vert"),
                         replace_marker(source("render_sky.frag"), "//@SKY_CODE", code));
     } else {
-        if (variant) defines += "#define DEPTH_ONLY\n";
+        if (depth_only) defines += "#define DEPTH_ONLY\n";
         if (shader) defines += "#define HAS_FRAGMENT\n";
+        if (features & Skinned) defines += "#define SKINNED\n";
+        if (features & Instanced) defines += "#define INSTANCED\n";
+        if (features & Billboard) defines += "#define BILLBOARD\n";
+        if (features & Unshaded) defines += "#define UNSHADED\n";
+        if (features & Textured) defines += "#define TEXTURED\n";
+        if (features & Shadowed) defines += "#define SHADOWED\n";
         const std::string fragment =
-            variant ? source("render_depth.frag")
-                    : replace_marker(source("render_scene.frag"), "//@MATERIAL_CODE",
-                                     shader ? shader->code() : std::string());
+            depth_only ? source("render_depth.frag")
+                       : replace_marker(source("render_scene.frag"), "//@MATERIAL_CODE",
+                                        shader ? shader->code() : std::string());
         program = build(defines, source("render_scene.vert"), fragment);
-        // The depth-only form does not run the material's code; it must still compile the
-        // colour form once, or a broken material would cast shadows while drawing its fallback.
-        if (variant && shader && program->ok() && !this->scene(shader, false)) program.reset();
+        // The depth-only form does not run the material's code; the colour form must still
+        // compile, or a broken material would cast shadows while drawing its fallback.
+        if (depth_only && shader && program->ok() && !this->scene(shader, false, features)) program.reset();
     }
     if (!program || !program->ok()) {
-        if (program && shader && !(variant && !sky)) {
-            console::warn("Shader '" + shader->name() + "' does not compile; drawn with the standard material instead (" +
-                          first_line(program->log()) + ")");
+        if (program && shader) {
+            auto w = warned_.find(shader.get());
+            if (w == warned_.end() || w->second.lock() != shader) {
+                warned_[shader.get()] = shader;
+                console::warn("Shader '" + shader->name() +
+                              "' does not compile; drawn with the standard material instead (" +
+                              first_line(program->log()) + ")");
+            }
         } else if (program && !shader) {
             console::error("Renderer: a built-in program does not compile: " + program->log());
         }
@@ -89,12 +101,12 @@ GlProgram* GlShaderLibrary::custom(std::map<std::pair<const Shader*, bool>, Entr
     return e.program.get();
 }
 
-GlProgram* GlShaderLibrary::scene(const std::shared_ptr<Shader>& shader, bool depth_only) {
-    return custom(scene_, shader, depth_only, false);
+GlProgram* GlShaderLibrary::scene(const std::shared_ptr<Shader>& shader, bool depth_only, unsigned features) {
+    return custom(scene_, shader, depth_only, features, false);
 }
 
 GlProgram* GlShaderLibrary::sky(const std::shared_ptr<Shader>& shader) {
-    return custom(sky_, shader, false, true);
+    return custom(sky_, shader, false, 0, true);
 }
 
 GlProgram* GlShaderLibrary::pass(const std::string& fragment, const std::string& vertex) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "world/render/gl_program.h"
 
@@ -16,11 +17,25 @@ class Shader;
 
 class GlShaderLibrary {
 public:
+    // What a scene program is built for. Each is its own compiled variant rather than a
+    // uniform switch: a software rasteriser runs both sides of a branch, so every vertex
+    // would pay for skinning.
+    enum Feature : unsigned {
+        Skinned = 1,
+        Instanced = 2,
+        Billboard = 4,
+        // Fragment features of standard materials and of the frame.
+        Unshaded = 8,
+        Textured = 16,
+        Shadowed = 32,
+        VertexFeatures = Skinned | Instanced | Billboard,
+    };
+
     explicit GlShaderLibrary(QOpenGLFunctions_3_3_Core* gl) : gl_(gl) {}
 
-    // The scene program for a shader material's shader (null: the standard one); null when that
-    // shader failed to compile.
-    GlProgram* scene(const std::shared_ptr<Shader>& shader, bool depth_only);
+    // The scene program for a shader material's shader (null: the standard one) with the
+    // `features` bits; null when that shader failed to compile.
+    GlProgram* scene(const std::shared_ptr<Shader>& shader, bool depth_only, unsigned features = 0);
     // The sky program for a sky shader (null: the built-in gradient); null when it failed.
     GlProgram* sky(const std::shared_ptr<Shader>& shader);
     // An image pass by file name (render_tonemap, render_glow_blur, ...), over the full-screen
@@ -36,13 +51,16 @@ private:
         std::unique_ptr<GlProgram> program;
         bool failed = false;
     };
-    GlProgram* custom(std::map<std::pair<const Shader*, bool>, Entry>& table,
-                      const std::shared_ptr<Shader>& shader, bool variant, bool sky);
+    using Key = std::tuple<const Shader*, bool, unsigned>;
+    GlProgram* custom(std::map<Key, Entry>& table, const std::shared_ptr<Shader>& shader,
+                      bool depth_only, unsigned features, bool sky);
     std::unique_ptr<GlProgram> build(const std::string& defines, const std::string& vertex,
                                      const std::string& fragment);
 
     QOpenGLFunctions_3_3_Core* gl_;
-    std::map<std::pair<const Shader*, bool>, Entry> scene_;
-    std::map<std::pair<const Shader*, bool>, Entry> sky_;
+    std::map<Key, Entry> scene_;
+    std::map<Key, Entry> sky_;
+    // Shaders already reported as broken, so each warns once over all its variants.
+    std::map<const Shader*, std::weak_ptr<Shader>> warned_;
     std::map<std::string, std::unique_ptr<GlProgram>> passes_;
 };

@@ -66,6 +66,7 @@ struct Surface {
 
 //@MATERIAL_CODE
 
+#ifdef SHADOWED
 float sun_shadow(vec3 world, vec3 normal) {
     if (!u_shadow_enabled || u_cascade_count == 0) return 1.0;
     float end = u_cascade_split[u_cascade_count - 1];
@@ -103,6 +104,7 @@ float sun_shadow(vec3 world, vec3 normal) {
     lit = mix(lit, 1.0, smoothstep(end * 0.85, end, v_view_depth));
     return mix(1.0, lit, u_shadow_opacity);
 }
+#endif
 
 vec3 light_contribution(Surface s, vec3 to_light, vec3 radiance) {
     float n_dot_l = max(dot(s.normal, to_light), 0.0);
@@ -118,7 +120,9 @@ vec3 light_contribution(Surface s, vec3 to_light, vec3 radiance) {
 void main() {
     Surface s;
     vec4 albedo = u_albedo * u_modulate;
+#ifdef TEXTURED
     if (u_use_texture) albedo *= texture(u_albedo_texture, v_uv);
+#endif
     if (u_vertex_color) albedo *= v_color;
     albedo *= v_instance_color;
     s.albedo = albedo.rgb;
@@ -137,12 +141,19 @@ void main() {
     fragment(s);
 #endif
     vec3 color;
+#ifdef UNSHADED
+    color = s.albedo + s.emission;
+#else
     if (s.unshaded) {
         color = s.albedo + s.emission;
     } else {
         color = s.albedo * u_ambient;
         if (u_sun_enabled) {
+#ifdef SHADOWED
             color += light_contribution(s, u_sun_to_light, u_sun_color) * sun_shadow(v_world, s.normal);
+#else
+            color += light_contribution(s, u_sun_to_light, u_sun_color);
+#endif
         }
         for (int i = 0; i < 8; ++i) {
             if (i >= u_point_count) break;
@@ -155,6 +166,7 @@ void main() {
         }
         color += s.emission;
     }
+#endif
     if (u_fog_enabled) {
         float fog = 1.0 - exp(-u_fog_density * length(u_camera_position - v_world));
         color = mix(color, u_fog_color, fog);

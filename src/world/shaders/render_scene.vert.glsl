@@ -13,10 +13,11 @@ uniform mat4 u_model;
 uniform mat3 u_normal_matrix;
 uniform mat4 u_view_projection;
 uniform mat4 u_view;
-uniform bool u_instanced;
-uniform bool u_skinned;
+// SKINNED, INSTANCED and BILLBOARD select the variant (one program each, see GlShaderLibrary).
+#ifdef SKINNED
 uniform mat4 u_bones[64];
-uniform int u_billboard;  // 0 off, 1 facing the camera, 2 turning about y only
+#endif
+uniform int u_billboard;  // 1 facing the camera, 2 turning about y only
 uniform vec3 u_camera_right;
 uniform vec3 u_camera_up;
 uniform vec3 u_camera_position;
@@ -31,22 +32,25 @@ out float v_view_depth;
 void main() {
     vec4 local = vec4(a_position, 1.0);
     vec3 normal = a_normal;
-    if (u_skinned) {
+#ifdef SKINNED
+    {
         mat4 skin = a_weights.x * u_bones[int(a_joints.x)] + a_weights.y * u_bones[int(a_joints.y)] +
                     a_weights.z * u_bones[int(a_joints.z)] + a_weights.w * u_bones[int(a_joints.w)];
         local = skin * local;
         normal = mat3(skin) * normal;
     }
+#endif
     mat4 model = u_model;
     mat3 normal_matrix = u_normal_matrix;
     vec4 instance_color = vec4(1.0);
-    if (u_instanced) {
-        model = u_model * a_instance;
-        normal_matrix = u_normal_matrix * mat3(a_instance);
-        instance_color = a_instance_color;
-    }
+#ifdef INSTANCED
+    model = u_model * a_instance;
+    normal_matrix = u_normal_matrix * mat3(a_instance);
+    instance_color = a_instance_color;
+#endif
     vec3 world;
-    if (u_billboard != 0) {
+#ifdef BILLBOARD
+    {
         vec3 origin = (model * vec4(0.0, 0.0, 0.0, 1.0)).xyz;
         vec3 scale = vec3(length(model[0].xyz), length(model[1].xyz), length(model[2].xyz));
         vec3 right = u_camera_right;
@@ -61,9 +65,10 @@ void main() {
         world = origin + right * local.x * scale.x + up * local.y * scale.y;
         normal = normalize(cross(right, up));
         normal_matrix = mat3(1.0);
-    } else {
-        world = (model * local).xyz;
     }
+#else
+    world = (model * local).xyz;
+#endif
     v_world = world;
     v_normal = normal_matrix * normal;
     v_uv = a_uv;
