@@ -226,19 +226,15 @@ void TerritoryWorld::_apply_graphics_quality() {
 void TerritoryWorld::process(double delta) {
     if (_camera) {
         _camera_step(delta);
-        // The island atmosphere, queued sounds, nameplates, day-night cycle and the winner's
-        // celebration come with the seating and playback; the storm closes the frame.
+        // The island atmosphere, queued sounds, nameplates and day-night cycle come with the
+        // playback; the storm closes the frame.
+        _celebration_step(delta);
         _lightning_step(delta);
     }
     scene_.process_frame(delta);
 }
 
 // --- entry points the later slices fill; until then they keep what they are given -----------
-
-void TerritoryWorld::setup_players(const Dict& players, const QString& human_id) {
-    _players = players;
-    _human_id = human_id;
-}
 
 void TerritoryWorld::hide_hero_podium() {
     if (!_podium_root) return;
@@ -258,12 +254,7 @@ void TerritoryWorld::show_hero_podium() {
     _camera_travel({0.0f, 8.6f, 30.0f}, {0.0f, 2.8f, 9.0f});
 }
 
-void TerritoryWorld::set_hero(const QString&, const QString&) {}
 void TerritoryWorld::highlight_podium(const QString&) {}
 void TerritoryWorld::set_combat_paused(bool) {}
 void TerritoryWorld::update_styles(const Dict&) {}
-void TerritoryWorld::assign_territories() {}
-void TerritoryWorld::start_battle(const Dict&, const QString&) {}
 void TerritoryWorld::apply_frame(const Dict&) {}
-void TerritoryWorld::set_round_outcome(const Dict&) {}
-void TerritoryWorld::end_battle() {}

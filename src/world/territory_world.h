@@ -9,13 +9,15 @@
 // The class is written in slices: this file pair holds the members, the construction, the
 // environment, sun, camera, star dome, graphics quality and the entry points;
 // territory_world_territories.cpp the ring and the weather; territory_world_camera.cpp the
-// camera views, spectating and zoom.
+// camera views, spectating and zoom; territory_world_seating.cpp the players' models, their
+// places between the lobby, the islands and the duels, and the winner's celebration.
 
 #include <QString>
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -30,6 +32,7 @@
 
 class Camera;
 class DirectionalLight;
+class HeroModel;
 class Label3D;
 class Material;
 class MultiMeshInstance;
@@ -99,6 +102,11 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
     void try_spectate(QPointF screen_pos) override;
     void zoom_by(int direction) override;
     void set_visible(bool visible) override { visible_ = visible; }
+    // The hero model held under a player's or a creep's id, or none.
+    HeroModel* get_model(const QString& player_id) const;
+    // Which of a duel's two candidate islands is tried first: true swaps them. Without one a
+    // fair coin of the process-wide source decides; tests set their own.
+    std::function<bool()> battlefield_coin;
     bool is_visible() const override { return visible_; }
 
     // The base only (environment, sun, camera, art, stars, lobby), for the island comparison.
@@ -145,6 +153,12 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
     std::vector<std::pair<QString, int>> _battlefield;
     QString _human_id;
     HudCombatFeedback _hud_feedback;
+    // The match winner whose hero celebrates (empty: nobody) and the seconds since its last cast.
+    QString _celebrate_id;
+    double _celebrate_time = 0.0;
+    bool _daylight_locked = true;
+
+    int _pick_battlefield(const QString& left, const QString& right, const std::set<int>& used);
 
   private:
     void _build_base();
@@ -162,6 +176,18 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
     void _lightning_step(double delta);
     QString _player_at_territory(int index) const;
     Node* _model_of(const QString& id) const;
+    void _winner_view(int index);
+    // territory_world_seating.cpp
+    void _reset_match();
+    void _forget_battle_memory();
+    void _free_creeps();
+    void _seat_in_lobby();
+    void _celebration_step(double delta);
+    int _home_of(const QString& id) const;
+    glm::vec3 _center_of(int index) const;
+    glm::vec3 _dir_of(int index) const;
+    static void _place(Node* model, const glm::vec3& at, float yaw);
+    void _send_home(HeroModel* model, const QString& id);
     glm::vec2 _view_size() const;
 
     Scene scene_;
@@ -189,7 +215,6 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
     double _lightning_cooldown = 0.0;
     double _zoom = 1.0;
     double _day_time = 0.2;
-    bool _daylight_locked = true;
     NodeHandle<MultiMeshInstance> _stars;
     NodeHandle<Node> _archipelago;
     bool _base_ready = false;

@@ -108,9 +108,7 @@ void TerritoryWorld::spectate_player(const QString& player_id) {
     _camera_travel(view.position, view.look);
 }
 
-void TerritoryWorld::focus_winner(const QString& player_id) {
-    auto it = _territory_index.find(player_id);
-    const int index = it == _territory_index.end() ? 0 : it->second;
+void TerritoryWorld::_winner_view(int index) {
     glm::vec3 center(0.0f), dir(0.0f, 0.0f, 1.0f);
     if (auto c = _territory_center.find(index); c != _territory_center.end()) center = c->second;
     if (auto d = _territory_dir.find(index); d != _territory_dir.end()) dir = d->second;

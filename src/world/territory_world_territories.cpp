@@ -138,10 +138,16 @@ ParticlesNode* TerritoryWorld::_make_weather_emitter(int kind) {
 }
 
 void TerritoryWorld::show_lobby() {
+    _daylight_locked = true;
     if (ParticlesNode* old = _weather_particles.get()) old->queue_free();
     _weather_particles = {};
     _weather_index = -1;
     _set_fog(0.00045f, glm::vec3(ColorSpace::from_hex("#dce8f4")));
+    if (_environment) {
+        _environment->exposure = 1.0f;
+        _environment->brightness = 1.0f;
+    }
+    _seat_in_lobby();
     _camera_travel({0.0f, 26.0f, 42.0f}, {0.0f, 2.0f, 0.0f});
 }
 

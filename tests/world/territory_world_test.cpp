@@ -9,7 +9,10 @@
 #include <cmath>
 
 #include "core/game_settings.h"
+#include "support/match_payloads.h"
 #include "support/reset_app_services.h"
+#include "world/hero_model.h"
+#include "world/render/color_space.h"
 #include "world/render/camera.h"
 #include "world/render/directional_light.h"
 #include "world/render/environment.h"
@@ -367,6 +370,262 @@ TEST_F(SpectateTest, AClickPicksTheNearestIslandInFrontAndItsPlayer) {
     run(world, 1.0);
     world.try_spectate(QPointF(640, 360));
     EXPECT_EQ(picked.size(), 2);
+}
+
+// --- seating and battle placement ------------------------------------------------------------
+
+// The payload table seated as the shell seats it: id → player state.
+Dict seat_table(const std::vector<int>& keep_slots = {}) {
+    Dict seated = Dict::object();
+    for (const Dict& p : MatchPayloads::players()) {
+        const int slot = dict::get_int(p, "slot");
+        if (!keep_slots.empty() && std::find(keep_slots.begin(), keep_slots.end(), slot) == keep_slots.end()) continue;
+        seated[dict::get_string(p, "id")] = p;
+    }
+    return seated;
+}
+
+class SeatingTest : public TerritoryWorldTest {
+  protected:
+    void SetUp() override {
+        TerritoryWorldTest::SetUp();
+        world.build();
+        world.battlefield_coin = [] { return false; };
+    }
+    HeroModel* model(const char* id) { return world.get_model(id); }
+    static float yaw_of(const Node* node) {
+        const glm::vec3 f = node->transform().forward();
+        return std::atan2(f.x, f.z);
+    }
+    // Faces `dir` on the ground plane.
+    static void expect_facing(const Node* node, const glm::vec3& dir) {
+        expect_near(node->transform().forward(), glm::normalize(glm::vec3(dir.x, 0.0f, dir.z)));
+    }
+    void stage(const Dict& pairings) { world.start_battle(pairings, MatchPayloads::VIEWER); }
+    static Dict duel(const char* left, const char* right) { return Dict{{"leftId", left}, {"rightId", right}}; }
+    int field_of(const QString& key) const {
+        for (const auto& [k, island] : world._battlefield)
+            if (k == key) return island;
+        return -99;
+    }
+    TerritoryWorld world;
+};
+
+TEST_F(SeatingTest, PlayersSitInSlotOrderWithTheirColoursAroundTheHub) {
+    // Slots 7, 2 and 4 (in the table's order they come 2, 4, 7): bot_7, bot_2, bot_4.
+    const struct {
+        std::vector<int> keep;
+        std::vector<const char*> ids;  // in ascending slot order
+    } rows[] = {{{7, 2, 4}, {"bot_2", "bot_4", "bot_7"}},
+                {{}, {"player", "bot_2", "bot_3", "bot_4", "bot_5", "bot_6", "bot_7", "bot_8"}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.ids.size());
+        world.setup_players(seat_table(row.keep), "bot_4");
+        const int n = static_cast<int>(row.ids.size());
+        ASSERT_EQ(world._models.size(), row.ids.size());
+        for (int i = 0; i < n; ++i) {
+            const QString id = row.ids[i];
+            EXPECT_EQ(world._models[i].first, id);
+            EXPECT_EQ(world._territory_index.at(id), i);
+            HeroModel* m = world.get_model(id);
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->team_color, QColor(TerritoryWorld::PLAYER_COLORS[i]));
+            EXPECT_EQ(m->highlighted(), id == "bot_4");
+            const double a = 2.0 * M_PI * i / n;
+            expect_near(m->position(), {float(6 * std::sin(a)), 0.0f, float(6 * std::cos(a))});
+            expect_near(world._lobby_spots.at(id), m->position());
+            EXPECT_NEAR(yaw_of(m), 0.0f, 1e-4f);
+            expect_near(m->transform().scale, glm::vec3(1.6f));
+        }
+        // Seats in use take the seated label; the others keep the short one (rows grow, and a
+        // label is never set back).
+        for (int i = 0; i < 8; ++i) {
+            auto* label = world.stage()->find_as<Label3D>("Label_" + std::to_string(i), false);
+            const QString expected = i < n ? QString("Территория %1 · %2").arg(i + 1).arg(TerritoryWorld::BIOME_NAMES[i])
+                                           : QString("Территория %1").arg(i + 1);
+            EXPECT_EQ(label->text(), expected) << i;
+        }
+    }
+    EXPECT_EQ(world._models[0].first, "player");
+    EXPECT_EQ(model("player")->display_name, "Ты");
+}
+
+TEST_F(SeatingTest, ASecondMatchFreesTheFirstsModelsAndItsCelebration) {
+    world.setup_players(seat_table(), MatchPayloads::VIEWER);
+    world.start_battle(dict::get_array(MatchPayloads::creep_round(), "pairings"), MatchPayloads::VIEWER);
+    world.focus_winner(MatchPayloads::VIEWER);
+    std::vector<NodeHandle<Node>> old;
+    for (auto& [id, h] : world._models) old.push_back(h);
+    ASSERT_EQ(old.size(), 15u);  // eight players and seven creeps
+
+    world.setup_players(seat_table({1, 2, 3, 4, 5, 6}), "bot_3");
+    run(world, 1.0 / 64.0);
+    for (const auto& h : old) EXPECT_FALSE(h) << "a model of the first match lives on";
+    EXPECT_TRUE(world._celebrate_id.isEmpty());
+    EXPECT_TRUE(world._battlefield.empty());
+    EXPECT_EQ(world._models.size(), 6u);
+    // No model is left over from a match that had more seats.
+    EXPECT_EQ(world.get_model("bot_8"), nullptr);
+    EXPECT_EQ(world.get_model("creep_player"), nullptr);
+}
+
+TEST_F(SeatingTest, TerritoriesSendEveryHeroHomeFacingOutAndSetHeroKeepsItsPlace) {
+    world.setup_players(seat_table(), MatchPayloads::VIEWER);
+    world.assign_territories();
+    EXPECT_FALSE(world._daylight_locked);
+    for (const auto& [id, h] : world._models) {
+        const int i = world._territory_index.at(id);
+        expect_near(h->position(), world._territory_center.at(i));
+        expect_facing(h.get(), world._territory_dir.at(i));
+    }
+    HeroModel* m = model("bot_3");
+    const glm::vec3 at = m->position();
+    const QColor color = m->team_color;
+    world.set_hero("bot_3", "ursa");
+    EXPECT_EQ(model("bot_3"), m);
+    EXPECT_EQ(m->hero_id, "ursa");
+    EXPECT_EQ(m->team_color, color);
+    expect_near(m->position(), at);
+    expect_facing(m, world._territory_dir.at(2));
+    expect_near(m->transform().scale, glm::vec3(1.6f));
+    world.set_hero("nobody", "ursa");  // no model: nothing happens
+    EXPECT_EQ(world.get_model("nobody"), nullptr);
+}
+
+TEST_F(SeatingTest, EachDuelGoesToAFreeIslandOfItsOwnAndItsFightersFaceEachOther) {
+    world.setup_players(seat_table(), MatchPayloads::VIEWER);
+    // Homes: player 0, bot_2 1, …, bot_8 7. The coin keeps the left side's island first.
+    struct Row {
+        const char* name;
+        Dict pairings;
+        std::vector<int> fields;
+    };
+    const Row rows[] = {
+        {"distinct homes", Dict::array({duel("player", "bot_2"), duel("bot_3", "bot_4")}), {0, 2}},
+        // player|bot_2 takes 0, bot_2|player finds 1 free, the third both taken: lowest free 2.
+        {"taken homes", Dict::array({duel("player", "bot_2"), duel("bot_2", "player"), duel("player", "bot_2")}),
+         {0, 1, 2}},
+        // The ghost stands for bot_2: its candidates are bot_7's 6 and bot_2's 1.
+        {"ghost", MatchPayloads::combat()["pairings"], {0, 2, 4, 6}},
+        {"all taken",
+         Dict::array({duel("player", "bot_2"), duel("bot_3", "bot_4"), duel("bot_5", "bot_6"), duel("bot_7", "bot_8"),
+                      duel("bot_2", "player"), duel("bot_4", "bot_3"), duel("bot_6", "bot_5"), duel("bot_8", "bot_7"),
+                      duel("bot_3", "bot_6")}),
+         {0, 2, 4, 6, 1, 3, 5, 7, 2}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        stage(row.pairings);
+        ASSERT_EQ(world._battlefield.size(), row.fields.size());
+        for (size_t i = 0; i < row.fields.size(); ++i) EXPECT_EQ(world._battlefield[i].second, row.fields[i]) << i;
+    }
+    world.battlefield_coin = [] { return true; };
+    const glm::vec3 bot_8_at = model("bot_8")->position();
+    stage(MatchPayloads::combat()["pairings"]);
+    // Swapped: bot_2 1, bot_4 3, bot_6 5, and the ghost duel the copied player's island 1 is
+    // taken by bot_2's own duel, so bot_7's 6.
+    EXPECT_EQ(field_of("player|bot_2"), 1);
+    EXPECT_EQ(field_of("bot_7|bot_2$clone"), 6);
+
+    // Fighters: 13 apart across the island's centre, perpendicular to its outward direction.
+    for (const auto& [key, island] : world._battlefield) {
+        const qsizetype bar = key.indexOf('|');
+        HeroModel* left = world.get_model(key.left(bar));
+        HeroModel* right = world.get_model(key.mid(bar + 1));
+        ASSERT_NE(left, nullptr) << key.toStdString();
+        const glm::vec3 c = world._territory_center.at(island);
+        if (!right) {
+            EXPECT_TRUE(key.endsWith("$clone"));
+            EXPECT_EQ(world.get_model(key.mid(bar + 1)), nullptr);
+            expect_near(left->position(), c - 6.5f * glm::vec3(world._territory_dir.at(island).z, 0.0f, -world._territory_dir.at(island).x));
+            continue;
+        }
+        EXPECT_NEAR(glm::length(left->position() - right->position()), 13.0f, 1e-3f);
+        expect_near((left->position() + right->position()) * 0.5f, c);
+        EXPECT_NEAR(glm::dot(right->position() - left->position(), world._territory_dir.at(island)), 0.0f, 1e-3f);
+        expect_facing(left, right->position() - left->position());
+        expect_facing(right, left->position() - right->position());
+    }
+    // The eliminated bot_8 has no duel and stays where it stands.
+    expect_near(model("bot_8")->position(), bot_8_at);
+    // The viewer's duel is the camera's island.
+    run(world, 1.0);
+    expect_near(world.camera_goal().position, world._island_camera_position(1, 30.0, 19.0).position);
+}
+
+TEST_F(SeatingTest, CreepsComeForTheirRoundAndGoAfterIt) {
+    world.setup_players(seat_table(), MatchPayloads::VIEWER);
+    const Dict pairings = MatchPayloads::creep_round()["pairings"];
+    stage(pairings);
+    ASSERT_EQ(world._models.size(), 15u);
+    HeroModel* creep = world.get_model("creep_player");
+    ASSERT_NE(creep, nullptr);
+    EXPECT_EQ(creep->team_color, QColor("#e5484d"));
+    EXPECT_EQ(creep->display_name, "Крип 2");
+    EXPECT_EQ(creep->hero_id, "creep");
+    expect_near(creep->transform().scale, glm::vec3(1.6f));
+    EXPECT_NEAR(glm::length(creep->position() - model("player")->position()), 13.0f, 1e-3f);
+    // Defaults for a pairing that names neither.
+    stage(Dict::array({Dict{{"leftId", "player"}, {"rightId", "creep_x"}, {"creep", true}}}));
+    EXPECT_EQ(world.get_model("creep_player"), nullptr);
+    EXPECT_EQ(world.get_model("creep_x")->display_name, "Крип");
+
+    NodeHandle<Node> kept = Node::handle_of<Node>(world.get_model("creep_x"));
+    world.end_battle();
+    run(world, 1.0 / 64.0);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(world._models.size(), 8u);
+    EXPECT_TRUE(world._battlefield.empty());
+    for (const auto& [id, h] : world._models) {
+        const int i = world._territory_index.at(id);
+        expect_near(h->position(), world._territory_center.at(i));
+        expect_facing(h.get(), world._territory_dir.at(i));
+    }
+}
+
+TEST_F(SeatingTest, TheRoundsOutcomeStaysOnThePlatesUntilTheNextRound) {
+    world.setup_players(seat_table(), MatchPayloads::VIEWER);
+    stage(MatchPayloads::combat()["pairings"]);
+    Dict result = MatchPayloads::round_result();
+    result["draws"] = Dict::array({"bot_8"});
+    world.set_round_outcome(result);
+    world.set_round_outcome(Dict{{"winners", Dict::array({"nobody", 7})}});  // skipped quietly
+    world.end_battle();
+    const struct {
+        const char* id;
+        const char* outcome;
+    } rows[] = {{"player", "win"}, {"bot_2", "lose"}, {"bot_3", "win"}, {"bot_7", "lose"}, {"bot_8", "lose"}};
+    for (const auto& row : rows) EXPECT_EQ(model(row.id)->outcome(), row.outcome) << row.id;
+    stage(MatchPayloads::combat()["pairings"]);
+    for (const auto& [id, h] : world._models) EXPECT_EQ(world.get_model(id)->outcome(), "default");
+}
+
+TEST_F(SeatingTest, TheWinnerCelebratesOnItsIslandUntilTheNextMatch) {
+    world.setup_players(seat_table(), MatchPayloads::VIEWER);
+    world.assign_territories();
+    stage(MatchPayloads::combat()["pairings"]);
+    world.focus_winner("bot_3");
+    HeroModel* winner = model("bot_3");
+    EXPECT_EQ(winner->outcome(), "win");
+    expect_near(winner->position(), world._territory_center.at(2));
+    expect_facing(winner, world._territory_dir.at(2));
+    run(world, 1.0 / 64.0 * 76);  // 1.1875 s: no cast yet
+    EXPECT_NE(winner->state(), "cast");
+    run(world, 1.0 / 64.0 * 2);
+    EXPECT_EQ(winner->state(), "cast");
+
+    // The lobby keeps the celebration but seats everyone back on its spot facing forward.
+    world.show_lobby();
+    EXPECT_TRUE(world._daylight_locked);
+    EXPECT_EQ(world._celebrate_id, "bot_3");
+    for (const auto& [id, h] : world._models) {
+        expect_near(h->position(), world._lobby_spots.at(id));
+        EXPECT_NEAR(yaw_of(h.get()), 0.0f, 1e-4f);
+    }
+    // A winner without a model still celebrates, watched on territory 0.
+    world.focus_winner("ghost");
+    EXPECT_EQ(world._celebrate_id, "ghost");
+    run(world, 2.0);
 }
 
 }  // namespace
