@@ -23,6 +23,7 @@
 #include "ui/screens/play_popup.h"
 #include "ui/screens/queue_screen.h"
 #include "ui/screens/result_screen.h"
+#include "ui/screens/room_screen.h"
 #include "ui/screens/settings_screen.h"
 #include "ui/screens/training_screen.h"
 #include "world/null_world.h"
@@ -109,7 +110,7 @@ void Shell::_build_tree() {
     _editor = _parts.editor ? _parts.editor() : new PlaceholderEditorScreen("editor");
     _hero_editor =
         _parts.hero_editor ? _parts.hero_editor() : new PlaceholderEditorScreen("hero_editor");
-    _room = make<RoomScreenSeam, PlaceholderRoomScreen>(_parts.room);
+    _room = make<RoomScreenSeam, RoomScreen>(_parts.room);
     if (_parts.grab_frame) _settings->set_backdrop_source(_parts.grab_frame);
 
     for (const std::string& name : SCREEN_NAMES) {
