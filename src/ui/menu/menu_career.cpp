@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "core/profile_store.h"
+#include "ui/button.h"
+#include "ui/menu/rank_popover.h"
 
 Dict MenuCareer::self_player() {
     Dict player = Dict::object();
@@ -124,4 +126,24 @@ double MenuCareer::progress_ratio(int rating) {
     if (index == int(FLOORS.size()) - 1) return 1.0;
     const double span = FLOORS[index + 1] - FLOORS[index];
     return std::clamp((rating - FLOORS[index]) / span, 0.0, 1.0);
+}
+
+RankPopover* MenuCareer::bind_medal(Control* parent, Button* button, const Dict& player) {
+    auto* popover = new RankPopover;
+    parent->add_child(popover);
+    button->set_tooltip_text({});
+    QPointer<RankPopover> guard(popover);
+    QObject::connect(button, &Control::mouse_entered, popover, [popover, button, player] {
+        popover->show_for(button, player, false);
+    });
+    QObject::connect(button, &Control::mouse_exited, popover, [popover] { popover->schedule_hide(); });
+    QObject::connect(button, &Button::pressed, popover, [popover, button, player] {
+        if (popover->is_open() && popover->pinned) popover->hide_panel();
+        else popover->show_for(button, player, true);
+    });
+    // The popover goes with its medal.
+    QObject::connect(button, &QObject::destroyed, popover, [guard] {
+        if (guard) guard->queue_free();
+    });
+    return popover;
 }

@@ -10,6 +10,10 @@
 
 #include "core/dict.h"
 
+class Button;
+class Control;
+class RankPopover;
+
 class MenuCareer {
   public:
     static constexpr std::array<const char*, 5> RANKS{"Бронза", "Серебро", "Золото", "Платина", "Алмаз"};
@@ -41,4 +45,8 @@ class MenuCareer {
     static QString progress_counter(int rating);
     // The share of the league covered, 0..1; 1 in the top league.
     static double progress_ratio(int rating);
+
+    // Binds a new popover, added to `parent`, to the medal button: hover shows it, leaving
+    // schedules a hide, a press pins it or, pinned, closes it. It shows this record only.
+    static RankPopover* bind_medal(Control* parent, Button* button, const Dict& player);
 };

@@ -22,6 +22,8 @@
 #include "ui/line_edit_field.h"
 #include "ui/menu/menu_atmosphere.h"
 #include "ui/menu/menu_button.h"
+#include "ui/menu/menu_career.h"
+#include "ui/menu/rank_popover.h"
 #include "ui/menu/menu_page.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
@@ -524,6 +526,8 @@ void MenuClient::refresh() {
     ImageRect* emblem = MenuSkin::image(medal, "", QRectF(0, 0, 60, 64));
     emblem->set_image(MenuSkin::rank_emblem(QString::fromStdString(ProfileStore::rank_tier())));
     emblem->setObjectName("RankEmblem");
+    if (rank_popover_) rank_popover_->queue_free();
+    rank_popover_ = MenuCareer::bind_medal(stage(), medal, MenuCareer::self_player());
     // The friends list reloads here once the social side fills it.
     ++page_refreshes_;
 }
@@ -626,7 +630,8 @@ void MenuClient::set_searching(bool searching, const QString& mode, double elaps
 }
 
 void MenuClient::_close_social_overlays() {
-    // The social card, the notification tray and the rank popover close here.
+    // The social card and the notification tray close here too.
+    if (rank_popover_) rank_popover_->hide_now();
 }
 
 bool MenuClient::_on_cancel() {
@@ -758,3 +763,4 @@ void MenuClient::_frame(double seconds) {
     glow_phase_ += 0.22 * seconds;
     if (home_->isVisible()) caption_->update();
 }
+RankPopover* MenuClient::rank_popover() const { return rank_popover_; }

@@ -27,6 +27,7 @@ class MenuAtmosphere;
 class MenuButton;
 class MenuPage;
 class PlayPlate;
+class RankPopover;
 class SlantedTab;
 class SteamParty;
 class Tween;
@@ -94,6 +95,7 @@ class MenuClient : public MenuStage {
     // Where the party strip of the social side goes.
     Control* party_strip() const { return party_strip_; }
     Control* friends_list() const { return friends_list_; }
+    RankPopover* rank_popover() const;
 
   signals:
     void practice_requested(const QString& hero_id);
@@ -168,6 +170,7 @@ class MenuClient : public MenuStage {
     Label* search_title_ = nullptr;
     Label* search_info_ = nullptr;
     QPointer<Control> quit_dialog_;
+    QPointer<RankPopover> rank_popover_;
     QPointer<Tween> glide_;
     QPointer<Tween> fade_;
     double glow_phase_ = 0.0;
