@@ -2,15 +2,22 @@
 // legendary cards one; normalisation fills the missing tiers from the logic's track defaults.
 #include "data/card_db.h"
 
+#include <initializer_list>
+
 namespace {
 
 Dict entry(const char* logic, Dict values) {
     return Dict{{"logic", logic}, {"values", values}};
 }
 
+// The entries arrive as a list of records, not as one Dict: a braced single entry converted to a
+// Dict is the entry itself with clang and a list of it with g++, so a card with one entry
+// would lose its logic in a clang build.
 Dict card(const char* id, const char* name, const char* description, int cost, const char* rarity,
           const char* sect, Dict secondary, const char* mode, const char* trigger, double chance,
-          double interval, Dict logics) {
+          double interval, std::initializer_list<Dict> entries) {
+    Dict logics = Dict::array();
+    for (const Dict& item : entries) logics.push_back(item);
     return Dict{{"id", id},
                 {"name", name},
                 {"description", description},

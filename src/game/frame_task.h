@@ -74,7 +74,8 @@ public:
     struct NextFrame {
         FrameScheduler* scheduler;
         bool await_ready() const noexcept { return false; }
-        void await_suspend(std::coroutine_handle<> waiting) noexcept {
+        // Kept out of line: clang 14 crashes at -O2 splitting a coroutine it was inlined into.
+        [[gnu::noinline]] void await_suspend(std::coroutine_handle<> waiting) noexcept {
             scheduler->waiting_ = waiting;
         }
         void await_resume() const noexcept {}

@@ -83,6 +83,8 @@ TEST_F(CardDBTest, BuiltinTableAloneInTableOrder) {
     for (const Dict& input : CardDB::BUILTIN_CARDS()) {
         const Dict& card = CardDB::get_card(input["id"]);
         SCOPED_TRACE(input["id"].get<std::string>());
+        // A list of entries on every compiler, a card of one entry too.
+        ASSERT_TRUE(input["logics"].is_array() && !input["logics"].empty() && input["logics"][0].is_object());
         EXPECT_EQ(card["logics"].size(), input["logics"].size());
         EXPECT_EQ(card["trigger"], input["trigger"]);
         EXPECT_EQ(card["secondarySects"], input["secondarySects"]);

@@ -14,11 +14,12 @@
 
 #include "net/match_protocol.h"
 
-// Runs the event loop and `frame` until done() holds, for at most five seconds.
-inline bool pump_until(const std::function<bool()>& done, const std::function<void()>& frame = {}) {
+// Runs the event loop and `frame` until done() holds, for at most five seconds (or bound_ms).
+inline bool pump_until(const std::function<bool()>& done, const std::function<void()>& frame = {},
+                       qint64 bound_ms = 5000) {
     QElapsedTimer bound;
     bound.start();
-    while (bound.elapsed() < 5000) {
+    while (bound.elapsed() < bound_ms) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         if (frame) frame();
         if (done()) return true;

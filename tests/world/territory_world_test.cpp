@@ -574,6 +574,12 @@ TEST_F(SeatingTest, CreepsComeForTheirRoundAndGoAfterIt) {
     world.end_battle();
     run(world, 1.0 / 64.0);
     EXPECT_FALSE(kept);
+    // A round without duels stages nothing and still frees the creeps.
+    stage(Dict::array({Dict{{"leftId", "player"}, {"rightId", "creep_y"}, {"creep", true}}}));
+    stage(Dict::array());
+    EXPECT_TRUE(world._battlefield.empty());
+    EXPECT_EQ(world.get_model("creep_y"), nullptr);
+    world.end_battle();
     EXPECT_EQ(world._models.size(), 8u);
     EXPECT_TRUE(world._battlefield.empty());
     for (const auto& [id, h] : world._models) {
@@ -615,8 +621,12 @@ TEST_F(SeatingTest, TheWinnerCelebratesOnItsIslandUntilTheNextMatch) {
     EXPECT_EQ(winner->state(), "cast");
 
     // The lobby keeps the celebration but seats everyone back on its spot facing forward.
+    world.environment()->exposure = 1.3f;
+    world.environment()->brightness = 0.7f;
     world.show_lobby();
     EXPECT_TRUE(world._daylight_locked);
+    EXPECT_FLOAT_EQ(world.environment()->exposure, 1.0f);
+    EXPECT_FLOAT_EQ(world.environment()->brightness, 1.0f);
     EXPECT_EQ(world._celebrate_id, "bot_3");
     for (const auto& [id, h] : world._models) {
         expect_near(h->position(), world._lobby_spots.at(id));
