@@ -112,9 +112,9 @@ vec3 light_contribution(Surface s, vec3 to_light, vec3 radiance) {
     vec3 h = normalize(to_light + s.view);
     float shininess = exp2(10.0 * (1.0 - s.roughness) + 1.0);
     vec3 f0 = mix(vec3(0.04), s.albedo, s.metallic);
-    float spec = pow(max(dot(s.normal, h), 0.0), shininess) * (shininess + 8.0) / 25.1327;
+    float specular = pow(max(dot(s.normal, h), 0.0), shininess) * (shininess + 8.0) / 25.1327;
     vec3 diffuse = s.albedo * (1.0 - s.metallic);
-    return (diffuse + f0 * spec * (1.0 - s.roughness * 0.7)) * radiance * n_dot_l;
+    return (diffuse + f0 * specular * (1.0 - s.roughness * 0.7)) * radiance * n_dot_l;
 }
 
 void main() {
