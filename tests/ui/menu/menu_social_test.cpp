@@ -402,8 +402,18 @@ TEST_F(MenuSocialTest, AvatarsAreUsedOnlyAtTheirExactSize) {
               QSize(64, 64));
 }
 
-TEST_F(MenuSocialTest, PartyActionsGoThroughTheParty) {
+TEST_F(MenuSocialTest, PartyActionsAndProfilesFromTheSocialPlaces) {
     build();
+    Dict asked;
+    int own = 0;
+    QObject::connect(lobby_, &LobbyScreen::player_profile_pressed, [&](const Dict& p) { asked = p; });
+    QObject::connect(lobby_, &LobbyScreen::profile_pressed, [&] { ++own; });
+    harness_->click(UiHarness::window_point(menu_->friends_list()->find(QString("FriendIdentity_%1").arg(kAnna))));
+    EXPECT_EQ(dict::get_string(asked, "name"), "Анна");
+    EXPECT_EQ(dict::get_string(asked, "presence"), "В Varnholt");
+    harness_->click(UiHarness::window_point(menu_->party_strip()->find(QString("PartyMember%1").arg(kMe))));
+    EXPECT_EQ(own, 1) << "the own slot opens the own profile";
+
     lobby_->profile_party_action("invite", Dict{{"id", std::to_string(kAnna)}, {"name", "Анна"}});
     ASSERT_TRUE(party_->pending_invite(kAnna));
     lobby_->profile_party_action("shout", Dict{{"id", kBoris}});
