@@ -3,8 +3,7 @@
 // plated hero model of a seated player, rain of 2 000 particles over the ring, the sun's
 // cascaded shadows, and a HUD-sized tree of 2D items over it, at the default graphics quality,
 // at 1280×720 and 1920×1080; and the busiest frame of the game itself: the real match screen
-// taking a combat frame every frame over the territory world with eight seated players and a
-// duel under way. Needs an X display (scripts/bench runs it under xvfb-run);
+// over the territory world with eight seated players, their duels played back every frame. Needs an X display (scripts/bench runs it under xvfb-run);
 // without one it reports an error and stops.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +13,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -23,6 +23,7 @@
 #include "core/rng.h"
 #include "data/gladiator_db.h"
 #include "support/gl_harness.h"
+#include "support/match_payloads.h"
 #include "ui/ui_fonts.h"
 #include "rigged_body.h"
 #include "world/hero_model.h"
@@ -39,7 +40,6 @@
 #include "world/render/primitive_mesh.h"
 #include "world/render/scene.h"
 #include "world/render/standard_material.h"
-#include "support/match_payloads.h"
 #include "ui/frame_clock.h"
 #include "ui/screens/match_screen.h"
 #include "ui/stage_view.h"
@@ -272,6 +272,17 @@ void build_territories(TerritoryWorld& world, WorldRenderer& renderer, QSize siz
     world.set_weather(3);
 }
 
+// The payloads' eight players seated and their round-3 duels under way, the camera on the
+// viewer's duel.
+void start_combat(TerritoryWorld& world) {
+    Dict seated = Dict::object();
+    for (const Dict& p : MatchPayloads::players()) seated[dict::get_string(p, "id")] = p;
+    world.setup_players(seated, MatchPayloads::VIEWER);
+    world.assign_territories();
+    world.start_battle(dict::get_array(MatchPayloads::combat(), "pairings"), MatchPayloads::VIEWER);
+    for (int i = 0; i < 90; ++i) world.process(1.0 / 60.0);
+}
+
 void territory_world_frames(benchmark::State& state) {
     const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     GlHarness harness(size);
@@ -299,10 +310,79 @@ void territory_world_frames(benchmark::State& state) {
     state.counters["weather_particles"] = world.weather_particles()->emitter().live_count();
 }
 
-// The match's busiest frame: eight players seated and fighting their round-3 duels on the
-// territory world, the real match screen (roster, combat bars, timers, the HUD canvas) over it,
-// and a combat frame through the screen's intake and the world's playback every frame (a
-// running match delivers about ten a second).
+// The payloads' combat frame played forward: every fighter swings twice a second (a start, then
+// its impact 0.4 s later), health and damage totals fall and rise, and the ward fires once a
+// second, so each frame brings new swings, hits, texts and shots.
+Dict combat_step(const Dict& base, int tick, double t) {
+    Dict frame = base;
+    for (Dict& duel : frame["duels"]) {
+        duel["presentationTime"] = t;
+        Dict starts = Dict::array(), impacts = Dict::array();
+        for (const char* key : {"left", "right"}) {
+            Dict& side = duel[key];
+            Dict& other = duel[key == std::string("left") ? "right" : "left"];
+            const std::string id = dict::get_string(side, "playerId");
+            const int swing = tick / 30;
+            auto cue = [&](int n) {
+                return Dict{{"id", id + ":" + std::to_string(n)}, {"sourceId", id},
+                            {"targetId", dict::get_string(other, "playerId")},
+                            {"heroId", dict::get_string(side, "gladiatorId")}, {"time", t + 0.4},
+                            {"duration", 0.8}, {"windup", 0.4}, {"contactPhase", 0.5}, {"clip", "attack"},
+                            {"landed", true}};
+            };
+            starts.push_back(cue(swing));
+            if (swing > 0) impacts.push_back(cue(swing - 1));
+            const double taken = 12.0 * swing;
+            side["hp"] = std::max(1.0, dict::get_float(side, "maxHp") - taken);
+            side["damageTakenStats"] = Dict{{"total", taken}, {"entries", Dict::array()}};
+            side["damageStats"] = Dict{{"total", taken}, {"entries", Dict::array({Dict{{"key", "ward"}, {"amount", 5.0 * (tick / 60)}}})}};
+        }
+        duel["attackStarts"] = starts;
+        duel["attackImpacts"] = impacts;
+    }
+    return frame;
+}
+
+// The territory world during the payloads' four-duel combat round, camera on the viewer's duel,
+// every frame handed to the playback, with the islands, the storm and the HUD-sized tree.
+void combat_world_frames(benchmark::State& state) {
+    const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GlHarness harness(size);
+    if (!harness.ok()) {
+        state.SkipWithError("no X display with OpenGL 3.3 core; run under xvfb-run");
+        return;
+    }
+    WorldRenderer renderer;
+    TerritoryWorld world;
+    build_territories(world, renderer, size);
+    start_combat(world);
+    renderer.set_scene(world.drawn_scene());
+    QGraphicsScene hud;
+    build_hud(hud, QSizeF(size));
+    const Dict base = MatchPayloads::combat_frame();
+    int tick = 0;
+    world.apply_frame(combat_step(base, tick, 6.0));
+    harness.draw(renderer, &hud);  // warm-up: programs, uploads
+    const double cpu_before = process_cpu_seconds();
+    double playback_ms = 0.0;
+    for (auto _ : state) {
+        ++tick;
+        const auto begin = std::chrono::steady_clock::now();
+        world.apply_frame(combat_step(base, tick, 6.0 + tick / 60.0));
+        world.process(1.0 / 60.0);
+        playback_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        harness.draw(renderer, &hud);
+    }
+    const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["cpu_ms_per_frame"] = benchmark::Counter((process_cpu_seconds() - cpu_before) * 1000.0 / frames);
+    state.counters["playback_ms_per_frame"] = benchmark::Counter(playback_ms / frames);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+// The match's busiest frame: the combat of combat_world_frames under the real match screen
+// (control bar, info strip, roster, combat bars, timers, the HUD canvas), each frame going
+// through the screen's intake as well as the world's playback (a running match delivers about
+// ten a second, so this is the worst case).
 void match_frames(benchmark::State& state) {
     const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     GlHarness harness(size);
@@ -314,16 +394,7 @@ void match_frames(benchmark::State& state) {
     WorldRenderer renderer;
     TerritoryWorld world;
     build_territories(world, renderer, size);
-    const Dict combat = MatchPayloads::combat(0.0);
-    const Dict frame = MatchPayloads::combat_frame();
-    const QString viewer = QString::fromLatin1(MatchPayloads::VIEWER);
-    Dict seated = Dict::object();
-    for (const Dict& p : dict::get_array(combat, "players")) seated[dict::get_string(p, "id")] = p;
-    world.setup_players(seated, viewer);
-    world.assign_territories();
-    world.start_battle(dict::get_array(combat, "pairings"), viewer);
-    world.apply_frame(frame);
-    for (int i = 0; i < 90; ++i) world.process(1.0 / 60.0);
+    start_combat(world);
     renderer.set_scene(world.drawn_scene());
 
     StageView view(nullptr, StageView::Viewport::Raster);
@@ -331,11 +402,16 @@ void match_frames(benchmark::State& state) {
     view.show();
     auto* screen = new MatchScreen();
     view.stage()->add_child(screen);
+    const QString viewer = QString::fromLatin1(MatchPayloads::VIEWER);
     screen->set_human_id(viewer);
     screen->set_training(false, false);
     screen->show_shop(false);
-    screen->update_match_state(combat);
-    screen->update_frame(frame);
+    screen->update_match_state(MatchPayloads::combat());
+    const Dict base = MatchPayloads::combat_frame();
+    int tick = 0;
+    const Dict first = combat_step(base, tick, 6.0);
+    screen->update_frame(first);
+    world.apply_frame(first);
     FrameClock::tick(1.0 / 60.0);
     harness.draw(renderer, view.scene());  // warm-up: programs, uploads, glyphs
     if (qEnvironmentVariableIsSet("VARNHOLT_BENCH_SHOT"))
@@ -343,6 +419,8 @@ void match_frames(benchmark::State& state) {
                         QStringLiteral("match_frame_%1x%2.png").arg(size.width()).arg(size.height()));
     const double cpu_before = process_cpu_seconds();
     for (auto _ : state) {
+        ++tick;
+        const Dict frame = combat_step(base, tick, 6.0 + tick / 60.0);
         screen->update_frame(frame);
         world.apply_frame(frame);
         FrameClock::tick(1.0 / 60.0);
@@ -360,6 +438,7 @@ void match_frames(benchmark::State& state) {
 
 BENCHMARK(world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(territory_world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(combat_world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(match_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
