@@ -20,6 +20,7 @@
 #include "ui/screens/match_screen.h"
 #include "ui/screens/arena_draft_screen.h"
 #include "ui/screens/card_editor_screen.h"
+#include "ui/screens/hero_editor_screen.h"
 #include "ui/screens/placeholder_screens.h"
 #include "ui/screens/play_popup.h"
 #include "ui/screens/queue_screen.h"
@@ -109,8 +110,7 @@ void Shell::_build_tree() {
     _result = make<ResultScreenSeam, ResultScreen>(_parts.result);
     _settings = make<SettingsScreenSeam, SettingsScreen>(_parts.settings);
     _editor = make<EditorScreenSeam, CardEditorScreen>(_parts.editor);
-    _hero_editor =
-        _parts.hero_editor ? _parts.hero_editor() : new PlaceholderEditorScreen("hero_editor");
+    _hero_editor = make<EditorScreenSeam, HeroEditorScreen>(_parts.hero_editor);
     _room = make<RoomScreenSeam, RoomScreen>(_parts.room);
     if (_parts.grab_frame) _settings->set_backdrop_source(_parts.grab_frame);
 
