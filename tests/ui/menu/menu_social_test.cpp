@@ -350,10 +350,12 @@ TEST_F(MenuSocialTest, JoiningAPartyReportsEveryOtherMemberOnce) {
 
 TEST_F(MenuSocialTest, NoticesInvitationsAndUntrustedText) {
     build();
+    EXPECT_EQ(text_of(menu_, "BellBadge"), "1") << "a fresh install has the season item unread";
     for (const char* text : {"Ты в группе.", "Ты больше не в группе.", "Приглашение отправлено: Анна", "  ",
                              "В группе нет свободных мест."})
         party_->notice.emit(text);
     EXPECT_EQ(event_texts(), QStringList{"В группе нет свободных мест."});
+    EXPECT_EQ(text_of(menu_, "BellBadge"), "2");
 
     // Names from Steam are plain text, never markup.
     net_->set_persona(kAnna, "[b]Анна[/b]");

@@ -4,6 +4,9 @@
 
 #include "core/game_settings.h"
 #include "core/profile_store.h"
+#include "net/loopback_steam.h"
+#include "net/loopback_steam_network.h"
+#include "net/steam_identity.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
 #include "ui/button.h"
@@ -151,6 +154,29 @@ TEST_F(ProfileScreenTest, ARefreshKeepsTabFilterAndFocusByName) {
     Control* action = screen_->panel()->find("CareerPartyAction");
     EXPECT_TRUE(focused("CareerPartyAction")) << "the focus comes back by name in the new panel";
     EXPECT_EQ(dynamic_cast<Button*>(action)->text(), "Исключить из группы");
+}
+
+TEST_F(ProfileScreenTest, TheOwnSteamAvatarIsUsedOnlyAtItsExactSize) {
+    constexpr SteamId kMe = 76561198000000001ULL;
+    auto net = std::make_shared<LoopbackSteamNetwork>();
+    net->add_user(kMe, "Я");
+    SteamIdentity::set_binding(std::make_shared<LoopbackSteam>(net, kMe));
+    build();
+    SteamBytes rgba(64 * 64 * 4, 200);
+    SteamBytes longer = rgba;
+    longer.push_back(1);
+    screen_->_on_avatar(kMe, 64, longer);
+    screen_->_on_avatar(kMe, 0, {});
+    screen_->_on_avatar(kMe + 1, 64, rgba);
+    EXPECT_TRUE(screen_->local_picture().isNull());
+    screen_->_on_avatar(kMe, 64, rgba);
+    EXPECT_EQ(screen_->local_picture().size(), QSize(64, 64));
+    auto* avatar = dynamic_cast<ImageRect*>(screen_->panel()->find("CareerAvatar"));
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->image().size(), QSize(64, 64));
+    delete screen_;
+    screen_ = nullptr;
+    SteamIdentity::reset_for_tests();
 }
 
 TEST_F(ProfileScreenTest, EscClosesTheMedalPopoverFirst) {
