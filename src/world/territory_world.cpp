@@ -17,6 +17,7 @@
 #include "world/render/shader.h"
 #include "world/render/shader_material.h"
 #include "world/render/standard_material.h"
+#include "world/s11_battle_fx.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void TerritoryWorld::build() {
     if (_world_ready) return;
     // Set first: whatever the steps below call back into sees the stage as built.
     _world_ready = true;
-    _s11_fx = Node::handle_of(stage_->create_child<Node>("NewHeroBattleEffects"));
+    _s11_fx = Node::handle_of<Node>(stage_->create_child<S11BattleFx>("NewHeroBattleEffects"));
     _build_podium();
     for (int i = 0; i < TERRITORY_COUNT; ++i) _build_territory(i);
 }
@@ -196,10 +197,12 @@ void TerritoryWorld::_apply_graphics_quality() {
 // --- per-frame work ------------------------------------------------------------------------
 
 void TerritoryWorld::process(double delta) {
+    _clock += delta;
     if (_camera) {
         _camera_step(delta);
         _island_atmosphere_step();
-        // Queued sounds and nameplates come with the playback.
+        _queued_sounds_step(delta);
+        _nameplates_step();
         _daylight_step(delta);
         _celebration_step(delta);
         _lightning_step(delta);
@@ -207,8 +210,3 @@ void TerritoryWorld::process(double delta) {
     scene_.process_frame(delta);
 }
 
-// --- entry points the later slices fill; until then they keep what they are given -----------
-
-void TerritoryWorld::set_combat_paused(bool) {}
-void TerritoryWorld::update_styles(const Dict&) {}
-void TerritoryWorld::apply_frame(const Dict&) {}
