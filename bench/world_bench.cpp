@@ -25,6 +25,7 @@
 #include "support/match_payloads.h"
 #include "ui/ui_fonts.h"
 #include "rigged_body.h"
+#include "world/archipelago_art.h"
 #include "world/hero_model.h"
 #include "world/render/animation_player_node.h"
 #include "world/render/bone_attachment.h"
@@ -253,8 +254,10 @@ void world_frames(benchmark::State& state) {
 }
 
 // The game's own world stage, built as a match builds it, with the storm over the ring (its
-// weather count at the default quality), eight islands of primitives standing in for the island
-// art on the territories, the camera settled on territory 0, and the HUD-sized tree above.
+// weather count at the default quality), the camera settled on territory 0, and the HUD-sized
+// tree above. The third argument picks the islands: 1 the dressed island art and the nexus as
+// the game shows them, 0 the art hidden and eight islands of primitives in its place (the
+// reference the art is measured against).
 void territory_world_frames(benchmark::State& state) {
     const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     GlHarness harness(size);
@@ -268,9 +271,13 @@ void territory_world_frames(benchmark::State& state) {
     world.set_view_size_source([size] { return glm::vec2(size.width(), size.height()); });
     world.build();
     renderer.set_directional_shadow_size(GraphicsQuality::profile().shadow_size);
-    GameRng rng(21);
-    for (int i = 0; i < 8; ++i) add_island(world.archipelago(), i, rng, static_cast<float>(TerritoryWorld::RING_RADIUS));
-    add(world.archipelago(), PrimitiveMesh::plane({900.0f, 900.0f}), tone("#1f4a5c", 0.3f), {0.0f, -1.5f, 0.0f});
+    if (state.range(2) == 0) {
+        for (const auto& art : world.archipelago()->children()) art->set_visible(false);
+        GameRng rng(21);
+        for (int i = 0; i < 8; ++i) add_island(world.archipelago(), i, rng, static_cast<float>(TerritoryWorld::RING_RADIUS));
+        add(world.archipelago(), PrimitiveMesh::plane({900.0f, 900.0f}), tone("#1f4a5c", 0.3f), {0.0f, -1.5f, 0.0f});
+    }
+    world.assign_territories();
     world.set_weather(3);
     world.focus_player("");
     for (int i = 0; i < 90; ++i) world.process(1.0 / 60.0);  // the camera arrives, the rain falls
@@ -323,7 +330,7 @@ Dict combat_step(const Dict& base, int tick, double t) {
 }
 
 // The territory world during the payloads' four-duel combat round, camera on the viewer's duel,
-// every frame handed to the playback, with the islands, the storm and the HUD-sized tree.
+// every frame handed to the playback, with the dressed islands, the storm and the HUD-sized tree.
 void combat_world_frames(benchmark::State& state) {
     const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     GlHarness harness(size);
@@ -337,9 +344,6 @@ void combat_world_frames(benchmark::State& state) {
     world.set_view_size_source([size] { return glm::vec2(size.width(), size.height()); });
     world.build();
     renderer.set_directional_shadow_size(GraphicsQuality::profile().shadow_size);
-    GameRng rng(21);
-    for (int i = 0; i < 8; ++i) add_island(world.archipelago(), i, rng, static_cast<float>(TerritoryWorld::RING_RADIUS));
-    add(world.archipelago(), PrimitiveMesh::plane({900.0f, 900.0f}), tone("#1f4a5c", 0.3f), {0.0f, -1.5f, 0.0f});
     Dict seated = Dict::object();
     for (const Dict& p : MatchPayloads::players()) seated[dict::get_string(p, "id")] = p;
     world.setup_players(seated, MatchPayloads::VIEWER);
@@ -373,7 +377,7 @@ void combat_world_frames(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(territory_world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(territory_world_frames)->Args({1280, 720, 0})->Args({1280, 720, 1})->Args({1920, 1080, 0})->Args({1920, 1080, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(combat_world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
