@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_audio.h"
 #include "core/game_config.h"
 #include "data/card_db.h"
 #include "ui/assets.h"
@@ -187,10 +186,7 @@ void VhMatchHud::_build_shop_bar() {
     bag_->set_rect(QRectF(side_w, 0, BAG_W, BAR_H));
     bar->add_child(bag_);
     _bind_tip(bag_, QString(), "Магазин способностей");
-    connect(bag_, &Button::pressed, this, [this] {
-        GameAudio::play_ui();
-        toggle_shop();
-    });
+    connect(bag_, &Button::pressed, this, [this] { toggle_shop(); });
 
     Control* wallet = bar_segment(false);
     wallet->setObjectName("ShopWallet");
@@ -315,7 +311,6 @@ Control* VhMatchHud::_make_shop_action(int index) {
     button->on_press = [this, button, index](Qt::MouseButton which) {
         if (which != Qt::LeftButton) return;
         if (button->meta("disabled").toBool()) return;
-        GameAudio::play_ui();
         if (index == 0) emit reroll_pressed();
         if (index == 1) emit buy_random_pressed();
         if (index == 2) emit toggle_lock_pressed();
