@@ -12,15 +12,18 @@
 #include <QGraphicsSimpleTextItem>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
 
 #include "core/graphics_quality.h"
+#include "core/paths.h"
 #include "core/rng.h"
 #include "data/gladiator_db.h"
 #include "support/gl_harness.h"
+#include "support/match_payloads.h"
 #include "ui/ui_fonts.h"
 #include "rigged_body.h"
 #include "world/hero_model.h"
@@ -37,6 +40,9 @@
 #include "world/render/primitive_mesh.h"
 #include "world/render/scene.h"
 #include "world/render/standard_material.h"
+#include "world/hero_rig_effect.h"
+#include "world/rig_effects.h"
+#include "world/s11_battle_fx.h"
 #include "world/territory_world.h"
 #include "world/world_renderer.h"
 
@@ -287,10 +293,144 @@ void territory_world_frames(benchmark::State& state) {
     state.counters["weather_particles"] = world.weather_particles()->emitter().live_count();
 }
 
+// The payloads' combat frame played forward: every fighter swings twice a second (a start, then
+// its impact 0.4 s later), health and damage totals fall and rise, and the ward fires once a
+// second, so each frame brings new swings, hits, texts and shots.
+Dict combat_step(const Dict& base, int tick, double t) {
+    Dict frame = base;
+    for (Dict& duel : frame["duels"]) {
+        duel["presentationTime"] = t;
+        Dict starts = Dict::array(), impacts = Dict::array();
+        for (const char* key : {"left", "right"}) {
+            Dict& side = duel[key];
+            Dict& other = duel[key == std::string("left") ? "right" : "left"];
+            const std::string id = dict::get_string(side, "playerId");
+            const int swing = tick / 30;
+            auto cue = [&](int n) {
+                return Dict{{"id", id + ":" + std::to_string(n)}, {"sourceId", id},
+                            {"targetId", dict::get_string(other, "playerId")},
+                            {"heroId", dict::get_string(side, "gladiatorId")}, {"time", t + 0.4},
+                            {"duration", 0.8}, {"windup", 0.4}, {"contactPhase", 0.5}, {"clip", "attack"},
+                            {"landed", true}};
+            };
+            starts.push_back(cue(swing));
+            if (swing > 0) impacts.push_back(cue(swing - 1));
+            const double taken = 12.0 * swing;
+            side["hp"] = std::max(1.0, dict::get_float(side, "maxHp") - taken);
+            side["damageTakenStats"] = Dict{{"total", taken}, {"entries", Dict::array()}};
+            side["damageStats"] = Dict{{"total", taken}, {"entries", Dict::array({Dict{{"key", "ward"}, {"amount", 5.0 * (tick / 60)}}})}};
+        }
+        duel["attackStarts"] = starts;
+        duel["attackImpacts"] = impacts;
+    }
+    return frame;
+}
+
+// A resource folder of this run's own: the real one's files, and the rigged figure as the
+// models of the four heroes that carry rig effects, so their effects run in the match.
+void use_rigged_heroes() {
+    namespace fs = std::filesystem;
+    static const bool done = [] {
+        const fs::path real = Paths::resource_root();
+        const fs::path root = fs::temp_directory_path() / ("varnholt_bench_res_" + std::to_string(::getpid()));
+        fs::create_directories(root / "assets/heroes");
+        for (const auto& entry : fs::directory_iterator(real)) {
+            if (entry.path().filename() != "assets") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+        }
+        for (const auto& entry : fs::directory_iterator(real / "assets")) {
+            if (entry.path().filename() != "heroes") fs::create_directory_symlink(entry.path(), root / "assets" / entry.path().filename());
+        }
+        for (const char* hero : {"maiden", "zuus", "viper", "nevermore"}) {
+            rigged_body::write((root / "assets/heroes" / (std::string(hero) + "_volume.glb")).string());
+            fs::create_directories(root / "assets/heroes/quality");
+            for (const char* tier : {"low", "medium"}) {
+                rigged_body::write((root / "assets/heroes/quality" / (std::string(hero) + "_" + tier + ".glb")).string());
+            }
+        }
+        Paths::set_resource_root_for_tests(root);
+        HeroRigEffect::set_factory(rig_effects::make);
+        return true;
+    }();
+    (void)done;
+}
+
+// The territory world during the payloads' four-duel combat round, camera on the viewer's duel,
+// every frame handed to the playback, with the islands, the storm and the HUD-sized tree. The
+// thunder god, the wyvern, the ice maiden and the demon wear their rig effects, and the batch
+// effects' pool is kept full (32) with a new flash every frame.
+void combat_world_frames(benchmark::State& state) {
+    const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GlHarness harness(size);
+    if (!harness.ok()) {
+        state.SkipWithError("no X display with OpenGL 3.3 core; run under xvfb-run");
+        return;
+    }
+    use_rigged_heroes();
+    WorldRenderer renderer;
+    TerritoryWorld world;
+    world.set_viewport(&renderer.main_view());
+    world.set_view_size_source([size] { return glm::vec2(size.width(), size.height()); });
+    world.build();
+    renderer.set_directional_shadow_size(GraphicsQuality::profile().shadow_size);
+    GameRng rng(21);
+    for (int i = 0; i < 8; ++i) add_island(world.archipelago(), i, rng, static_cast<float>(TerritoryWorld::RING_RADIUS));
+    add(world.archipelago(), PrimitiveMesh::plane({900.0f, 900.0f}), tone("#1f4a5c", 0.3f), {0.0f, -1.5f, 0.0f});
+    Dict seated = Dict::object();
+    for (const Dict& p : MatchPayloads::players()) seated[dict::get_string(p, "id")] = p;
+    world.setup_players(seated, MatchPayloads::VIEWER);
+    world.assign_territories();
+    world.set_weather(3);
+    world.start_battle(dict::get_array(MatchPayloads::combat(), "pairings"), MatchPayloads::VIEWER);
+    for (int i = 0; i < 90; ++i) world.process(1.0 / 60.0);
+    renderer.set_scene(world.drawn_scene());
+    QGraphicsScene hud;
+    build_hud(hud, QSizeF(size));
+    const Dict base = MatchPayloads::combat_frame();
+    S11BattleFx* fx = world.battle_fx();
+    std::vector<std::string> palette;
+    for (const auto& [hero, colour] : S11BattleFx::PALETTE()) palette.push_back(hero);
+    const glm::vec3 duel_centre = world._territory_center.at(0);
+    auto batch_effect = [&](int n) {
+        const glm::vec3 at = duel_centre + glm::vec3(static_cast<float>(n % 9) - 4.0f, 0.0f, 2.0f);
+        const std::string& hero = palette[static_cast<size_t>(n) % palette.size()];
+        if (n % 4 == 0) fx->ultimate(hero, at, at + glm::vec3(0.0f, 0.0f, -4.0f));
+        else fx->impact(hero, at + glm::vec3(0.0f, 0.0f, -6.0f), at);
+    };
+    for (int n = 0; n < 32; ++n) batch_effect(n);
+    int rig_effects = 0;
+    for (const char* id : {"bot_2", "bot_3", "bot_5", "bot_8"}) {
+        if (HeroModel* m = world.get_model(id)) {
+            for (const auto* name : {"ViperVolumeFX", "ZuusVolumeFX", "MaidenFrostFX", "NevermoreVolumeFX"})
+                rig_effects += m->find(name) ? 1 : 0;
+        }
+    }
+    state.counters["rig_effects"] = rig_effects;
+    int tick = 0;
+    world.apply_frame(combat_step(base, tick, 6.0));
+    harness.draw(renderer, &hud);  // warm-up: programs, uploads
+    const double cpu_before = process_cpu_seconds();
+    double playback_ms = 0.0;
+    for (auto _ : state) {
+        ++tick;
+        const auto begin = std::chrono::steady_clock::now();
+        world.apply_frame(combat_step(base, tick, 6.0 + tick / 60.0));
+        batch_effect(tick);
+        world.process(1.0 / 60.0);
+        playback_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        harness.draw(renderer, &hud);
+    }
+    const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["cpu_ms_per_frame"] = benchmark::Counter((process_cpu_seconds() - cpu_before) * 1000.0 / frames);
+    state.counters["playback_ms_per_frame"] = benchmark::Counter(playback_ms / frames);
+    state.counters["batch_effects"] = static_cast<double>(fx->effects().size());
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
 BENCHMARK(world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(territory_world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(combat_world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");

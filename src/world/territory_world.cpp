@@ -16,6 +16,8 @@
 #include "world/render/shader.h"
 #include "world/render/shader_material.h"
 #include "world/render/standard_material.h"
+#include "world/s11_battle_fx.h"
+#include "world/territory_stage.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ const std::array<const char*, 8> TerritoryWorld::PLAYER_COLORS{
     "#6ea8ff", "#da5846", "#4bd2a0", "#e6be48", "#b06ee8", "#e08a4b", "#4bc4d2", "#d26ea8"};
 
 TerritoryWorld::TerritoryWorld(QObject* parent) : WorldSeam(parent) {
-    stage_ = scene_.root()->create_child<Node>("TerritoryWorld");
+    stage_ = scene_.root()->create_child<TerritoryStage>("TerritoryWorld", this);
 }
 
 TerritoryWorld::~TerritoryWorld() {
@@ -50,7 +52,7 @@ void TerritoryWorld::build() {
     if (_world_ready) return;
     // Set first: whatever the steps below call back into sees the stage as built.
     _world_ready = true;
-    _s11_fx = Node::handle_of(stage_->create_child<Node>("NewHeroBattleEffects"));
+    _s11_fx = Node::handle_of<Node>(stage_->create_child<S11BattleFx>("NewHeroBattleEffects"));
     _build_podium();
     for (int i = 0; i < TERRITORY_COUNT; ++i) _build_territory(i);
 }
@@ -224,10 +226,13 @@ void TerritoryWorld::_apply_graphics_quality() {
 // --- per-frame work ------------------------------------------------------------------------
 
 void TerritoryWorld::process(double delta) {
+    _clock += delta;
     if (_camera) {
         _camera_step(delta);
-        // The island atmosphere, queued sounds, nameplates and day-night cycle come with the
-        // playback; the storm closes the frame.
+        // The island atmosphere and the day-night cycle come with the sky; the storm closes
+        // the frame.
+        _queued_sounds_step(delta);
+        _nameplates_step();
         _celebration_step(delta);
         _lightning_step(delta);
     }
@@ -255,6 +260,3 @@ void TerritoryWorld::show_hero_podium() {
 }
 
 void TerritoryWorld::highlight_podium(const QString&) {}
-void TerritoryWorld::set_combat_paused(bool) {}
-void TerritoryWorld::update_styles(const Dict&) {}
-void TerritoryWorld::apply_frame(const Dict&) {}
