@@ -397,6 +397,10 @@ TEST_F(PlaybackTest, InADuelTheWardFollowsItsHealthAndFiresOncePerRise) {
     ward->set_hp(5.0, 0.0);
     EXPECT_FLOAT_EQ(ward->fill_ratio(), 0.0f);
     EXPECT_EQ(ward->hp_text(), "5 / 0");
+    // Values out of all reason from a record still give a label and a bar.
+    ward->set_hp(std::nan(""), 1e300);
+    EXPECT_EQ(ward->hp_text(), "0 / 1000000000000");
+    EXPECT_FLOAT_EQ(ward->fill_ratio(), 0.0f);
 
     world.end_battle();
     run(1.0 / 64.0);
