@@ -19,6 +19,8 @@
 #include "ui/screens/lobby_screen.h"
 #include "ui/screens/match_screen.h"
 #include "ui/screens/arena_draft_screen.h"
+#include "ui/screens/card_editor_screen.h"
+#include "ui/screens/hero_editor_screen.h"
 #include "ui/screens/placeholder_screens.h"
 #include "ui/screens/play_popup.h"
 #include "ui/screens/profile_screen.h"
@@ -108,9 +110,8 @@ void Shell::_build_tree() {
     _match = make<MatchScreenSeam, MatchScreen>(_parts.match);
     _result = make<ResultScreenSeam, ResultScreen>(_parts.result);
     _settings = make<SettingsScreenSeam, SettingsScreen>(_parts.settings);
-    _editor = _parts.editor ? _parts.editor() : new PlaceholderEditorScreen("editor");
-    _hero_editor =
-        _parts.hero_editor ? _parts.hero_editor() : new PlaceholderEditorScreen("hero_editor");
+    _editor = make<EditorScreenSeam, CardEditorScreen>(_parts.editor);
+    _hero_editor = make<EditorScreenSeam, HeroEditorScreen>(_parts.hero_editor);
     _room = make<RoomScreenSeam, RoomScreen>(_parts.room);
     if (_parts.grab_frame) _settings->set_backdrop_source(_parts.grab_frame);
 
