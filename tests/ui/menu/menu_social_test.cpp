@@ -547,6 +547,10 @@ TEST_F(MenuSocialTest, ProbeStandsStillWhileTheMenuIsHidden) {
     lobby_->setVisible(true);
     harness_->step(1);
     EXPECT_EQ(lobby_->server_latency_ms(), 9000) << "judged at the first visible frame";
+    auto* line = dynamic_cast<Button*>(menu_->find("ServerAction"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text(), "● Россия · 9000 мс ⌄");
+    EXPECT_FALSE(line->isVisible()) << "built, never shown";
 }
 
 }  // namespace
