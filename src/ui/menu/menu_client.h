@@ -25,6 +25,7 @@ class ImageRect;
 class Label;
 class MenuAtmosphere;
 class MenuButton;
+class MenuLibrary;
 class MenuPage;
 class PlayPlate;
 class RankPopover;
@@ -96,6 +97,7 @@ class MenuClient : public MenuStage {
     Control* party_strip() const { return party_strip_; }
     Control* friends_list() const { return friends_list_; }
     RankPopover* rank_popover() const;
+    MenuLibrary* _library() const;
 
   signals:
     void practice_requested(const QString& hero_id);
