@@ -161,7 +161,7 @@ void MenuLibrary::_build() {
     add_child(card_sheet_);
     card_sheet_->set_rect(QRectF(BASE_WIDTH - 440, CONTENT_Y, 440, 700));
 
-    UnhandledKeys::add(this, 60, [this](const QKeyEvent& event) {
+    UnhandledKeys::add(this, POPUP_KEY_ORDER, [this](const QKeyEvent& event) {
         if (event.key() != Qt::Key_Escape || !is_visible_in_tree() || !popup_ || !popup_->isVisible()) return false;
         hide_popup();
         return true;

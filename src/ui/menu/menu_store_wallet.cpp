@@ -59,7 +59,7 @@ void MenuStore::_build_wallet() {
     FrameClock::on_frame(this, [this](double) {
         if (is_visible_in_tree()) refresh_wallet();
     });
-    UnhandledKeys::add(this, 60, [this](const QKeyEvent& event) {
+    UnhandledKeys::add(this, POPUP_KEY_ORDER, [this](const QKeyEvent& event) {
         if (event.key() != Qt::Key_Escape || !is_visible_in_tree() || !popover_ || !popover_->isVisible()) return false;
         const QString currency = open_currency_;
         close_wallet();

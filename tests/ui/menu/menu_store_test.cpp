@@ -175,6 +175,9 @@ TEST_F(MenuStoreTest, HeaderTabShowsTheStoreWithTheWallet) {
     harness_->step(3);
     EXPECT_EQ(store->open_currency(), "refresh");
     UiHarness::save(harness_->render(), "store.png");
+    harness_->key(Qt::Key_Escape);
+    EXPECT_EQ(store->open_currency(), "");
+    EXPECT_EQ(lobby->_vh_menu->current_view, "store") << "the popover takes Esc before the menu walks home";
     delete lobby;
 }
 
