@@ -19,8 +19,11 @@
 #include "ui/screens/lobby_screen.h"
 #include "ui/screens/match_screen.h"
 #include "ui/screens/arena_draft_screen.h"
+#include "ui/screens/card_editor_screen.h"
+#include "ui/screens/hero_editor_screen.h"
 #include "ui/screens/placeholder_screens.h"
 #include "ui/screens/play_popup.h"
+#include "ui/screens/profile_screen.h"
 #include "ui/screens/queue_screen.h"
 #include "ui/screens/result_screen.h"
 #include "ui/screens/room_screen.h"
@@ -102,14 +105,13 @@ void Shell::_build_tree() {
     _mode->set_z_index(20);
     _queue = make<QueueScreenSeam, QueueScreen>(_parts.queue);
     _training = make<TrainingScreenSeam, TrainingScreen>(_parts.training);
-    _profile = make<ProfileScreenSeam, PlaceholderProfileScreen>(_parts.profile);
+    _profile = make<ProfileScreenSeam, ProfileScreen>(_parts.profile);
     _hero = make<DraftScreenSeam, ArenaDraftScreen>(_parts.hero);
     _match = make<MatchScreenSeam, MatchScreen>(_parts.match);
     _result = make<ResultScreenSeam, ResultScreen>(_parts.result);
     _settings = make<SettingsScreenSeam, SettingsScreen>(_parts.settings);
-    _editor = _parts.editor ? _parts.editor() : new PlaceholderEditorScreen("editor");
-    _hero_editor =
-        _parts.hero_editor ? _parts.hero_editor() : new PlaceholderEditorScreen("hero_editor");
+    _editor = make<EditorScreenSeam, CardEditorScreen>(_parts.editor);
+    _hero_editor = make<EditorScreenSeam, HeroEditorScreen>(_parts.hero_editor);
     _room = make<RoomScreenSeam, RoomScreen>(_parts.room);
     if (_parts.grab_frame) _settings->set_backdrop_source(_parts.grab_frame);
 
