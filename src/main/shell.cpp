@@ -75,6 +75,12 @@ void Shell::start() {
     console::info("STARTUP: settings applied; graphics=" + GraphicsQuality::resolved() +
                   "; window=" + GameSettings::window_mode + "; max_fps=" + std::to_string(cap));
     console::info("STARTUP: Steam identity");
+    // The identity a host sees carries the profile's name, and a Steam persona becomes it.
+    SteamIdentity::set_profile_hooks([] { return ProfileStore::display_name; },
+                                     [](const std::string& name) {
+                                         ProfileStore::display_name = name;
+                                         ProfileStore::save_profile();
+                                     });
     SteamIdentity::apply_persona();
 
     _build_tree();
@@ -173,6 +179,7 @@ void Shell::_connect_screens() {
             [this] { FrameClock::spawn(_run_loading(), this); });
     connect(_loading, &LoadingScreenSeam::quit_requested, this, [this] { Q_EMIT quit_requested(0); });
     _connect_party();
+    _connect_room();
     connect(_mode, &PlayPopupSeam::local_match_requested, this,
             [this](const Dict& options) { _on_local_match_requested(options); });
     connect(_mode, &PlayPopupSeam::mode_chosen, this,
