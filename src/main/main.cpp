@@ -16,6 +16,7 @@
 #include "net/steam_party.h"
 #include "ui/frame_clock.h"
 #include "ui/frame_loop.h"
+#include "ui/screens/lobby_screen.h"
 #include "ui/stage.h"
 #include "ui/stage_view.h"
 #include "ui/tooltip_layer.h"
@@ -131,6 +132,8 @@ int main(int argc, char** argv) {
 
     Shell::Parts parts;
     parts.world = &world;
+    // The screens that show 3D views of their own draw them through the window's renderer.
+    parts.lobby = [&renderer] { return new LobbyScreen(nullptr, &renderer); };
     parts.overlay_stage = overlays;
     parts.grab_frame = [&view] { return view.grab_frame(); };
     parts.party = &party;
