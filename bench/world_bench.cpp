@@ -12,6 +12,7 @@
 #include <QGraphicsSimpleTextItem>
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "core/rng.h"
 #include "data/gladiator_db.h"
 #include "support/gl_harness.h"
+#include "support/match_payloads.h"
 #include "ui/ui_fonts.h"
 #include "rigged_body.h"
 #include "world/hero_model.h"
@@ -287,10 +289,92 @@ void territory_world_frames(benchmark::State& state) {
     state.counters["weather_particles"] = world.weather_particles()->emitter().live_count();
 }
 
+// The payloads' combat frame played forward: every fighter swings twice a second (a start, then
+// its impact 0.4 s later), health and damage totals fall and rise, and the ward fires once a
+// second, so each frame brings new swings, hits, texts and shots.
+Dict combat_step(const Dict& base, int tick, double t) {
+    Dict frame = base;
+    for (Dict& duel : frame["duels"]) {
+        duel["presentationTime"] = t;
+        Dict starts = Dict::array(), impacts = Dict::array();
+        for (const char* key : {"left", "right"}) {
+            Dict& side = duel[key];
+            Dict& other = duel[key == std::string("left") ? "right" : "left"];
+            const std::string id = dict::get_string(side, "playerId");
+            const int swing = tick / 30;
+            auto cue = [&](int n) {
+                return Dict{{"id", id + ":" + std::to_string(n)}, {"sourceId", id},
+                            {"targetId", dict::get_string(other, "playerId")},
+                            {"heroId", dict::get_string(side, "gladiatorId")}, {"time", t + 0.4},
+                            {"duration", 0.8}, {"windup", 0.4}, {"contactPhase", 0.5}, {"clip", "attack"},
+                            {"landed", true}};
+            };
+            starts.push_back(cue(swing));
+            if (swing > 0) impacts.push_back(cue(swing - 1));
+            const double taken = 12.0 * swing;
+            side["hp"] = std::max(1.0, dict::get_float(side, "maxHp") - taken);
+            side["damageTakenStats"] = Dict{{"total", taken}, {"entries", Dict::array()}};
+            side["damageStats"] = Dict{{"total", taken}, {"entries", Dict::array({Dict{{"key", "ward"}, {"amount", 5.0 * (tick / 60)}}})}};
+        }
+        duel["attackStarts"] = starts;
+        duel["attackImpacts"] = impacts;
+    }
+    return frame;
+}
+
+// The territory world during the payloads' four-duel combat round, camera on the viewer's duel,
+// every frame handed to the playback, with the islands, the storm and the HUD-sized tree.
+void combat_world_frames(benchmark::State& state) {
+    const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GlHarness harness(size);
+    if (!harness.ok()) {
+        state.SkipWithError("no X display with OpenGL 3.3 core; run under xvfb-run");
+        return;
+    }
+    WorldRenderer renderer;
+    TerritoryWorld world;
+    world.set_viewport(&renderer.main_view());
+    world.set_view_size_source([size] { return glm::vec2(size.width(), size.height()); });
+    world.build();
+    renderer.set_directional_shadow_size(GraphicsQuality::profile().shadow_size);
+    GameRng rng(21);
+    for (int i = 0; i < 8; ++i) add_island(world.archipelago(), i, rng, static_cast<float>(TerritoryWorld::RING_RADIUS));
+    add(world.archipelago(), PrimitiveMesh::plane({900.0f, 900.0f}), tone("#1f4a5c", 0.3f), {0.0f, -1.5f, 0.0f});
+    Dict seated = Dict::object();
+    for (const Dict& p : MatchPayloads::players()) seated[dict::get_string(p, "id")] = p;
+    world.setup_players(seated, MatchPayloads::VIEWER);
+    world.assign_territories();
+    world.set_weather(3);
+    world.start_battle(dict::get_array(MatchPayloads::combat(), "pairings"), MatchPayloads::VIEWER);
+    for (int i = 0; i < 90; ++i) world.process(1.0 / 60.0);
+    renderer.set_scene(world.drawn_scene());
+    QGraphicsScene hud;
+    build_hud(hud, QSizeF(size));
+    const Dict base = MatchPayloads::combat_frame();
+    int tick = 0;
+    world.apply_frame(combat_step(base, tick, 6.0));
+    harness.draw(renderer, &hud);  // warm-up: programs, uploads
+    const double cpu_before = process_cpu_seconds();
+    double playback_ms = 0.0;
+    for (auto _ : state) {
+        ++tick;
+        const auto begin = std::chrono::steady_clock::now();
+        world.apply_frame(combat_step(base, tick, 6.0 + tick / 60.0));
+        world.process(1.0 / 60.0);
+        playback_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+        harness.draw(renderer, &hud);
+    }
+    const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["cpu_ms_per_frame"] = benchmark::Counter((process_cpu_seconds() - cpu_before) * 1000.0 / frames);
+    state.counters["playback_ms_per_frame"] = benchmark::Counter(playback_ms / frames);
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
 BENCHMARK(world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(territory_world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(combat_world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -16,6 +16,7 @@
 #include "world/render/shader.h"
 #include "world/render/shader_material.h"
 #include "world/render/standard_material.h"
+#include "world/s11_battle_fx.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ void TerritoryWorld::build() {
     if (_world_ready) return;
     // Set first: whatever the steps below call back into sees the stage as built.
     _world_ready = true;
-    _s11_fx = Node::handle_of(stage_->create_child<Node>("NewHeroBattleEffects"));
+    _s11_fx = Node::handle_of<Node>(stage_->create_child<S11BattleFx>("NewHeroBattleEffects"));
     _build_podium();
     for (int i = 0; i < TERRITORY_COUNT; ++i) _build_territory(i);
 }
@@ -224,10 +225,13 @@ void TerritoryWorld::_apply_graphics_quality() {
 // --- per-frame work ------------------------------------------------------------------------
 
 void TerritoryWorld::process(double delta) {
+    _clock += delta;
     if (_camera) {
         _camera_step(delta);
-        // The island atmosphere, queued sounds, nameplates and day-night cycle come with the
-        // playback; the storm closes the frame.
+        // The island atmosphere and the day-night cycle come with the sky; the storm closes
+        // the frame.
+        _queued_sounds_step(delta);
+        _nameplates_step();
         _celebration_step(delta);
         _lightning_step(delta);
     }
@@ -255,6 +259,3 @@ void TerritoryWorld::show_hero_podium() {
 }
 
 void TerritoryWorld::highlight_podium(const QString&) {}
-void TerritoryWorld::set_combat_paused(bool) {}
-void TerritoryWorld::update_styles(const Dict&) {}
-void TerritoryWorld::apply_frame(const Dict&) {}

@@ -10,8 +10,11 @@
 // environment, sun, camera, star dome, graphics quality and the entry points;
 // territory_world_territories.cpp the ring and the weather; territory_world_camera.cpp the
 // camera views, spectating and zoom; territory_world_seating.cpp the players' models, their
-// places between the lobby, the islands and the duels, and the winner's celebration.
+// places between the lobby, the islands and the duels, and the winner's celebration;
+// territory_world_playback.cpp the duels' combat frames, their sounds and transient effects;
+// territory_world_wards.cpp the wards.
 
+#include <QColor>
 #include <QString>
 #include <array>
 #include <functional>
@@ -31,6 +34,8 @@
 #include "world/world_seam.h"
 
 class Camera;
+class CombatSoundSink;
+struct CombatSound;
 class DirectionalLight;
 class HeroModel;
 class Label3D;
@@ -38,7 +43,9 @@ class Material;
 class MultiMeshInstance;
 class ParticlesNode;
 class RenderViewport;
+class S11BattleFx;
 class StandardMaterial;
+class WardModel;
 struct Environment;
 
 class TerritoryWorld : public WorldSeam, public GraphicsFollower {
@@ -160,6 +167,41 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
 
     int _pick_battlefield(const QString& left, const QString& right, const std::set<int>& used);
 
+    // --- duel playback (territory_world_playback.cpp) ---
+    // Where the playback's sounds go (GameAudio unless a test puts its own sink here).
+    std::shared_ptr<CombatSoundSink> sounds;
+    void spawn_floating_text(const glm::vec3& pos, const QString& text, const QColor& color);
+    void spawn_impact(const glm::vec3& pos, const QColor& color);
+    void spawn_hit_sparks(const glm::vec3& pos, const QColor& color);
+    int _active_territory() const;
+    bool _sfx_here(const glm::vec3& pos) const;
+    void _queue_sfx(int index, const QString& name, double ttl = 4.0);
+    S11BattleFx* battle_fx() const;
+    Node* effects_root() const { return _effects_root.get(); }
+    // Seconds of frames the stage has run: the clock of the text lanes and the wards' bob.
+    double clock() const { return _clock; }
+    struct QueuedSound {
+        QString name;
+        double ttl = 0.0;
+    };
+    // What the playback has already shown, so successive frames give one-shot reactions.
+    std::set<std::string> _seen_attack_starts, _seen_attack_impacts;
+    std::map<QString, double> _prev_hp;
+    std::map<QString, int> _prev_casts;
+    std::map<QString, std::map<std::string, double>> _prev_dealt;
+    std::set<QString> _death_done;
+    // Ground cell "x:z" → lane → clock time until which the lane is taken.
+    std::map<QString, std::map<int, double>> _floating_lanes;
+    std::map<int, std::vector<QueuedSound>> _pending_sfx;
+    bool _combat_paused = false;
+
+    // --- wards (territory_world_wards.cpp) ---
+    std::map<QString, NodeHandle<WardModel>> _ward_nodes;
+    std::map<QString, double> _prev_ward_damage;
+    WardModel* ward_of(const QString& player_id) const;
+    void _update_ward(const Dict& side, const Dict& opponent, bool mirrored);
+    void _clear_wards();
+
   private:
     void _build_base();
     void _build_environment();
@@ -189,6 +231,15 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
     static void _place(Node* model, const glm::vec3& at, float yaw);
     void _send_home(HeroModel* model, const QString& id);
     glm::vec2 _view_size() const;
+    // territory_world_playback.cpp
+    void _react(const Dict& side, const Dict& opponent);
+    void _forget_playback(bool whole_match);
+    void _queued_sounds_step(double delta);
+    void _nameplates_step();
+    void _sound(const CombatSound& sound);
+    // territory_world_wards.cpp
+    WardModel* _ensure_ward(const QString& player_id, const QColor& tint);
+    void _fire_ward(WardModel* ward, HeroModel* target, const QColor& tint);
 
     Scene scene_;
     Node* stage_ = nullptr;
@@ -221,4 +272,5 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
     bool _world_ready = false;
     bool _following_quality = false;
     Dict _players = Dict::object();
+    double _clock = 0.0;
 };

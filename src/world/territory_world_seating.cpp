@@ -7,11 +7,12 @@
 #include <cmath>
 #include <set>
 
-#include "core/game_audio.h"
+#include "world/combat_sound_sink.h"
 #include "world/hero_model.h"
 #include "world/render/color_space.h"
 #include "world/render/environment.h"
 #include "world/render/label_3d.h"
+#include "world/s11_battle_fx.h"
 #include "world/territory_world.h"
 
 namespace {
@@ -75,7 +76,10 @@ void TerritoryWorld::_free_creeps() {
 
 void TerritoryWorld::_forget_battle_memory() {
     _hud_feedback.reset();
-    GameAudio::cancel_butcher_pre_attacks();
+    _sound({.op = "cancel_butcher_pre_all"});
+    _forget_playback(false);
+    _clear_wards();
+    if (S11BattleFx* fx = battle_fx()) fx->clear();
 }
 
 // --- seating -------------------------------------------------------------------------------
@@ -89,6 +93,7 @@ void TerritoryWorld::_reset_match() {
     _lobby_spots.clear();
     _battlefield.clear();
     _forget_battle_memory();
+    _forget_playback(true);
     _celebrate_id.clear();
     _celebrate_time = 0.0;
 }
@@ -134,6 +139,9 @@ void TerritoryWorld::assign_territories() {
         _send_home(model, id);
     }
     _hud_feedback.reset();
+    _prev_hp.clear();
+    _prev_casts.clear();
+    _floating_lanes.clear();
 }
 
 void TerritoryWorld::set_hero(const QString& player_id, const QString& hero_id) {
@@ -223,6 +231,7 @@ void TerritoryWorld::start_battle(const Dict& pairings, const QString& viewer) {
 
 void TerritoryWorld::end_battle() {
     _free_creeps();
+    _clear_wards();
     for (auto& [id, handle] : _models) {
         if (auto* model = dynamic_cast<HeroModel*>(handle.get())) _send_home(model, id);
     }

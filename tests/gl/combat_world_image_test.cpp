@@ -1,0 +1,69 @@
+// A duel of the payloads' combat round drawn on a real context: the camera on bot_5's island,
+// where the ice maiden with her ward meets the bear; the bear's blow lands, so the picture
+// shows its swing arc, the maiden's red damage number and her ward with its health bar.
+#include <gtest/gtest.h>
+
+#include "support/console_capture.h"
+#include "support/gl_harness.h"
+#include "support/match_payloads.h"
+#include "world/hero_model.h"
+#include "world/render/camera.h"
+#include "world/territory_world.h"
+#include "world/ward_model.h"
+#include "world/world_renderer.h"
+
+namespace {
+
+TEST(CombatWorldImage, ADuelShowsItsSwingItsDamageAndTheWard) {
+    GL_HARNESS_OR_SKIP(harness, QSize(1920, 1080));
+    ConsoleCapture console;
+    TerritoryWorld world;
+    world.set_view_size_source([] { return glm::vec2(1920, 1080); });
+    world.build();
+    world.battlefield_coin = [] { return false; };
+    Dict seated = Dict::object();
+    for (const Dict& p : MatchPayloads::players()) seated[dict::get_string(p, "id")] = p;
+    world.setup_players(seated, MatchPayloads::VIEWER);
+    world.assign_territories();
+    world.set_weather(3);
+    world.start_battle(dict::get_array(MatchPayloads::combat(), "pairings"), MatchPayloads::VIEWER);
+    // Closer than the island view, so the ward's bar and its count can be read.
+    const auto view = world._island_camera_position(4, 30.0, 19.0);
+    const glm::vec3 look = world._territory_center.at(4) + glm::vec3(0, 1.6f, 0);
+    world._camera_travel(look + 0.42f * (view.position - view.look), look);
+    for (int i = 0; i < 90; ++i) world.process(1.0 / 60.0);
+
+    // The round's frame, then the next step: the bear's blow on the maiden lands.
+    Dict frame = MatchPayloads::combat_frame();
+    world.apply_frame(frame);
+    Dict& duel = frame["duels"][2];
+    Dict& maiden = duel["left"];
+    maiden["hp"] = 700.0;
+    maiden["damageTakenStats"] = Dict{{"total", 400.0}, {"entries", Dict::array({Dict{{"key", "basic_attack"}, {"amount", 400.0}}})}};
+    duel["presentationTime"] = 6.4;
+    duel["attackImpacts"] = Dict::array({Dict{{"id", "bot_6:4"}, {"sourceId", "bot_6"}, {"targetId", "bot_5"},
+                                              {"heroId", "ursa"}, {"time", 6.4}, {"duration", 0.8},
+                                              {"windup", 0.4}, {"contactPhase", 0.5}, {"clip", "attack"},
+                                              {"landed", true}}});
+    world.apply_frame(frame);
+    for (int i = 0; i < 5; ++i) world.process(1.0 / 60.0);
+
+    WorldRenderer renderer;
+    renderer.set_scene(world.drawn_scene());
+    const QImage image = harness.frame(renderer);
+    GlHarness::save(image, "combat_world.png");
+    // No hero files ship (the procedural bodies stand in), but every shader compiles.
+    for (const auto& warning : console.warnings()) EXPECT_EQ(warning.find("hader"), std::string::npos) << warning;
+
+    const WardModel* ward = world.ward_of("bot_5");
+    ASSERT_NE(ward, nullptr);
+    EXPECT_EQ(ward->hp_text(), "88 / 130");
+    // The bar's filled left part is green over red: 88 of 130 is healthy.
+    const glm::vec3 bar_left = ward->position() + glm::vec3(0, 2.15f, 0) -
+                               0.3f * WardModel::BAR_W * glm::normalize(glm::vec3(world.camera()->global_matrix()[0]));
+    const glm::vec2 px = world.camera()->project(bar_left, {1920, 1080});
+    const QColor fill = image.pixelColor(int(px.x), int(px.y));
+    EXPECT_GT(fill.green(), fill.red()) << fill.name().toStdString();
+}
+
+}  // namespace
