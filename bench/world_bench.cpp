@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "core/graphics_quality.h"
+#include "core/paths.h"
 #include "core/rng.h"
 #include "data/gladiator_db.h"
 #include "support/gl_harness.h"
@@ -39,6 +40,9 @@
 #include "world/render/primitive_mesh.h"
 #include "world/render/scene.h"
 #include "world/render/standard_material.h"
+#include "world/hero_rig_effect.h"
+#include "world/rig_effects.h"
+#include "world/s11_battle_fx.h"
 #include "world/territory_world.h"
 #include "world/world_renderer.h"
 
@@ -322,8 +326,38 @@ Dict combat_step(const Dict& base, int tick, double t) {
     return frame;
 }
 
+// A resource folder of this run's own: the real one's files, and the rigged figure as the
+// models of the four heroes that carry rig effects, so their effects run in the match.
+void use_rigged_heroes() {
+    namespace fs = std::filesystem;
+    static const bool done = [] {
+        const fs::path real = Paths::resource_root();
+        const fs::path root = fs::temp_directory_path() / ("varnholt_bench_res_" + std::to_string(::getpid()));
+        fs::create_directories(root / "assets/heroes");
+        for (const auto& entry : fs::directory_iterator(real)) {
+            if (entry.path().filename() != "assets") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+        }
+        for (const auto& entry : fs::directory_iterator(real / "assets")) {
+            if (entry.path().filename() != "heroes") fs::create_directory_symlink(entry.path(), root / "assets" / entry.path().filename());
+        }
+        for (const char* hero : {"maiden", "zuus", "viper", "nevermore"}) {
+            rigged_body::write((root / "assets/heroes" / (std::string(hero) + "_volume.glb")).string());
+            fs::create_directories(root / "assets/heroes/quality");
+            for (const char* tier : {"low", "medium"}) {
+                rigged_body::write((root / "assets/heroes/quality" / (std::string(hero) + "_" + tier + ".glb")).string());
+            }
+        }
+        Paths::set_resource_root_for_tests(root);
+        HeroRigEffect::set_factory(rig_effects::make);
+        return true;
+    }();
+    (void)done;
+}
+
 // The territory world during the payloads' four-duel combat round, camera on the viewer's duel,
-// every frame handed to the playback, with the islands, the storm and the HUD-sized tree.
+// every frame handed to the playback, with the islands, the storm and the HUD-sized tree. The
+// thunder god, the wyvern, the ice maiden and the demon wear their rig effects, and the batch
+// effects' pool is kept full (32) with a new flash every frame.
 void combat_world_frames(benchmark::State& state) {
     const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     GlHarness harness(size);
@@ -331,6 +365,7 @@ void combat_world_frames(benchmark::State& state) {
         state.SkipWithError("no X display with OpenGL 3.3 core; run under xvfb-run");
         return;
     }
+    use_rigged_heroes();
     WorldRenderer renderer;
     TerritoryWorld world;
     world.set_viewport(&renderer.main_view());
@@ -351,6 +386,25 @@ void combat_world_frames(benchmark::State& state) {
     QGraphicsScene hud;
     build_hud(hud, QSizeF(size));
     const Dict base = MatchPayloads::combat_frame();
+    S11BattleFx* fx = world.battle_fx();
+    std::vector<std::string> palette;
+    for (const auto& [hero, colour] : S11BattleFx::PALETTE()) palette.push_back(hero);
+    const glm::vec3 duel_centre = world._territory_center.at(0);
+    auto batch_effect = [&](int n) {
+        const glm::vec3 at = duel_centre + glm::vec3(static_cast<float>(n % 9) - 4.0f, 0.0f, 2.0f);
+        const std::string& hero = palette[static_cast<size_t>(n) % palette.size()];
+        if (n % 4 == 0) fx->ultimate(hero, at, at + glm::vec3(0.0f, 0.0f, -4.0f));
+        else fx->impact(hero, at + glm::vec3(0.0f, 0.0f, -6.0f), at);
+    };
+    for (int n = 0; n < 32; ++n) batch_effect(n);
+    int rig_effects = 0;
+    for (const char* id : {"bot_2", "bot_3", "bot_5", "bot_8"}) {
+        if (HeroModel* m = world.get_model(id)) {
+            for (const auto* name : {"ViperVolumeFX", "ZuusVolumeFX", "MaidenFrostFX", "NevermoreVolumeFX"})
+                rig_effects += m->find(name) ? 1 : 0;
+        }
+    }
+    state.counters["rig_effects"] = rig_effects;
     int tick = 0;
     world.apply_frame(combat_step(base, tick, 6.0));
     harness.draw(renderer, &hud);  // warm-up: programs, uploads
@@ -360,6 +414,7 @@ void combat_world_frames(benchmark::State& state) {
         ++tick;
         const auto begin = std::chrono::steady_clock::now();
         world.apply_frame(combat_step(base, tick, 6.0 + tick / 60.0));
+        batch_effect(tick);
         world.process(1.0 / 60.0);
         playback_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         harness.draw(renderer, &hud);
@@ -367,6 +422,7 @@ void combat_world_frames(benchmark::State& state) {
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["cpu_ms_per_frame"] = benchmark::Counter((process_cpu_seconds() - cpu_before) * 1000.0 / frames);
     state.counters["playback_ms_per_frame"] = benchmark::Counter(playback_ms / frames);
+    state.counters["batch_effects"] = static_cast<double>(fx->effects().size());
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 

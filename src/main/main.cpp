@@ -21,6 +21,8 @@
 #include "ui/tooltip_layer.h"
 #include "ui/window_display.h"
 #include "ui/ui_fonts.h"
+#include "world/hero_rig_effect.h"
+#include "world/rig_effects.h"
 #include "world/territory_world.h"
 #include "world/world_renderer.h"
 
@@ -115,6 +117,8 @@ int main(int argc, char** argv) {
     party.set_local_name_source([] { return ProfileStore::display_name; });
 
     // The one 3D world: stepped by the frame clock, drawn behind the screens once it is built.
+    // Hero models dress their skeletons with the four heroes' rig effects.
+    HeroRigEffect::set_factory(rig_effects::make);
     TerritoryWorld world;
     world.set_viewport(&renderer.main_view());
     world.set_view_size_source([&view] {

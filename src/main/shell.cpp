@@ -21,6 +21,7 @@
 #include "ui/screens/arena_draft_screen.h"
 #include "ui/screens/placeholder_screens.h"
 #include "ui/screens/play_popup.h"
+#include "ui/screens/profile_screen.h"
 #include "ui/screens/queue_screen.h"
 #include "ui/screens/result_screen.h"
 #include "ui/screens/room_screen.h"
@@ -102,7 +103,7 @@ void Shell::_build_tree() {
     _mode->set_z_index(20);
     _queue = make<QueueScreenSeam, QueueScreen>(_parts.queue);
     _training = make<TrainingScreenSeam, TrainingScreen>(_parts.training);
-    _profile = make<ProfileScreenSeam, PlaceholderProfileScreen>(_parts.profile);
+    _profile = make<ProfileScreenSeam, ProfileScreen>(_parts.profile);
     _hero = make<DraftScreenSeam, ArenaDraftScreen>(_parts.hero);
     _match = make<MatchScreenSeam, MatchScreen>(_parts.match);
     _result = make<ResultScreenSeam, ResultScreen>(_parts.result);

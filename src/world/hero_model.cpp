@@ -273,7 +273,7 @@ void HeroModel::_prepare_skinned_mesh(Node& node) {
     // Children added above are visited as well: they get the culling margin, never the toon.
     for (size_t i = 0; i < node.child_count(); ++i) {
         Node* c = node.child(i);
-        if (dynamic_cast<HeroRigEffect*>(c)) {
+        if (HeroRigEffect::is_rig_effect(*c)) {
             std::vector<Node*> stack{c};
             while (!stack.empty()) {
                 Node* n = stack.back();

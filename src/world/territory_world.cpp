@@ -17,6 +17,7 @@
 #include "world/render/shader_material.h"
 #include "world/render/standard_material.h"
 #include "world/s11_battle_fx.h"
+#include "world/territory_stage.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ const std::array<const char*, 8> TerritoryWorld::PLAYER_COLORS{
     "#6ea8ff", "#da5846", "#4bd2a0", "#e6be48", "#b06ee8", "#e08a4b", "#4bc4d2", "#d26ea8"};
 
 TerritoryWorld::TerritoryWorld(QObject* parent) : WorldSeam(parent) {
-    stage_ = scene_.root()->create_child<Node>("TerritoryWorld");
+    stage_ = scene_.root()->create_child<TerritoryStage>("TerritoryWorld", this);
 }
 
 TerritoryWorld::~TerritoryWorld() {

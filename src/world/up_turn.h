@@ -12,4 +12,8 @@ namespace up_turn {
 // `direction` need not be of unit length; a zero direction gives no rotation.
 glm::quat towards(const glm::vec3& direction);
 
+// The horizontal unit vector across a direction, direction × up normalised; a vertical (or
+// zero) direction has none, and there (1, 0, 0) is taken.
+glm::vec3 across(const glm::vec3& direction);
+
 }  // namespace up_turn

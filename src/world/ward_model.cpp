@@ -33,6 +33,13 @@ std::shared_ptr<StandardMaterial> glowing(const QColor& c, float energy) {
     return m;
 }
 
+// A count for the label: health comes from match records, so a value out of all reason (or not
+// a number) must not reach an integer conversion.
+long long whole(double value) {
+    if (!std::isfinite(value)) return 0;
+    return static_cast<long long>(std::clamp(value, -1e12, 1e12));
+}
+
 MeshInstance* part(Node* parent, const std::string& name, std::shared_ptr<Mesh> mesh,
                    std::shared_ptr<Material> material) {
     auto* node = parent->create_child<MeshInstance>(name, std::move(mesh));
@@ -132,12 +139,13 @@ void WardModel::build_bar() {
 
 void WardModel::set_hp(double current, double maximum) {
     if (!ready_) return;
-    fill_ratio_ = maximum <= 0.0 ? 0.0f : static_cast<float>(std::clamp(current / maximum, 0.0, 1.0));
+    const double ratio = maximum > 0.0 ? current / maximum : 0.0;
+    fill_ratio_ = std::isfinite(ratio) ? static_cast<float>(std::clamp(ratio, 0.0, 1.0)) : 0.0f;
     fill_mat_->set_uniform("fill_ratio", fill_ratio_);
     if (Label3D* label = bar_label_.get())
         label->set_text(QString("%1 / %2")
-                            .arg(static_cast<long long>(std::ceil(current)))
-                            .arg(static_cast<long long>(std::lround(maximum))));
+                            .arg(whole(std::ceil(current)))
+                            .arg(whole(std::round(maximum))));
 }
 
 QString WardModel::hp_text() const {

@@ -64,6 +64,16 @@ TEST(CombatWorldImage, ADuelShowsItsSwingItsDamageAndTheWard) {
     const glm::vec2 px = world.camera()->project(bar_left, {1920, 1080});
     const QColor fill = image.pixelColor(int(px.x), int(px.y));
     EXPECT_GT(fill.green(), fill.red()) << fill.name().toStdString();
+
+    // The maiden's damage numbers float over her in the HUD's red.
+    const glm::vec2 over = world.camera()->project(world.get_model("bot_5")->position() + glm::vec3(0, 2.9f, 0), {1920, 1080});
+    int red = 0;
+    for (int dy = -30; dy <= 30; ++dy)
+        for (int dx = -200; dx <= 200; ++dx) {
+            const QColor c = image.pixelColor(int(over.x) + dx, int(over.y) + dy);
+            red += c.red() > 150 && c.red() > 1.5 * c.green() && c.red() > 1.5 * c.blue();
+        }
+    EXPECT_GT(red, 200);
 }
 
 }  // namespace

@@ -264,6 +264,25 @@ TEST_F(PlaybackTest, SoundsAreHeardOnlyOnTheWatchedIslandAndAVictoryWaitsFourSec
     }
 }
 
+TEST_F(PlaybackTest, TheLightningArcSoundsWhenItsDamageGrowsAcrossBattles) {
+    look_at_island(2);
+    auto arc_frame = [&](double amount) {
+        sink->played.clear();
+        Dict zuus = side("bot_3", "zuus", 900);
+        zuus["damageStats"] = Dict{{"total", amount}, {"entries", Dict::array({Dict{{"key", "zuus_talent"}, {"amount", amount}}})}};
+        world.apply_frame(frame(Dict::array({duel(zuus, side("bot_4", "butcher", 900), 6.0)})));
+        return std::count_if(sink->played.begin(), sink->played.end(), [](const CombatSound& s) { return s.op == "zuus_arc"; });
+    };
+    EXPECT_EQ(arc_frame(10.0), 1);
+    EXPECT_EQ(arc_frame(10.005), 0);
+    EXPECT_EQ(arc_frame(14.0), 1);
+    // The next battle counts again from a smaller total: it is a rise from nothing.
+    world.start_battle(dict::get_array(MatchPayloads::combat(), "pairings"), MatchPayloads::VIEWER);
+    look_at_island(2);
+    EXPECT_EQ(arc_frame(3.0), 1);
+    EXPECT_EQ(arc_frame(3.0), 0);
+}
+
 TEST_F(PlaybackTest, TextsOverOneHeroTakeLanesLeftMiddleRightThenARowHigher) {
     const glm::vec3 at = world._territory_center.at(0) + glm::vec3(0.3f, 0, -0.4f);
     for (int i = 0; i < 4; ++i) world.spawn_floating_text(at, "−12", QColor("#ff8d89"));
@@ -378,6 +397,10 @@ TEST_F(PlaybackTest, InADuelTheWardFollowsItsHealthAndFiresOncePerRise) {
     ward->set_hp(5.0, 0.0);
     EXPECT_FLOAT_EQ(ward->fill_ratio(), 0.0f);
     EXPECT_EQ(ward->hp_text(), "5 / 0");
+    // Values out of all reason from a record still give a label and a bar.
+    ward->set_hp(std::nan(""), 1e300);
+    EXPECT_EQ(ward->hp_text(), "0 / 1000000000000");
+    EXPECT_FLOAT_EQ(ward->fill_ratio(), 0.0f);
 
     world.end_battle();
     run(1.0 / 64.0);

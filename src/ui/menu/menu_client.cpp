@@ -13,6 +13,7 @@
 #include "core/game_audio.h"
 #include "core/game_settings.h"
 #include "core/profile_store.h"
+#include "net/steam_identity.h"
 #include "net/steam_party.h"
 #include "ui/assets.h"
 #include "ui/color_rect.h"
@@ -27,7 +28,11 @@
 #include "ui/menu/menu_page.h"
 #include "ui/menu/menu_season.h"
 #include "ui/menu/menu_panel.h"
+#include "ui/menu/menu_notifications.h"
 #include "ui/menu/menu_skin.h"
+#include "ui/menu/menu_social_card.h"
+#include "ui/menu/server_probe.h"
+#include "ui/menu/social_avatars.h"
 #include "ui/menu/play_plate.h"
 #include "ui/menu/slanted_tab.h"
 #include "ui/scroll_container.h"
@@ -150,7 +155,9 @@ MenuClient::MenuClient(QGraphicsItem* parent) : MenuStage(parent) {
     _build_header();
     _build_footer();
     _build_search();
-    // The social card and the notification tray go here, above the rest.
+    _build_social_overlays();
+    _hook_steam();
+    _rebuild_party_strip();
     refresh();
     show_view("home");
     FrameClock::on_frame(this, [this](double seconds) { _frame(seconds); });
@@ -163,8 +170,14 @@ MenuClient::MenuClient(QGraphicsItem* parent) : MenuStage(parent) {
 }
 
 // The party may already be gone when the interface tree is torn down, so it is not touched
-// here; its hook checks that the client still lives.
-MenuClient::~MenuClient() = default;
+// here; its hooks check that the client still lives. The Steam binding is unhooked only
+// while it is still the process's binding.
+MenuClient::~MenuClient() {
+    if (steam_ && steam_ == SteamIdentity::binding()) {
+        steam_->avatar_loaded.disconnect(avatar_hook_);
+        steam_->persona_state_change.disconnect(persona_hook_);
+    }
+}
 
 void MenuClient::_build_scene() {
     Control* s = stage();
@@ -244,12 +257,14 @@ void MenuClient::_build_home() {
     rail_->add_child(friends_panel_);
     friends_panel_->set_rect(QRectF(0, 88, 348, 780));
     MenuSkin::label(friends_panel_, "Друзья", QRectF(18, 14, 200, 26), 18, MenuSkin::TEXT);
-    Label* hint = MenuSkin::label(friends_panel_, "Steam", QRectF(180, 18, 150, 20), 12, MenuSkin::MUTED);
-    hint->setObjectName("FriendsHint");
-    hint->set_alignment(Qt::AlignRight | Qt::AlignVCenter);
-    MenuSkin::search(friends_panel_, "Поиск по друзьям", QRectF(18, 52, 312, 40), [this](const QString& text) {
-        set_meta("friends_query", text);
-    })->setObjectName("FriendsSearch");
+    friends_hint_ = MenuSkin::label(friends_panel_, "Steam", QRectF(150, 18, 180, 20), 12, MenuSkin::MUTED);
+    friends_hint_->setObjectName("FriendsHint");
+    friends_hint_->set_alignment(Qt::AlignRight | Qt::AlignVCenter);
+    friends_search_ = MenuSkin::search(friends_panel_, "Поиск по друзьям", QRectF(18, 52, 312, 40), [this](const QString& text) {
+        friends_query_ = text;
+        _rebuild_friends();
+    });
+    friends_search_->setObjectName("FriendsSearch");
     friends_list_ = MenuSkin::scroll(friends_panel_, QRectF(10, 106, 328, 661));
     friends_list_->setObjectName("FriendsList");
 
@@ -413,7 +428,7 @@ void MenuClient::_build_header() {
         tool.backdrop->utility = !power;
         tool.backdrop->power = power;
         std::function<void()> action;
-        if (i == 0) action = [this] { _close_social_overlays(); };  // the tray opens here
+        if (i == 0) action = [this] { _toggle_tray(); };
         if (i == 1) action = [this] { _close_social_overlays(); emit settings_pressed(); };
         if (i == 2) action = [this] { open_quit_dialog(); };
         tool.button = MenuSkin::button(header_, "", QRectF(0, 0, TOOLS[i].width, HEADER_HEIGHT), action, false, true);
@@ -519,7 +534,9 @@ void MenuClient::refresh() {
     make_transparent(profile);
     auto* frame = MenuSkin::panel(profile, QRectF(16, 14, 60, 60), QColor(0x1a, 0x2a, 0x33), MenuSkin::EDGE);
     frame->set_mouse_filter(MouseFilter::Ignore);
-    MenuSkin::image(profile, "assets/avatars/player.jpg", QRectF(17, 15, 58, 58), true)->setObjectName("PlateAvatar");
+    ImageRect* avatar = MenuSkin::image(profile, "assets/avatars/player.jpg", QRectF(17, 15, 58, 58), true);
+    avatar->setObjectName("PlateAvatar");
+    if (const QImage own = SocialAvatars::get(local_steam_id_); !own.isNull()) avatar->set_image(own);
     Label* name = MenuSkin::label(profile, QString::fromStdString(ProfileStore::display_name), QRectF(90, 18, 180, 26), 18);
     name->setObjectName("PlateName");
     MenuSkin::line(profile, QRectF(90, 55, 8, 8), QColor(0x4b, 0xd2, 0x7a));
@@ -534,7 +551,8 @@ void MenuClient::refresh() {
     emblem->setObjectName("RankEmblem");
     if (rank_popover_) rank_popover_->queue_free();
     rank_popover_ = MenuCareer::bind_medal(stage(), medal, MenuCareer::self_player());
-    // The friends list reloads here once the social side fills it.
+    _reload_friends();
+    _rebuild_friends();
     _refresh_season();
 }
 
@@ -600,18 +618,6 @@ void MenuClient::_place_underline(const HeaderTab& tab) {
     glide_->parallel()->property(underline_, "size", size, GLIDE_SECONDS, QEasingCurve::OutCubic);
 }
 
-void MenuClient::set_party(SteamParty* party) {
-    if (party_ && party_hook_) party_->changed.disconnect(party_hook_);
-    party_hook_ = 0;
-    party_ = party;
-    if (party_) {
-        party_hook_ = party_->changed.connect([self = QPointer<MenuClient>(this)](const Dict&) {
-            if (self) self->apply_play_rule();
-        });
-    }
-    apply_play_rule();
-}
-
 void MenuClient::set_drawer_open(bool open) {
     drawer_open_ = open;
     apply_play_rule();
@@ -636,7 +642,8 @@ void MenuClient::set_searching(bool searching, const QString& mode, double elaps
 }
 
 void MenuClient::_close_social_overlays() {
-    // The social card and the notification tray close here too.
+    if (card_) card_->close();
+    if (tray_) tray_->close();
     if (rank_popover_) rank_popover_->hide_now();
 }
 
@@ -737,7 +744,7 @@ void MenuClient::_layout(QSizeF size) {
     const double portrait_h = (H - HEADER_HEIGHT) * 0.74;
     showcase_portrait_->set_rect(QRectF((W - portrait_h) / 2, (H - HEADER_HEIGHT) * 0.86 - portrait_h, portrait_h, portrait_h));
     page_shade_->set_rect(QRectF(0, HEADER_HEIGHT, W, H - HEADER_HEIGHT));
-    for (Control* full : {scene_shade_, static_cast<Control*>(atmosphere_), home_})
+    for (Control* full : {scene_shade_, static_cast<Control*>(atmosphere_), home_, static_cast<Control*>(tray_)})
         full->set_rect(QRectF(0, 0, W, H));
     close_quit_dialog();
     _close_social_overlays();
@@ -767,6 +774,7 @@ void MenuClient::_frame(double seconds) {
     if (!is_visible_in_tree()) return;
     showcase_->set_modulate(GameSettings::dim_menu ? QColor(217, 217, 217) : QColor(255, 255, 255));
     glow_phase_ += 0.22 * seconds;
+    if (probe_) probe_->step(seconds);
     if (home_->isVisible()) caption_->update();
 }
 RankPopover* MenuClient::rank_popover() const { return rank_popover_; }

@@ -8,7 +8,8 @@
 // signals, for searches, screens and matches.
 //
 // The Steam party is the shell's: the shell creates the one party of the run and hands it in
-// through set_party; the client only reads it for the play button.
+// through set_party. The social side (friends list, party strip, invitations, avatars, the
+// person records of the social surfaces and the server probe) lives in menu_social*.cpp.
 
 #include <QPointer>
 #include <QSizeF>
@@ -16,13 +17,20 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
+#include <string>
 
 #include "core/dict.h"
+#include "net/steam_api.h"
 #include "ui/menu/menu_stage.h"
 
 class ColorRect;
 class ImageRect;
 class Label;
+class LineEditField;
+class MenuNotifications;
+class MenuSocialCard;
+class ServerProbe;
 class MenuAtmosphere;
 class MenuButton;
 class MenuPage;
@@ -97,6 +105,38 @@ class MenuClient : public MenuStage {
     Control* friends_list() const { return friends_list_; }
     RankPopover* rank_popover() const;
 
+    // --- the social side ---
+    // The record of a person as the social surfaces show it (friend, party row, tray person,
+    // career record or an earlier record).
+    Dict _social_player(const Dict& source) const;
+    // "invite", "cancel" or "remove" on the party for the player's id; others are ignored.
+    void profile_party_action(const QString& action, const Dict& player);
+    // The last probe's latency to the match server while fresh, else -1.
+    int server_latency_ms() const;
+    // Opens the own profile or another player's.
+    void _open_player(const Dict& record);
+    void _reload_friends();
+    void _rebuild_friends();
+    void _rebuild_party_strip();
+    void _on_party_changed(const Dict& rows);
+    void _on_party_notice(const std::string& message);
+    void _on_invitation(SteamId lobby, const std::string& inviter);
+    void _on_avatar(SteamId id, int side, const SteamBytes& rgba);
+    // The invite slot: home view, focus in the search, the online groups opened.
+    void _invite_from_strip();
+    bool group_expanded(const QString& group) const;
+    void set_group_expanded(const QString& group, bool expanded);
+    const Dict& friends() const { return friends_; }
+    const QString& friends_query() const { return friends_query_; }
+    SteamId local_steam_id() const { return local_steam_id_; }
+    Control* invitation_panel() const;
+    SteamId invitation_lobby() const { return invitation_lobby_; }
+    ServerProbe* probe() const { return probe_.get(); }
+    // Replaces the probe (tests inject their clock and socket).
+    void set_probe(std::unique_ptr<ServerProbe> probe);
+    MenuSocialCard* social_card() const { return card_; }
+    MenuNotifications* notifications() const { return tray_; }
+
   signals:
     void practice_requested(const QString& hero_id);
     void play_pressed();
@@ -132,9 +172,13 @@ class MenuClient : public MenuStage {
     void _close_social_overlays();
     void _refresh_season();
     void _frame(double seconds);
+    void _hook_steam();
+    void _unhook_party();
+    void _build_social_overlays();
+    void _set_badge(int count);
+    void _toggle_tray();
 
     SteamParty* party_ = nullptr;
-    int party_hook_ = 0;
     QString last_view_;
     bool drawer_open_ = false;
     int page_refreshes_ = 0;
@@ -175,4 +219,22 @@ class MenuClient : public MenuStage {
     QPointer<Tween> glide_;
     QPointer<Tween> fade_;
     double glow_phase_ = 0.0;
+
+    // The social side.
+    std::vector<int> party_hooks_;
+    SteamApi* steam_ = nullptr;
+    int avatar_hook_ = 0, persona_hook_ = 0;
+    SteamId local_steam_id_ = 0;
+    Dict friends_ = Dict::array();
+    QString friends_query_;
+    std::map<QString, bool> expanded_;
+    Dict snapshot_ = Dict::object();
+    Label* friends_hint_ = nullptr;
+    LineEditField* friends_search_ = nullptr;
+    Control* party_count_ = nullptr;
+    QPointer<Control> invitation_;
+    SteamId invitation_lobby_ = 0;
+    std::unique_ptr<ServerProbe> probe_;
+    MenuSocialCard* card_ = nullptr;
+    MenuNotifications* tray_ = nullptr;
 };

@@ -36,13 +36,13 @@ void LobbyScreen::set_party(SteamParty* party) {
     if (_vh_menu) _vh_menu->set_party(party);
 }
 
-void LobbyScreen::profile_party_action(const QString&, const Dict&) {
-    // Party actions from the card and the profile go through the social side of the menu.
+void LobbyScreen::profile_party_action(const QString& action, const Dict& player) {
+    if (_vh_menu) _vh_menu->profile_party_action(action, player);
 }
 
-Dict LobbyScreen::social_player(const Dict& source) { return source; }
+Dict LobbyScreen::social_player(const Dict& source) { return _vh_menu ? _vh_menu->_social_player(source) : source; }
 
-int LobbyScreen::server_latency_ms() const { return -1; }
+int LobbyScreen::server_latency_ms() const { return _vh_menu ? _vh_menu->server_latency_ms() : -1; }
 
 void LobbyScreen::show_view(const QString& view) {
     if (_vh_menu) _vh_menu->show_view(view);

@@ -246,30 +246,6 @@ PlaceholderTrainingScreen::PlaceholderTrainingScreen(QGraphicsItem* parent)
     install(this, "training", &no_lines);
 }
 
-PlaceholderProfileScreen::PlaceholderProfileScreen(QGraphicsItem* parent)
-    : ProfileScreenSeam(parent) {
-    setObjectName("profile");
-    set_size(SCREEN_SIZE);
-    set_painter([this](QPainter& painter, const Control& control) {
-        placeholder::paint(painter, control, "profile", placeholder::describe(player_));
-    });
-}
-
-void PlaceholderProfileScreen::show_self() {
-    player_ = Dict{{"self", true}};
-    update();
-}
-
-void PlaceholderProfileScreen::set_player(const Dict& player) {
-    player_ = player.is_object() ? player : Dict::object();
-    update();
-}
-
-void PlaceholderProfileScreen::refresh_player(const Dict& player) {
-    ++refreshes_;
-    set_player(player);
-}
-
 // --- draft -----------------------------------------------------------------------------
 
 PlaceholderDraftScreen::PlaceholderDraftScreen(QGraphicsItem* parent) : DraftScreenSeam(parent) {

@@ -118,21 +118,6 @@ class PlaceholderTrainingScreen : public TrainingScreenSeam {
     explicit PlaceholderTrainingScreen(QGraphicsItem* parent = nullptr);
 };
 
-class PlaceholderProfileScreen : public ProfileScreenSeam {
-    Q_OBJECT
-  public:
-    explicit PlaceholderProfileScreen(QGraphicsItem* parent = nullptr);
-    void show_self() override;
-    void set_player(const Dict& player) override;
-    void refresh_player(const Dict& player) override;
-    Dict shown_player() const override { return player_; }
-    int refreshes() const { return refreshes_; }
-
-  private:
-    Dict player_ = Dict::object();
-    int refreshes_ = 0;
-};
-
 class PlaceholderDraftScreen : public DraftScreenSeam {
     Q_OBJECT
   public:
