@@ -2,7 +2,8 @@
 // primitives on the territory ring, each with a rigged, skinned hero swinging a sword and a
 // plated hero model of a seated player, rain of 2 000 particles over the ring, the sun's
 // cascaded shadows, and a HUD-sized tree of 2D items over it, at the default graphics quality,
-// at 1280×720 and 1920×1080. Needs an X display (scripts/bench runs it under xvfb-run);
+// at 1280×720 and 1920×1080; and the busiest frame of the game itself: the real match screen
+// over the territory world with eight seated players, their duels played back every frame. Needs an X display (scripts/bench runs it under xvfb-run);
 // without one it reports an error and stops.
 #include <benchmark/benchmark.h>
 
@@ -43,6 +44,9 @@
 #include "world/hero_rig_effect.h"
 #include "world/rig_effects.h"
 #include "world/s11_battle_fx.h"
+#include "ui/frame_clock.h"
+#include "ui/screens/match_screen.h"
+#include "ui/stage_view.h"
 #include "world/territory_world.h"
 #include "world/world_renderer.h"
 
@@ -259,6 +263,30 @@ void world_frames(benchmark::State& state) {
 // The game's own world stage, built as a match builds it, with the storm over the ring (its
 // weather count at the default quality), eight islands of primitives standing in for the island
 // art on the territories, the camera settled on territory 0, and the HUD-sized tree above.
+// The territory world as a match builds it, with eight islands of primitives standing in for
+// the island art and the storm over the ring.
+void build_territories(TerritoryWorld& world, WorldRenderer& renderer, QSize size) {
+    world.set_viewport(&renderer.main_view());
+    world.set_view_size_source([size] { return glm::vec2(size.width(), size.height()); });
+    world.build();
+    renderer.set_directional_shadow_size(GraphicsQuality::profile().shadow_size);
+    GameRng rng(21);
+    for (int i = 0; i < 8; ++i) add_island(world.archipelago(), i, rng, static_cast<float>(TerritoryWorld::RING_RADIUS));
+    add(world.archipelago(), PrimitiveMesh::plane({900.0f, 900.0f}), tone("#1f4a5c", 0.3f), {0.0f, -1.5f, 0.0f});
+    world.set_weather(3);
+}
+
+// The payloads' eight players seated and their round-3 duels under way, the camera on the
+// viewer's duel.
+void start_combat(TerritoryWorld& world) {
+    Dict seated = Dict::object();
+    for (const Dict& p : MatchPayloads::players()) seated[dict::get_string(p, "id")] = p;
+    world.setup_players(seated, MatchPayloads::VIEWER);
+    world.assign_territories();
+    world.start_battle(dict::get_array(MatchPayloads::combat(), "pairings"), MatchPayloads::VIEWER);
+    for (int i = 0; i < 90; ++i) world.process(1.0 / 60.0);
+}
+
 void territory_world_frames(benchmark::State& state) {
     const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     GlHarness harness(size);
@@ -268,14 +296,7 @@ void territory_world_frames(benchmark::State& state) {
     }
     WorldRenderer renderer;
     TerritoryWorld world;
-    world.set_viewport(&renderer.main_view());
-    world.set_view_size_source([size] { return glm::vec2(size.width(), size.height()); });
-    world.build();
-    renderer.set_directional_shadow_size(GraphicsQuality::profile().shadow_size);
-    GameRng rng(21);
-    for (int i = 0; i < 8; ++i) add_island(world.archipelago(), i, rng, static_cast<float>(TerritoryWorld::RING_RADIUS));
-    add(world.archipelago(), PrimitiveMesh::plane({900.0f, 900.0f}), tone("#1f4a5c", 0.3f), {0.0f, -1.5f, 0.0f});
-    world.set_weather(3);
+    build_territories(world, renderer, size);
     world.focus_player("");
     for (int i = 0; i < 90; ++i) world.process(1.0 / 60.0);  // the camera arrives, the rain falls
     renderer.set_scene(world.drawn_scene());
@@ -368,20 +389,8 @@ void combat_world_frames(benchmark::State& state) {
     use_rigged_heroes();
     WorldRenderer renderer;
     TerritoryWorld world;
-    world.set_viewport(&renderer.main_view());
-    world.set_view_size_source([size] { return glm::vec2(size.width(), size.height()); });
-    world.build();
-    renderer.set_directional_shadow_size(GraphicsQuality::profile().shadow_size);
-    GameRng rng(21);
-    for (int i = 0; i < 8; ++i) add_island(world.archipelago(), i, rng, static_cast<float>(TerritoryWorld::RING_RADIUS));
-    add(world.archipelago(), PrimitiveMesh::plane({900.0f, 900.0f}), tone("#1f4a5c", 0.3f), {0.0f, -1.5f, 0.0f});
-    Dict seated = Dict::object();
-    for (const Dict& p : MatchPayloads::players()) seated[dict::get_string(p, "id")] = p;
-    world.setup_players(seated, MatchPayloads::VIEWER);
-    world.assign_territories();
-    world.set_weather(3);
-    world.start_battle(dict::get_array(MatchPayloads::combat(), "pairings"), MatchPayloads::VIEWER);
-    for (int i = 0; i < 90; ++i) world.process(1.0 / 60.0);
+    build_territories(world, renderer, size);
+    start_combat(world);
     renderer.set_scene(world.drawn_scene());
     QGraphicsScene hud;
     build_hud(hud, QSizeF(size));
@@ -426,11 +435,68 @@ void combat_world_frames(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The match's busiest frame: the combat of combat_world_frames under the real match screen
+// (control bar, info strip, roster, combat bars, timers, the HUD canvas), each frame going
+// through the screen's intake as well as the world's playback (a running match delivers about
+// ten a second, so this is the worst case).
+void match_frames(benchmark::State& state) {
+    const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    GlHarness harness(size);
+    if (!harness.ok()) {
+        state.SkipWithError("no X display with OpenGL 3.3 core; run under xvfb-run");
+        return;
+    }
+    FrameClock::reset_for_tests();
+    use_rigged_heroes();
+    WorldRenderer renderer;
+    TerritoryWorld world;
+    build_territories(world, renderer, size);
+    start_combat(world);
+    renderer.set_scene(world.drawn_scene());
+
+    StageView view(nullptr, StageView::Viewport::Raster);
+    view.resize(size);
+    view.show();
+    auto* screen = new MatchScreen();
+    view.stage()->add_child(screen);
+    const QString viewer = QString::fromLatin1(MatchPayloads::VIEWER);
+    screen->set_human_id(viewer);
+    screen->set_training(false, false);
+    screen->show_shop(false);
+    screen->update_match_state(MatchPayloads::combat());
+    const Dict base = MatchPayloads::combat_frame();
+    int tick = 0;
+    const Dict first = combat_step(base, tick, 6.0);
+    screen->update_frame(first);
+    world.apply_frame(first);
+    FrameClock::tick(1.0 / 60.0);
+    harness.draw(renderer, view.scene());  // warm-up: programs, uploads, glyphs
+    if (qEnvironmentVariableIsSet("VARNHOLT_BENCH_SHOT"))
+        GlHarness::save(harness.frame(renderer, view.scene()),
+                        QStringLiteral("match_frame_%1x%2.png").arg(size.width()).arg(size.height()));
+    const double cpu_before = process_cpu_seconds();
+    for (auto _ : state) {
+        ++tick;
+        const Dict frame = combat_step(base, tick, 6.0 + tick / 60.0);
+        screen->update_frame(frame);
+        world.apply_frame(frame);
+        FrameClock::tick(1.0 / 60.0);
+        world.process(1.0 / 60.0);
+        harness.draw(renderer, view.scene());
+    }
+    state.counters["cpu_ms_per_frame"] = benchmark::Counter(
+        (process_cpu_seconds() - cpu_before) * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
+    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    delete screen;
+    FrameClock::reset_for_tests();
+}
+
 }  // namespace
 
 BENCHMARK(world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(territory_world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(combat_world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(match_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");

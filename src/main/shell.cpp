@@ -19,6 +19,8 @@
 #include "ui/screens/lobby_screen.h"
 #include "ui/screens/match_screen.h"
 #include "ui/screens/arena_draft_screen.h"
+#include "ui/screens/card_editor_screen.h"
+#include "ui/screens/hero_editor_screen.h"
 #include "ui/screens/placeholder_screens.h"
 #include "ui/screens/play_popup.h"
 #include "ui/screens/profile_screen.h"
@@ -73,6 +75,12 @@ void Shell::start() {
     console::info("STARTUP: settings applied; graphics=" + GraphicsQuality::resolved() +
                   "; window=" + GameSettings::window_mode + "; max_fps=" + std::to_string(cap));
     console::info("STARTUP: Steam identity");
+    // The identity a host sees carries the profile's name, and a Steam persona becomes it.
+    SteamIdentity::set_profile_hooks([] { return ProfileStore::display_name; },
+                                     [](const std::string& name) {
+                                         ProfileStore::display_name = name;
+                                         ProfileStore::save_profile();
+                                     });
     SteamIdentity::apply_persona();
 
     _build_tree();
@@ -108,9 +116,8 @@ void Shell::_build_tree() {
     _match = make<MatchScreenSeam, MatchScreen>(_parts.match);
     _result = make<ResultScreenSeam, ResultScreen>(_parts.result);
     _settings = make<SettingsScreenSeam, SettingsScreen>(_parts.settings);
-    _editor = _parts.editor ? _parts.editor() : new PlaceholderEditorScreen("editor");
-    _hero_editor =
-        _parts.hero_editor ? _parts.hero_editor() : new PlaceholderEditorScreen("hero_editor");
+    _editor = make<EditorScreenSeam, CardEditorScreen>(_parts.editor);
+    _hero_editor = make<EditorScreenSeam, HeroEditorScreen>(_parts.hero_editor);
     _room = make<RoomScreenSeam, RoomScreen>(_parts.room);
     if (_parts.grab_frame) _settings->set_backdrop_source(_parts.grab_frame);
 
@@ -172,6 +179,7 @@ void Shell::_connect_screens() {
             [this] { FrameClock::spawn(_run_loading(), this); });
     connect(_loading, &LoadingScreenSeam::quit_requested, this, [this] { Q_EMIT quit_requested(0); });
     _connect_party();
+    _connect_room();
     connect(_mode, &PlayPopupSeam::local_match_requested, this,
             [this](const Dict& options) { _on_local_match_requested(options); });
     connect(_mode, &PlayPopupSeam::mode_chosen, this,

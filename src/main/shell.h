@@ -145,6 +145,13 @@ class Shell : public QObject, private StartupCheckHost {
     // previous match is torn down, the loading screen shows until the first live state seats
     // the world, commands go to the remote while it is active.
     void _join_remote_match(std::unique_ptr<MatchRemote> remote);
+    // The room screen: opened alone, it joins the configured match server at once; the card's
+    // buttons join a server or an address, ask the host to start, and go back to the lobby.
+    void _open_room();
+    void _on_room_join(const std::string& address);
+    void _join_room(const std::string& address);
+    void _on_room_start();
+    void _on_room_leave();
     int _performance_ping() const;
     std::string _viewer_id() const;
     bool _viewer_left() const;
@@ -179,6 +186,7 @@ class Shell : public QObject, private StartupCheckHost {
     void _party_notice(const std::string& text);
     bool _in_party() const;
     void _connect_party();
+    void _connect_room();
     void _bind_payloads_of(MatchRemote& bridge);
     void _click();
     void _act(const Dict& command);

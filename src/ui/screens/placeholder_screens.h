@@ -211,4 +211,9 @@ class PlaceholderRoomScreen : public RoomScreenSeam {
     Q_OBJECT
   public:
     explicit PlaceholderRoomScreen(QGraphicsItem* parent = nullptr);
+    void set_status(const QString&) override {}
+    void set_address(const QString&) override {}
+    void set_hosting(const QString&) override {}
+    void set_joined() override {}
+    void set_roster(const Dict&) override {}
 };

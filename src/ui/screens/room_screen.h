@@ -19,24 +19,20 @@ class RoomScreen : public RoomScreenSeam {
   public:
     explicit RoomScreen(QGraphicsItem* parent = nullptr);
 
-    void set_status(const QString& text);
-    void set_address(const QString& address);
-    void set_hosting(const QString& address);
-    void set_joined();
+    void set_status(const QString& text) override;
+    void set_address(const QString& address) override;
+    void set_hosting(const QString& address) override;
+    void set_joined() override;
     // One line per player record, its name or "Игрок"; "Пока никого" for none.
-    void set_roster(const Dict& players);
+    void set_roster(const Dict& players) override;
 
     Label* status_label() const { return status_; }
     LineEditField* address_field() const { return address_; }
     Button* create_button() const { return create_; }
+    Button* join_button() const { return join_; }
     Button* start_button() const { return start_; }
+    Button* back_button() const { return back_; }
     QStringList roster_lines() const;
-
-  signals:
-    void create_pressed();
-    void join_pressed(const QString& address);
-    void start_pressed();
-    void leave_pressed();
 
   private:
     void _show_start();

@@ -196,9 +196,23 @@ class EditorScreenSeam : public Control {
     void closed();
 };
 
+// The card for joining a match host with friends: the shell owns the connection and reports
+// its progress back through these calls.
 class RoomScreenSeam : public Control {
     Q_OBJECT
   public:
     using Control::Control;
+    virtual void set_status(const QString& text) = 0;
+    virtual void set_address(const QString& address) = 0;
+    virtual void set_hosting(const QString& address) = 0;
+    virtual void set_joined() = 0;
+    // The host's player list: one line per record.
+    virtual void set_roster(const Dict& players) = 0;
+  signals:
+    void create_pressed();
+    // The address field's text without surrounding white space, possibly empty.
+    void join_pressed(const QString& address);
+    void start_pressed();
+    void leave_pressed();
 };
 
