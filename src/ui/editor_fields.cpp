@@ -61,6 +61,11 @@ LineEditField* EditorFields::line(const QString& placeholder, double width) {
     return field;
 }
 
+void EditorFields::show_text(LineEditField* field, const QString& text) {
+    field->set_text(text);
+    field->line_edit()->setCursorPosition(0);
+}
+
 ComboField* EditorFields::choice(double width) {
     auto* field = new ComboField;
     field->set_style_sheet(sheet({}));

@@ -24,6 +24,8 @@ class EditorFields {
     // The decimals a field of that step shows (0 for a step of 1 or more).
     static int decimals_for(double step);
     static LineEditField* line(const QString& placeholder = {}, double width = 260);
+    // Shows a stored text from its start (Qt leaves a long one scrolled to its end).
+    static void show_text(LineEditField* field, const QString& text);
     static ComboField* choice(double width = 260);
     static CheckField* check(const QString& text);
     // A caption of the form, left aligned and vertically centred.

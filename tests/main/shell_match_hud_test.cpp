@@ -1,5 +1,7 @@
 // The real match screen under the real shell and engine: a staged battle launch, stepped by
 // the frame clock, then the shop hotkeys in round 2's Shop.
+#include <QCoreApplication>
+#include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -7,10 +9,12 @@
 #include "core/game_config.h"
 #include "game/match_engine.h"
 #include "main/shell_fixture.h"
+#include "ui/box_container.h"
 #include "ui/label.h"
 #include "ui/screens/match_screen.h"
 #include "ui/unhandled_keys.h"
 #include "ui/vh/vh_match_hud.h"
+#include "ui/vh/vh_panel.h"
 
 namespace {
 
@@ -28,6 +32,17 @@ protected:
     bool press(int key) {
         const QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         return UnhandledKeys::dispatch(event);
+    }
+    // A left click at the centre of a control, sent through the scene as the window would.
+    void click(Control* control) {
+        const QPointF at = control->mapToScene(control->local_rect().center());
+        for (QEvent::Type type : {QEvent::GraphicsSceneMousePress, QEvent::GraphicsSceneMouseRelease}) {
+            QGraphicsSceneMouseEvent event(type);
+            event.setScenePos(at);
+            event.setButton(Qt::LeftButton);
+            event.setButtons(type == QEvent::GraphicsSceneMousePress ? Qt::LeftButton : Qt::NoButton);
+            QCoreApplication::sendEvent(&scene_, &event);
+        }
     }
 };
 
@@ -66,6 +81,15 @@ TEST_F(ShellMatchHudTest, BattleLaunchShowsTheHudAndShopKeysBuyInRoundTwo) {
     const Dict before = match->last_shop();
     EXPECT_FALSE(press(Qt::Key_W));
     EXPECT_EQ(match->last_shop(), before);
+
+    // Open again: a click on the second offer card buys it.
+    EXPECT_TRUE(press(Qt::Key_S));
+    step_until([&] { return hud->shop_panel()->isVisible() && hud->shop_panel()->opacity() >= 1.0; }, 0.05, 40);
+    const std::vector<Control*> cards = hud->offer_row()->child_controls();
+    ASSERT_EQ(cards.size(), 3u);
+    ASSERT_FALSE(cards[1]->meta("blocked").toBool());
+    click(cards[1]);
+    EXPECT_TRUE(dict::get_bool(dict::get_array(match->last_shop(), "offers")[1], "purchased"));
 }
 
 }  // namespace

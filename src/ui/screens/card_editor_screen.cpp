@@ -414,9 +414,9 @@ void CardEditorScreen::_load_into_form(const std::string& card_id) {
     const Dict card = CardDB::get_card(card_id);
     if (card.empty()) return;
     editing_id_ = card_id;
-    name_->set_text(text(dict::get_string(card, "name")));
+    EditorFields::show_text(name_, text(dict::get_string(card, "name")));
     cost_->set_value(dict::get_float(card, "cost", 100));
-    description_->set_text(text(dict::get_string(card, "description")));
+    EditorFields::show_text(description_, text(dict::get_string(card, "description")));
     auto select = [](ComboField* field, auto&& ids, const std::string& id) {
         int index = 0;
         for (std::string_view candidate : ids) {

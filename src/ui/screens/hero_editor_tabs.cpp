@@ -129,7 +129,7 @@ void HeroEditorScreen::_build_identity(BoxContainer* column) {
         line->add_child(fixed_caption(l.caption, 260));
         LineEditField* field = EditorFields::line(l.placeholder, 420);
         field->setObjectName(QString("hero_%1").arg(l.key));
-        field->set_text(text(dict::get_string(working_, l.key)));
+        EditorFields::show_text(field, text(dict::get_string(working_, l.key)));
         line->add_child(field);
         identity_.lines[l.key] = field;
     }
@@ -210,13 +210,13 @@ void HeroEditorScreen::_build_ability(BoxContainer* column, bool passive) {
     name->add_child(fixed_caption("Название:", 260));
     ability_.name = EditorFields::line("Название", 420);
     ability_.name->setObjectName("ability_name");
-    ability_.name->set_text(text(dict::get_string(ability, "name")));
+    EditorFields::show_text(ability_.name, text(dict::get_string(ability, "name")));
     name->add_child(ability_.name);
     BoxContainer* description = line_of(column);
     description->add_child(fixed_caption("Описание:", 260));
     ability_.description = EditorFields::line("пусто = авто-описание", 700);
     ability_.description->setObjectName("ability_description");
-    ability_.description->set_text(text(dict::get_string(ability, "description")));
+    EditorFields::show_text(ability_.description, text(dict::get_string(ability, "description")));
     description->add_child(ability_.description);
 
     if (passive) {
@@ -277,7 +277,7 @@ void HeroEditorScreen::_build_talents(BoxContainer* column) {
         BoxContainer* head = line_of(body);
         head->add_child(EditorFields::caption("Название:"));
         block.name = EditorFields::line("Название таланта", 320);
-        block.name->set_text(text(dict::get_string(talent, "name")));
+        EditorFields::show_text(block.name, text(dict::get_string(talent, "name")));
         head->add_child(block.name);
         head->add_child(EditorFields::caption("Уровень:"));
         block.level = EditorFields::number(1, 30, 1, dict::get_float(talent, "required_level", 5), 90);
@@ -294,7 +294,7 @@ void HeroEditorScreen::_build_talents(BoxContainer* column) {
         connect(block.remove, &Button::pressed, this, [this, i] { _remove_talent(i); });
 
         block.description = EditorFields::line("Описание таланта", 900);
-        block.description->set_text(text(dict::get_string(talent, "description")));
+        EditorFields::show_text(block.description, text(dict::get_string(talent, "description")));
         body->add_child(block.description);
 
         BoxContainer* trigger = line_of(body);
@@ -357,7 +357,7 @@ void HeroEditorScreen::_build_shards(BoxContainer* column) {
         BoxContainer* head = line_of(body);
         head->add_child(EditorFields::caption("Название:"));
         block.name = EditorFields::line("Название шарда", 320);
-        block.name->set_text(text(dict::get_string(shard, "name")));
+        EditorFields::show_text(block.name, text(dict::get_string(shard, "name")));
         head->add_child(block.name);
         head->add_child(EditorFields::caption("Способность:"));
         block.ability = EditorFields::choice(170);
@@ -375,7 +375,7 @@ void HeroEditorScreen::_build_shards(BoxContainer* column) {
         head->add_child(block.remove);
         connect(block.remove, &Button::pressed, this, [this, i] { _remove_shard(i); });
         block.description = EditorFields::line("Описание шарда", 900);
-        block.description->set_text(text(dict::get_string(shard, "description")));
+        EditorFields::show_text(block.description, text(dict::get_string(shard, "description")));
         body->add_child(block.description);
         block.composer = _composer(body, dict::get_array(shard, "logics"));
         shards_.push_back(block);

@@ -23,6 +23,7 @@
 #include "ui/panel_container.h"
 #include "ui/tween.h"
 #include "ui/ui_kit.h"
+#include "ui/vh/vh_battle_bars.h"
 #include "ui/vh/vh_control_button.h"
 #include "ui/vh/vh_panel.h"
 #include "ui/vh/vh_roster_links.h"
@@ -124,13 +125,17 @@ void VhMatchHud::_build() {
     layer_->set_size(QSizeF(BASE_W, BASE_H));
     stage_->add_child(layer_);
 
-    // The panels in drawing order; the parts that fill the style rail, statistics, champion
-    // cards, battle bars, shop bar, VS plate, shop panel and hover card build theirs between
-    // the roster and the banner.
+    // The panels in drawing order; the statistics, champion cards, VS plate and hover card
+    // take their places between these.
     _build_control_bar();
     _build_info_strip();
     _build_roster();
+    _build_styles(layer_);
+    _build_locked(layer_);
+    _build_combat_bars(layer_);
+    _build_shop_bar();
     _build_next_round();
+    _build_shop_panel();
     _build_banner();
     _build_return_note();
     _build_tips();
@@ -221,8 +226,19 @@ void VhMatchHud::_build_roster() {
         auto* slot = new MarginContainer(QMarginsF(0, 0, 0, 0));
         slot->setObjectName(QString("RosterSlot%1").arg(i));
         slot->set_mouse_filter(MouseFilter::Ignore);
+        slot->add_child(_make_player_row());
         list->add_child(slot);
         roster_slots_.push_back(slot);
+        // The brackets follow the rows: once the list has moved its slots, after the frame's
+        // layout pass.
+        connect(slot, &QGraphicsObject::yChanged, this, [this] {
+            if (links_queued_) return;
+            links_queued_ = true;
+            FrameClock::defer(this, [this] {
+                links_queued_ = false;
+                _sync_roster_links(roster_);
+            });
+        });
     }
     brackets_ = new VhRosterLinks();
     brackets_->setObjectName("DuelBrackets");
@@ -233,7 +249,7 @@ void VhMatchHud::_build_roster() {
 }
 
 void VhMatchHud::_build_next_round() {
-    next_round_ = HudSkin::button("СЛЕДУЮЩИЙ РАУНД", GREEN500, 56);
+    next_round_ = HudSkin::button("Следующий раунд", GREEN500, 56);
     next_round_->setObjectName("NextRound");
     place(next_round_, 444, BASE_H - 22 - 56, 220, 56);
     next_round_->setVisible(false);
@@ -285,33 +301,7 @@ void VhMatchHud::apply_state(const Dict& state, const Dict& frame, const QString
 
 // The sub-updates below are the places of the roster rows, the style rail and blocked
 // strip, the duel panels, the champion cards and the shop bar's wallet.
-void VhMatchHud::_update_players(const Dict&) {}
-void VhMatchHud::_update_locked(const Dict&) {}
-void VhMatchHud::_update_rails(const Dict&, const QString&) {}
-void VhMatchHud::_update_combat(const Dict& frame, const QString& viewer_id) {
-    has_duel_ = false;
-    const std::string viewer = viewer_id.toStdString();
-    for (const Dict& duel : dict::get_array(frame, "duels")) {
-        if (dict::get_string(dict::get_object(duel, "left"), "playerId") == viewer ||
-            dict::get_string(dict::get_object(duel, "right"), "playerId") == viewer) {
-            has_duel_ = true;
-            break;
-        }
-    }
-}
 void VhMatchHud::_update_cards(const Dict&, const QString&, const Dict&) {}
-void VhMatchHud::_sync_bar_wallet(const Dict&) {}
-
-void VhMatchHud::apply_shop(const Dict& shop) { last_shop_ = shop; }
-void VhMatchHud::show_shop(bool value) { (void)value; }
-void VhMatchHud::toggle_shop() {
-    shop_open_ = !shop_open_;
-    show_shop(shop_open_);
-}
-void VhMatchHud::set_shop_allowed(bool value) {
-    shop_allowed_ = value;
-    show_shop(shop_open_);
-}
 void VhMatchHud::show_vs(const QString&, const QString&) {}
 void VhMatchHud::hide_vs() {}
 
@@ -392,8 +382,8 @@ void VhMatchHud::_fit_stage() {
     // The hover hero card re-places itself here once it exists.
 }
 
-void VhMatchHud::_process(double) {
-    // The battle bars ease here once they exist.
+void VhMatchHud::_process(double delta) {
+    if (bars_) bars_->process(delta, phase_name_ == "Combat" && !dict::get_bool(last_state_, "paused"));
     _place_near_mouse(plain_tip_);
     _place_near_mouse(style_tip_);
     _place_near_mouse(ability_tip_);

@@ -20,19 +20,27 @@
 #include <utility>
 #include <vector>
 
+#include <map>
+
 #include "core/dict.h"
 #include "ui/control.h"
 #include "ui/tween.h"
 
 class BoxContainer;
 class Button;
+class ImageRect;
 class Label;
+class MarginContainer;
 class PanelContainer;
 class SteamApi;
 class Tween;
+class VhBattleBars;
 class VhControlButton;
+class VhFaceImage;
+class VhLivesRing;
 class VhPanel;
 class VhRosterLinks;
+class VhRosterRow;
 
 class VhMatchHud : public Control {
     Q_OBJECT
@@ -119,6 +127,9 @@ public:
     void show_result(bool won);
     void toggle_shop();
     void set_shop_allowed(bool value);
+    // Sends the shop panel towards visible exactly when open and allowed, the battle bars
+    // towards visible exactly when the panel is not and the viewer has a duel.
+    void show_shop(bool value);
 
     // The status key of a player: dead, offline, ready, notready, win, loss, fight, creep_won,
     // creep_not.
@@ -150,6 +161,74 @@ public:
     // The description as markup: brackets escaped, effect words and numbers highlighted.
     static QString _ability_bbcode(const QString& text);
     static QString _term_icon_bb(const QString& term);
+
+    // --- pieces shared by the roster, the cards and the hover card ---
+    // The first style of the player's hero; sect_attack without a hero or styles.
+    static std::string _primary_style(const Dict& player);
+    // A square ability slot: the slot frame, a gold glowing border for an ultimate, a thin
+    // violet one otherwise; its icon (set_ability_slot_icon) is inset and cropped to cover.
+    static Button* _ability_slot(double size_px, bool ult);
+    static void set_ability_slot_icon(Button* slot, const QImage& icon);
+
+    // --- shop ---
+    void _set_bars(bool shown);
+    // The fade-and-scale show/hide of the shop panel and the battle bars.
+    void _set_ui_visible(Control* panel, bool shown);
+    Control* _make_offer(const Dict& offer, const Dict& shop);
+    Control* _make_shop_action(int index);
+    // "N: 70%" and so on: the chance times 100, halves away from zero.
+    static QString rate_text(const char* prefix, double chance);
+
+    // --- roster ---
+    struct RosterPlace {
+        Dict player;
+        bool break_after = false;
+    };
+    // The listed players (creeps dropped) in roster order with the group breaks.
+    static std::vector<RosterPlace> _player_layout(const Dict& state);
+    void _fill_status(Control* holder, const std::string& key, const Dict& player);
+    void _sync_roster_links(Control* list);
+    static void _paint_hp_ring(VhLivesRing* ring, int lives, bool dead);
+    // The inputs of the face crop: displayed box, slant at the bottom, vertical focus.
+    struct FaceCrop {
+        QSizeF box;
+        double cut_px = 0.0;
+        double focus_y = 0.5;
+    };
+    static FaceCrop _slant_face(QSizeF box, double cut_px, double focus_y);
+
+    // --- styles ---
+    struct StyleCardEntry {
+        Dict card;
+        std::string state;  // owned, available or locked
+        int copies = 0;
+        int cap = 1;
+        std::string blurb;
+        int rank = 0;
+    };
+    struct StyleCards {
+        int remaining_pct = 100;
+        std::vector<StyleCardEntry> shown;  // at most five, in rank order
+    };
+    // The style's cards against the cards the local player owns; the catalogue is the card
+    // catalogue in its own order unless a list of card records is given.
+    static StyleCards _style_card_entries(const std::string& style_id, int level, bool blocked,
+                                          const Dict& owned_cards, const Dict* catalogue = nullptr);
+    static std::string _style_bonus_text(const Dict& style);
+    static std::string _effects_phrase(int count);
+    static std::string _pretty_num(const Dict& value);
+    // The counts of a player record: from its cards, else its styleCounts, else none.
+    static Dict player_style_counts(const Dict& player);
+    void _show_style_tip(Control* anchor, const std::string& style_id);
+    void _show_effect_tip(Control* anchor, const std::string& style_id, const std::string& player_id);
+
+    // --- hover hero card (the roster's calls) ---
+    void _show_hover(const QString& player_id);
+    void _queue_hover_hide();
+    void _close_hover();
+    int hover_generation() const { return hover_generation_; }
+    void advance_hover_generation() { ++hover_generation_; }
+    const QString& hover_player() const { return hover_player_; }
 
     // --- tooltips ---
     void _show_tip(Control* anchor, const QString& title, const QString& text);
@@ -207,6 +286,25 @@ public:
     const QImage& local_avatar() const { return avatar_; }
     std::uint64_t local_steam_id() const { return steam_id_; }
     const Dict& last_shop() const { return last_shop_; }
+    VhPanel* shop_panel() const { return shop_panel_; }
+    Control* shop_bar() const { return shop_bar_; }
+    BoxContainer* offer_row() const { return offer_row_; }
+    Control* shop_action(int index) const;
+    Button* bag_button() const { return bag_; }
+    Label* rate_label(int index) const { return rates_[index]; }
+    Label* wallet_gold() const { return wallet_gold_; }
+    Label* wallet_coins() const { return wallet_coins_; }
+    Control* battle_bars_panel() const;
+    VhBattleBars* battle_bars() const { return bars_; }
+    bool ui_target(const Control* panel) const;
+    Tween* ui_transition(Control* panel) const;
+    VhRosterRow* roster_row(int index) const;
+    Control* style_rail() const { return rail_; }
+    const std::vector<Control*>& rail_icons() const { return rail_icons_; }
+    Control* locked_strip() const { return locked_; }
+    BoxContainer* style_tip_box() const { return style_box_; }
+    const Dict& viewer_side() const { return viewer_side_; }
+    const Dict& enemy_side() const { return enemy_side_; }
 
     // Fits the stage to the HUD's size (also done on every resize).
     void _fit_stage();
@@ -244,7 +342,17 @@ private:
     void _build_return_note();
     void _build_next_round();
     void _build_tips();
+    void _build_shop_bar();
+    void _build_shop_panel();
+    void _build_styles(Control* parent);
+    void _build_locked(Control* parent);
+    void _build_combat_bars(Control* parent);
+    Control* _make_player_row();
     void _request_avatar();
+    // The style tooltip panel restyled in the style's tint, emptied and shown.
+    void _begin_style_panel(const std::string& style_id, const Dict& style);
+    void _finish_style_panel(Control* anchor);
+    void _sync_lock_border(bool hovered);
 
     // The sub-updates of apply_state, in its order; each panel's part fills its own.
     void _update_players(const Dict& state);
@@ -253,7 +361,6 @@ private:
     void _update_combat(const Dict& frame, const QString& viewer_id);
     void _update_cards(const Dict& state, const QString& viewer_id, const Dict& frame);
     void _sync_bar_wallet(const Dict& state);
-    void show_shop(bool value);
 
     // Window pixels <-> stage units.
     QPointF _window_to_stage(QPointF window_px) const;
@@ -287,6 +394,32 @@ private:
     BoxContainer* style_box_ = nullptr;
     PanelContainer* ability_tip_ = nullptr;
     BoxContainer* ability_box_ = nullptr;
+
+    Control* shop_bar_ = nullptr;
+    Button* bag_ = nullptr;
+    std::array<Label*, 3> rates_{};
+    Label* wallet_gold_ = nullptr;
+    Label* wallet_coins_ = nullptr;
+    VhPanel* shop_panel_ = nullptr;
+    BoxContainer* offer_row_ = nullptr;
+    std::vector<Control*> shop_actions_;
+    bool shop_locked_ = false;
+    std::map<Control*, QPointer<Tween>> ui_tweens_;
+
+    VhBattleBars* bars_ = nullptr;
+    Dict viewer_side_ = Dict::object();
+    Dict enemy_side_ = Dict::object();
+    bool self_on_left_ = true;
+
+    Control* rail_ = nullptr;
+    std::vector<Control*> rail_icons_;
+    Control* locked_ = nullptr;
+    BoxContainer* locked_row_ = nullptr;
+
+    Dict roster_state_ = Dict::object();
+    bool links_queued_ = false;
+    QString hover_player_;
+    int hover_generation_ = 0;
 
     Dict last_state_ = Dict::object();
     Dict last_shop_ = Dict::object();

@@ -333,7 +333,7 @@ Control* VhMatchHud::_icon_button_style(const std::string& style_id) {
     tag->set_mouse_filter(MouseFilter::Stop);
     tag->set_cursor_shape(Qt::WhatsThisCursor);
     tag->set_meta("style_id", QString::fromStdString(style_id));
-    // The style tooltip's content comes with the style rail; leaving hides every tooltip.
+    connect(tag, &Control::mouse_entered, this, [this, tag, style_id] { _show_style_tip(tag, style_id); });
     connect(tag, &Control::mouse_exited, this, [this] { _hide_tip(); });
     return tag;
 }

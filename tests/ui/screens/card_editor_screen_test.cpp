@@ -154,7 +154,9 @@ TEST_F(CardEditorTest, AnEditedBuiltInCardIsOverriddenAndComesBackOnDelete) {
     EXPECT_EQ(screen_->tab_button(CardEditorScreen::Mode::LIST)->text(), QString("СПИСОК (%1)").arg(count));
     screen_->search_field()->set_text(QString::fromStdString(id));
     screen_->_refresh_list();
-    ASSERT_FALSE(screen_->listed_ids().empty());
+    ASSERT_EQ(screen_->listed_ids(), std::vector<std::string>{id});
+    EXPECT_EQ(screen_->tab_button(CardEditorScreen::Mode::LIST)->text(), QString("СПИСОК (%1)").arg(count))
+        << "the count is of every card, not of the filtered rows";
     click(harness_->find(QString("editor_card_%1").arg(QString::fromStdString(id)))->find("editor_card_edit"));
     EXPECT_EQ(screen_->tab(), CardEditorScreen::Mode::CREATE);
     EXPECT_EQ(screen_->editing_id(), id);

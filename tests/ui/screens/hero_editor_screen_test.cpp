@@ -137,12 +137,16 @@ TEST_F(HeroEditorTest, AnUntouchedPassiveTriggerIsSavedAsStored) {
     hero["name"] = "Статы";
     hero["passive"]["trigger"] = "stats";
     HeroDB::upsert(hero);
+    Dict stored = HeroDB::get_hero("h_stats");
+    stored["passive_icon"] = "not_a_style";  // a hand-edited file
+    HeroDB::upsert(stored);
     screen_->_load_selected("h_stats");
     screen_->_set_tab(Tab::PASSIVE);
     EXPECT_EQ(screen_->ability().trigger.field->selected(), 0) << "not offered: shown as the first";
     screen_->_set_tab(Tab::IDENTITY);
     screen_->_save();
     EXPECT_EQ(HeroDB::get_hero("h_stats")["passive"]["trigger"], "stats");
+    EXPECT_EQ(HeroDB::get_hero("h_stats")["passive_icon"], "sect_attack") << "an icon must be a style";
 
     // A trigger the player picks is saved.
     screen_->_set_tab(Tab::PASSIVE);
