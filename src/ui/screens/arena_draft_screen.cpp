@@ -129,8 +129,8 @@ void ArenaDraftScreen::_build() {
 
     auto* random = new DraftButton(QStringLiteral("Случайный персонаж"));
     random->setObjectName(QStringLiteral("RandomHero"));
-    random->make_quiet(DraftButton::line_icon(QStringLiteral("shuffle")), QColor(0x71, 0x81, 0x8c, 110),
-                       GOLD, 13);
+    random->make_quiet(DraftButton::line_icon(QStringLiteral("shuffle")), QColor(0x71, 0x81, 0x8c, 140),
+                       GOLD, 13, QColor(0x06, 0x0c, 0x11, 190));
     connect(random, &Button::pressed, this, [this] { _select_random(); });
     _stage->add_child(random);
     _random_button = random;

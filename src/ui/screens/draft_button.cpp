@@ -17,14 +17,15 @@ constexpr QColor QUIET_REST{0x83, 0x97, 0x9f};
 constexpr QColor QUIET_HOT{0xb4, 0x9c, 0x6c};
 constexpr int ICON_PIXELS = 64;
 
-std::shared_ptr<const Surface> frame_surface(const QColor& frame) {
+std::shared_ptr<const Surface> frame_surface(const QColor& frame, const QColor& fill) {
     StyleBox box;
+    box.background = fill;
     if (frame.alpha() > 0) {
         box.border_color = frame;
         box.border_left = box.border_top = box.border_right = box.border_bottom = 1;
-        box.radius_top_left = box.radius_top_right = box.radius_bottom_left =
-            box.radius_bottom_right = 3;
     }
+    if (frame.alpha() > 0 || fill.alpha() > 0)
+        box.radius_top_left = box.radius_top_right = box.radius_bottom_left = box.radius_bottom_right = 3;
     box.content_margins = QMarginsF(10, 0, 10, 0);
     return std::make_shared<const Surface>(Surface::from_style_box(box));
 }
@@ -48,9 +49,9 @@ QImage DraftButton::line_icon(const QString& kind) {
 }
 
 void DraftButton::make_quiet(const QImage& white_icon, const QColor& frame,
-                             const QColor& hot_frame, int text_px) {
-    const auto surface = frame_surface(frame);
-    const auto hot = hot_frame.alpha() > 0 ? frame_surface(hot_frame) : surface;
+                             const QColor& hot_frame, int text_px, const QColor& fill) {
+    const auto surface = frame_surface(frame, fill);
+    const auto hot = hot_frame.alpha() > 0 ? frame_surface(hot_frame, fill) : surface;
     set_surface(State::Normal, surface);
     set_surface(State::Disabled, surface);
     set_surface(State::Hover, hot);

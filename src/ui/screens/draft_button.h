@@ -22,9 +22,10 @@ class DraftButton : public Button {
 
     // The quiet look; white_icon is a white line drawing tinted muted and gold. A frame of
     // the given colour (alpha 0: none) at rest, of hot_frame while hovered or held (the
-    // frame's colour when hot_frame has alpha 0).
+    // frame's colour when hot_frame has alpha 0), over a fill (none by default).
     void make_quiet(const QImage& white_icon, const QColor& frame = Qt::transparent,
-                    const QColor& hot_frame = Qt::transparent, int text_px = 13);
+                    const QColor& hot_frame = Qt::transparent, int text_px = 13,
+                    const QColor& fill = Qt::transparent);
     // The white line icons of the draft ("shuffle", "refresh", "exit"), rasterised once.
     static QImage line_icon(const QString& kind);
 
