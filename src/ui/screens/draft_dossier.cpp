@@ -16,6 +16,7 @@
 #include "ui/bracket_markup.h"
 #include "ui/grid_container.h"
 #include "ui/label.h"
+#include "ui/margin_container.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/screens/draft_button.h"
 #include "ui/screens/hero_select_screen.h"
@@ -33,6 +34,7 @@ constexpr QColor BRONZE{0xc0, 0x8a, 0x52};  // the ultimate's bronze
 constexpr QColor BODY{0xa9, 0xb6, 0xb9};    // description text
 constexpr const char* BRIGHT = "#f0e2b8";   // emphasised numbers
 constexpr double SKILL_EDGE = 46.0;
+constexpr double SCROLL_BAR_ROOM = 12.0;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
 
@@ -178,10 +180,14 @@ void DraftDossier::set_hero(const QString& id, const QString& sheet, bool short_
     scroll->set_scroll_enabled(false, true);
     scroll->set_mouse_filter(MouseFilter::Stop);
     scroll_ = scroll;
+    // The scroll bar lies over the content's right edge: keep the text clear of it.
+    auto* room = new MarginContainer(QMarginsF(0, 0, SCROLL_BAR_ROOM, 0));
+    room->set_mouse_filter(MouseFilter::Ignore);
+    scroll->add_child(room);
     auto* body = new BoxContainer(Qt::Vertical, 23);
     body->set_mouse_filter(MouseFilter::Ignore);
     body->set_h_expand(true);
-    scroll->add_child(body);
+    room->add_child(body);
     body_ = body;
     connect(heading_, &Control::minimum_size_changed, this, [this] { _layout(); });
     building_ = false;
