@@ -18,6 +18,7 @@
 #include "ui/frame_loop.h"
 #include "ui/screens/arena_draft_screen.h"
 #include "ui/screens/draft_world_backdrop.h"
+#include "ui/screens/lobby_screen.h"
 #include "ui/stage.h"
 #include "ui/stage_view.h"
 #include "ui/tooltip_layer.h"
@@ -133,6 +134,8 @@ int main(int argc, char** argv) {
 
     Shell::Parts parts;
     parts.world = &world;
+    // The screens that show 3D views of their own draw them through the window's renderer.
+    parts.lobby = [&renderer] { return new LobbyScreen(nullptr, &renderer); };
     parts.overlay_stage = overlays;
     parts.grab_frame = [&view] { return view.grab_frame(); };
     parts.party = &party;

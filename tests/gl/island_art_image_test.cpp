@@ -67,6 +67,13 @@ TEST_F(IslandImages, TheTempleAndASanctuaryUnderTheirOwnSkies) {
     EXPECT_GT(sky.green(), sky.red());
     EXPECT_LE(sky.blue(), sky.green() + 12);
 
+    // The other sanctuaries, for the eye.
+    for (int index : {1, 2, 3, 5, 6, 7}) {
+        look_at_island(world, index);
+        EXPECT_EQ(world.sky_current(), index);
+        GlHarness::save(harness.frame(renderer), QString("island_%1.png").arg(index));
+    }
+
     EXPECT_EQ(console.count_problems("shader"), 0);
     EXPECT_TRUE(console.errors().empty()) << console.errors().front();
 }

@@ -24,6 +24,7 @@
 #include "ui/menu/menu_atmosphere.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_career.h"
+#include "ui/menu/menu_hero.h"
 #include "ui/menu/rank_popover.h"
 #include "ui/menu/menu_page.h"
 #include "ui/menu/menu_season.h"
@@ -143,7 +144,7 @@ const std::array<MenuClient::TabRow, 4>& MenuClient::tab_rows() {
     return rows;
 }
 
-MenuClient::MenuClient(QGraphicsItem* parent) : MenuStage(parent) {
+MenuClient::MenuClient(QGraphicsItem* parent, WorldRenderer* renderer) : MenuStage(parent), renderer_(renderer) {
     setObjectName("MenuClient");
     quit_action = [] { QCoreApplication::quit(); };
     set_meta(SUPPRESS, true);
@@ -186,35 +187,12 @@ void MenuClient::_build_scene() {
     backdrop_->set_mouse_filter(MouseFilter::Ignore);
     add_window_layer(backdrop_);
 
-    // The hero showcase's place: a still portrait of the gladiator until the turning model
-    // stands here, over a dim arena glow.
-    showcase_ = new Control;
+    // The home view's hero, turning slowly on its arena pedestal below the header.
+    showcase_ = new MenuHero(renderer_);
     showcase_->setObjectName("MenuShowcase");
-    showcase_->set_mouse_filter(MouseFilter::Ignore);
-    showcase_->set_painter([](QPainter& painter, const Control& control) {
-        const QRectF r = control.local_rect();
-        QRadialGradient glow(QPointF(r.width() * 0.5, r.height() * 0.72), r.height() * 0.75);
-        glow.setColorAt(0, QColor(0x2c, 0x4a, 0x3e));
-        glow.setColorAt(0.55, QColor(0x10, 0x20, 0x1e));
-        glow.setColorAt(1, QColor(0x05, 0x0a, 0x0c));
-        painter.fillRect(r, glow);
-        // The pedestal.
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QPointF foot(r.width() * 0.5, r.height() * 0.86);
-        QRadialGradient disc(foot, 260);
-        disc.setColorAt(0, QColor(0xcc, 0xb5, 0x7e, 90));
-        disc.setColorAt(1, QColor(0xcc, 0xb5, 0x7e, 0));
-        painter.setBrush(disc);
-        painter.setPen(QPen(QColor(0xcc, 0xb5, 0x7e, 140), 2));
-        painter.drawEllipse(foot, 250, 46);
-    });
+    showcase_->initial_hero_id = "ursa";
+    showcase_->arena_backdrop = true;
     s->add_child(showcase_);
-    showcase_portrait_ = new ImageRect(Assets::portrait("ursa"));
-    showcase_portrait_->setObjectName("MenuShowcasePortrait");
-    showcase_portrait_->set_stretch(ImageRect::Stretch::KeepAspect);
-    showcase_portrait_->set_ignore_image_size(true);
-    showcase_portrait_->set_mouse_filter(MouseFilter::Ignore);
-    showcase_->add_child(showcase_portrait_);
 
     scene_shade_ = new Control;
     scene_shade_->setObjectName("MenuSceneShade");
@@ -741,8 +719,6 @@ void MenuClient::_layout(QSizeF size) {
         tools_[i].backdrop->set_position(QPointF(x, 12));
     }
     showcase_->set_rect(QRectF(0, HEADER_HEIGHT, W, H - HEADER_HEIGHT));
-    const double portrait_h = (H - HEADER_HEIGHT) * 0.74;
-    showcase_portrait_->set_rect(QRectF((W - portrait_h) / 2, (H - HEADER_HEIGHT) * 0.86 - portrait_h, portrait_h, portrait_h));
     page_shade_->set_rect(QRectF(0, HEADER_HEIGHT, W, H - HEADER_HEIGHT));
     for (Control* full : {scene_shade_, static_cast<Control*>(atmosphere_), home_, static_cast<Control*>(tray_)})
         full->set_rect(QRectF(0, 0, W, H));
@@ -778,6 +754,7 @@ void MenuClient::_frame(double seconds) {
     if (home_->isVisible()) caption_->update();
 }
 RankPopover* MenuClient::rank_popover() const { return rank_popover_; }
+Control* MenuClient::showcase() const { return showcase_; }
 
 void MenuClient::_refresh_season() {
     ++page_refreshes_;

@@ -33,12 +33,14 @@ class MenuSocialCard;
 class ServerProbe;
 class MenuAtmosphere;
 class MenuButton;
+class MenuHero;
 class MenuPage;
 class PlayPlate;
 class RankPopover;
 class SlantedTab;
 class SteamParty;
 class Tween;
+class WorldRenderer;
 
 class MenuClient : public MenuStage {
     Q_OBJECT
@@ -57,7 +59,8 @@ class MenuClient : public MenuStage {
     };
     static const std::array<TabRow, 4>& tab_rows();
 
-    explicit MenuClient(QGraphicsItem* parent = nullptr);
+    // renderer: the window's, which draws the hero showcase; without one it stays dark.
+    explicit MenuClient(QGraphicsItem* parent = nullptr, WorldRenderer* renderer = nullptr);
     ~MenuClient() override;
 
     QString current_view = "home";
@@ -94,7 +97,8 @@ class MenuClient : public MenuStage {
     int page_refreshes() const { return page_refreshes_; }
     int fades_started() const { return fades_started_; }
     ColorRect* underline() const { return underline_; }
-    Control* showcase() const { return showcase_; }
+    Control* showcase() const;
+    MenuHero* hero_showcase() const { return showcase_; }
     Control* home() const { return home_; }
     MenuButton* play_button() const { return play_; }
     Control* search_panel() const { return search_panel_; }
@@ -147,6 +151,7 @@ class MenuClient : public MenuStage {
     void play_close_pressed();
 
   private:
+    WorldRenderer* renderer_ = nullptr;
     struct HeaderTab {
         QString key;
         double x = 0, width = 0;
@@ -185,8 +190,7 @@ class MenuClient : public MenuStage {
     int fades_started_ = 0;
 
     ColorRect* backdrop_ = nullptr;
-    Control* showcase_ = nullptr;
-    ImageRect* showcase_portrait_ = nullptr;
+    MenuHero* showcase_ = nullptr;
     Control* scene_shade_ = nullptr;
     MenuAtmosphere* atmosphere_ = nullptr;
     ColorRect* page_shade_ = nullptr;

@@ -222,6 +222,29 @@ public:
     void _show_style_tip(Control* anchor, const std::string& style_id);
     void _show_effect_tip(Control* anchor, const std::string& style_id, const std::string& player_id);
 
+    // --- combat statistics ---
+    // Digits in groups of three with a plain space between groups: -4 200.
+    static QString _grouped_int(long long value);
+    // An entry's colour: "#rrggbb" text (or a colour name Qt knows); steel200 otherwise.
+    static QColor entry_colour(const Dict& entry);
+    struct StatFace {
+        QString name;
+        QImage icon;
+        QColor tint;
+    };
+    // Name, icon and tint of a statistics row by its source key and the tab's hero.
+    static StatFace stat_face(const Dict& entry, const std::string& hero_id);
+    void toggle_stats_panel();
+    void select_stats_tab(int tab);
+    VhPanel* stats_panel() const { return stats_panel_; }
+    BoxContainer* stats_rows() const { return stats_rows_; }
+    Label* stats_total() const { return stats_total_; }
+    Button* stats_tab(int index) const { return stats_tabs_[size_t(index)]; }
+    Button* stats_fold_button() const { return stats_fold_; }
+    int stats_tab_index() const { return stats_tab_; }
+    bool stats_collapsed() const { return stats_collapsed_; }
+    int stats_rebuilds() const { return stats_rebuilds_; }
+
     // --- hover hero card (the roster's calls) ---
     void _show_hover(const QString& player_id);
     void _queue_hover_hide();
@@ -347,6 +370,9 @@ private:
     void _build_styles(Control* parent);
     void _build_locked(Control* parent);
     void _build_combat_bars(Control* parent);
+    void _build_stats_panel();
+    void _rebuild_stats_rows();
+    void _apply_tab_look();
     Control* _make_player_row();
     void _request_avatar();
     // The style tooltip panel restyled in the style's tint, emptied and shown.
@@ -410,6 +436,19 @@ private:
     Dict viewer_side_ = Dict::object();
     Dict enemy_side_ = Dict::object();
     bool self_on_left_ = true;
+
+    VhPanel* stats_panel_ = nullptr;
+    Control* stats_body_ = nullptr;
+    std::vector<Control*> stats_folding_;
+    std::array<Button*, 4> stats_tabs_{};
+    Button* stats_fold_ = nullptr;
+    BoxContainer* stats_rows_ = nullptr;
+    Label* stats_total_ = nullptr;
+    int stats_tab_ = 0;
+    bool stats_collapsed_ = false;
+    std::string stats_signature_;
+    int stats_rebuilds_ = 0;
+    QPointer<Tween> stats_fold_tween_;
 
     Control* rail_ = nullptr;
     std::vector<Control*> rail_icons_;

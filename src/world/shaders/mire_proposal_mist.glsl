@@ -9,6 +9,6 @@ void fragment(inout Surface s) {
     vec2 e = min(s.uv, 1.0 - s.uv);
     float edge = smoothstep(0.0, 0.35, e.x) * smoothstep(0.0, 0.35, e.y);
     s.albedo = mist_tint.rgb;
-    s.alpha = opacity * veil * edge;
+    s.alpha = clamp(opacity * (0.7 + 0.9 * veil) * edge, 0.0, 1.0);
     s.unshaded = true;
 }

@@ -7,7 +7,7 @@ const vec3 sun_direction = vec3(-0.249, 0.848, 0.468);
 
 vec3 sky(vec3 direction) {
     float y = direction.y;
-    if (y < 0.0) return mix(horizon * 0.45, zenith * 0.3, pow(clamp(-y, 0.0, 1.0), 0.3));
+    if (y < 0.0) return mix(horizon * 0.62, zenith * 0.45, pow(clamp(-y, 0.0, 1.0), 0.3));
     vec3 color = mix(horizon, zenith, pow(clamp(y, 0.0, 1.0), 0.45));
     color += horizon * exp(-y * 20.0) * 0.35;
     vec2 p = direction.xz / max(y + 0.15, 0.05);

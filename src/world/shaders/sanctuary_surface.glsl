@@ -26,8 +26,8 @@ void fragment(inout Surface s) {
         s.roughness = 0.9;
     } else {
         base *= mix(0.8, 1.12, n);
-        float crack = 1.0 - smoothstep(0.0, 0.06, abs(n - 0.5));
-        base = mix(base, base * 0.6 + accent.rgb * 0.08, crack * 0.6);
+        float crack = 1.0 - smoothstep(0.0, 0.025, abs(n - 0.5));
+        base = mix(base, base * 0.72 + accent.rgb * 0.05, crack * 0.35);
         s.roughness = 0.88;
     }
     float moss = smoothstep(0.5, 0.92, s.normal.y) * smoothstep(0.55 - moss_amount, 0.8 - moss_amount * 0.5, n);
