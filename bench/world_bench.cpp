@@ -383,7 +383,7 @@ void use_rigged_heroes() {
 // The territory world during the payloads' four-duel combat round, camera on the viewer's duel,
 // every frame handed to the playback, with the dressed islands, the storm and the HUD-sized tree.
 // The thunder god, the wyvern, the ice maiden and the demon wear their rig effects, and the batch
-// effects' pool is kept full (32) with a new flash every frame.
+// effects' pool is kept full (32) with three new figures every frame.
 void combat_world_frames(benchmark::State& state) {
     const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     GlHarness harness(size);
@@ -428,7 +428,7 @@ void combat_world_frames(benchmark::State& state) {
         ++tick;
         const auto begin = std::chrono::steady_clock::now();
         world.apply_frame(combat_step(base, tick, 6.0 + tick / 60.0));
-        batch_effect(tick);
+        for (int k = 0; k < 3; ++k) batch_effect(3 * tick + k);
         world.process(1.0 / 60.0);
         playback_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         harness.draw(renderer, &hud);

@@ -117,7 +117,8 @@ void TerritoryWorld::_start_sky_fade(int index) {
     NodeTween* tween = NodeTween::create(stage_);
     tween->tween_value([this](float v) { _set_sky_fade(v); }, 0.0f, FADE_OPACITY, FADE_IN_SECONDS, QEasingCurve::InOutSine)
         ->callback([this, index] {
-            _apply_island_environment(index);
+            // The camera may have left the island during the first half of the fade.
+            if (_sky_current == index) _apply_island_environment(index);
         })
         ->tween_value([this](float v) { _set_sky_fade(v); }, FADE_OPACITY, 0.0f, FADE_OUT_SECONDS,
                       QEasingCurve::InOutSine);

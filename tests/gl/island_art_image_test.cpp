@@ -8,6 +8,7 @@
 #include "support/gl_harness.h"
 #include "world/hero_model.h"
 #include "world/render/camera.h"
+#include "world/render/multi_mesh_instance.h"
 #include "world/territory_world.h"
 #include "world/world_renderer.h"
 
@@ -73,6 +74,11 @@ TEST_F(IslandImages, TheTempleAndASanctuaryUnderTheirOwnSkies) {
         EXPECT_EQ(world.sky_current(), index);
         GlHarness::save(harness.frame(renderer), QString("island_%1.png").arg(index));
     }
+    // The temple at night: the stars out, the torches carrying the light.
+    world.set_day_time(0.74);
+    look_at_island(world, 4);
+    EXPECT_TRUE(world.stars()->visible());
+    GlHarness::save(harness.frame(renderer), "island_4_night.png");
 
     EXPECT_EQ(console.count_problems("shader"), 0);
     EXPECT_TRUE(console.errors().empty()) << console.errors().front();

@@ -261,9 +261,9 @@ void archive(SceneParts& s, const PlatformStyle& st) {
 void coral_wreck(SceneParts& s, const PlatformStyle& st) {
     LowPolyBuilder& b = s.body;
     // The broken ship run aground at the back: a tilted hull, its mast and a torn sail.
-    const glm::vec3 hull = on_ground(st, 2.0f, -18.5f);
+    const glm::vec3 hull = on_ground(st, 2.0f, -19.0f);
     const glm::mat4 tilt = glm::mat4_cast(glm::angleAxis(0.22f, glm::vec3(0, 0, 1)) * glm::angleAxis(0.35f, glm::vec3(0, 1, 0)));
-    b.set_placement(glm::translate(glm::mat4(1.0f), hull) * tilt);
+    b.set_placement(glm::translate(glm::mat4(1.0f), hull) * tilt * glm::scale(glm::mat4(1.0f), glm::vec3(1.45f)));
     for (int k = 0; k < 5; ++k) {
         const float z = -6.0f + static_cast<float>(k) * 3.0f;
         const float w = 2.2f + 1.2f * std::sin(static_cast<float>(k) / 4.0f * 3.14159f);

@@ -339,13 +339,22 @@ void ProfileScreen::refresh_view(bool focus_close) {
         action->set_disabled(!party.enabled);
     }
 
-    // 13. Focus.
+    // 13. Focus, once the new panel stands: by name, so that a later rebuild in the same
+    // frame still finds its own control.
     after_tab_press_ = false;
-    QPointer<Control> guard(panel);
-    FrameClock::defer(this, [this, guard, focus_close, focused] {
-        if (!guard || guard != panel_) return;
-        Control* target = focus_close ? guard->find("CareerClose") : (focused.isEmpty() ? nullptr : guard->find(focused));
+    if (focus_close) {
+        pending_focus_ = "CareerClose";
+        pending_forced_ = true;
+    } else if (!focused.isEmpty()) {
+        pending_focus_ = focused;
+    }
+    FrameClock::defer(this, [this] {
+        const QString name = pending_focus_;
+        const bool forced = pending_forced_;
+        pending_focus_.clear();
+        pending_forced_ = false;
+        Control* target = panel_ && !name.isEmpty() ? panel_->find(name) : nullptr;
         if (!target || !(target->flags() & QGraphicsItem::ItemIsFocusable)) return;
-        if (focus_close || is_visible_in_tree()) target->setFocus();
+        if (forced || is_visible_in_tree()) target->setFocus();
     });
 }

@@ -133,9 +133,11 @@ void VhMatchHud::_build() {
     _build_styles(layer_);
     _build_locked(layer_);
     _build_stats_panel();
+    _build_cards();
     _build_combat_bars(layer_);
     _build_shop_bar();
     _build_next_round();
+    _build_vs_plate();
     _build_shop_panel();
     _build_banner();
     _build_return_note();
@@ -302,9 +304,6 @@ void VhMatchHud::apply_state(const Dict& state, const Dict& frame, const QString
 
 // The sub-updates below are the places of the roster rows, the style rail and blocked
 // strip, the duel panels, the champion cards and the shop bar's wallet.
-void VhMatchHud::_update_cards(const Dict&, const QString&, const Dict&) {}
-void VhMatchHud::show_vs(const QString&, const QString&) {}
-void VhMatchHud::hide_vs() {}
 
 std::string VhMatchHud::status_key(const Dict& state, const Dict& p) {
     if (dict::get_bool(p, "eliminated")) return "dead";

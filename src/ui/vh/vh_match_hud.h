@@ -222,6 +222,33 @@ public:
     void _show_style_tip(Control* anchor, const std::string& style_id);
     void _show_effect_tip(Control* anchor, const std::string& style_id, const std::string& player_id);
 
+    // --- champion cards and VS plate ---
+    // The widgets of one champion card kept for updating.
+    struct ChampionCard {
+        VhPanel* panel = nullptr;
+        Control* portrait = nullptr;
+        Label* name = nullptr;
+        Control* style_icon = nullptr;
+        std::array<Label*, 4> values{};
+        std::array<Control*, 4> pills{};
+        Control* level_badge = nullptr;
+        Label* level = nullptr;
+        Button* talent = nullptr;
+        Label* talent_count = nullptr;
+        Button* passive = nullptr;
+        Button* ultimate = nullptr;
+        Label* stance = nullptr;
+        bool own = false;
+        bool switchable = false;
+        std::string style;
+    };
+    // The viewer's opponent in the first pairing that holds the viewer; "" for none.
+    static std::string _enemy_of(const Dict& state, const std::string& viewer_id);
+    const ChampionCard& own_card() const { return own_card_; }
+    const ChampionCard& enemy_card() const { return enemy_card_; }
+    VhPanel* vs_plate() const { return vs_plate_; }
+    bool vs_hiding() const { return vs_hiding_; }
+
     // --- combat statistics ---
     // Digits in groups of three with a plain space between groups: -4 200.
     static QString _grouped_int(long long value);
@@ -371,6 +398,14 @@ private:
     void _build_locked(Control* parent);
     void _build_combat_bars(Control* parent);
     void _build_stats_panel();
+    void _build_cards();
+    void _build_card(ChampionCard& card, bool own);
+    void _apply_card(ChampionCard& card, const Dict& state, const std::string& player_id);
+    void _paint_live_speed(ChampionCard& card, const Dict& frame, const std::string& player_id);
+    void _build_vs_plate();
+    void _fill_vs_side(int side, const Dict& player);
+    // Hides the plate at once, without its animation.
+    void _drop_vs();
     void _rebuild_stats_rows();
     void _apply_tab_look();
     Control* _make_player_row();
@@ -436,6 +471,17 @@ private:
     Dict viewer_side_ = Dict::object();
     Dict enemy_side_ = Dict::object();
     bool self_on_left_ = true;
+
+    ChampionCard own_card_;
+    ChampionCard enemy_card_;
+    VhPanel* vs_plate_ = nullptr;
+    std::array<Control*, 2> vs_sides_{};
+    std::array<Control*, 2> vs_faces_{};
+    std::array<Label*, 2> vs_names_{};
+    std::array<Label*, 2> vs_heroes_{};
+    Control* vs_emblem_ = nullptr;
+    bool vs_hiding_ = false;
+    std::vector<QPointer<Tween>> vs_tweens_;
 
     VhPanel* stats_panel_ = nullptr;
     Control* stats_body_ = nullptr;
