@@ -750,7 +750,10 @@ void MenuClient::_frame(double seconds) {
     if (!is_visible_in_tree()) return;
     showcase_->set_modulate(GameSettings::dim_menu ? QColor(217, 217, 217) : QColor(255, 255, 255));
     glow_phase_ += 0.22 * seconds;
-    if (probe_) probe_->step(seconds);
+    if (probe_) {
+        probe_->step(seconds);
+        _update_server_line();
+    }
     if (home_->isVisible()) caption_->update();
 }
 RankPopover* MenuClient::rank_popover() const { return rank_popover_; }

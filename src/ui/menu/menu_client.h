@@ -182,6 +182,7 @@ class MenuClient : public MenuStage {
     void _build_social_overlays();
     void _set_badge(int count);
     void _toggle_tray();
+    void _update_server_line();
 
     SteamParty* party_ = nullptr;
     QString last_view_;
@@ -241,4 +242,5 @@ class MenuClient : public MenuStage {
     std::unique_ptr<ServerProbe> probe_;
     MenuSocialCard* card_ = nullptr;
     MenuNotifications* tray_ = nullptr;
+    MenuButton* server_line_ = nullptr;
 };

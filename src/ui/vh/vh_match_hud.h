@@ -276,6 +276,11 @@ public:
     void _show_hover(const QString& player_id);
     void _queue_hover_hide();
     void _close_hover();
+    void _position_hover();
+    Control* hover_card() const { return hover_card_; }
+    Control* hover_pointer() const { return hover_pointer_; }
+    BoxContainer* hover_content() const { return hover_box_; }
+    int hover_builds() const { return hover_builds_; }
     int hover_generation() const { return hover_generation_; }
     void advance_hover_generation() { ++hover_generation_; }
     const QString& hover_player() const { return hover_player_; }
@@ -398,6 +403,11 @@ private:
     void _build_locked(Control* parent);
     void _build_combat_bars(Control* parent);
     void _build_stats_panel();
+    void _build_hover_card();
+    // The card's data signature for a player of a state.
+    static std::string hover_signature(const Dict& state, const Dict& player);
+    // Escape and presses outside card and roster while the card is open.
+    bool _hover_input(QEvent* event);
     void _build_cards();
     void _build_card(ChampionCard& card, bool own);
     void _apply_card(ChampionCard& card, const Dict& state, const std::string& player_id);
@@ -503,6 +513,13 @@ private:
 
     Dict roster_state_ = Dict::object();
     bool links_queued_ = false;
+    Control* hover_card_ = nullptr;
+    Control* hover_pointer_ = nullptr;
+    Control* hover_scroll_ = nullptr;
+    BoxContainer* hover_box_ = nullptr;
+    std::string hover_signature_;
+    int hover_builds_ = 0;
+    QObject* hover_guard_ = nullptr;
     QString hover_player_;
     int hover_generation_ = 0;
 

@@ -378,6 +378,25 @@ TEST_F(MenuSocialTest, NoticesInvitationsAndUntrustedText) {
     EXPECT_FALSE(text->is_rich());
 }
 
+TEST_F(MenuSocialTest, TheBellTogglesTheTrayAndTheSeasonItemOpensTheNews) {
+    build();
+    MenuNotifications* tray = menu_->notifications();
+    auto bell = [&] {
+        harness_->click(UiHarness::window_point(menu_->find("BellAction")));
+        harness_->step(20);
+    };
+    bell();
+    ASSERT_TRUE(tray->is_open());
+    bell();
+    EXPECT_FALSE(tray->is_open()) << "the bell closes an open tray";
+    bell();
+    harness_->click(UiHarness::window_point(tray->panel()->find("NotificationItem_0")));
+    harness_->step(20);
+    EXPECT_FALSE(tray->is_open());
+    EXPECT_EQ(menu_->current_view, "news");
+    EXPECT_FALSE(menu_->find("BellBadge")->isVisible()) << "nothing is unread any more";
+}
+
 TEST_F(MenuSocialTest, AvatarsAreUsedOnlyAtTheirExactSize) {
     build();
     menu_->set_group_expanded("offline", true);
@@ -528,6 +547,10 @@ TEST_F(MenuSocialTest, ProbeStandsStillWhileTheMenuIsHidden) {
     lobby_->setVisible(true);
     harness_->step(1);
     EXPECT_EQ(lobby_->server_latency_ms(), 9000) << "judged at the first visible frame";
+    auto* line = dynamic_cast<Button*>(menu_->find("ServerAction"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text(), "● Россия · 9000 мс ⌄");
+    EXPECT_FALSE(line->isVisible()) << "built, never shown";
 }
 
 }  // namespace
