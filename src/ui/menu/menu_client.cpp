@@ -320,7 +320,7 @@ void MenuClient::_build_pages() {
         MenuPage* page = nullptr;
         const QString key = row.key;
         if (key == "season") page = new MenuSeason;
-        else if (key == "library") page = new MenuLibrary;
+        else if (key == "library") page = new MenuLibrary(renderer_);
         else if (key == "store") page = new MenuStore;
         else page = new MenuUpdates;
         page->setVisible(false);

@@ -16,7 +16,7 @@
 #include "ui/label.h"
 #include "ui/line_edit_field.h"
 #include "ui/menu/menu_button.h"
-#include "ui/menu/menu_library_stand.h"
+#include "ui/menu/menu_hero.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/scroll_container.h"
@@ -59,7 +59,7 @@ QImage MenuLibrary::style_icon(const QString& style_id) {
     return MenuSkin::texture("assets/reference/styles/" + style_id + ".png");
 }
 
-MenuLibrary::MenuLibrary(QGraphicsItem* parent) : MenuPage(parent) {
+MenuLibrary::MenuLibrary(WorldRenderer* renderer, QGraphicsItem* parent) : MenuPage(parent), renderer_(renderer) {
     setObjectName("MenuLibrary");
     set_size(QSizeF(BASE_WIDTH, BASE_HEIGHT));
     _build();
@@ -126,10 +126,12 @@ void MenuLibrary::_build() {
     strip_row_ = new Control;
     strip_row_->set_mouse_filter(MouseFilter::Pass);
     strip_->add_child(strip_row_);
-    stand_ = new MenuLibraryStand;
-    add_child(stand_);
+    stand_ = new MenuHero(renderer_);
+    stand_->setObjectName("LibraryHeroModel");
+    stand_->initial_hero_id = "crystal_maiden";
+    stand_->arena_backdrop = false;
     stand_->set_rect(QRectF(470, 190, 920, 700));
-    stand_->show_hero("crystal_maiden");
+    add_child(stand_);
     gesture_ = MenuSkin::label(this, "↔ Перетаскивай или вращай колёсиком", QRectF(470, 850, 920, 20), 12, MenuSkin::MUTED);
     gesture_->setObjectName("ModelGesture");
     gesture_->set_alignment(Qt::AlignHCenter | Qt::AlignTop);

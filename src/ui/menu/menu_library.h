@@ -20,9 +20,10 @@ class ImageRect;
 class Label;
 class LineEditField;
 class MenuButton;
-class MenuLibraryStand;
+class MenuHero;
 class MenuPanel;
 class ScrollContainer;
+class WorldRenderer;
 
 class MenuLibrary : public MenuPage {
     Q_OBJECT
@@ -33,7 +34,8 @@ class MenuLibrary : public MenuPage {
     static constexpr double TALENTS_WIDTH = 680.0;
     static constexpr double ABILITY_WIDTH = 420.0;
 
-    explicit MenuLibrary(QGraphicsItem* parent = nullptr);
+    // The renderer draws the turning hero; without one the stand stays empty.
+    explicit MenuLibrary(WorldRenderer* renderer = nullptr, QGraphicsItem* parent = nullptr);
 
     QString tab = "heroes";
     QString selected = "crystal_maiden";
@@ -64,7 +66,7 @@ class MenuLibrary : public MenuPage {
     QString count_text() const;
     QString tab_caption(const QString& key) const;
     const std::vector<std::vector<QString>>& column_styles() const { return column_styles_; }
-    MenuLibraryStand* stand() const { return stand_; }
+    MenuHero* stand() const { return stand_; }
 
   private:
     void _build();
@@ -102,7 +104,8 @@ class MenuLibrary : public MenuPage {
     ComboField* rarity_option_ = nullptr;
     ScrollContainer* strip_ = nullptr;
     Control* strip_row_ = nullptr;
-    MenuLibraryStand* stand_ = nullptr;
+    WorldRenderer* renderer_ = nullptr;
+    MenuHero* stand_ = nullptr;
     Label* gesture_ = nullptr;
     Control* identity_ = nullptr;
     Control* sheet_ = nullptr;

@@ -15,7 +15,7 @@
 #include "ui/label.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_library.h"
-#include "ui/menu/menu_library_stand.h"
+#include "ui/menu/menu_hero.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/scroll_container.h"

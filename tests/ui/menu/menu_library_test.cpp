@@ -17,7 +17,7 @@
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_library.h"
-#include "ui/menu/menu_library_stand.h"
+#include "ui/menu/menu_hero.h"
 #include "ui/screens/lobby_screen.h"
 
 namespace {
@@ -140,7 +140,7 @@ TEST_F(MenuLibraryTest, HeroSearchKeepsTheDetailAndCountsOverTheRoster) {
     EXPECT_EQ(page_->count_text(), QString("1 / %1 ГЕРОЕВ").arg(roster));
     EXPECT_TRUE(harness_->find("Hero_ursa"));
     EXPECT_EQ(page_->selected, "crystal_maiden");
-    EXPECT_EQ(page_->stand()->shown_hero(), "crystal_maiden");
+    EXPECT_EQ(page_->stand()->hero_on_show(), "crystal_maiden");
     EXPECT_NE(text("LibraryHeroName"), "<missing>");
 
     int asked = 0;
@@ -152,6 +152,12 @@ TEST_F(MenuLibraryTest, HeroSearchKeepsTheDetailAndCountsOverTheRoster) {
     harness_->click(UiHarness::window_point(harness_->find("PracticeHero")));
     EXPECT_EQ(asked, 1);
     EXPECT_EQ(sent, "crystal_maiden");
+
+    page_->select_entry("ursa");
+    EXPECT_EQ(page_->stand()->hero_on_show(), "ursa");
+    page_->select_entry("no_such_hero");
+    EXPECT_EQ(page_->stand()->hero_on_show(), "ursa") << "an unknown id keeps the hero on the stand";
+    EXPECT_EQ(text("LibraryHeroName"), "<missing>");
 }
 
 TEST_F(MenuLibraryTest, TalentRowsRunFromTheHighestLevelAndSizeThePanel) {
