@@ -238,7 +238,7 @@ void VhMenuHud::ChromeIcon::draw(QPainter& painter) {
 
 // --- building ---
 
-VhMenuHud::VhMenuHud(QGraphicsItem* parent) : Control(parent) {
+VhMenuHud::VhMenuHud(WorldRenderer* renderer, QGraphicsItem* parent) : Control(parent), renderer_(renderer) {
     setObjectName("VhMenuHud");
     set_full_rect();
     set_mouse_filter(MouseFilter::Ignore);

@@ -28,6 +28,7 @@ class ScrollContainer;
 class SteamApi;
 class SubViewportControl;
 class Tween;
+class WorldRenderer;
 
 class VhMenuHud : public Control {
     Q_OBJECT
@@ -71,7 +72,8 @@ class VhMenuHud : public Control {
     // "heroes" -> 9 entries, "artifacts" -> 3, in table order.
     static const std::map<QString, std::vector<WikiEntry>>& _wiki_catalog();
 
-    explicit VhMenuHud(QGraphicsItem* parent = nullptr);
+    // The renderer draws the catalogue's turning hero; without one its stand stays empty.
+    explicit VhMenuHud(WorldRenderer* renderer = nullptr, QGraphicsItem* parent = nullptr);
     ~VhMenuHud() override;
 
     void refresh();
@@ -155,6 +157,7 @@ class VhMenuHud : public Control {
     void _float_wiki_model();
     void _wiki_render(bool on);
 
+    WorldRenderer* renderer_ = nullptr;
     Control* stage_ = nullptr;
     std::vector<Control*> _right_chrome;
     bool _drawer_open = false;

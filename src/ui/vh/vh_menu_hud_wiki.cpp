@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGraphicsSceneMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "core/paths.h"
@@ -244,7 +245,7 @@ void VhMenuHud::_build_wiki() {
     backdrop_->set_rect(QRectF(22 + 280 + 12, COLUMNS_TOP, 420, WIKI_STAGE_H));
 
     // The 3D view: own scene with a gold pedestal and a turntable holding the hero.
-    view_ = new SubViewportControl(nullptr);
+    view_ = new SubViewportControl(renderer_);
     view_->setObjectName("VhWikiView");
     view_->set_mouse_filter(MouseFilter::Ignore);
     backdrop_->add_child(view_);
@@ -386,10 +387,16 @@ void VhMenuHud::_rebuild_wiki_list() {
         card->set_rect(QRectF(0, y, 260, 64));
         card->set_custom_minimum_size(QSizeF(260, 64));
         box(card, QRectF(8, 8, 48, 48), QColor(0x05, 0x09, 0x12), QColor(0x8e, 0xa8, 0xc9, 60), 4);
-        auto* thumb = new ImageRect(ImageCache::load(QString::fromStdString(Paths::resource("assets/hud/" + entry.portrait.toStdString()).string())));
+        // Cut to a square from the top, so the thumbnail covers its frame without a clip (a
+        // clipping item inside the scrolled list would draw past the list's edge).
+        QImage face = ImageCache::load(QString::fromStdString(Paths::resource("assets/hud/" + entry.portrait.toStdString()).string()));
+        if (!face.isNull()) {
+            const int side = std::min(face.width(), face.height());
+            face = face.copy((face.width() - side) / 2, 0, side, side);
+        }
+        auto* thumb = new ImageRect(face);
         thumb->set_ignore_image_size(true);
-        thumb->set_stretch(ImageRect::Stretch::KeepAspectCovered);
-        thumb->set_clip_contents(true);
+        thumb->set_stretch(ImageRect::Stretch::Scale);
         thumb->set_mouse_filter(MouseFilter::Ignore);
         card->add_child(thumb);
         thumb->set_rect(QRectF(9, 9, 46, 46));
