@@ -86,8 +86,6 @@ VhPanel* hud_panel(Control* parent, const QRectF& rect, double chamfer, std::arr
                const QColor& from = PANEL_A, const QColor& to = PANEL_B, const QColor& border = with_alpha(GOLD, 0.32)) {
     auto* p = new VhPanel;
     p->cut_corners = corners;
-    p->texture = QImage();
-    p->texture_alpha = 0.0;
     parent->add_child(p);
     p->set_rect(rect);
     p->configure(from, to, border, chamfer);
@@ -317,8 +315,10 @@ void VhMenuHud::_build_profile() {
     auto* plate = new ProfilePlate;
     plate->setObjectName("VhProfilePlate");
     plate->cut_corners = {true, false, true, false};
+    // The plate shows no tile: a clear texture of its own replaces the default one.
+    plate->texture = QImage(1, 1, QImage::Format_ARGB32_Premultiplied);
+    plate->texture.fill(Qt::transparent);
     plate->texture_alpha = 0.0;
-    plate->texture = QImage();
     plate->set_cursor_shape(Qt::PointingHandCursor);
     plate->set_mouse_filter(MouseFilter::Stop);
     plate->on_press = [this] {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/graphics_quality.h"
 #include "core/paths.h"
 #include "ui/button.h"
 #include "ui/frame_clock.h"
@@ -501,6 +502,8 @@ void VhMenuHud::_show_wiki_hero(const QString& id) {
     hero_->showcase = true;
     hero_->build(id.toStdString(), "", QColor("#e9b444"));
     hero_->set_nameplate_visible(false);
+    // Each build takes the graphics profile's render scale and multisampling for the view.
+    GraphicsQuality::configure_viewport(&view_->viewport().view());
     ++hero_builds_;
     built_heroes_.push_back(id);
 }
