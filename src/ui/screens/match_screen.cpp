@@ -44,6 +44,7 @@ void MatchScreen::_build() {
     if (Control* backdrop = popup_->_backdrop()) backdrop->set_z_index(BACKDROP_LAYER);
 
     _build_talent();
+    _build_tree();
     connect(this, &Control::resized, this, [this] { _layout_canvas(); });
     _connect_hud();
     _layout_canvas();

@@ -18,6 +18,7 @@
 
 class BoxContainer;
 class HudPopup;
+class HudTree;
 class Label;
 class PanelContainer;
 class QKeyEvent;
@@ -60,6 +61,7 @@ public:
 
     // --- read by tests ---
     PanelContainer* talent_panel() const { return talent_panel_; }
+    HudTree* tree() const { return tree_; }
     Label* talent_title() const { return talent_title_; }
     BoxContainer* talent_list() const { return talent_list_; }
     VhMatchHud* hud() const { return hud_; }
@@ -109,12 +111,16 @@ private:
     Control* _leave_body();
     void _toggle_stats();
     void _toggle_inventory();
+    void _build_tree();
+    // A chip's buy button: the offer of that card in the last shop payload, if not bought.
+    void _autobuy(const QString& card_id);
     // The hero tree overlay has no control that opens it.
     void _toggle_tree() {}
 
     VhMatchHud* hud_ = nullptr;
     Control* canvas_ = nullptr;
     HudPopup* popup_ = nullptr;
+    HudTree* tree_ = nullptr;
     PanelContainer* talent_panel_ = nullptr;
     Label* talent_title_ = nullptr;
     BoxContainer* talent_list_ = nullptr;

@@ -3,13 +3,14 @@
 // screen's canvas.
 #include <algorithm>
 
-#include "data/gladiator_db.h"
+#include "core/game_audio.h"
 #include "services/stats_service.h"
 #include "ui/box_container.h"
 #include "ui/button.h"
 #include "ui/hud/hud_data.h"
 #include "ui/hud/hud_popup.h"
 #include "ui/hud/hud_skin.h"
+#include "ui/hud/hud_tree.h"
 #include "ui/label.h"
 #include "ui/panel_container.h"
 #include "ui/scroll_container.h"
@@ -195,4 +196,30 @@ Control* MatchScreen::_leave_body() {
     });
     box->add_child(confirm);
     return box;
+}
+
+// --- hero tree -------------------------------------------------------------------------------
+
+void MatchScreen::_build_tree() {
+    tree_ = new HudTree();
+    tree_->set_z_index(TALENT_Z + 1);
+    tree_->set_full_rect();
+    tree_->setVisible(false);
+    canvas_->add_child(tree_);
+    connect(tree_, &HudTree::tree_closed, this, [this] { _toggle_tree(); });
+    connect(tree_, &HudTree::talent_requested, this, [this] {
+        tree_->setVisible(false);
+        _close_popup();
+        _open_talent();
+    });
+    connect(tree_, &HudTree::autobuy_requested, this, [this](const QString& card_id) { _autobuy(card_id); });
+}
+
+void MatchScreen::_autobuy(const QString& card_id) {
+    GameAudio::play_ui();
+    for (const Dict& offer : dict::get_array(last_shop_, "offers")) {
+        if (dict::get_string(offer, "cardId") != card_id.toStdString() || dict::get_bool(offer, "purchased")) continue;
+        emit buy_card(dict::get_int(offer, "slot"));
+        return;
+    }
 }
