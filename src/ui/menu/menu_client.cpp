@@ -757,7 +757,7 @@ void MenuClient::_layout(QSizeF size) {
 
 void MenuClient::_frame(double seconds) {
     if (!is_visible_in_tree()) return;
-    showcase_->set_modulate(GameSettings::dim_menu ? QColor(217, 217, 217) : QColor(255, 255, 255));
+    showcase_->set_tint(GameSettings::dim_menu ? 0.85 : 1.0);
     glow_phase_ += 0.22 * seconds;
     if (probe_) {
         probe_->step(seconds);
