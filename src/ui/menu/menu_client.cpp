@@ -25,6 +25,9 @@
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_career.h"
 #include "ui/menu/menu_hero.h"
+#include "ui/menu/menu_library.h"
+#include "ui/menu/menu_store.h"
+#include "ui/menu/menu_updates.h"
 #include "ui/menu/rank_popover.h"
 #include "ui/menu/menu_page.h"
 #include "ui/menu/menu_season.h"
@@ -314,25 +317,24 @@ void MenuClient::_build_home() {
 
 void MenuClient::_build_pages() {
     for (const PageRow& row : PAGES) {
-        // Stand-in pages keep their places until the library, season, store and news pages
-        // are built; each already carries the page signals the client wires.
         MenuPage* page = nullptr;
-        if (QString(row.key) == "season") {
-            page = new MenuSeason;
-        } else {
-            page = new MenuPage;
-            page->setObjectName(QString("MenuPage_%1").arg(row.key));
-            page->set_size(row.size);
-            static const std::map<QString, QString> titles{
-                {"library", "Справочник"}, {"store", "Магазин"}, {"news", "Обновления"}};
-            page->titlebar(titles.at(row.key));
-        }
+        const QString key = row.key;
+        if (key == "season") page = new MenuSeason;
+        else if (key == "library") page = new MenuLibrary(renderer_);
+        else if (key == "store") page = new MenuStore;
+        else page = new MenuUpdates;
         page->setVisible(false);
         stage()->add_child(page);
         connect(page, &MenuPage::view_requested, this, [this](const QString& view) { show_view(view); });
         connect(page, &MenuPage::profile_requested, this, [this] { emit profile_pressed(); });
         connect(page, &MenuPage::practice_requested, this, [this](const QString& id) { emit practice_requested(id); });
-        connect(page, &MenuPage::entry_requested, this, [this](const QString&, const QString&) { show_view("library"); });
+        connect(page, &MenuPage::entry_requested, this, [this](const QString& tab, const QString& id) {
+            show_view("library");
+            if (MenuLibrary* library = _library()) {
+                library->set_tab(tab);
+                library->select_entry(id);
+            }
+        });
         _pages[row.key] = page;
     }
 }
@@ -538,7 +540,7 @@ void MenuClient::show_view(const QString& view) {
     _close_social_overlays();
     if (view == "cards") {
         show_view("library");
-        // The library's cards tab is selected here once the library page exists.
+        if (MenuLibrary* library = _library()) library->set_tab("cards");
         return;
     }
     const QString next = _pages.count(view) ? view : QString("home");
@@ -561,6 +563,8 @@ void MenuClient::show_view(const QString& view) {
             if (tab.key == next) _place_underline(tab);
     }
     if (next == "season") _refresh_season();
+    if (next == "library")
+        if (MenuLibrary* library = _library()) library->refresh_catalog();
     Control* shown = home ? home_ : _pages[next];
     if (fade_) fade_->kill();
     fade_ = FrameClock::create_tween(shown);
@@ -569,7 +573,10 @@ void MenuClient::show_view(const QString& view) {
     ++fades_started_;
 }
 
-void MenuClient::open_update(int) { show_view("news"); }
+void MenuClient::open_update(int index) {
+    show_view("news");
+    if (auto* news = dynamic_cast<MenuUpdates*>(_pages["news"])) news->open_article(index);
+}
 
 void MenuClient::_style_tabs() {
     for (HeaderTab& tab : tabs_) {
@@ -743,12 +750,14 @@ void MenuClient::_layout(QSizeF size) {
         if (key == "season") top += extra_h / 2;
         else page_size.setHeight(row.size.height() + extra_h);
         page->set_rect(QRectF(QPointF((W - page_size.width()) / 2, top), page_size));
+        if (auto* library = dynamic_cast<MenuLibrary*>(page)) library->fit_height(extra_h);
+        if (auto* news = dynamic_cast<MenuUpdates*>(page)) news->_scroll->set_size(QSizeF(news->_scroll->size().width(), 761 + extra_h));
     }
 }
 
 void MenuClient::_frame(double seconds) {
     if (!is_visible_in_tree()) return;
-    showcase_->set_modulate(GameSettings::dim_menu ? QColor(217, 217, 217) : QColor(255, 255, 255));
+    showcase_->set_tint(GameSettings::dim_menu ? 0.85 : 1.0);
     glow_phase_ += 0.22 * seconds;
     if (probe_) {
         probe_->step(seconds);
@@ -758,6 +767,11 @@ void MenuClient::_frame(double seconds) {
 }
 RankPopover* MenuClient::rank_popover() const { return rank_popover_; }
 Control* MenuClient::showcase() const { return showcase_; }
+
+MenuLibrary* MenuClient::_library() const {
+    auto it = _pages.find("library");
+    return it == _pages.end() ? nullptr : dynamic_cast<MenuLibrary*>(it->second);
+}
 
 void MenuClient::_refresh_season() {
     ++page_refreshes_;

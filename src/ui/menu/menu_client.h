@@ -34,6 +34,7 @@ class ServerProbe;
 class MenuAtmosphere;
 class MenuButton;
 class MenuHero;
+class MenuLibrary;
 class MenuPage;
 class PlayPlate;
 class RankPopover;
@@ -108,6 +109,7 @@ class MenuClient : public MenuStage {
     Control* party_strip() const { return party_strip_; }
     Control* friends_list() const { return friends_list_; }
     RankPopover* rank_popover() const;
+    MenuLibrary* _library() const;
 
     // --- the social side ---
     // The record of a person as the social surfaces show it (friend, party row, tray person,

@@ -2,6 +2,7 @@
 
 #include <QGraphicsSceneMouseEvent>
 #include <QGraphicsSceneWheelEvent>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -128,6 +129,7 @@ void MenuHero::build_environment() {
     env->ambient_energy = 0.6f;
     environment = env;
     viewport->scene().set_environment(env);
+    set_tint(tint_);
 }
 
 void MenuHero::build_scenery() {
@@ -250,6 +252,15 @@ void MenuHero::_apply_graphics_quality() {
     key_light->shadow_max_distance = static_cast<float>(profile.shadow_distance);
     environment->glow_enabled = profile.glow;
     render_switch();
+}
+
+void MenuHero::set_tint(double share) {
+    tint_ = std::clamp(share, 0.0, 1.0);
+    if (!environment) return;
+    environment->adjustments_enabled = tint_ < 1.0;
+    environment->brightness = static_cast<float>(tint_);
+    environment->contrast = 1.0f;
+    environment->saturation = 1.0f;
 }
 
 // --- frames and input ----------------------------------------------------------------------

@@ -46,6 +46,10 @@ class MenuHero : public Control, public GraphicsFollower {
     // Shows a hero; nothing before the showcase is built or when it is already on show.
     void show_hero(const QString& id);
     void _apply_graphics_quality() override;
+    // Darkens the picture to `share` of its colour (the menu's dimmed scene is 0.85). Done in
+    // the view's own finishing pass, so the interface needs no effect over a 3D picture.
+    void set_tint(double share);
+    double tint() const { return tint_; }
 
     bool is_built() const { return built_; }
     const QString& hero_on_show() const { return on_show_; }
@@ -89,5 +93,6 @@ class MenuHero : public Control, public GraphicsFollower {
     bool dragging_ = false;
     double drag_x_ = 0.0;
     float turn_ = START_TURN;
+    double tint_ = 1.0;
     QString on_show_;
 };

@@ -7,6 +7,7 @@
 #include "support/ui_harness.h"
 #include "world/hero_model.h"
 #include "world/hero_rig_effect.h"
+#include "world/render/environment.h"
 #include "world/render/mesh_instance.h"
 #include "world/render/primitive_mesh.h"
 #include "world/render/scene.h"
@@ -56,6 +57,17 @@ TEST_F(MenuHeroTest, HeroesStandAtTheirHeightOnThePedestalTheViperAShareLower) {
         EXPECT_NEAR(feet, MenuHero::FEET_Y, 1e-4);
         EXPECT_EQ(view->viewport->transparent_background(), !row.arena);
     }
+}
+
+TEST_F(MenuHeroTest, TheTintDarkensTheViewsOwnPicture) {
+    auto* view = new MenuHero;
+    view->set_tint(0.85);  // before building: kept for the scene
+    harness_->stage()->add_child(view);
+    EXPECT_TRUE(view->environment->adjustments_enabled);
+    EXPECT_FLOAT_EQ(view->environment->brightness, 0.85f);
+    view->set_tint(1.0);
+    EXPECT_FALSE(view->environment->adjustments_enabled);
+    EXPECT_EQ(view->graphicsEffect(), nullptr);
 }
 
 TEST_F(MenuHeroTest, TheSameHeroBuildsOnceAndRigEffectsLeaveTheBox) {
