@@ -8,6 +8,7 @@
 #include <Qt>
 #include <filesystem>
 
+#include "core/paths.h"
 #include "support/console_capture.h"
 #include "support/temp_dir.h"
 #include "world/archipelago_art.h"
@@ -166,6 +167,21 @@ TEST_F(MirePreviewTest, AFailedWriteStopsTheCaptureAndTheSceneStays) {
     EXPECT_EQ(console_.count_problems("Screenshot save failed"), 1);
     for (const std::string& line : console_.infos()) EXPECT_NE(line, "MIRE COMPARISON COMPLETE");
     EXPECT_FALSE(scene_.capturing());
+}
+
+TEST_F(MirePreviewTest, AMissingIslandIsNamedInTheTitleAndTheSceneGoesOn) {
+    TempDir empty;
+    Paths::set_resource_root_for_tests(empty.path());
+    scene_.start(false);
+    EXPECT_EQ(scene_.old_island(), nullptr);
+    EXPECT_EQ(scene_.temple_island(), nullptr);
+    EXPECT_EQ(scene_.title(), "ЗАТОПЛЕННЫЙ ХРАМ · ЗАРОСЛИ И ОГНИ · модель острова не загружена");
+    scene_.press_key(Qt::Key_1);
+    EXPECT_EQ(scene_.title(), "БОЛОТО · ТЕКУЩИЙ ОСТРОВ · модель острова не загружена");
+    scene_.press_key(Qt::Key_H);
+    run(30);
+    EXPECT_TRUE(scene_.heroes()->visible());
+    EXPECT_GE(console_.count_problems("island_4_mire.glb"), 1);
 }
 
 }  // namespace
