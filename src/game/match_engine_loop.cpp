@@ -1,6 +1,8 @@
 // MatchEngine: the phase loop, pairings, frozen builds and the playback of duels.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 
 #include "core/game_config.h"
 #include "core/number_text.h"
@@ -456,6 +458,37 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     std::vector<std::size_t> held_index(duels.size(), SIZE_MAX);
     double playback = 0.0;
     double last_seen = _now;
+    // What the booking last wrote for each fighter of the round (a ghost may share its
+    // player's id, so fighters are keyed by id): a write of the value already there is
+    // skipped, and the damage already counted is not looked up again. Forgotten whenever
+    // code outside this loop may have run (a frame wait, a signal).
+    struct Booked {
+        double hp = 0.0, counted = 0.0;
+        bool known = false;
+    };
+    std::vector<Booked> booked_by_fighter;
+    std::vector<std::array<std::size_t, 2>> fighter_of(duels.size());
+    {
+        std::vector<const std::string*> ids;
+        for (std::size_t d = 0; d < duels.size(); ++d) {
+            if (duels[d].states.empty()) continue;
+            const DuelState& first = duels[d].states.front();
+            for (int s = 0; s < 2; ++s) {
+                const std::string& pid = (s == 0 ? first.left : first.right).constants->playerId;
+                std::size_t k = 0;
+                while (k < ids.size() && *ids[k] != pid) ++k;
+                if (k == ids.size()) ids.push_back(&pid);
+                fighter_of[d][static_cast<std::size_t>(s)] = k;
+            }
+        }
+        booked_by_fighter.resize(ids.size());
+    }
+    auto forget_booked = [&] {
+        for (Booked& b : booked_by_fighter) b.known = false;
+    };
+    auto same_bits = [](double a, double b) {
+        return std::memcmp(&a, &b, sizeof(double)) == 0;
+    };
 
     auto exhausted = [&](std::size_t d) { return cursor[d] >= duels[d].timeline.size(); };
     // An entry as repeated while its duel does not move: no cues, vitals not instant.
@@ -479,6 +512,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
         last_seen = _now;
         if (paused || (!immediate && playback + kTimeEpsilon < next_time)) {
             co_await _frames.next_frame();
+            forget_booked();
             continue;
         }
         // The frame's records are built only when someone receives them.
@@ -502,14 +536,21 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             const DuelState& state = duel.entry_state(current[d]);
             if (booked[d] != current[d]) {
               booked[d] = current[d];
-              for (const SideState* record : {&state.left, &state.right}) {
+              for (int s = 0; s < 2; ++s) {
+                const SideState* record = s == 0 ? &state.left : &state.right;
                 const std::string& pid = record->constants->playerId;
-                _current_hp_by_player_id[pid] = record->hp;
+                Booked& mine = booked_by_fighter[fighter_of[d][static_cast<std::size_t>(s)]];
+                if (!mine.known || !same_bits(mine.hp, record->hp))
+                    _current_hp_by_player_id[pid] = record->hp;
+                if (!mine.known) mine.counted = dict::get_float(_prev_damage, pid);
+                mine.hp = record->hp;
+                mine.known = true;
                 const double total = record->damageDealt;
-                const double counted = dict::get_float(_prev_damage, pid);
-                if (total > counted) {
-                    _damage_dealt[pid] = dict::get_float(_damage_dealt, pid) + (total - counted);
+                if (total > mine.counted) {
+                    _damage_dealt[pid] =
+                        dict::get_float(_damage_dealt, pid) + (total - mine.counted);
                     _prev_damage[pid] = total;
+                    mine.counted = total;
                 }
               }
             }
@@ -557,6 +598,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             frame["presentationTime"] = next_time;
             frame["playbackRate"] = rate;
             combat_frame.emit(frame);
+            forget_booked();
             // Receivers copy what they keep. A moved entry is the duel's held record again;
             // the entry of a duel that just moved becomes it without its cues.
             Dict& sent = frame["duels"];
@@ -569,7 +611,10 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
                 }
             }
         }
-        if (reported) _fire_match_state();
+        if (reported) {
+            _fire_match_state();
+            forget_booked();
+        }
     }
     if (_stopped) co_return;
     co_await _timer(playback_frame_seconds);
