@@ -127,6 +127,11 @@ struct DuelRecord {
 
     // The PresentationEntry of one moment of the timeline.
     Dict entry_dict(size_t moment) const;
+    // The same, made from the entry of an earlier moment of this duel (as entry_dict gave
+    // it, or as the playback left it after a frame): what did not change since is kept,
+    // the new visual events are appended, so a playback does not copy the whole record at
+    // every frame.
+    Dict next_entry_dict(Dict&& earlier, size_t earlier_moment, size_t moment) const;
     double entry_time(size_t moment) const;
     const DuelState& entry_state(size_t moment) const {
         return states[static_cast<size_t>(timeline[moment].state)];
