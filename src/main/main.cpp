@@ -16,6 +16,8 @@
 #include "net/steam_party.h"
 #include "ui/frame_clock.h"
 #include "ui/frame_loop.h"
+#include "ui/screens/arena_draft_screen.h"
+#include "ui/screens/draft_world_backdrop.h"
 #include "ui/screens/lobby_screen.h"
 #include "ui/stage.h"
 #include "ui/stage_view.h"
@@ -139,6 +141,12 @@ int main(int argc, char** argv) {
     parts.party = &party;
     parts.set_max_fps = [&](int fps) { frames.set_max_fps(fps); };
     parts.max_fps = [&] { return frames.max_fps(); };
+    // The draft stands its heroes on its own island scene, drawn by the window's renderer.
+    parts.hero = [&renderer]() -> DraftScreenSeam* {
+        auto* draft = new ArenaDraftScreen;
+        draft->set_backdrop(new DraftWorldBackdrop(&renderer));
+        return draft;
+    };
     Shell shell(user_args, view.stage(), parts);
     QObject::connect(&shell, &Shell::quit_requested, &app, [](int code) { QApplication::exit(code); });
     view.show();
