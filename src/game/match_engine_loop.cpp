@@ -412,6 +412,7 @@ FrameTask MatchEngine::_fight_pairings(Dict& outcome, bool creep) {
     // Every duel of the round is computed whole, in pairing order, before any is shown.
     Dict winners = Dict::array(), losers = Dict::array(), progress = Dict::object();
     std::vector<DuelRecord> duels;
+    _combat_service->set_presentation_kept(!combat_frames_unseen);
     for (const auto& pairing : _pairings) {
         const std::string left = dict::get_string(pairing, "leftId");
         const std::string right = dict::get_string(pairing, "rightId");
@@ -481,7 +482,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             continue;
         }
         // The frame's records are built only when someone receives them.
-        const bool shown = combat_frame.connection_count() > 0;
+        const bool shown = !combat_frames_unseen && combat_frame.connection_count() > 0;
         Dict frame_duels = Dict::array();
         // The duel of each entry of the frame: the entries come back as held records once
         // the frame was received.
@@ -504,7 +505,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
               for (const SideState* record : {&state.left, &state.right}) {
                 const std::string& pid = record->constants->playerId;
                 _current_hp_by_player_id[pid] = record->hp;
-                const double total = record->damageStats->total;
+                const double total = record->damageDealt;
                 const double counted = dict::get_float(_prev_damage, pid);
                 if (total > counted) {
                     _damage_dealt[pid] = dict::get_float(_damage_dealt, pid) + (total - counted);
