@@ -153,4 +153,18 @@ TEST_F(PopupsTest, ChoiceSendsTheOptionAndCloses) {
     EXPECT_TRUE(chosen.isEmpty());
 }
 
+TEST_F(PopupsTest, TalentChoiceLiesAboveThePopupAndItsBackdrop) {
+    feed(MatchPayloads::shop_phase());
+    press(stats());
+    ASSERT_TRUE(screen->popup()->isVisible());
+    screen->hud()->talent_pressed();
+    ui.step(2);
+    QString chosen;
+    QObject::connect(screen, &MatchScreenSeam::talent_chosen, [&](const QString& id) { chosen = id; });
+    // The press reaches the choice, not the backdrop, which would only close the popup.
+    press(screen->talent_list()->find("TalentPick"));
+    EXPECT_FALSE(chosen.isEmpty());
+    EXPECT_FALSE(screen->talent_panel()->isVisible());
+}
+
 }  // namespace
