@@ -47,6 +47,8 @@ TEST_F(PopupsTest, StatisticsToggleLeaveAndCombat) {
     press(stats());
     ASSERT_TRUE(screen->popup()->isVisible());
     EXPECT_TRUE(lit());
+    EXPECT_DOUBLE_EQ(screen->popup()->size().width(), 430);
+    EXPECT_EQ(screen->popup()->find_as<Label>("Title")->text(), QString::fromUtf8("СТАТИСТИКА МАТЧА"));
     Control* body = screen->popup()->find("MatchStats");
     ASSERT_NE(body, nullptr);
     int rows = 0;
@@ -62,6 +64,8 @@ TEST_F(PopupsTest, StatisticsToggleLeaveAndCombat) {
     press(screen->popup()->find("LeaveMatch"));
     ASSERT_NE(screen->popup()->find("LeaveConfirm"), nullptr);
     EXPECT_TRUE(lit());
+    EXPECT_DOUBLE_EQ(screen->popup()->size().width(), 372);
+    EXPECT_EQ(screen->popup()->find_as<Label>("Title")->text(), HudPopup::DEFAULT_TITLE);
     press(stats());
     EXPECT_FALSE(screen->popup()->isVisible());
 
