@@ -29,7 +29,6 @@
 #include "world/render/texture.h"
 
 namespace {
-
 // The six planes of a view-projection's frustum, normals pointing inwards (x·n + d >= 0 inside).
 struct Frustum {
     std::array<glm::vec4, 6> planes;
@@ -315,8 +314,10 @@ void GlRenderer::render(Scene& scene, RenderView& view, const Output& out, bool 
             if (a.material->render_priority != b.material->render_priority) {
                 return a.material->render_priority < b.material->render_priority;
             }
-            if (a.program != b.program) return a.program < b.program;
-            return a.distance < b.distance;  // front to back saves shading
+            // Front to back first: a software rasteriser shades whatever the depth test does
+            // not stop, so that saves far more than fewer program changes would.
+            if (a.distance != b.distance) return a.distance < b.distance;
+            return a.program < b.program;
         });
         for (const Item& item : frame.opaque) draw_item(item, frame, false);
         if (env.background == Environment::Background::Sky && !frame.transparent_background) sky_pass(frame);
