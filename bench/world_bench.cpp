@@ -27,6 +27,7 @@
 #include "support/match_payloads.h"
 #include "ui/ui_fonts.h"
 #include "rigged_body.h"
+#include "world/archipelago_art.h"
 #include "world/hero_model.h"
 #include "world/render/animation_player_node.h"
 #include "world/render/bone_attachment.h"
@@ -260,19 +261,20 @@ void world_frames(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The game's own world stage, built as a match builds it, with the storm over the ring (its
-// weather count at the default quality), eight islands of primitives standing in for the island
-// art on the territories, the camera settled on territory 0, and the HUD-sized tree above.
-// The territory world as a match builds it, with eight islands of primitives standing in for
-// the island art and the storm over the ring.
-void build_territories(TerritoryWorld& world, WorldRenderer& renderer, QSize size) {
+// The territory world as a match builds it, with the storm over the ring: the dressed island
+// art and the nexus as the game shows them, or (stand_ins) the art hidden and eight islands of
+// primitives in its place, the reference the art is measured against.
+void build_territories(TerritoryWorld& world, WorldRenderer& renderer, QSize size, bool stand_ins = false) {
     world.set_viewport(&renderer.main_view());
     world.set_view_size_source([size] { return glm::vec2(size.width(), size.height()); });
     world.build();
     renderer.set_directional_shadow_size(GraphicsQuality::profile().shadow_size);
-    GameRng rng(21);
-    for (int i = 0; i < 8; ++i) add_island(world.archipelago(), i, rng, static_cast<float>(TerritoryWorld::RING_RADIUS));
-    add(world.archipelago(), PrimitiveMesh::plane({900.0f, 900.0f}), tone("#1f4a5c", 0.3f), {0.0f, -1.5f, 0.0f});
+    if (stand_ins) {
+        for (const auto& art : world.archipelago()->children()) art->set_visible(false);
+        GameRng rng(21);
+        for (int i = 0; i < 8; ++i) add_island(world.archipelago(), i, rng, static_cast<float>(TerritoryWorld::RING_RADIUS));
+        add(world.archipelago(), PrimitiveMesh::plane({900.0f, 900.0f}), tone("#1f4a5c", 0.3f), {0.0f, -1.5f, 0.0f});
+    }
     world.set_weather(3);
 }
 
@@ -287,6 +289,8 @@ void start_combat(TerritoryWorld& world) {
     for (int i = 0; i < 90; ++i) world.process(1.0 / 60.0);
 }
 
+// The stage in a match, the camera settled on territory 0 (its island sky on), and the HUD-sized
+// tree above; the third argument 0 draws the primitive stand-ins instead of the island art.
 void territory_world_frames(benchmark::State& state) {
     const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     GlHarness harness(size);
@@ -296,7 +300,8 @@ void territory_world_frames(benchmark::State& state) {
     }
     WorldRenderer renderer;
     TerritoryWorld world;
-    build_territories(world, renderer, size);
+    build_territories(world, renderer, size, state.range(2) == 0);
+    world.assign_territories();
     world.focus_player("");
     for (int i = 0; i < 90; ++i) world.process(1.0 / 60.0);  // the camera arrives, the rain falls
     renderer.set_scene(world.drawn_scene());
@@ -376,9 +381,9 @@ void use_rigged_heroes() {
 }
 
 // The territory world during the payloads' four-duel combat round, camera on the viewer's duel,
-// every frame handed to the playback, with the islands, the storm and the HUD-sized tree. The
-// thunder god, the wyvern, the ice maiden and the demon wear their rig effects, and the batch
-// effects' pool is kept full (32) with a new flash every frame.
+// every frame handed to the playback, with the dressed islands, the storm and the HUD-sized tree.
+// The thunder god, the wyvern, the ice maiden and the demon wear their rig effects, and the batch
+// effects' pool is kept full (32) with three new figures every frame.
 void combat_world_frames(benchmark::State& state) {
     const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     GlHarness harness(size);
@@ -423,7 +428,7 @@ void combat_world_frames(benchmark::State& state) {
         ++tick;
         const auto begin = std::chrono::steady_clock::now();
         world.apply_frame(combat_step(base, tick, 6.0 + tick / 60.0));
-        batch_effect(tick);
+        for (int k = 0; k < 3; ++k) batch_effect(3 * tick + k);
         world.process(1.0 / 60.0);
         playback_ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
         harness.draw(renderer, &hud);
@@ -494,7 +499,7 @@ void match_frames(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(territory_world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(territory_world_frames)->Args({1280, 720, 0})->Args({1280, 720, 1})->Args({1920, 1080, 0})->Args({1920, 1080, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(combat_world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(match_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 

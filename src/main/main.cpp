@@ -16,6 +16,9 @@
 #include "net/steam_party.h"
 #include "ui/frame_clock.h"
 #include "ui/frame_loop.h"
+#include "ui/screens/arena_draft_screen.h"
+#include "ui/screens/draft_world_backdrop.h"
+#include "ui/screens/lobby_screen.h"
 #include "ui/stage.h"
 #include "ui/stage_view.h"
 #include "ui/tooltip_layer.h"
@@ -131,11 +134,19 @@ int main(int argc, char** argv) {
 
     Shell::Parts parts;
     parts.world = &world;
+    // The screens that show 3D views of their own draw them through the window's renderer.
+    parts.lobby = [&renderer] { return new LobbyScreen(nullptr, &renderer); };
     parts.overlay_stage = overlays;
     parts.grab_frame = [&view] { return view.grab_frame(); };
     parts.party = &party;
     parts.set_max_fps = [&](int fps) { frames.set_max_fps(fps); };
     parts.max_fps = [&] { return frames.max_fps(); };
+    // The draft stands its heroes on its own island scene, drawn by the window's renderer.
+    parts.hero = [&renderer]() -> DraftScreenSeam* {
+        auto* draft = new ArenaDraftScreen;
+        draft->set_backdrop(new DraftWorldBackdrop(&renderer));
+        return draft;
+    };
     Shell shell(user_args, view.stage(), parts);
     QObject::connect(&shell, &Shell::quit_requested, &app, [](int code) { QApplication::exit(code); });
     view.show();

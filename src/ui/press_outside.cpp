@@ -28,6 +28,9 @@ bool PressOutside::eventFilter(QObject* watched, QEvent* event) {
     const auto* press = static_cast<QGraphicsSceneMouseEvent*>(event);
     const QPointF local = target_->mapFromScene(press->scenePos());
     if (target_->local_rect().contains(local)) return false;
+    if (also_inside_ && also_inside_->is_visible_in_tree() &&
+        also_inside_->local_rect().contains(also_inside_->mapFromScene(press->scenePos())))
+        return false;
     if (on_outside_) on_outside_();
     return consume_;
 }

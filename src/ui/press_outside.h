@@ -15,6 +15,9 @@ class PressOutside : public QObject {
     Q_OBJECT
 public:
     PressOutside(Control* target, std::function<void()> on_outside, bool consume = false);
+    // A press on this control does not count as outside either (the button that opened the
+    // popup handles its own presses); null clears it.
+    void set_also_inside(Control* other) { also_inside_ = other; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -23,6 +26,7 @@ private:
     void watch_scene();
 
     QPointer<Control> target_;
+    QPointer<Control> also_inside_;
     QPointer<QGraphicsScene> scene_;
     std::function<void()> on_outside_;
     bool consume_;

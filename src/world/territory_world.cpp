@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/number_text.h"
+#include "world/archipelago_art.h"
 #include "core/rng.h"
 #include "world/render/camera.h"
 #include "world/render/color_space.h"
@@ -68,7 +69,7 @@ void TerritoryWorld::_build_base() {
     _build_camera();
     _effects_root = Node::handle_of(stage_->create_child<Node>("Effects"));
     // The island art loads its scenes into this node as the territories are built.
-    _archipelago = Node::handle_of(stage_->create_child<Node>("ArchipelagoArt"));
+    _archipelago = Node::handle_of(stage_->create_child<ArchipelagoArt>("ArchipelagoArt"));
     _build_stars();
     _build_lobby_hub();
 }
@@ -152,35 +153,6 @@ void TerritoryWorld::_build_stars() {
     _stars = Node::handle_of(stars);
 }
 
-void TerritoryWorld::_build_lobby_hub() {
-    _add_title("LobbyTitle", "ЛОББИ", 90, {0.0f, 8.2f, 0.0f});
-    _lobby_root = Node::handle_of(stage_->create_child<Node>("LobbyGuests"));
-    build_lobby_guests();
-}
-
-void TerritoryWorld::build_lobby_guests() {
-    // The lobby figure is a hero model; the group stands ready for it.
-    if (!_lobby_root) return;
-    _lobby_root->set_visible(true);
-    for (const auto& child : _lobby_root->children()) child->queue_free();
-}
-
-void TerritoryWorld::_build_podium() {
-    auto* root = stage_->create_child<Node>("HeroPodium");
-    root->set_visible(false);
-    auto* plinth = root->create_child<MeshInstance>("Plinth", PrimitiveMesh::cylinder(3.0f, 3.4f, 1.0f, 40));
-    plinth->material_override = _mat(ColorSpace::from_hex("#22304c"));
-    plinth->set_position({0.0f, -0.5f, 9.0f});
-    auto* rim = root->create_child<MeshInstance>("Rim", PrimitiveMesh::torus(2.95f, 3.2f, 48, 8));
-    rim->material_override = _emissive(ColorSpace::from_hex("#6ea8ff"), 0.9f);
-    rim->set_position({0.0f, 0.05f, 9.0f});
-    auto* model = root->create_child<Node>("PodiumModel");
-    model->set_position({0.0f, 0.5f, 9.0f});
-    model->set_scale(glm::vec3(2.4f));
-    _podium_root = Node::handle_of(root);
-    _podium_model = Node::handle_of(model);
-}
-
 Label3D* TerritoryWorld::_add_title(const std::string& name, const QString& text, int font_size,
                                    const glm::vec3& at) {
     auto* label = stage_->create_child<Label3D>(name, text);
@@ -229,34 +201,13 @@ void TerritoryWorld::process(double delta) {
     _clock += delta;
     if (_camera) {
         _camera_step(delta);
-        // The island atmosphere and the day-night cycle come with the sky; the storm closes
-        // the frame.
+        _island_atmosphere_step();
         _queued_sounds_step(delta);
         _nameplates_step();
+        _daylight_step(delta);
         _celebration_step(delta);
         _lightning_step(delta);
     }
     scene_.process_frame(delta);
 }
 
-// --- entry points the later slices fill; until then they keep what they are given -----------
-
-void TerritoryWorld::hide_hero_podium() {
-    if (!_podium_root) return;
-    _podium_root->set_visible(false);
-    for (auto& [id, model] : _models) {
-        if (model) model->set_visible(true);
-    }
-}
-
-void TerritoryWorld::show_hero_podium() {
-    if (!_podium_root) return;
-    _podium_root->set_visible(true);
-    for (auto& [id, model] : _models) {
-        if (model) model->set_visible(false);
-    }
-    if (_lobby_root) _lobby_root->set_visible(false);
-    _camera_travel({0.0f, 8.6f, 30.0f}, {0.0f, 2.8f, 9.0f});
-}
-
-void TerritoryWorld::highlight_podium(const QString&) {}

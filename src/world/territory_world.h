@@ -11,6 +11,8 @@
 // territory_world_territories.cpp the ring and the weather; territory_world_camera.cpp the
 // camera views, spectating and zoom; territory_world_seating.cpp the players' models, their
 // places between the lobby, the islands and the duels, and the winner's celebration;
+// territory_world_lobby.cpp the hub's title and figure and the hero podium;
+// territory_world_sky.cpp the day-night cycle and each island's own sky;
 // territory_world_playback.cpp the duels' combat frames, their sounds and transient effects;
 // territory_world_wards.cpp the wards.
 
@@ -33,6 +35,7 @@
 #include "world/render/scene.h"
 #include "world/world_seam.h"
 
+class ArchipelagoArt;
 class Camera;
 class CombatSoundSink;
 struct CombatSound;
@@ -122,11 +125,11 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
     void show_hero_podium();
 
     // Read accessors of the developer scenes.
-    Node* podium_model() const { return _podium_model.get(); }
+    HeroModel* podium_model() const { return _podium_model.get(); }
     Camera* camera() const { return _camera.get(); }
     const std::shared_ptr<Environment>& environment() const { return _environment; }
     DirectionalLight* sun() const { return _sun.get(); }
-    Node* archipelago() const { return _archipelago.get(); }
+    ArchipelagoArt* archipelago() const { return _archipelago.get(); }
     Node* lobby_root() const { return _lobby_root.get(); }
     MultiMeshInstance* stars() const { return _stars.get(); }
     ParticlesNode* weather_particles() const { return _weather_particles.get(); }
@@ -135,6 +138,14 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
     double travel_progress() const { return _travel_progress; }
     CameraView camera_goal() const { return {_cam_pos, _cam_look}; }
     glm::vec3 look_now() const { return _look_now; }
+    double day_time() const { return _day_time; }
+    void set_day_time(double t) { _day_time = t; }
+    bool daylight_locked() const { return _daylight_locked; }
+    // The territory whose sky the camera carries (−1: the stage's own) and the dark veil of a
+    // change of sky (0 when none runs).
+    int sky_current() const { return _sky_current; }
+    float sky_fade_opacity() const { return _sky_fade_opacity; }
+    const std::shared_ptr<Environment>& mire_environment() const { return _mire_environment; }
 
     void _apply_graphics_quality() override;
 
@@ -208,8 +219,16 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
     void _build_sun();
     void _build_camera();
     void _build_stars();
+    // territory_world_sky.cpp
+    void _daylight_step(double delta);
+    void _island_atmosphere_step();
+    void _start_sky_fade(int index);
+    void _set_sky_fade(float opacity);
+    void _apply_island_environment(int index);
+    // territory_world_lobby.cpp
     void _build_lobby_hub();
     void _build_podium();
+    void _build_lobby_figure(int column, const QString& name, const std::string& hero_id, const QColor& tint);
     void _build_territory(int index);
     Label3D* _add_title(const std::string& name, const QString& text, int font_size, const glm::vec3& at);
     void _set_fog(float density, const glm::vec3& color);
@@ -259,7 +278,7 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
     NodeHandle<DirectionalLight> _sun;
     std::shared_ptr<Environment> _environment;
     NodeHandle<Node> _podium_root;
-    NodeHandle<Node> _podium_model;
+    NodeHandle<HeroModel> _podium_model;
     NodeHandle<Node> _lobby_root;
     NodeHandle<ParticlesNode> _weather_particles;
     int _weather_index = -1;
@@ -267,7 +286,15 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
     double _zoom = 1.0;
     double _day_time = 0.2;
     NodeHandle<MultiMeshInstance> _stars;
-    NodeHandle<Node> _archipelago;
+    NodeHandle<ArchipelagoArt> _archipelago;
+    std::shared_ptr<Environment> _mire_environment;
+    std::map<int, std::shared_ptr<Environment>> _sanctuary_environments;
+    // The veil of a change of sky: a dark quad just in front of the camera, drawn over the
+    // scene and under the interface, hidden while clear.
+    NodeHandle<Node> _sky_fade;
+    NodeHandle<Node> _sky_tween;
+    int _sky_current = -1;
+    float _sky_fade_opacity = 0.0f;
     bool _base_ready = false;
     bool _world_ready = false;
     bool _following_quality = false;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "world/archipelago_art.h"
 #include "world/render/color_space.h"
 #include "world/render/directional_light.h"
 #include "world/render/environment.h"
@@ -61,7 +62,8 @@ void TerritoryWorld::_build_territory(int index) {
     const glm::vec3 center = dir * static_cast<float>(RING_RADIUS);
     _territory_center[index] = center;
     _territory_dir[index] = dir;
-    // The island art places island `index` here once it exists; the title stands regardless.
+    // A missing island scene leaves the territory its place and title.
+    if (ArchipelagoArt* art = _archipelago.get()) art->build_island(index, center);
     _add_title("Label_" + std::to_string(index), QString("Территория %1").arg(index + 1), 80,
                center + glm::vec3(0.0f, 12.0f, 0.0f));
 }

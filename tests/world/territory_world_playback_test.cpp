@@ -313,8 +313,12 @@ TEST_F(PlaybackTest, ThePauseFreezesHeroesAndBatchEffectsButNotTheTransientOnes)
     EXPECT_FALSE(model("player")->can_process());
     EXPECT_FALSE(world.battle_fx()->can_process());
     world.spawn_impact(world._territory_center.at(0), QColor("#ff6a4a"));
+    world.spawn_hit_sparks(world._territory_center.at(0), QColor("#ff8a5a"));
     run(0.35);
     EXPECT_EQ(effects_named("ImpactRing"), 0);
+    EXPECT_EQ(effects_named("HitSparks"), 1);
+    run(0.6);
+    EXPECT_EQ(effects_named("HitSparks"), 0);
     world.set_combat_paused(false);
     EXPECT_FALSE(sink->played.back().flag);
     EXPECT_TRUE(model("player")->can_process());

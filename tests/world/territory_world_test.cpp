@@ -6,6 +6,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/game_settings.h"
@@ -204,6 +205,7 @@ TEST_F(TerritoryWorldTest, EachPreparationStateRestartsTheRoundsWeather) {
 TEST_F(TerritoryWorldTest, TheStormFlashesOnItsFirstFrameAndFadesBackInAFifthOfASecond) {
     TerritoryWorld world;
     world.build();
+    world.assign_territories();  // storms come in a match, when the day runs
     world.set_weather(3);
     EXPECT_FLOAT_EQ(world.sun()->energy, 0.7f);
     EXPECT_FLOAT_EQ(world.environment()->fog_density, 0.006f);
@@ -215,9 +217,10 @@ TEST_F(TerritoryWorldTest, TheStormFlashesOnItsFirstFrameAndFadesBackInAFifthOfA
     EXPECT_FLOAT_EQ(world.sun()->energy, 0.7f);
     // Another weather leaves the sun to the day's light.
     world.set_weather(1);
-    world.sun()->energy = 1.0f;
+    world.sun()->energy = 2.4f;
     run(world, 3.0);
-    EXPECT_FLOAT_EQ(world.sun()->energy, 1.0f);
+    const double daylight = std::clamp(0.5 * std::sin(2.0 * M_PI * world.day_time()) + 0.5, 0.0, 1.0);
+    EXPECT_NEAR(world.sun()->energy, 0.55 + 0.73 * daylight, 1e-4);
 }
 
 TEST_F(TerritoryWorldTest, ATravelTakesOneSmoothSecondAndThenFollows) {

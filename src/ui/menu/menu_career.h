@@ -2,11 +2,16 @@
 // MenuCareer: how the menu presents a player's career, shared by the season page, the profile
 // screen and the menu's rank plate. Static functions: the local player's record built afresh
 // from the profile, the history filtered and sorted, the history grouped by hero, the rank
-// ladder and the texts of the history table. Records are read with defaults, so a friend's
+// ladder and the texts of the history table, and the pieces drawn from a record on a page:
+// the medal, the summary band, the mode filter and the history or hero table. Records are read with defaults, so a friend's
 // record without rating or history reads as well as the local one.
 
+#include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <array>
+#include <functional>
+#include <utility>
 
 #include "core/dict.h"
 
@@ -45,6 +50,26 @@ class MenuCareer {
     static QString progress_counter(int rating);
     // The share of the league covered, 0..1; 1 in the top league.
     static double progress_ratio(int rating);
+
+    // --- the career's pieces on a page (menu_career_views.cpp) ---
+    // Empty looks in every state, focusable.
+    static void plain(Button* button);
+    // The medal button "RankMedal": the emblem of the record's rank when it has a rating,
+    // else a grey "◇"; its popover is bound in the same parent.
+    static Button* medal(Control* parent, const QRectF& rect, const Dict& player);
+    // The four figures (matches, wins, win rate, best place) and the level at the right.
+    static void summary(Control* parent, const QRectF& rect, const Dict& player);
+    // The figures as shown: matches, wins, win rate, best place ("—" where unknown).
+    static std::array<QString, 4> figures(const Dict& player);
+    // "РЕЖИМ" and the drop-down of the three filters; the player's choice calls changed.
+    static Control* filter(Control* parent, QPointF pos, const QString& selected,
+                           std::function<void(const QString&)> changed);
+    // The history table (or the hero table) filling rect: the heading row "CareerTableHeader"
+    // and the list "CareerHistory"; hero cells show the portrait and the catalogue's name.
+    static Control* table(Control* parent, const QRectF& rect, const Dict& player, const QString& mode = "all",
+                          bool heroes = false);
+    // The title and note of an empty table.
+    static std::pair<QString, QString> empty_texts(const Dict& player, const QString& mode, bool heroes);
 
     // Binds a new popover, added to `parent`, to the medal button: hover shows it, leaving
     // schedules a hide, a press pins it or, pinned, closes it. It shows this record only.

@@ -24,6 +24,10 @@
 #include "ui/menu/menu_atmosphere.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_career.h"
+#include "ui/menu/menu_hero.h"
+#include "ui/menu/menu_library.h"
+#include "ui/menu/menu_store.h"
+#include "ui/menu/menu_updates.h"
 #include "ui/menu/rank_popover.h"
 #include "ui/menu/menu_page.h"
 #include "ui/menu/menu_season.h"
@@ -143,7 +147,7 @@ const std::array<MenuClient::TabRow, 4>& MenuClient::tab_rows() {
     return rows;
 }
 
-MenuClient::MenuClient(QGraphicsItem* parent) : MenuStage(parent) {
+MenuClient::MenuClient(QGraphicsItem* parent, WorldRenderer* renderer) : MenuStage(parent), renderer_(renderer) {
     setObjectName("MenuClient");
     quit_action = [] { QCoreApplication::quit(); };
     set_meta(SUPPRESS, true);
@@ -186,35 +190,12 @@ void MenuClient::_build_scene() {
     backdrop_->set_mouse_filter(MouseFilter::Ignore);
     add_window_layer(backdrop_);
 
-    // The hero showcase's place: a still portrait of the gladiator until the turning model
-    // stands here, over a dim arena glow.
-    showcase_ = new Control;
+    // The home view's hero, turning slowly on its arena pedestal below the header.
+    showcase_ = new MenuHero(renderer_);
     showcase_->setObjectName("MenuShowcase");
-    showcase_->set_mouse_filter(MouseFilter::Ignore);
-    showcase_->set_painter([](QPainter& painter, const Control& control) {
-        const QRectF r = control.local_rect();
-        QRadialGradient glow(QPointF(r.width() * 0.5, r.height() * 0.72), r.height() * 0.75);
-        glow.setColorAt(0, QColor(0x2c, 0x4a, 0x3e));
-        glow.setColorAt(0.55, QColor(0x10, 0x20, 0x1e));
-        glow.setColorAt(1, QColor(0x05, 0x0a, 0x0c));
-        painter.fillRect(r, glow);
-        // The pedestal.
-        painter.setRenderHint(QPainter::Antialiasing);
-        const QPointF foot(r.width() * 0.5, r.height() * 0.86);
-        QRadialGradient disc(foot, 260);
-        disc.setColorAt(0, QColor(0xcc, 0xb5, 0x7e, 90));
-        disc.setColorAt(1, QColor(0xcc, 0xb5, 0x7e, 0));
-        painter.setBrush(disc);
-        painter.setPen(QPen(QColor(0xcc, 0xb5, 0x7e, 140), 2));
-        painter.drawEllipse(foot, 250, 46);
-    });
+    showcase_->initial_hero_id = "ursa";
+    showcase_->arena_backdrop = true;
     s->add_child(showcase_);
-    showcase_portrait_ = new ImageRect(Assets::portrait("ursa"));
-    showcase_portrait_->setObjectName("MenuShowcasePortrait");
-    showcase_portrait_->set_stretch(ImageRect::Stretch::KeepAspect);
-    showcase_portrait_->set_ignore_image_size(true);
-    showcase_portrait_->set_mouse_filter(MouseFilter::Ignore);
-    showcase_->add_child(showcase_portrait_);
 
     scene_shade_ = new Control;
     scene_shade_->setObjectName("MenuSceneShade");
@@ -336,25 +317,24 @@ void MenuClient::_build_home() {
 
 void MenuClient::_build_pages() {
     for (const PageRow& row : PAGES) {
-        // Stand-in pages keep their places until the library, season, store and news pages
-        // are built; each already carries the page signals the client wires.
         MenuPage* page = nullptr;
-        if (QString(row.key) == "season") {
-            page = new MenuSeason;
-        } else {
-            page = new MenuPage;
-            page->setObjectName(QString("MenuPage_%1").arg(row.key));
-            page->set_size(row.size);
-            static const std::map<QString, QString> titles{
-                {"library", "Справочник"}, {"store", "Магазин"}, {"news", "Обновления"}};
-            page->titlebar(titles.at(row.key));
-        }
+        const QString key = row.key;
+        if (key == "season") page = new MenuSeason;
+        else if (key == "library") page = new MenuLibrary(renderer_);
+        else if (key == "store") page = new MenuStore;
+        else page = new MenuUpdates;
         page->setVisible(false);
         stage()->add_child(page);
         connect(page, &MenuPage::view_requested, this, [this](const QString& view) { show_view(view); });
         connect(page, &MenuPage::profile_requested, this, [this] { emit profile_pressed(); });
         connect(page, &MenuPage::practice_requested, this, [this](const QString& id) { emit practice_requested(id); });
-        connect(page, &MenuPage::entry_requested, this, [this](const QString&, const QString&) { show_view("library"); });
+        connect(page, &MenuPage::entry_requested, this, [this](const QString& tab, const QString& id) {
+            show_view("library");
+            if (MenuLibrary* library = _library()) {
+                library->set_tab(tab);
+                library->select_entry(id);
+            }
+        });
         _pages[row.key] = page;
     }
 }
@@ -560,7 +540,7 @@ void MenuClient::show_view(const QString& view) {
     _close_social_overlays();
     if (view == "cards") {
         show_view("library");
-        // The library's cards tab is selected here once the library page exists.
+        if (MenuLibrary* library = _library()) library->set_tab("cards");
         return;
     }
     const QString next = _pages.count(view) ? view : QString("home");
@@ -583,6 +563,8 @@ void MenuClient::show_view(const QString& view) {
             if (tab.key == next) _place_underline(tab);
     }
     if (next == "season") _refresh_season();
+    if (next == "library")
+        if (MenuLibrary* library = _library()) library->refresh_catalog();
     Control* shown = home ? home_ : _pages[next];
     if (fade_) fade_->kill();
     fade_ = FrameClock::create_tween(shown);
@@ -591,7 +573,10 @@ void MenuClient::show_view(const QString& view) {
     ++fades_started_;
 }
 
-void MenuClient::open_update(int) { show_view("news"); }
+void MenuClient::open_update(int index) {
+    show_view("news");
+    if (auto* news = dynamic_cast<MenuUpdates*>(_pages["news"])) news->open_article(index);
+}
 
 void MenuClient::_style_tabs() {
     for (HeaderTab& tab : tabs_) {
@@ -741,8 +726,6 @@ void MenuClient::_layout(QSizeF size) {
         tools_[i].backdrop->set_position(QPointF(x, 12));
     }
     showcase_->set_rect(QRectF(0, HEADER_HEIGHT, W, H - HEADER_HEIGHT));
-    const double portrait_h = (H - HEADER_HEIGHT) * 0.74;
-    showcase_portrait_->set_rect(QRectF((W - portrait_h) / 2, (H - HEADER_HEIGHT) * 0.86 - portrait_h, portrait_h, portrait_h));
     page_shade_->set_rect(QRectF(0, HEADER_HEIGHT, W, H - HEADER_HEIGHT));
     for (Control* full : {scene_shade_, static_cast<Control*>(atmosphere_), home_, static_cast<Control*>(tray_)})
         full->set_rect(QRectF(0, 0, W, H));
@@ -767,17 +750,28 @@ void MenuClient::_layout(QSizeF size) {
         if (key == "season") top += extra_h / 2;
         else page_size.setHeight(row.size.height() + extra_h);
         page->set_rect(QRectF(QPointF((W - page_size.width()) / 2, top), page_size));
+        if (auto* library = dynamic_cast<MenuLibrary*>(page)) library->fit_height(extra_h);
+        if (auto* news = dynamic_cast<MenuUpdates*>(page)) news->_scroll->set_size(QSizeF(news->_scroll->size().width(), 761 + extra_h));
     }
 }
 
 void MenuClient::_frame(double seconds) {
     if (!is_visible_in_tree()) return;
-    showcase_->set_modulate(GameSettings::dim_menu ? QColor(217, 217, 217) : QColor(255, 255, 255));
+    showcase_->set_tint(GameSettings::dim_menu ? 0.85 : 1.0);
     glow_phase_ += 0.22 * seconds;
-    if (probe_) probe_->step(seconds);
+    if (probe_) {
+        probe_->step(seconds);
+        _update_server_line();
+    }
     if (home_->isVisible()) caption_->update();
 }
 RankPopover* MenuClient::rank_popover() const { return rank_popover_; }
+Control* MenuClient::showcase() const { return showcase_; }
+
+MenuLibrary* MenuClient::_library() const {
+    auto it = _pages.find("library");
+    return it == _pages.end() ? nullptr : dynamic_cast<MenuLibrary*>(it->second);
+}
 
 void MenuClient::_refresh_season() {
     ++page_refreshes_;

@@ -33,12 +33,15 @@ class MenuSocialCard;
 class ServerProbe;
 class MenuAtmosphere;
 class MenuButton;
+class MenuHero;
+class MenuLibrary;
 class MenuPage;
 class PlayPlate;
 class RankPopover;
 class SlantedTab;
 class SteamParty;
 class Tween;
+class WorldRenderer;
 
 class MenuClient : public MenuStage {
     Q_OBJECT
@@ -57,7 +60,8 @@ class MenuClient : public MenuStage {
     };
     static const std::array<TabRow, 4>& tab_rows();
 
-    explicit MenuClient(QGraphicsItem* parent = nullptr);
+    // renderer: the window's, which draws the hero showcase; without one it stays dark.
+    explicit MenuClient(QGraphicsItem* parent = nullptr, WorldRenderer* renderer = nullptr);
     ~MenuClient() override;
 
     QString current_view = "home";
@@ -94,7 +98,8 @@ class MenuClient : public MenuStage {
     int page_refreshes() const { return page_refreshes_; }
     int fades_started() const { return fades_started_; }
     ColorRect* underline() const { return underline_; }
-    Control* showcase() const { return showcase_; }
+    Control* showcase() const;
+    MenuHero* hero_showcase() const { return showcase_; }
     Control* home() const { return home_; }
     MenuButton* play_button() const { return play_; }
     Control* search_panel() const { return search_panel_; }
@@ -104,6 +109,7 @@ class MenuClient : public MenuStage {
     Control* party_strip() const { return party_strip_; }
     Control* friends_list() const { return friends_list_; }
     RankPopover* rank_popover() const;
+    MenuLibrary* _library() const;
 
     // --- the social side ---
     // The record of a person as the social surfaces show it (friend, party row, tray person,
@@ -147,6 +153,7 @@ class MenuClient : public MenuStage {
     void play_close_pressed();
 
   private:
+    WorldRenderer* renderer_ = nullptr;
     struct HeaderTab {
         QString key;
         double x = 0, width = 0;
@@ -177,6 +184,7 @@ class MenuClient : public MenuStage {
     void _build_social_overlays();
     void _set_badge(int count);
     void _toggle_tray();
+    void _update_server_line();
 
     SteamParty* party_ = nullptr;
     QString last_view_;
@@ -185,8 +193,7 @@ class MenuClient : public MenuStage {
     int fades_started_ = 0;
 
     ColorRect* backdrop_ = nullptr;
-    Control* showcase_ = nullptr;
-    ImageRect* showcase_portrait_ = nullptr;
+    MenuHero* showcase_ = nullptr;
     Control* scene_shade_ = nullptr;
     MenuAtmosphere* atmosphere_ = nullptr;
     ColorRect* page_shade_ = nullptr;
@@ -237,4 +244,5 @@ class MenuClient : public MenuStage {
     std::unique_ptr<ServerProbe> probe_;
     MenuSocialCard* card_ = nullptr;
     MenuNotifications* tray_ = nullptr;
+    MenuButton* server_line_ = nullptr;
 };

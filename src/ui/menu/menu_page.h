@@ -14,6 +14,8 @@ class MenuPage : public Control {
     Q_OBJECT
   public:
     static constexpr double MIN_TITLE_WIDTH = 1768.0;
+    // A page's popup takes Esc before the menu client, whose Esc walks back home.
+    static constexpr int POPUP_KEY_ORDER = 120;
 
     explicit MenuPage(QGraphicsItem* parent = nullptr);
 

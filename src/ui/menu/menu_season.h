@@ -22,15 +22,10 @@ class MenuSeason : public MenuPage {
     Control* body() const { return body_; }
     int refreshes() const { return refreshes_; }
 
-    // The title and note of an empty history table, by case.
-    static std::pair<QString, QString> empty_texts(const Dict& player, const QString& mode);
-
   signals:
     void ranked_requested();
 
   private:
-    void _table(Control* parent, const QRectF& rect, const Dict& player);
-
     Control* body_ = nullptr;
     QImage avatar_;
     int refreshes_ = 0;

@@ -2,6 +2,7 @@
 
 #include <QGraphicsScene>
 #include <QKeyEvent>
+#include <QPainter>
 #include <algorithm>
 
 #include "ui/color_rect.h"
@@ -44,6 +45,23 @@ MenuSocialCard::MenuSocialCard(QGraphicsItem* parent)
     set_z_index(Z);
     set_mouse_filter(MouseFilter::Stop);
     set_meta("suppress_hover_tooltips", true);
+    // The soft shadow, 24 units wide and 10 down, drawn behind the panel.
+    shadow_ = new Control;
+    shadow_->setObjectName("CardShadow");
+    shadow_->set_mouse_filter(MouseFilter::Ignore);
+    shadow_->setFlag(QGraphicsItem::ItemStacksBehindParent, true);
+    add_child(shadow_);
+    shadow_->set_rect(QRectF(-24, -14, SIZE.width() + 48, SIZE.height() + 48));
+    shadow_->set_painter([](QPainter& painter, const Control& control) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        const QRectF core = control.local_rect().adjusted(24, 24, -24, -24);
+        for (int i = 24; i > 0; i -= 2) {
+            const double fade = 1.0 - i / 24.0;
+            painter.setPen(QPen(QColor(0, 0, 0, int(70 * fade * fade)), 2.0));
+            painter.drawRoundedRect(core.adjusted(-i, -i, i, i), i, i);
+        }
+    });
     gradient_ = MenuSkin::gradient(this, QRectF(QPointF(1, 1), SIZE - QSizeF(2, 2)),
                                    {QColor(0x16, 0x28, 0x32, 240), QColor(0x0a, 0x15, 0x1c, 240)});
     gradient_->setObjectName("CardGradient");
@@ -131,7 +149,7 @@ void MenuSocialCard::close() {
 
 void MenuSocialCard::_rebuild(bool can_manage, bool full) {
     for (Control* child : child_controls())
-        if (child != gradient_) child->queue_free();
+        if (child != gradient_ && child != shadow_) child->queue_free();
     const bool local = dict::get_bool(player_, "self");
     const double w = SIZE.width();
 

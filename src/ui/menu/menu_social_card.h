@@ -54,6 +54,7 @@ class MenuSocialCard : public MenuPanel {
     void _rebuild(bool can_manage, bool full);
 
     ImageRect* gradient_ = nullptr;
+    Control* shadow_ = nullptr;
     QPointer<Control> anchor_;
     Dict player_ = Dict::object();
     int counter_ = 0;

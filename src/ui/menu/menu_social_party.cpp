@@ -14,6 +14,7 @@
 #include "ui/image_rect.h"
 #include "ui/label.h"
 #include "ui/line_edit_field.h"
+#include "ui/menu/menu_button.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_notifications.h"
 #include "ui/menu/menu_panel.h"
@@ -57,7 +58,29 @@ void MenuClient::_build_social_overlays() {
     connect(tray_, &MenuNotifications::season_requested, this, [this] { open_update(0); });
     connect(tray_, &MenuNotifications::unread_changed, this, [this](int count) { _set_badge(count); });
     _set_badge(tray_->unread_count());
-    probe_ = std::make_unique<ServerProbe>(QString::fromUtf8(GameConfig::MATCH_SERVER.data(), int(GameConfig::MATCH_SERVER.size())));
+    const QString address = QString::fromUtf8(GameConfig::MATCH_SERVER.data(), int(GameConfig::MATCH_SERVER.size()));
+    probe_ = std::make_unique<ServerProbe>(address);
+
+    // The server line and its panel are built but kept hidden: the latency reaches the player
+    // through the performance overlay's ping line instead.
+    MenuButton* server = MenuSkin::button(footer_, "○ Россия · — мс ⌄", QRectF(428, 940, 220, 26), {}, false, true);
+    server_line_ = server;
+    server->setObjectName("ServerAction");
+    server->setVisible(false);
+    Control* panel = MenuSkin::panel(footer_, QRectF(428, 800, 300, 130), QColor(0x0b, 0x17, 0x1f, 240), MenuSkin::EDGE);
+    panel->setObjectName("ServerPanel");
+    MenuSkin::label(panel, "БЛИЖАЙШИЙ СЕРВЕР", QRectF(18, 16, 264, 16), 11, MenuSkin::GOLD);
+    MenuSkin::label(panel, "Россия", QRectF(18, 40, 264, 24), 18);
+    MenuSkin::label(panel, address, QRectF(18, 72, 264, 18), 12, MenuSkin::MUTED);
+    panel->setVisible(false);
+    connect(server, &Button::pressed, panel, [panel] { panel->setVisible(!panel->isVisible()); });
+}
+
+void MenuClient::_update_server_line() {
+    if (!server_line_) return;
+    const int ms = server_latency_ms();
+    const QString text = ms >= 0 ? QString("● Россия · %1 мс ⌄").arg(ms) : QString("○ Россия · — мс ⌄");
+    if (server_line_->text() != text) server_line_->set_text(text);
 }
 
 void MenuClient::_set_badge(int count) {

@@ -12,6 +12,7 @@
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_career.h"
 #include "ui/menu/menu_skin.h"
+#include "ui/press_outside.h"
 #include "ui/tween.h"
 #include "ui/unhandled_keys.h"
 
@@ -28,6 +29,7 @@ RankPopover::RankPopover(QGraphicsItem* parent)
     setVisible(false);
     connect(this, &Control::mouse_entered, this, [this] { pointer_entered(); });
     connect(this, &Control::mouse_exited, this, [this] { schedule_hide(); });
+    outside_ = new PressOutside(this, [this] { hide_panel(); });
     UnhandledKeys::add(this, KEY_ORDER, [this](const QKeyEvent& event) {
         if (event.key() != Qt::Key_Escape || !is_open()) return false;
         hide_panel();
@@ -46,6 +48,7 @@ QPointF RankPopover::placement(const QRectF& medal, QSizeF parent) {
 void RankPopover::show_for(Button* button, const Dict& data, bool pin) {
     ++counter_;
     anchor_ = button;
+    outside_->set_also_inside(button);
     player_ = data;
     pinned = pin;
     _rebuild();

@@ -1,7 +1,7 @@
 #pragma once
 // RankPopover: the panel of rank medals that opens from a player's medal (the menu's rank
 // plate, the season page, the profile): the current league and rating, the way to the next
-// league and the ladder of all five. Made and bound to its medal by MenuCareer::bind_medal,
+// league and the ladder of all five; Escape or a press outside it and its medal closes it. Made and bound to its medal by MenuCareer::bind_medal,
 // it lives in the medal's parent and goes with the medal. Hover shows it, a press pins it; a
 // hide scheduled on leaving waits 0.18 s and is void once anything newer happened.
 
@@ -11,6 +11,7 @@
 #include "ui/menu/menu_panel.h"
 
 class Button;
+class PressOutside;
 
 class RankPopover : public MenuPanel {
     Q_OBJECT
@@ -41,6 +42,7 @@ class RankPopover : public MenuPanel {
     void _rebuild();
 
     QPointer<Button> anchor_;
+    PressOutside* outside_ = nullptr;
     Dict player_ = Dict::object();
     int counter_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "ui/frame_clock.h"
 #include "ui/sub_viewport_control.h"
 #include "world/hero_model.h"
+#include "world/mire_temple_art.h"
 #include "world/render/camera.h"
 #include "world/render/color_space.h"
 #include "world/render/directional_light.h"
@@ -120,6 +121,9 @@ void ArenaDraftWorld::build_island() {
     }
     loaded->set_position({-2.0f, 0.0f, 0.0f});
     island = viewport->scene().root()->add_child(std::move(loaded));
+    auto* art = island->create_child<MireTempleArt>("DraftTempleEffects");
+    art->build(island);
+    effects = art;
 }
 
 void ArenaDraftWorld::build_lights() {

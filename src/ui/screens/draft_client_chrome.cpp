@@ -1,7 +1,6 @@
 #include "ui/screens/draft_client_chrome.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -13,6 +12,8 @@
 #include "ui/label.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/slanted_tab.h"
+#include "ui/painting.h"
+#include "ui/screens/draft_button.h"
 #include "ui/surface.h"
 #include "ui/text_painter.h"
 
@@ -70,27 +71,9 @@ QImage refresh_icon(const QColor& colour) {
     return image;
 }
 
-// An open frame with an arrow leaving it to the right.
+// The line drawing of an open frame with an arrow leaving it, in the colour.
 QImage exit_icon(const QColor& colour) {
-    constexpr int size = 64;
-    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    QPainter p(&image);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(colour, 5.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    QPainterPath frame;
-    frame.moveTo(34, 14);
-    frame.lineTo(12, 14);
-    frame.lineTo(12, 50);
-    frame.lineTo(34, 50);
-    p.drawPath(frame);
-    p.drawLine(QPointF(24, 32), QPointF(54, 32));
-    QPainterPath head;
-    head.moveTo(44, 21);
-    head.lineTo(55, 32);
-    head.lineTo(44, 43);
-    p.drawPath(head);
-    return image;
+    return painting::tinted(DraftButton::line_icon(QStringLiteral("exit")), colour);
 }
 
 // A frameless button: nothing drawn but a thin frame while it has keyboard focus.

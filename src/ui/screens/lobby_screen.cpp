@@ -3,12 +3,12 @@
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_season.h"
 
-LobbyScreen::LobbyScreen(QGraphicsItem* parent) : LobbyScreenSeam(parent) {
+LobbyScreen::LobbyScreen(QGraphicsItem* parent, WorldRenderer* renderer) : LobbyScreenSeam(parent) {
     setObjectName("lobby");
     set_size(QSizeF(1920, 1080));
     set_full_rect();
     set_mouse_filter(MouseFilter::Ignore);
-    _vh_menu = new MenuClient(this);
+    _vh_menu = new MenuClient(this, renderer);
     connect(_vh_menu, &MenuClient::practice_requested, this, &LobbyScreen::practice_requested);
     connect(_vh_menu, &MenuClient::play_pressed, this, &LobbyScreen::play_pressed);
     connect(_vh_menu, &MenuClient::settings_pressed, this, &LobbyScreen::settings_pressed);

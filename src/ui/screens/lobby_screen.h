@@ -9,11 +9,13 @@
 #include "ui/screens/screen_seams.h"
 
 class MenuClient;
+class WorldRenderer;
 
 class LobbyScreen : public LobbyScreenSeam {
     Q_OBJECT
   public:
-    explicit LobbyScreen(QGraphicsItem* parent = nullptr);
+    // renderer: the window's, for the menu's hero showcase; may be null.
+    explicit LobbyScreen(QGraphicsItem* parent = nullptr, WorldRenderer* renderer = nullptr);
 
     MenuClient* _vh_menu = nullptr;
 

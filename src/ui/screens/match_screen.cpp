@@ -43,6 +43,8 @@ void MatchScreen::_build() {
     popup_->attach_backdrop(this);
     if (Control* backdrop = popup_->_backdrop()) backdrop->set_z_index(BACKDROP_LAYER);
 
+    _build_talent();
+    _build_tree();
     connect(this, &Control::resized, this, [this] { _layout_canvas(); });
     _connect_hud();
     _layout_canvas();
@@ -88,6 +90,7 @@ void MatchScreen::_layout_canvas() {
     canvas_->setScale(factor);
     canvas_->set_position(QPointF(0, 0));
     canvas_->set_size(QSizeF(w / factor, h / factor));
+    _place_talent();
     if (popup_->isVisible()) FrameClock::defer(this, [this] {
             if (popup_->isVisible()) popup_->_place();
         });
@@ -119,6 +122,7 @@ void MatchScreen::reset_for_match() {
     free_camera_ = false;
     shop_hidden_by_user_ = false;
     _close_popup();
+    _hide_talent();
     show_shop(false);
 }
 
@@ -171,7 +175,7 @@ void MatchScreen::update_match_state(const Dict& state) {
         shop_hidden_by_user_ = false;
     } else if (current_phase_ == "Shop" && previous != "Shop") {
         shop_hidden_by_user_ = false;
-        // The talent choice hides here once it exists.
+        _hide_talent();
     }
     _layout_canvas();
     hud_->apply_state(state, last_frame_, viewer());

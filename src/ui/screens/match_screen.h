@@ -16,7 +16,11 @@
 #include "core/dict.h"
 #include "ui/screens/screen_seams.h"
 
+class BoxContainer;
 class HudPopup;
+class HudTree;
+class Label;
+class PanelContainer;
 class QKeyEvent;
 class VhMatchHud;
 
@@ -56,6 +60,10 @@ public:
     bool _on_key(const QKeyEvent& event);
 
     // --- read by tests ---
+    PanelContainer* talent_panel() const { return talent_panel_; }
+    HudTree* tree() const { return tree_; }
+    Label* talent_title() const { return talent_title_; }
+    BoxContainer* talent_list() const { return talent_list_; }
     VhMatchHud* hud() const { return hud_; }
     Control* canvas() const { return canvas_; }
     HudPopup* popup() const { return popup_; }
@@ -91,16 +99,31 @@ private:
     static const Dict* _duel_of(const Dict& frame, const QString& player_id);
     QString _name_of(const QString& player_id) const;
     void _close_popup();
-    // Opening the talent choice, the statistics and the inventory popups belong to the
-    // popups' part; until then they do nothing.
-    void _open_talent() {}
-    void _toggle_stats() {}
-    void _toggle_inventory() {}
+    // The popups and the talent choice (match_screen_popups.cpp).
+    void _build_talent();
+    void _place_talent();
+    void _hide_talent();
+    // True when the talent choice may open: Shop, an offer, and no owned talent of its level.
+    bool _talent_may_open() const;
+    void _open_talent();
+    void _toggle_pinned(const QString& kind, Control* source);
+    Control* _match_stats_body();
+    Control* _leave_body();
+    void _toggle_stats();
+    void _toggle_inventory();
+    void _build_tree();
+    // A chip's buy button: the offer of that card in the last shop payload, if not bought.
+    void _autobuy(const QString& card_id);
+    // The hero tree overlay has no control that opens it.
     void _toggle_tree() {}
 
     VhMatchHud* hud_ = nullptr;
     Control* canvas_ = nullptr;
     HudPopup* popup_ = nullptr;
+    HudTree* tree_ = nullptr;
+    PanelContainer* talent_panel_ = nullptr;
+    Label* talent_title_ = nullptr;
+    BoxContainer* talent_list_ = nullptr;
 
     QString human_id_;
     QString spectated_id_;

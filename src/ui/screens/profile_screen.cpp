@@ -20,7 +20,6 @@
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/menu_stage.h"
 #include "ui/menu/social_avatars.h"
-#include "ui/screens/profile_sections.h"
 #include "ui/tween.h"
 #include "ui/unhandled_keys.h"
 
@@ -227,7 +226,7 @@ void ProfileScreen::refresh_view(bool focus_close) {
     // 6. Header.
     MenuSkin::gradient(panel, QRectF(1, 1, width - 2, HEADER - 1), {QColor(0x18, 0x2a, 0x34), QColor(0x0e, 0x1c, 0x25)});
     MenuSkin::line(panel, QRectF(0, HEADER, width, 1), QColor(0x3b, 0x50, 0x5b, 110));
-    ProfileSections::medal(panel, QRectF(28, 26, 59, 65), record);
+    MenuCareer::medal(panel, QRectF(28, 26, 59, 65), record);
     const QRectF pic(104, 25, 67, 67);
     ImageRect* picture = nullptr;
     if (!avatar.isNull()) {
@@ -312,18 +311,18 @@ void ProfileScreen::refresh_view(bool focus_close) {
     close->setFlag(QGraphicsItem::ItemIsFocusable, true);
 
     // 10. The figures, the caption and the filter.
-    ProfileSections::summary(panel, QRectF(27, HEADER + 6, width - 54, 70), record);
+    MenuCareer::summary(panel, QRectF(27, HEADER + 6, width - 54, 70), record);
     MenuSkin::label(panel, tab == "heroes" ? "ГЕРОИ В ПОСЛЕДНИХ МАТЧАХ" : "ПОСЛЕДНИЕ МАТЧИ", QRectF(27, 216, 400, 18), 12,
                     MenuSkin::MUTED)
         ->setObjectName("CareerCaption");
     if (tab == "history") {
-        ProfileSections::filter(panel, QPointF(width - 27 - 163, 208), _mode, [this](const QString& mode) {
+        MenuCareer::filter(panel, QPointF(width - 27 - 163, 208), _mode, [this](const QString& mode) {
             FrameClock::defer(this, [this, mode] { set_mode(mode); });
         })->setObjectName("CareerModeFilter");
     }
 
     // 11. The table.
-    ProfileSections::table(panel, QRectF(27, 252, width - 54, height - (own ? 270 : 342)), record, _mode, tab == "heroes");
+    MenuCareer::table(panel, QRectF(27, 252, width - 54, height - (own ? 270 : 342)), record, _mode, tab == "heroes");
 
     // 12. The party button of another player.
     if (!own) {
@@ -339,13 +338,22 @@ void ProfileScreen::refresh_view(bool focus_close) {
         action->set_disabled(!party.enabled);
     }
 
-    // 13. Focus.
+    // 13. Focus, once the new panel stands: by name, so that a later rebuild in the same
+    // frame still finds its own control.
     after_tab_press_ = false;
-    QPointer<Control> guard(panel);
-    FrameClock::defer(this, [this, guard, focus_close, focused] {
-        if (!guard || guard != panel_) return;
-        Control* target = focus_close ? guard->find("CareerClose") : (focused.isEmpty() ? nullptr : guard->find(focused));
+    if (focus_close) {
+        pending_focus_ = "CareerClose";
+        pending_forced_ = true;
+    } else if (!focused.isEmpty()) {
+        pending_focus_ = focused;
+    }
+    FrameClock::defer(this, [this] {
+        const QString name = pending_focus_;
+        const bool forced = pending_forced_;
+        pending_focus_.clear();
+        pending_forced_ = false;
+        Control* target = panel_ && !name.isEmpty() ? panel_->find(name) : nullptr;
         if (!target || !(target->flags() & QGraphicsItem::ItemIsFocusable)) return;
-        if (focus_close || is_visible_in_tree()) target->setFocus();
+        if (forced || is_visible_in_tree()) target->setFocus();
     });
 }

@@ -82,4 +82,6 @@ class ProfileScreen : public ProfileScreenSeam {
     double last_height_ = 0.0;
     bool after_tab_press_ = false;
     bool built_ = false;
+    QString pending_focus_;
+    bool pending_forced_ = false;
 };

@@ -132,10 +132,14 @@ void VhMatchHud::_build() {
     _build_roster();
     _build_styles(layer_);
     _build_locked(layer_);
+    _build_stats_panel();
+    _build_cards();
     _build_combat_bars(layer_);
     _build_shop_bar();
     _build_next_round();
+    _build_vs_plate();
     _build_shop_panel();
+    _build_hover_card();
     _build_banner();
     _build_return_note();
     _build_tips();
@@ -296,14 +300,15 @@ void VhMatchHud::apply_state(const Dict& state, const Dict& frame, const QString
     _update_combat(frame, viewer_id);
     _update_cards(state, viewer_id, frame);
     _sync_bar_wallet(state);
-    // The hover hero card, once it exists, re-checks its signature here.
+    if (hover_card_ && hover_card_->isVisible() && !hover_player_.isEmpty()) {
+        const Dict player = HudData::player(state, hover_player_.toStdString());
+        if (player.empty()) _close_hover();
+        else if (hover_signature(state, player) != hover_signature_) _show_hover(hover_player_);
+    }
 }
 
 // The sub-updates below are the places of the roster rows, the style rail and blocked
 // strip, the duel panels, the champion cards and the shop bar's wallet.
-void VhMatchHud::_update_cards(const Dict&, const QString&, const Dict&) {}
-void VhMatchHud::show_vs(const QString&, const QString&) {}
-void VhMatchHud::hide_vs() {}
 
 std::string VhMatchHud::status_key(const Dict& state, const Dict& p) {
     if (dict::get_bool(p, "eliminated")) return "dead";
@@ -379,7 +384,7 @@ void VhMatchHud::_fit_stage() {
     stage_->setScale(factor);
     stage_->set_position(QPointF((size().width() - BASE_W * factor) / 2.0,
                                  (size().height() - BASE_H * factor) / 2.0));
-    // The hover hero card re-places itself here once it exists.
+    _position_hover();
 }
 
 void VhMatchHud::_process(double delta) {

@@ -181,10 +181,11 @@ public:
 
     // --- roster ---
     struct RosterPlace {
-        Dict player;
+        const Dict* player = nullptr;  // a record of the state given
         bool break_after = false;
     };
-    // The listed players (creeps dropped) in roster order with the group breaks.
+    // The listed players (creeps dropped) in roster order with the group breaks; the places
+    // point into the state, which must outlive them.
     static std::vector<RosterPlace> _player_layout(const Dict& state);
     void _fill_status(Control* holder, const std::string& key, const Dict& player);
     void _sync_roster_links(Control* list);
@@ -222,10 +223,67 @@ public:
     void _show_style_tip(Control* anchor, const std::string& style_id);
     void _show_effect_tip(Control* anchor, const std::string& style_id, const std::string& player_id);
 
+    // --- champion cards and VS plate ---
+    // The widgets of one champion card kept for updating.
+    struct ChampionCard {
+        VhPanel* panel = nullptr;
+        Control* portrait = nullptr;
+        Label* name = nullptr;
+        Control* style_icon = nullptr;
+        std::array<Label*, 4> values{};
+        std::array<Control*, 4> pills{};
+        Control* level_badge = nullptr;
+        Label* level = nullptr;
+        Button* talent = nullptr;
+        Label* talent_count = nullptr;
+        Button* passive = nullptr;
+        Button* ultimate = nullptr;
+        Label* stance = nullptr;
+        bool own = false;
+        bool switchable = false;
+        std::string style;
+        // What the ability infos were last composed from (hero and stance).
+        std::string ability_key;
+    };
+    // The viewer's opponent in the first pairing that holds the viewer; "" for none.
+    static std::string _enemy_of(const Dict& state, const std::string& viewer_id);
+    const ChampionCard& own_card() const { return own_card_; }
+    const ChampionCard& enemy_card() const { return enemy_card_; }
+    VhPanel* vs_plate() const { return vs_plate_; }
+    bool vs_hiding() const { return vs_hiding_; }
+
+    // --- combat statistics ---
+    // Digits in groups of three with a plain space between groups: -4 200.
+    static QString _grouped_int(long long value);
+    // An entry's colour: "#rrggbb" text (or a colour name Qt knows); steel200 otherwise.
+    static QColor entry_colour(const Dict& entry);
+    struct StatFace {
+        QString name;
+        QImage icon;
+        QColor tint;
+    };
+    // Name, icon and tint of a statistics row by its source key and the tab's hero.
+    static StatFace stat_face(const Dict& entry, const std::string& hero_id);
+    void toggle_stats_panel();
+    void select_stats_tab(int tab);
+    VhPanel* stats_panel() const { return stats_panel_; }
+    BoxContainer* stats_rows() const { return stats_rows_; }
+    Label* stats_total() const { return stats_total_; }
+    Button* stats_tab(int index) const { return stats_tabs_[size_t(index)]; }
+    Button* stats_fold_button() const { return stats_fold_; }
+    int stats_tab_index() const { return stats_tab_; }
+    bool stats_collapsed() const { return stats_collapsed_; }
+    int stats_rebuilds() const { return stats_rebuilds_; }
+
     // --- hover hero card (the roster's calls) ---
     void _show_hover(const QString& player_id);
     void _queue_hover_hide();
     void _close_hover();
+    void _position_hover();
+    Control* hover_card() const { return hover_card_; }
+    Control* hover_pointer() const { return hover_pointer_; }
+    BoxContainer* hover_content() const { return hover_box_; }
+    int hover_builds() const { return hover_builds_; }
     int hover_generation() const { return hover_generation_; }
     void advance_hover_generation() { ++hover_generation_; }
     const QString& hover_player() const { return hover_player_; }
@@ -347,6 +405,22 @@ private:
     void _build_styles(Control* parent);
     void _build_locked(Control* parent);
     void _build_combat_bars(Control* parent);
+    void _build_stats_panel();
+    void _build_hover_card();
+    // The card's data signature for a player of a state.
+    static std::string hover_signature(const Dict& state, const Dict& player);
+    // Escape and presses outside card and roster while the card is open.
+    bool _hover_input(QEvent* event);
+    void _build_cards();
+    void _build_card(ChampionCard& card, bool own);
+    void _apply_card(ChampionCard& card, const Dict& state, const std::string& player_id);
+    void _paint_live_speed(ChampionCard& card, const Dict& frame, const std::string& player_id);
+    void _build_vs_plate();
+    void _fill_vs_side(int side, const Dict& player);
+    // Hides the plate at once, without its animation.
+    void _drop_vs();
+    void _rebuild_stats_rows();
+    void _apply_tab_look();
     Control* _make_player_row();
     void _request_avatar();
     // The style tooltip panel restyled in the style's tint, emptied and shown.
@@ -411,13 +485,44 @@ private:
     Dict enemy_side_ = Dict::object();
     bool self_on_left_ = true;
 
+    ChampionCard own_card_;
+    ChampionCard enemy_card_;
+    VhPanel* vs_plate_ = nullptr;
+    std::array<Control*, 2> vs_sides_{};
+    std::array<Control*, 2> vs_faces_{};
+    std::array<Label*, 2> vs_names_{};
+    std::array<Label*, 2> vs_heroes_{};
+    Control* vs_emblem_ = nullptr;
+    bool vs_hiding_ = false;
+    std::vector<QPointer<Tween>> vs_tweens_;
+
+    VhPanel* stats_panel_ = nullptr;
+    Control* stats_body_ = nullptr;
+    std::vector<Control*> stats_folding_;
+    std::array<Button*, 4> stats_tabs_{};
+    Button* stats_fold_ = nullptr;
+    BoxContainer* stats_rows_ = nullptr;
+    Label* stats_total_ = nullptr;
+    int stats_tab_ = 0;
+    bool stats_collapsed_ = false;
+    std::string stats_signature_;
+    int stats_rebuilds_ = 0;
+    QPointer<Tween> stats_fold_tween_;
+
     Control* rail_ = nullptr;
     std::vector<Control*> rail_icons_;
     Control* locked_ = nullptr;
     BoxContainer* locked_row_ = nullptr;
+    std::string locked_signature_ = "-";
 
-    Dict roster_state_ = Dict::object();
     bool links_queued_ = false;
+    Control* hover_card_ = nullptr;
+    Control* hover_pointer_ = nullptr;
+    Control* hover_scroll_ = nullptr;
+    BoxContainer* hover_box_ = nullptr;
+    std::string hover_signature_;
+    int hover_builds_ = 0;
+    QObject* hover_guard_ = nullptr;
     QString hover_player_;
     int hover_generation_ = 0;
 

@@ -505,7 +505,7 @@ void VhMatchHud::show_shop(bool value) {
     _set_ui_visible(shop_panel_, shop_open_ && shop_allowed_);
     const bool panel_heading = ui_target(shop_panel_);
     _set_bars(!panel_heading && has_duel_);
-    if (panel_heading) hide_vs();
+    if (panel_heading) _drop_vs();
 }
 
 void VhMatchHud::_set_bars(bool shown) { _set_ui_visible(battle_bars_panel(), shown); }

@@ -19,8 +19,9 @@ vec3 sky(vec3 direction) {
         float bank = sin(d.x * 7.0 + d.z * 3.0) * 0.5 + 0.5;
         color += vec3(0.05, 0.07, 0.06) * bank * exp(-y * 9.0);
     } else {
-        float t = pow(clamp(-y, 0.0, 1.0), 0.3);
-        color = mix(haze_color * 0.6, marsh_color, t);
+        // The haze runs on below the horizon and settles into the marsh without a seam.
+        float t = smoothstep(0.0, 0.6, pow(clamp(-y, 0.0, 1.0), 0.5));
+        color = mix(haze_color, marsh_color, t);
     }
     float glow = max(dot(d, normalize(glow_direction)), 0.0);
     color += vec3(0.95, 0.62, 0.30) * (pow(glow, 48.0) * 0.35 + pow(glow, 5.0) * 0.10);

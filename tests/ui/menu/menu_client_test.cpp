@@ -17,6 +17,7 @@
 #include "ui/label.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_client.h"
+#include "ui/menu/menu_hero.h"
 #include "ui/menu/menu_page.h"
 #include "ui/menu/menu_season.h"
 #include "ui/screens/lobby_screen.h"
@@ -238,6 +239,25 @@ TEST_F(MenuClientTest, PlayButtonFollowsTheDrawerAndTheLeader) {
     lobby_->set_play_open(false);
     EXPECT_TRUE(button->is_disabled()) << "stays so when the drawer closes";
     lobby_->set_party(nullptr);
+}
+
+TEST_F(MenuClientTest, TheHomeHeroStandsInItsArenaAndDimsWithTheSetting) {
+    MenuHero* hero = menu_->hero_showcase();
+    ASSERT_TRUE(hero->is_built());
+    EXPECT_TRUE(hero->arena_backdrop);
+    EXPECT_EQ(hero->hero_on_show(), "ursa");
+    EXPECT_EQ(hero->mouse_filter(), Control::MouseFilter::Ignore);
+    EXPECT_NEAR(hero->position().y(), MenuClient::HEADER_HEIGHT, 1e-6);
+    GameSettings::dim_menu = true;
+    harness_->step();
+    EXPECT_DOUBLE_EQ(hero->tint(), 0.85);
+    GameSettings::dim_menu = false;
+    harness_->step();
+    EXPECT_DOUBLE_EQ(hero->tint(), 1.0);
+    // Another page hides it, and a hidden showcase renders nothing.
+    menu_->show_view("season");
+    harness_->step();
+    EXPECT_FALSE(hero->renders());
 }
 
 TEST_F(MenuClientTest, ATallerStageKeepsTheFooterDownAndCentresTheSeason) {

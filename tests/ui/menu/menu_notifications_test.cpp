@@ -143,6 +143,7 @@ TEST_F(MenuNotificationsTest, PanelFiltersMarkAllOpeningAndEsc) {
     EXPECT_TRUE(panel->find("NotificationItem_1")->find("NotificationArrow"));
     for (int i = 0; i < 3; ++i)
         EXPECT_GE(panel->find(QString("NotificationItem_%1").arg(i))->size().height(), 73.0);
+    EXPECT_FALSE(UiHarness::save(harness.render(), "menu_tray.png").isEmpty());
 
     // A notice only becomes read.
     t->open_item(dict::get_string(t->events()[0], "id"));

@@ -350,10 +350,12 @@ TEST_F(MenuSocialTest, JoiningAPartyReportsEveryOtherMemberOnce) {
 
 TEST_F(MenuSocialTest, NoticesInvitationsAndUntrustedText) {
     build();
+    EXPECT_EQ(text_of(menu_, "BellBadge"), "1") << "a fresh install has the season item unread";
     for (const char* text : {"Ты в группе.", "Ты больше не в группе.", "Приглашение отправлено: Анна", "  ",
                              "В группе нет свободных мест."})
         party_->notice.emit(text);
     EXPECT_EQ(event_texts(), QStringList{"В группе нет свободных мест."});
+    EXPECT_EQ(text_of(menu_, "BellBadge"), "2");
 
     // Names from Steam are plain text, never markup.
     net_->set_persona(kAnna, "[b]Анна[/b]");
@@ -374,6 +376,25 @@ TEST_F(MenuSocialTest, NoticesInvitationsAndUntrustedText) {
     auto* text = dynamic_cast<Label*>(menu_->invitation_panel()->find("PartyInvitationText"));
     EXPECT_EQ(text->text(), "[color=red]Анна[/color] зовёт тебя на арену");
     EXPECT_FALSE(text->is_rich());
+}
+
+TEST_F(MenuSocialTest, TheBellTogglesTheTrayAndTheSeasonItemOpensTheNews) {
+    build();
+    MenuNotifications* tray = menu_->notifications();
+    auto bell = [&] {
+        harness_->click(UiHarness::window_point(menu_->find("BellAction")));
+        harness_->step(20);
+    };
+    bell();
+    ASSERT_TRUE(tray->is_open());
+    bell();
+    EXPECT_FALSE(tray->is_open()) << "the bell closes an open tray";
+    bell();
+    harness_->click(UiHarness::window_point(tray->panel()->find("NotificationItem_0")));
+    harness_->step(20);
+    EXPECT_FALSE(tray->is_open());
+    EXPECT_EQ(menu_->current_view, "news");
+    EXPECT_FALSE(menu_->find("BellBadge")->isVisible()) << "nothing is unread any more";
 }
 
 TEST_F(MenuSocialTest, AvatarsAreUsedOnlyAtTheirExactSize) {
@@ -402,8 +423,18 @@ TEST_F(MenuSocialTest, AvatarsAreUsedOnlyAtTheirExactSize) {
               QSize(64, 64));
 }
 
-TEST_F(MenuSocialTest, PartyActionsGoThroughTheParty) {
+TEST_F(MenuSocialTest, PartyActionsAndProfilesFromTheSocialPlaces) {
     build();
+    Dict asked;
+    int own = 0;
+    QObject::connect(lobby_, &LobbyScreen::player_profile_pressed, [&](const Dict& p) { asked = p; });
+    QObject::connect(lobby_, &LobbyScreen::profile_pressed, [&] { ++own; });
+    harness_->click(UiHarness::window_point(menu_->friends_list()->find(QString("FriendIdentity_%1").arg(kAnna))));
+    EXPECT_EQ(dict::get_string(asked, "name"), "Анна");
+    EXPECT_EQ(dict::get_string(asked, "presence"), "В Varnholt");
+    harness_->click(UiHarness::window_point(menu_->party_strip()->find(QString("PartyMember%1").arg(kMe))));
+    EXPECT_EQ(own, 1) << "the own slot opens the own profile";
+
     lobby_->profile_party_action("invite", Dict{{"id", std::to_string(kAnna)}, {"name", "Анна"}});
     ASSERT_TRUE(party_->pending_invite(kAnna));
     lobby_->profile_party_action("shout", Dict{{"id", kBoris}});
@@ -516,6 +547,10 @@ TEST_F(MenuSocialTest, ProbeStandsStillWhileTheMenuIsHidden) {
     lobby_->setVisible(true);
     harness_->step(1);
     EXPECT_EQ(lobby_->server_latency_ms(), 9000) << "judged at the first visible frame";
+    auto* line = dynamic_cast<Button*>(menu_->find("ServerAction"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->text(), "● Россия · 9000 мс ⌄");
+    EXPECT_FALSE(line->isVisible()) << "built, never shown";
 }
 
 }  // namespace

@@ -136,4 +136,19 @@ TEST_F(RankPopoverTest, HoverShowsPressPinsAndAStaleHideDoesNothing) {
     EXPECT_FALSE(p->is_open());
 }
 
+TEST_F(RankPopoverTest, APressOutsidePopoverAndMedalClosesItAPressOnEitherDoesNot) {
+    RankPopover* p = bind({{"rating", 75}});
+    const QPointF on = UiHarness::window_point(medal_);
+    harness_->click(on);
+    harness_->step(20, 0.02);
+    ASSERT_TRUE(p->pinned);
+    harness_->click(UiHarness::window_point(p));
+    harness_->step(20, 0.02);
+    EXPECT_TRUE(p->is_open()) << "a press on the popover";
+    harness_->click(QPointF(1800, 1000));
+    harness_->step(30, 0.02);
+    EXPECT_FALSE(p->is_open());
+    EXPECT_FALSE(p->pinned);
+}
+
 }  // namespace

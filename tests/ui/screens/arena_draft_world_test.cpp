@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
+#include "core/paths.h"
 #include "support/console_capture.h"
+#include "support/temp_dir.h"
 #include "support/ui_harness.h"
 #include "ui/screens/draft_hero_preview.h"
 #include "world/hero_model.h"
@@ -44,15 +47,36 @@ class ArenaDraftWorldTest : public ::testing::Test {
     ArenaDraftWorld* world_ = nullptr;
 };
 
-TEST_F(ArenaDraftWorldTest, BuildsItsSceneWithoutTheIslandAndSaysSo) {
+TEST_F(ArenaDraftWorldTest, BuildsItsSceneOnTheDressedTemple) {
     ASSERT_TRUE(world_->is_built());
-    EXPECT_EQ(world_->island, nullptr);
-    EXPECT_EQ(console_.count_problems("Draft world: the production mire temple is unavailable"), 1);
+    ASSERT_NE(world_->island, nullptr);
+    EXPECT_NE(world_->effects, nullptr);
+    EXPECT_EQ(world_->island->position(), glm::vec3(-2.0f, 0.0f, 0.0f));
+    EXPECT_EQ(console_.count_problems("Draft world"), 0);
     ASSERT_NE(world_->camera, nullptr);
     EXPECT_FLOAT_EQ(world_->camera->fov_degrees, 34.0f);
     EXPECT_EQ(world_->viewport->scene().camera(), world_->camera);
     EXPECT_FALSE(world_->viewport->transparent_background());
     EXPECT_TRUE(world_->actors.empty());
+}
+
+TEST(ArenaDraftWorldIsland, AMissingTempleIsReportedAndTheSceneGoesOn) {
+    TempDir empty;
+    const std::filesystem::path real = Paths::resource_root();
+    Paths::set_resource_root_for_tests(empty.path());
+    ConsoleCapture console;
+    {
+        UiHarness harness(QSize(1280, 720));
+        auto* world = new ArenaDraftWorld;
+        world->set_rect(QRectF(0, 0, 1280, 720));
+        harness.stage()->add_child(world);
+        EXPECT_TRUE(world->is_built());
+        EXPECT_EQ(world->island, nullptr);
+        EXPECT_EQ(world->effects, nullptr);
+        EXPECT_NE(world->camera, nullptr);
+    }
+    Paths::set_resource_root_for_tests(real);
+    EXPECT_EQ(console.count_problems("Draft world: the production mire temple is unavailable"), 1);
 }
 
 TEST_F(ArenaDraftWorldTest, NewOffersRebuildOnlyTheChangedActorAndRememberItsAngle) {

@@ -4,6 +4,9 @@
 
 #include "core/game_settings.h"
 #include "core/profile_store.h"
+#include "net/loopback_steam.h"
+#include "net/loopback_steam_network.h"
+#include "net/steam_identity.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
 #include "ui/button.h"
@@ -124,11 +127,56 @@ TEST_F(ProfileScreenTest, PartyButtonTable) {
     QObject::connect(screen_, &ProfileScreen::party_action_requested, [&](const QString& a, const Dict&) { action = a; });
     screen_->set_player(with({{"self", false}, {"state", "joined"}}));
     harness_->step(1);
+    EXPECT_FALSE(UiHarness::save(harness_->render(), "profile_friend.png").isEmpty());
     harness_->click(UiHarness::window_point(screen_->panel()->find("CareerPartyAction")));
     EXPECT_EQ(action, "remove");
     EXPECT_EQ(ProfileScreen::presence_text(Dict{{"status", "ingame"}}), "В Varnholt");
     EXPECT_EQ(ProfileScreen::presence_colour("Не в сети"), ProfileScreen::presence_colour("не в сети"));
     EXPECT_NE(ProfileScreen::presence_colour("В Varnholt"), ProfileScreen::presence_colour("Не в сети"));
+}
+
+TEST_F(ProfileScreenTest, ARefreshKeepsTabFilterAndFocusByName) {
+    build();
+    const Dict friend_record{{"self", false}, {"id", 5}, {"name", "Анна"}, {"state", "invited"}, {"can_manage", true}};
+    screen_->set_player(friend_record);
+    harness_->step(2);
+    // The offscreen window is not active, so the scene's focus item says who has the focus.
+    auto focused = [&](const char* name) { return screen_->scene()->focusItem() == screen_->panel()->find(name); };
+    EXPECT_TRUE(focused("CareerClose")) << "a new entry focuses the close button";
+    screen_->select_tab("heroes");
+    harness_->step(2);
+    screen_->panel()->find("CareerPartyAction")->setFocus();
+    Dict joined = friend_record;
+    joined["state"] = "joined";
+    screen_->refresh_player(joined);
+    harness_->step(2);
+    EXPECT_EQ(screen_->tab, "heroes");
+    Control* action = screen_->panel()->find("CareerPartyAction");
+    EXPECT_TRUE(focused("CareerPartyAction")) << "the focus comes back by name in the new panel";
+    EXPECT_EQ(dynamic_cast<Button*>(action)->text(), "Исключить из группы");
+}
+
+TEST_F(ProfileScreenTest, TheOwnSteamAvatarIsUsedOnlyAtItsExactSize) {
+    constexpr SteamId kMe = 76561198000000001ULL;
+    auto net = std::make_shared<LoopbackSteamNetwork>();
+    net->add_user(kMe, "Я");
+    SteamIdentity::set_binding(std::make_shared<LoopbackSteam>(net, kMe));
+    build();
+    SteamBytes rgba(64 * 64 * 4, 200);
+    SteamBytes longer = rgba;
+    longer.push_back(1);
+    screen_->_on_avatar(kMe, 64, longer);
+    screen_->_on_avatar(kMe, 0, {});
+    screen_->_on_avatar(kMe + 1, 64, rgba);
+    EXPECT_TRUE(screen_->local_picture().isNull());
+    screen_->_on_avatar(kMe, 64, rgba);
+    EXPECT_EQ(screen_->local_picture().size(), QSize(64, 64));
+    auto* avatar = dynamic_cast<ImageRect*>(screen_->panel()->find("CareerAvatar"));
+    ASSERT_TRUE(avatar);
+    EXPECT_EQ(avatar->image().size(), QSize(64, 64));
+    delete screen_;
+    screen_ = nullptr;
+    SteamIdentity::reset_for_tests();
 }
 
 TEST_F(ProfileScreenTest, EscClosesTheMedalPopoverFirst) {

@@ -5,6 +5,7 @@
 #include "support/match_payloads.h"
 #include "support/ui_harness.h"
 #include "ui/box_container.h"
+#include "ui/label.h"
 #include "ui/vh/vh_battle_bars.h"
 #include "ui/vh/vh_match_hud.h"
 #include "ui/vh/vh_panel.h"
@@ -79,6 +80,40 @@ TEST(VhMatchHudPanelsGallery, DuelsWithBarsAndBrackets) {
     EXPECT_EQ(hud->duel_brackets()->links.size(), 2u);
     const QRectF bars = hud->battle_bars_panel()->rect();
     EXPECT_GT(count(image, bars.toRect(), greenish), 1000);  // the health bars
+}
+
+TEST(VhMatchHudPanelsGallery, DuelStatisticsAndChampionCards) {
+    UiHarness ui(QSize(1920, 1080));
+    auto* hud = new VhMatchHud();
+    ui.stage()->add_child(hud);
+    Dict state = MatchPayloads::combat();
+    state["players"][0]["stats"] = Dict{{"damage", 48.0}, {"attackSpeed", 1.25}, {"critChance", 18.0}, {"evasionChance", 7.5}};
+    state["players"][0]["talents"] = Dict::array({"t1"});
+    state["players"][1]["stats"] = Dict{{"damage", 36.0}, {"attackSpeed", 1.1}, {"critChance", 5.0}, {"evasionChance", 22.0}};
+    Dict frame = MatchPayloads::combat_frame();
+    auto entry = [](const char* key, const char* name, double amount, double percent, const char* colour) {
+        return Dict{{"key", key}, {"name", name}, {"amount", amount}, {"percent", percent}, {"color", colour},
+                    {"styleId", "sect_poison"}, {"count", 3}};
+    };
+    Dict& left = frame["duels"][0]["left"];
+    left["name"] = "Ты";
+    left["damageStats"] = Dict{{"total", 1650.0},
+                               {"entries", Dict::array({entry("basic_attack", "Удар", 920, 0.56, "#d2d8dc"),
+                                                        entry("venom_strike", "Ядовитый удар", 480, 0.29, "#5cd260"),
+                                                        entry("h_warden_ult", "ult", 250, 0.15, "#f7de9b")})}};
+    left["stats"] = Dict{{"attackSpeed", 1.42}, {"attackSpeedBase", 1.25}};
+    frame["duels"][0]["right"]["name"] = "Гадюка";
+    hud->apply_state(state, frame, "player");
+    hud->set_shop_allowed(false);
+    ui.step(30);
+    const QImage image = ui.render();
+    UiHarness::save(image, "hud_duel.png");
+
+    EXPECT_EQ(hud->stats_rows()->child_controls().size(), 3u);
+    EXPECT_EQ(hud->stats_total()->text(), "1 650");
+    ASSERT_TRUE(hud->enemy_card().panel->isVisible());
+    EXPECT_GT(count(image, hud->enemy_card().panel->rect().toRect(), reddish), 100);
+    EXPECT_EQ(hud->own_card().values[1]->style().color, VhMatchHud::GOLD500);
 }
 
 }  // namespace

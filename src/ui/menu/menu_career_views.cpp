@@ -1,4 +1,4 @@
-#include "ui/screens/profile_sections.h"
+#include "ui/menu/menu_career.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -12,9 +12,9 @@
 #include "ui/image_rect.h"
 #include "ui/label.h"
 #include "ui/menu/menu_button.h"
-#include "ui/menu/menu_career.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/scroll_container.h"
+#include "ui/surface.h"
 
 namespace {
 
@@ -35,31 +35,37 @@ constexpr Column HEROES[] = {{"ГЕРОЙ", 0, 0.4},          {"МАТЧИ", 0.4
 bool complete(const Dict& player) { return dict::get_bool(player, "self") || dict::has(player, "matches"); }
 
 // Portrait and name of a hero in the first column.
-void hero_cell(Control* row, const QRectF& cell, const std::string& hero) {
+void hero_cell(Control* row, const QRectF& cell, const std::string& hero, int index) {
     const auto ids = GladiatorDB::all_ids();
     const bool known = std::find(ids.begin(), ids.end(), hero) != ids.end();
     const QRectF pic(cell.left(), cell.top() + (cell.height() - 34) / 2, 34, 34);
+    Control* mark = nullptr;
     if (known) {
-        MenuSkin::image(row, "", pic, true)->set_image(Assets::portrait(hero));
+        ImageRect* portrait = MenuSkin::image(row, "", pic, true);
+        portrait->set_image(Assets::portrait(hero));
+        mark = portrait;
     } else {
-        MenuSkin::glyph(row, "weapon", pic.adjusted(5, 5, -5, -5), MenuSkin::MUTED);
+        mark = MenuSkin::glyph(row, "weapon", pic.adjusted(5, 5, -5, -5), MenuSkin::MUTED);
     }
+    mark->setObjectName(QString(known ? "CareerPortrait_%1" : "CareerGlyph_%1").arg(index));
     QString name = QString::fromStdString(dict::get_string(GladiatorDB::get_gladiator(hero), "name"));
     if (name.isEmpty()) name = hero.empty() ? QString("Гладиатор") : QString::fromStdString(hero);
     Label* l = MenuSkin::label(row, name, QRectF(cell.left() + 44, cell.top(), cell.width() - 44, cell.height()), 12);
     l->set_alignment(Qt::AlignLeft | Qt::AlignVCenter);
     l->set_clip_contents(true);
+    l->setObjectName(QString("CareerCell_%1_0").arg(index));
 }
 
 }  // namespace
 
-Button* ProfileSections::medal(Control* parent, const QRectF& rect, const Dict& player) {
+Button* MenuCareer::medal(Control* parent, const QRectF& rect, const Dict& player) {
+    // No action: the medal plays no click, it only opens its popover.
     MenuButton* button = MenuSkin::button(parent, "", rect, {}, false, true);
     button->setObjectName("RankMedal");
-    button->setFlag(QGraphicsItem::ItemIsFocusable, true);
+    plain(button);
     if (dict::has(player, "rating")) {
         QString rank = QString::fromStdString(dict::get_string(player, "rank"));
-        if (rank.isEmpty()) rank = MenuCareer::rank_name(dict::get_int(player, "rating"));
+        if (rank.isEmpty()) rank = rank_name(dict::get_int(player, "rating"));
         ImageRect* emblem = MenuSkin::image(button, "", QRectF(QPointF(0, 0), rect.size()));
         emblem->set_image(MenuSkin::rank_emblem(rank));
         emblem->setObjectName("RankEmblem");
@@ -68,11 +74,19 @@ Button* ProfileSections::medal(Control* parent, const QRectF& rect, const Dict& 
         mark->set_alignment(Qt::AlignCenter);
         mark->setObjectName("RankMedalMark");
     }
-    MenuCareer::bind_medal(parent, button, player);
+    bind_medal(parent, button, player);
     return button;
 }
 
-std::array<QString, 4> ProfileSections::figures(const Dict& player) {
+void MenuCareer::plain(Button* button) {
+    const auto empty = std::make_shared<const Surface>(MenuSkin::box(Qt::transparent, Qt::transparent, 0));
+    for (Button::State state : {Button::State::Normal, Button::State::Hover, Button::State::Pressed,
+                                Button::State::Disabled})
+        button->set_surface(state, empty);
+    button->setFlag(QGraphicsItem::ItemIsFocusable, true);
+}
+
+std::array<QString, 4> MenuCareer::figures(const Dict& player) {
     const Dict& entries = dict::get_array(player, "history");
     const bool whole = complete(player);
     const int matches = dict::has(player, "matches") ? dict::get_int(player, "matches") : int(entries.size());
@@ -88,7 +102,7 @@ std::array<QString, 4> ProfileSections::figures(const Dict& player) {
             best > 0 ? QString("%1-е").arg(best) : QString("—")};
 }
 
-void ProfileSections::summary(Control* parent, const QRectF& rect, const Dict& player) {
+void MenuCareer::summary(Control* parent, const QRectF& rect, const Dict& player) {
     auto* band = new Control;
     band->setObjectName("CareerSummary");
     band->set_mouse_filter(Control::MouseFilter::Ignore);
@@ -117,7 +131,7 @@ void ProfileSections::summary(Control* parent, const QRectF& rect, const Dict& p
     MenuSkin::line(band, QRectF(0, rect.height() - 1, rect.width(), 1), QColor(0x3b, 0x50, 0x5b, 90));
 }
 
-Control* ProfileSections::filter(Control* parent, QPointF pos, const QString& selected,
+Control* MenuCareer::filter(Control* parent, QPointF pos, const QString& selected,
                                  std::function<void(const QString&)> changed) {
     MenuSkin::label(parent, "РЕЖИМ", QRectF(pos.x() - 60, pos.y() + 8, 54, 14), 10, MenuSkin::MUTED);
     ComboField* combo = MenuSkin::option(parent, {"Все игры", "Рейтинговые", "Обычные"}, QRectF(pos, QSizeF(163, 31)),
@@ -126,9 +140,9 @@ Control* ProfileSections::filter(Control* parent, QPointF pos, const QString& se
     return combo;
 }
 
-std::pair<QString, QString> ProfileSections::empty_texts(const Dict& player, const QString& mode, bool heroes) {
+std::pair<QString, QString> MenuCareer::empty_texts(const Dict& player, const QString& mode, bool heroes) {
     if (heroes) return {"Гладиатор ещё не выбран", "После первой игры здесь появятся результаты героев."};
-    if (!MenuCareer::history(player).empty())
+    if (!history(player).empty())
         return {"В этом режиме матчей пока нет", "Выбери другой режим или посмотри все матчи."};
     (void)mode;
     if (dict::get_bool(player, "self"))
@@ -136,7 +150,7 @@ std::pair<QString, QString> ProfileSections::empty_texts(const Dict& player, con
     return {"История матчей недоступна", "Данные матчей этого игрока пока недоступны."};
 }
 
-Control* ProfileSections::table(Control* parent, const QRectF& rect, const Dict& player, const QString& mode, bool heroes) {
+Control* MenuCareer::table(Control* parent, const QRectF& rect, const Dict& player, const QString& mode, bool heroes) {
     auto* table = new Control;
     table->setObjectName("CareerTable");
     table->set_mouse_filter(Control::MouseFilter::Pass);
@@ -165,7 +179,7 @@ Control* ProfileSections::table(Control* parent, const QRectF& rect, const Dict&
     content->setObjectName("CareerRows");
     content->set_mouse_filter(Control::MouseFilter::Pass);
     list->add_child(content);
-    const Dict rows = heroes ? MenuCareer::hero_rows(MenuCareer::history(player)) : MenuCareer::history(player, mode);
+    const Dict rows = heroes ? hero_rows(history(player)) : history(player, mode);
     if (rows.empty()) {
         const double area = std::max(190.0, list_h);
         content->set_custom_minimum_size(QSizeF(w, area));
@@ -209,7 +223,7 @@ Control* ProfileSections::table(Control* parent, const QRectF& rect, const Dict&
             l->set_clip_contents(true);
             l->setObjectName(QString("CareerCell_%1_%2").arg(index).arg(c));
         };
-        hero_cell(row, cell(0), dict::get_string(entry, "hero"));
+        hero_cell(row, cell(0), dict::get_string(entry, "hero"), index);
         if (heroes) {
             const int n = std::max(1, dict::get_int(entry, "count"));
             text(1, QString::number(dict::get_int(entry, "count")), MenuSkin::TEXT);
@@ -221,9 +235,9 @@ Control* ProfileSections::table(Control* parent, const QRectF& rect, const Dict&
             const std::string m = dict::get_string(entry, "mode");
             const int delta = dict::has(entry, "ratingDelta") ? dict::get_int(entry, "ratingDelta") : dict::get_int(entry, "delta");
             text(1, place == 1 ? QString("Победа") : QString("%1-е место").arg(place), place == 1 ? WIN : TAN);
-            text(2, MenuCareer::date_text(MenuCareer::entry_date(entry)), MenuSkin::TEXT);
-            text(3, MenuCareer::duration(entry), MenuSkin::TEXT);
-            text(4, MenuCareer::mode_name(QString::fromStdString(m)), MenuSkin::MUTED);
+            text(2, date_text(entry_date(entry)), MenuSkin::TEXT);
+            text(3, duration(entry), MenuSkin::TEXT);
+            text(4, mode_name(QString::fromStdString(m)), MenuSkin::MUTED);
             text(5, m == "ranked" ? (delta > 0 ? QString("+%1").arg(delta) : QString::number(delta)) : QString("—"),
                  m == "ranked" && delta > 0 ? WIN : (m == "ranked" && delta < 0 ? LOSS : MenuSkin::MUTED));
         }

@@ -1,0 +1,156 @@
+// The match screen's overlays: the pinned statistics and the leave confirmation at the HUD's
+// statistics control, and when the talent choice opens and what it sends.
+#include <gtest/gtest.h>
+
+#include "services/stats_service.h"
+#include "support/match_payloads.h"
+#include "support/ui_harness.h"
+#include "ui/box_container.h"
+#include "ui/button.h"
+#include "ui/hud/hud_popup.h"
+#include "ui/label.h"
+#include "ui/panel_container.h"
+#include "ui/screens/match_screen.h"
+#include "ui/vh/vh_control_button.h"
+#include "ui/vh/vh_match_hud.h"
+
+#undef emit
+
+namespace {
+
+class PopupsTest : public ::testing::Test {
+protected:
+    PopupsTest() : ui(QSize(1920, 1080)) {
+        screen = new MatchScreen();
+        ui.stage()->add_child(screen);
+        screen->set_human_id("player");
+        ui.step();
+    }
+    void feed(const Dict& s) {
+        screen->update_match_state(s);
+        ui.step(2);
+    }
+    void press(Control* control) {
+        ui.click(UiHarness::window_point(control));
+        ui.step(2);
+    }
+    Control* stats() { return screen->hud()->stats_button(); }
+    bool lit() { return screen->hud()->control_button("stats")->lit(); }
+    UiHarness ui;
+    MatchScreen* screen = nullptr;
+};
+
+TEST_F(PopupsTest, StatisticsToggleLeaveAndCombat) {
+    Dict state = MatchPayloads::shop_phase();
+    state["damageDealtByPlayerId"] = Dict{{"player", 412.8}};
+    feed(state);
+    press(stats());
+    ASSERT_TRUE(screen->popup()->isVisible());
+    EXPECT_TRUE(lit());
+    Control* body = screen->popup()->find("MatchStats");
+    ASSERT_NE(body, nullptr);
+    int rows = 0;
+    for (Control* row : body->child_controls()) rows += row->objectName() == "MatchStatsRow";
+    EXPECT_EQ(rows, 8);
+    EXPECT_EQ(body->find_as<Label>("MatchStatsDamage")->text(), "412");  // the fraction dropped
+    press(stats());
+    EXPECT_FALSE(screen->popup()->isVisible());
+    EXPECT_FALSE(lit());
+
+    // The leave confirmation, then a second press on the control cancels it.
+    press(stats());
+    press(screen->popup()->find("LeaveMatch"));
+    ASSERT_NE(screen->popup()->find("LeaveConfirm"), nullptr);
+    EXPECT_TRUE(lit());
+    press(stats());
+    EXPECT_FALSE(screen->popup()->isVisible());
+
+    // Confirming closes the popup before leave_pressed is raised.
+    bool open_at_leave = true;
+    int leaves = 0;
+    QObject::connect(screen, &MatchScreenSeam::leave_pressed, [&] {
+        ++leaves;
+        open_at_leave = screen->popup()->isVisible();
+    });
+    press(stats());
+    press(screen->popup()->find("LeaveMatch"));
+    press(screen->popup()->find("ConfirmLeave"));
+    EXPECT_EQ(leaves, 1);
+    EXPECT_FALSE(open_at_leave);
+
+    // Entering Combat closes it, the confirmation included.
+    press(stats());
+    press(screen->popup()->find("LeaveMatch"));
+    feed(MatchPayloads::combat());
+    EXPECT_FALSE(screen->popup()->isVisible());
+    EXPECT_FALSE(lit());
+}
+
+TEST_F(PopupsTest, TalentChoiceOpensOnlyForAnUnspentOffer) {
+    const Dict offer_state = MatchPayloads::shop_phase();
+    const Dict& options = offer_state["talentOffer"]["options"];
+    ASSERT_FALSE(options.empty());
+    const std::string owned_id = dict::get_string(options[0], "id");
+    const bool known = !StatsService::_find_talent("h_warden", owned_id).empty();
+    struct Row {
+        const char* phase;
+        int level;
+        bool owns_one;
+        bool opens;
+    };
+    const Row rows[] = {
+        {"Shop", 5, false, true}, {"Preparation", 5, false, false}, {"Combat", 5, false, false},
+        {"Shop", 0, false, false}, {"Shop", 5, true, !known},
+    };
+    for (const Row& row : rows) {
+        screen->reset_for_match();
+        Dict state = offer_state;
+        state["phase"] = row.phase;
+        if (row.level == 0) state["talentOffer"] = Dict::object();
+        if (row.owns_one) state["players"][0]["talents"] = Dict::array({owned_id});
+        feed(state);
+        screen->hud()->talent_pressed();
+        EXPECT_EQ(screen->talent_panel()->isVisible(), row.opens) << row.phase << row.level << row.owns_one;
+    }
+}
+
+TEST_F(PopupsTest, ChoiceSendsTheOptionAndCloses) {
+    Dict state = MatchPayloads::shop_phase();
+    state["talentOffer"]["options"] = Dict::array(
+        {Dict{{"id", "t_edge"}, {"name", "Кромка"}, {"required_level", 5},
+              {"description", "Первая атака в бою наносит +%dmg%% урона."}, {"values", Dict{{"dmg", {12, 18}}}}},
+         Dict{{"id", "t_wall"}, {"name", "Стена"}, {"required_level", 5},
+              {"description", "В начале боя герой получает щит %shield% и %gone%."},
+              {"values", Dict{{"shield.value", {40}}}}}});
+    feed(state);
+    QString chosen;
+    QObject::connect(screen, &MatchScreenSeam::talent_chosen, [&](const QString& id) { chosen = id; });
+    screen->hud()->talent_pressed();
+    ASSERT_TRUE(screen->talent_panel()->isVisible());
+    EXPECT_EQ(screen->talent_title()->text(), QString::fromUtf8("ТАЛАНТ · УРОВЕНЬ 5"));
+    const size_t children = screen->talent_list()->child_controls().size();
+    EXPECT_EQ(children, 4u);
+    EXPECT_EQ(screen->talent_list()->find_as<Label>("TalentText")->text(),
+              QString::fromUtf8("Первая атака в бою наносит +12% урона."));
+    screen->hud()->talent_pressed();  // again: the same list, built anew
+    ui.step(2);
+    EXPECT_EQ(screen->talent_list()->child_controls().size(), children);
+    // Centred on the canvas.
+    const QRectF rect = screen->talent_panel()->rect();
+    EXPECT_NEAR(rect.center().x(), screen->canvas()->size().width() / 2, 0.5);
+    EXPECT_NEAR(rect.center().y(), screen->canvas()->size().height() / 2, 0.5);
+    UiHarness::save(ui.render(), "hud_talent.png");
+    Control* pick = screen->talent_list()->find("TalentPick");
+    ASSERT_NE(pick, nullptr);
+    press(pick);
+    EXPECT_FALSE(screen->talent_panel()->isVisible());
+    EXPECT_EQ(chosen, "t_edge");
+    // The close button sends nothing.
+    chosen.clear();
+    screen->hud()->talent_pressed();
+    press(screen->talent_panel()->find("TalentClose"));
+    EXPECT_FALSE(screen->talent_panel()->isVisible());
+    EXPECT_TRUE(chosen.isEmpty());
+}
+
+}  // namespace
