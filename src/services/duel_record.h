@@ -88,6 +88,7 @@ struct SideState {
     double frostStacks = 0.0, poisonStacks = 0.0, vulnerability = 0.0, chaosPoints = 0.0;
     double souls = 0.0, furyStacks = 0.0;
     int attacksLanded = 0, level = 1, ultCasts = 0;
+    double damageDealt = 0.0;  // the damage statistics' total, kept in bare records too
 
     Dict to_dict() const;  // the CombatSide
 };
@@ -115,6 +116,9 @@ struct DuelState {
 struct DuelRecord {
     std::string leftId, rightId, winnerId, loserId;
     bool creep = false;  // a creep duel: the result says so
+    // Made without its presentation: the states hold only their time, the fighters' ids,
+    // health and damage dealt, and no record is built from it.
+    bool bare = false;
     Dict s11Progress = Dict::object();
     std::vector<DuelState> states;   // presentation states in time order
     std::vector<size_t> snapshots;   // the cadence snapshots, then the final one (state indexes)
