@@ -455,6 +455,15 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     std::vector<std::size_t> booked(duels.size(), SIZE_MAX);
     std::vector<Dict> held(duels.size());
     std::vector<std::size_t> held_index(duels.size(), SIZE_MAX);
+    // The moment whose entry `held` holds (cues dropped or not); the next entry of the duel
+    // is made from it.
+    std::vector<std::size_t> held_moment(duels.size(), SIZE_MAX);
+    auto entry_of = [&](std::size_t d) {
+        const std::size_t from = held_moment[d];
+        held_moment[d] = SIZE_MAX;
+        return from == SIZE_MAX ? duels[d].entry_dict(current[d])
+                                : duels[d].next_entry_dict(std::move(held[d]), from, current[d]);
+    };
     double playback = 0.0;
     double last_seen = _now;
     // The health and damage booked for each fighter of the round (a ghost may share its
@@ -566,7 +575,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
               book(fighter_of[d][1], state.right);
             }
             if (shown && advanced) {
-                Dict entry = duel.entry_dict(current[d]);
+                Dict entry = entry_of(d);
                 for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
                 frame_duels.push_back(std::move(entry));
                 owners.push_back(d);
@@ -575,7 +584,8 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
                 // A duel that did not move repeats its entry without cues, often for many
                 // frames in a row: that record is built once and lent to each frame.
                 if (held_index[d] != current[d]) {
-                    held[d] = duel.entry_dict(current[d]);
+                    held[d] = entry_of(d);
+                    held_moment[d] = current[d];
                     hold(held[d]);
                     held_index[d] = current[d];
                 }
@@ -616,6 +626,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             for (std::size_t k = 0; k < owners.size(); ++k) {
                 const std::size_t d = owners[k];
                 held[d] = std::move(sent[k]);
+                held_moment[d] = current[d];
                 if (held_index[d] != current[d]) {
                     hold(held[d]);
                     held_index[d] = current[d];

@@ -83,4 +83,36 @@ TEST_F(DuelGolden, BareRecordsFollowTheWholeOnesStateByState) {
               whole.simulate_duel(2, carded_state("zuus", 1, 0), carded_state(roster[0], 2, 1)));
 }
 
+// An entry made from an earlier one of the same duel, as the playback makes them, must be the
+// very entry made whole: stepping one moment, skipping moments, and from an entry the
+// playback sent or held (vitals marked, cues dropped).
+TEST_F(DuelGolden, EntriesMadeFromEarlierOnesAreTheWholeOnes) {
+    const std::vector<std::string> roster = GladiatorDB::all_ids();
+    CombatService service(91);
+    for (size_t i = 0; i < roster.size(); i += 3) {
+        SCOPED_TRACE(roster[i]);
+        const DuelRecord record = service.simulate_duel_record(
+            4, carded_state(roster[i], 1, i), carded_state(roster[(i + 2) % roster.size()], 2, i));
+        ASSERT_GT(record.timeline.size(), 10u);
+        for (const size_t stride : {size_t{1}, size_t{7}}) {
+            Dict entry = record.entry_dict(0);
+            for (size_t m = stride; m < record.timeline.size(); m += stride) {
+                if (m % 2 == 0) {
+                    entry["attackStarts"] = Dict::array();
+                    entry["attackImpacts"] = Dict::array();
+                    for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = false;
+                }
+                entry = record.next_entry_dict(std::move(entry), m - stride, m);
+                Dict whole = record.entry_dict(m);
+                // The playback marks the vitals of every entry it sends.
+                for (const char* side : {"left", "right"}) {
+                    entry[side]["instantVitals"] = true;
+                    whole[side]["instantVitals"] = true;
+                }
+                ASSERT_EQ(entry.dump(), whole.dump()) << "moment " << m;
+            }
+        }
+    }
+}
+
 }  // namespace
