@@ -109,6 +109,23 @@ void BM_OneDuel(benchmark::State& state) {
 }
 BENCHMARK(BM_OneDuel)->Unit(benchmark::kMillisecond);
 
+// The same duel as a match nobody watches records it: without its presentation.
+void BM_OneDuelUnwatched(benchmark::State& state) {
+    BenchCatalog catalog;
+    CombatService service(1234, &catalog);
+    service.set_presentation_kept(false);
+    const Dict left = fighter("p1", 0, 1.7, 42), right = fighter("p2", 1, 1.5, 48);
+    int64_t ticks = 0;
+    for (auto _ : state) {
+        DuelRecord record = service.simulate_duel_record(1, left, right);
+        ticks += ticks_of(record);
+        benchmark::DoNotOptimize(record);
+    }
+    state.counters["ticks/s"] =
+        benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_OneDuelUnwatched)->Unit(benchmark::kMillisecond);
+
 void BM_OneDuelWholeRecord(benchmark::State& state) {
     BenchCatalog catalog;
     CombatService service(1234, &catalog);

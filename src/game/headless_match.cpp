@@ -15,6 +15,7 @@ HeadlessMatchResult play_headless_match(int64_t clock_ms, int max_frames, const 
         // so matches can run on several threads at once.
         MatchEngine engine(clock_ms);
         engine.playback_frame_seconds = 0.0;
+        engine.combat_frames_unseen = true;
         engine.configure(options);
         engine.fill_remaining_bots();
         engine.match_finished.connect([&](const Dict& summary) { result.summary = summary; });

@@ -46,6 +46,9 @@ public:
     // Seconds between two shown combat frames; 0 plays every duel out at once. Taken from
     // GameConfig when the engine is made, so engines on other threads may each keep their own.
     double playback_frame_seconds;
+    // True when nobody will receive combat frames (a headless match): the duels are then
+    // recorded without their presentation and combat_frame is never emitted.
+    bool combat_frames_unseen = false;
 
     static constexpr int TALENT_LEVELS[3] = {5, 10, 15};
 

@@ -1,5 +1,6 @@
 // MatchEngine: the phase loop, pairings, frozen builds and the playback of duels.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "core/game_config.h"
@@ -412,6 +413,7 @@ FrameTask MatchEngine::_fight_pairings(Dict& outcome, bool creep) {
     // Every duel of the round is computed whole, in pairing order, before any is shown.
     Dict winners = Dict::array(), losers = Dict::array(), progress = Dict::object();
     std::vector<DuelRecord> duels;
+    _combat_service->set_presentation_kept(!combat_frames_unseen);
     for (const auto& pairing : _pairings) {
         const std::string left = dict::get_string(pairing, "leftId");
         const std::string right = dict::get_string(pairing, "rightId");
@@ -453,8 +455,75 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     std::vector<std::size_t> booked(duels.size(), SIZE_MAX);
     std::vector<Dict> held(duels.size());
     std::vector<std::size_t> held_index(duels.size(), SIZE_MAX);
+    // The moment whose entry `held` holds (cues dropped or not); the next entry of the duel
+    // is made from it.
+    std::vector<std::size_t> held_moment(duels.size(), SIZE_MAX);
+    auto entry_of = [&](std::size_t d) {
+        const std::size_t from = held_moment[d];
+        held_moment[d] = SIZE_MAX;
+        return from == SIZE_MAX ? duels[d].entry_dict(current[d])
+                                : duels[d].next_entry_dict(std::move(held[d]), from, current[d]);
+    };
     double playback = 0.0;
     double last_seen = _now;
+    // The health and damage booked for each fighter of the round (a ghost may share its
+    // player's id, so fighters are keyed by id) are kept here and written into the by-id
+    // records only where code outside this loop may read them (before a frame wait, a
+    // combat frame or a match state, and at the end), in the order they were first booked:
+    // the records then hold what writing them at every entry gave.
+    struct Booked {
+        double hp = 0.0, counted = 0.0, dealt = 0.0;
+        bool known = false, hp_pending = false, damage_pending = false;
+    };
+    std::vector<const std::string*> fighter_ids;
+    std::vector<std::array<std::size_t, 2>> fighter_of(duels.size());
+    for (std::size_t d = 0; d < duels.size(); ++d) {
+        if (duels[d].states.empty()) continue;
+        const DuelState& first = duels[d].states.front();
+        for (std::size_t s = 0; s < 2; ++s) {
+            const std::string& pid = (s == 0 ? first.left : first.right).constants->playerId;
+            std::size_t k = 0;
+            while (k < fighter_ids.size() && *fighter_ids[k] != pid) ++k;
+            if (k == fighter_ids.size()) fighter_ids.push_back(&pid);
+            fighter_of[d][s] = k;
+        }
+    }
+    std::vector<Booked> booked_by_fighter(fighter_ids.size());
+    std::vector<std::size_t> hp_order, damage_order;  // pending fighters, first booked first
+    auto book = [&](std::size_t f, const SideState& record) {
+        Booked& mine = booked_by_fighter[f];
+        const std::string& pid = *fighter_ids[f];
+        if (!mine.known) {
+            mine.counted = dict::get_float(_prev_damage, pid);
+            mine.dealt = dict::get_float(_damage_dealt, pid);
+            mine.known = true;
+        }
+        mine.hp = record.hp;
+        if (!mine.hp_pending) {
+            mine.hp_pending = true;
+            hp_order.push_back(f);
+        }
+        const double total = record.damageDealt;
+        if (total > mine.counted) {
+            mine.dealt = mine.dealt + (total - mine.counted);
+            mine.counted = total;
+            if (!mine.damage_pending) {
+                mine.damage_pending = true;
+                damage_order.push_back(f);
+            }
+        }
+    };
+    auto flush_booked = [&] {
+        for (std::size_t f : hp_order)
+            _current_hp_by_player_id[*fighter_ids[f]] = booked_by_fighter[f].hp;
+        for (std::size_t f : damage_order) {
+            _damage_dealt[*fighter_ids[f]] = booked_by_fighter[f].dealt;
+            _prev_damage[*fighter_ids[f]] = booked_by_fighter[f].counted;
+        }
+        hp_order.clear();
+        damage_order.clear();
+        for (Booked& b : booked_by_fighter) b = Booked{};
+    };
 
     auto exhausted = [&](std::size_t d) { return cursor[d] >= duels[d].timeline.size(); };
     // An entry as repeated while its duel does not move: no cues, vitals not instant.
@@ -477,11 +546,12 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
         if (!paused) playback += std::max(0.0, _now - last_seen) * rate;
         last_seen = _now;
         if (paused || (!immediate && playback + kTimeEpsilon < next_time)) {
+            flush_booked();
             co_await _frames.next_frame();
             continue;
         }
         // The frame's records are built only when someone receives them.
-        const bool shown = combat_frame.connection_count() > 0;
+        const bool shown = !combat_frames_unseen && combat_frame.connection_count() > 0;
         Dict frame_duels = Dict::array();
         // The duel of each entry of the frame: the entries come back as held records once
         // the frame was received.
@@ -501,19 +571,11 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             const DuelState& state = duel.entry_state(current[d]);
             if (booked[d] != current[d]) {
               booked[d] = current[d];
-              for (const SideState* record : {&state.left, &state.right}) {
-                const std::string& pid = record->constants->playerId;
-                _current_hp_by_player_id[pid] = record->hp;
-                const double total = record->damageStats->total;
-                const double counted = dict::get_float(_prev_damage, pid);
-                if (total > counted) {
-                    _damage_dealt[pid] = dict::get_float(_damage_dealt, pid) + (total - counted);
-                    _prev_damage[pid] = total;
-                }
-              }
+              book(fighter_of[d][0], state.left);
+              book(fighter_of[d][1], state.right);
             }
             if (shown && advanced) {
-                Dict entry = duel.entry_dict(current[d]);
+                Dict entry = entry_of(d);
                 for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
                 frame_duels.push_back(std::move(entry));
                 owners.push_back(d);
@@ -522,7 +584,8 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
                 // A duel that did not move repeats its entry without cues, often for many
                 // frames in a row: that record is built once and lent to each frame.
                 if (held_index[d] != current[d]) {
-                    held[d] = duel.entry_dict(current[d]);
+                    held[d] = entry_of(d);
+                    held_moment[d] = current[d];
                     hold(held[d]);
                     held_index[d] = current[d];
                 }
@@ -555,6 +618,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             frame["duels"] = std::move(frame_duels);
             frame["presentationTime"] = next_time;
             frame["playbackRate"] = rate;
+            flush_booked();
             combat_frame.emit(frame);
             // Receivers copy what they keep. A moved entry is the duel's held record again;
             // the entry of a duel that just moved becomes it without its cues.
@@ -562,14 +626,19 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             for (std::size_t k = 0; k < owners.size(); ++k) {
                 const std::size_t d = owners[k];
                 held[d] = std::move(sent[k]);
+                held_moment[d] = current[d];
                 if (held_index[d] != current[d]) {
                     hold(held[d]);
                     held_index[d] = current[d];
                 }
             }
         }
-        if (reported) _fire_match_state();
+        if (reported) {
+            flush_booked();
+            _fire_match_state();
+        }
     }
+    flush_booked();
     if (_stopped) co_return;
     co_await _timer(playback_frame_seconds);
 }

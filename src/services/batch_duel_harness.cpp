@@ -62,6 +62,7 @@ std::vector<BatchWinRate> BatchDuelHarness::run(const std::vector<std::string>& 
             const Dict mine = fighter_build(hero, level, draft, "batch", 0);
             const Dict theirs = fighter_build(foe, level, draft, "roster", 1);
             CombatService service(seed * 31 + level);
+            service.set_presentation_kept(false);
             // Sides alternate so the tie rule's slot order favours neither. Only the winner
             // counts: the typed record, not the whole one.
             const bool left = seed % 2 == 0;

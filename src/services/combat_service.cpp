@@ -728,6 +728,7 @@ Dict CombatService::_serialize_style_applications(const Combatant& holder) {
 void CombatService::_emit_visual_event(Combatant& source, const Combatant& target,
                                        std::string_view type, double elapsed, const Dict& data) {
     source.visualEventCounter += 1;
+    if (!_keep_presentation) return;
     Dict event = Dict::object();
     // Room for every key: an ordered object that grows copies what it holds.
     event.get_ref<Dict::object_t&>().reserve(5 + (data.is_object() ? data.size() : 0));
@@ -759,10 +760,17 @@ SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
     }
     SideState side;
     side.constants = c.sideConstants;
+    side.hp = c.hp;
+    if (!_keep_presentation) {
+        // Summed in booking order, as the shared block sums it.
+        for (const auto& row : c.damageDealtStats.rows) side.damageDealt += row.amount;
+        return side;
+    }
     side.styleApplications = _shared_style_applications(c);
     side.damageStats = _shared_stats(c.damageDealtStats, false);
     side.damageTakenStats = _shared_stats(c.damageTakenStats, false);
     side.healingStats = _shared_stats(c.healingStats, true);
+    side.damageDealt = side.damageStats->total;
     side.visualEventCount = c.visualEvents.size();
     const double speed = _effective_attack_speed(c, elapsed);
     const double base = side.constants->hudAttackSpeed.value_or(c.attackSpeed);
@@ -773,7 +781,6 @@ SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
     side.attacksLanded = c.attacksLanded;
     side.attacksPerSecond = speed;
     side.level = c.hudLevel;
-    side.hp = c.hp;
     side.maxHp = c.maxHp;
     side.shield = c.shield;
     side.wardHp = c.wardHp;

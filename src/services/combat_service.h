@@ -49,6 +49,11 @@ class CombatService {
     DuelRecord simulate_duel_record(int round, const Dict& left_build, const Dict& right_build);
     DuelRecord simulate_creep_duel_record(int round, const Dict& player_build,
                                           const Dict& creep_build);
+    // Whether the typed records keep what a shown playback needs (the default) or only what
+    // a playback nobody watches reads: each state's time, health and damage dealt, the
+    // fighters' ids, the attack times. Every roll and result is the same either way; only
+    // the presentation is left unbuilt, and such a record says so (DuelRecord::bare).
+    void set_presentation_kept(bool kept) { _keep_presentation = kept; }
 
     // --- fighter state -------------------------------------------------------------------
     void _gain_mana(Combatant& unit, double amount);
@@ -197,5 +202,6 @@ class CombatService {
     CombatHooks* _viper;
     ClassicHeroHooks* _classic;
     bool _presentation_dirty = false;
+    bool _keep_presentation = true;
     std::vector<AttackCue> _attack_events;
 };

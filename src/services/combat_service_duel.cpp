@@ -31,7 +31,12 @@ bool left_wins_tie(const Combatant& left, const Combatant& right) {
 }  // namespace
 
 Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict& right_build) {
-    return simulate_duel_record(round, left_build, right_build).to_dict();
+    // The whole record needs the presentation, whatever the typed records keep.
+    const bool kept = _keep_presentation;
+    _keep_presentation = true;
+    Dict result = simulate_duel_record(round, left_build, right_build).to_dict();
+    _keep_presentation = kept;
+    return result;
 }
 
 DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build,
@@ -64,6 +69,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     _trigger_ability_cards(right, left, "on_battle_start", 0.0);
 
     DuelRecord record;
+    record.bare = !_keep_presentation;
     std::vector<DuelState>& states = record.states;
     states.reserve(256);
     states.push_back(_capture(round, 0.0, left, right));
@@ -163,7 +169,11 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
 
 Dict CombatService::simulate_creep_duel(int round, const Dict& player_build,
                                         const Dict& creep_build) {
-    return simulate_creep_duel_record(round, player_build, creep_build).to_dict();
+    const bool kept = _keep_presentation;
+    _keep_presentation = true;
+    Dict result = simulate_creep_duel_record(round, player_build, creep_build).to_dict();
+    _keep_presentation = kept;
+    return result;
 }
 
 DuelRecord CombatService::simulate_creep_duel_record(int round, const Dict& player_build,

@@ -33,7 +33,14 @@ constexpr size_t kStateKeys = 4 + 4;
 }  // namespace
 
 const Dict& SharedStats::dict() const {
-    if (has_built_) return built_;
+    if (!has_built_) {
+        built_ = _build();
+        has_built_ = true;
+    }
+    return built_;
+}
+
+Dict SharedStats::_build() const {
     std::vector<size_t> sorted;
     sorted.reserve(figures.size());
     for (size_t i = 0; i < figures.size(); ++i) sorted.push_back(i);
@@ -59,14 +66,19 @@ const Dict& SharedStats::dict() const {
                               .put("percent", total > 0.0 ? row.amount / total : 0.0)
                               .take());
     }
-    built_ = ObjectBuilder(2).put("total", total).put("entries", std::move(entries)).take();
-    has_built_ = true;
-    return built_;
+    return ObjectBuilder(2).put("total", total).put("entries", std::move(entries)).take();
 }
 
 const Dict& SharedStyleApplications::dict() const {
-    if (has_built_) return built_;
-    built_ = Dict::object();
+    if (!has_built_) {
+        built_ = _build();
+        has_built_ = true;
+    }
+    return built_;
+}
+
+Dict SharedStyleApplications::_build() const {
+    Dict built = Dict::object();
     for (size_t s = 0; s < texts->styles.size(); ++s) {
         const auto& style = texts->styles[s];
         const auto& numbers = figures[s];
@@ -83,10 +95,9 @@ const Dict& SharedStyleApplications::dict() const {
                                .put("count", numbers[i].first)
                                .put("amount", numbers[i].second)
                                .take());
-        built_[style.styleId] = std::move(list);
+        built[style.styleId] = std::move(list);
     }
-    has_built_ = true;
-    return built_;
+    return built;
 }
 
 Dict SideState::to_dict() const {
@@ -188,6 +199,102 @@ Dict DuelState::to_dict() const {
 
 double DuelRecord::entry_time(size_t moment) const {
     return static_cast<double>(timeline[moment].key) / 1000000.0;
+}
+
+namespace {
+
+// Where SideState::to_dict puts what changes within a duel.
+enum SideSlot : size_t {
+    kStats = 2, kAttacksLanded, kAttacksPerSecond, kLevel, kHp, kMaxHp, kShield, kWardHp,
+    kWardMaxHp, kMana, kMaxMana, kRegen, kManaRegen, kStun, kSilence, kDisarm, kLock,
+    kVisualEvents = 23, kFrost, kPoison, kVulnerability, kChaos, kSouls, kFury,
+    kStyleApplications, kUltCasts, kDamageStats, kDamageTakenStats, kHealingStats,
+    kSideSlots
+};
+
+// The members of an object by position (the ordered map's own [] takes keys).
+using Members = std::vector<Dict::object_t::value_type>;
+Members& members_of(Dict& object) {
+    return object.get_ref<Dict::object_t&>();
+}
+
+size_t shown_events(const SideState& side) {
+    return side.visualEvents ? std::min(side.visualEventCount, side.visualEvents->size()) : 0;
+}
+
+// Turns `side`, the CombatSide of `before` (with or without the playback's instantVitals),
+// into that of `now`. False when it cannot, and `side` must be built anew.
+bool patch_side(Dict& side, const SideState& before, const SideState& now) {
+    if (!side.is_object() || now.constants != before.constants) return false;
+    Members& m = members_of(side);
+    if (m.size() < kSideSlots || m[kVisualEvents].first != "visualEvents" ||
+        m[kHealingStats].first != "healingStats" || !m[kStats].second.is_object())
+        return false;
+    Dict& events = m[kVisualEvents].second;
+    const size_t had = shown_events(before), has = shown_events(now);
+    if (now.visualEvents != before.visualEvents || has < had || !events.is_array() ||
+        events.size() != had)
+        return false;
+    Dict& stats = m[kStats].second;
+    stats["attackSpeedBase"] = now.attackSpeedBase;
+    stats["attackSpeed"] = now.attackSpeed;
+    m[kAttacksLanded].second = now.attacksLanded;
+    m[kAttacksPerSecond].second = now.attacksPerSecond;
+    m[kLevel].second = now.level;
+    m[kHp].second = now.hp;
+    m[kMaxHp].second = now.maxHp;
+    m[kShield].second = now.shield;
+    m[kWardHp].second = now.wardHp;
+    m[kWardMaxHp].second = now.wardMaxHp;
+    m[kMana].second = now.mana;
+    m[kMaxMana].second = now.maxMana;
+    m[kRegen].second = now.regenPerSecond;
+    m[kManaRegen].second = now.manaRegenPerSecond;
+    m[kStun].second = now.stunRemaining;
+    m[kSilence].second = now.silenceRemaining;
+    m[kDisarm].second = now.disarmRemaining;
+    m[kLock].second = now.lockRemaining;
+    events.get_ref<Dict::array_t&>().reserve(has);
+    for (size_t i = had; i < has; ++i) events.push_back((*now.visualEvents)[i]);
+    m[kFrost].second = now.frostStacks;
+    m[kPoison].second = now.poisonStacks;
+    m[kVulnerability].second = now.vulnerability;
+    m[kChaos].second = now.chaosPoints;
+    m[kSouls].second = now.souls;
+    m[kFury].second = now.furyStacks;
+    // A block that changed is rarely shown twice: built for this entry, not kept.
+    if (now.styleApplications != before.styleApplications)
+        m[kStyleApplications].second = now.styleApplications->dict_copy();
+    m[kUltCasts].second = now.ultCasts;
+    if (now.damageStats != before.damageStats)
+        m[kDamageStats].second = now.damageStats->dict_copy();
+    if (now.damageTakenStats != before.damageTakenStats)
+        m[kDamageTakenStats].second = now.damageTakenStats->dict_copy();
+    if (now.healingStats != before.healingStats)
+        m[kHealingStats].second = now.healingStats->dict_copy();
+    return true;
+}
+
+}  // namespace
+
+Dict DuelRecord::next_entry_dict(Dict&& earlier, size_t earlier_moment, size_t moment) const {
+    if (!earlier.is_object() || earlier.size() < 4 || earlier_moment >= timeline.size())
+        return entry_dict(moment);
+    Members& m = members_of(earlier);
+    if (m[2].first != "left" || m[3].first != "right") return entry_dict(moment);
+    const DuelState& before = entry_state(earlier_moment);
+    const DuelState& now = entry_state(moment);
+    Dict left = std::move(m[2].second), right = std::move(m[3].second);
+    if (!patch_side(left, before.left, now.left)) left = now.left.to_dict();
+    if (!patch_side(right, before.right, now.right)) right = now.right.to_dict();
+    Dict entry = ObjectBuilder(kStateKeys)
+                     .put("round", now.round)
+                     .put("elapsed", now.elapsed)
+                     .put("left", std::move(left))
+                     .put("right", std::move(right))
+                     .take();
+    CombatPresentation::finish_entry(entry, timeline[moment], _attack_dicts());
+    return entry;
 }
 
 Dict DuelRecord::entry_dict(size_t moment) const {

@@ -44,8 +44,12 @@ struct SharedStats {
     double total = 0.0;
     bool healing = false;
     const Dict& dict() const;  // the CombatStatsBlock, built once
+    // The same record for a caller that keeps it: built anew (and not kept here) unless
+    // already built.
+    Dict dict_copy() const { return has_built_ ? built_ : _build(); }
 
   private:
+    Dict _build() const;
     mutable Dict built_;
     mutable bool has_built_ = false;
 };
@@ -66,8 +70,10 @@ struct SharedStyleApplications {
     std::shared_ptr<const StyleApplicationTexts> texts;
     std::vector<std::vector<std::pair<int, double>>> figures;
     const Dict& dict() const;
+    Dict dict_copy() const { return has_built_ ? built_ : _build(); }
 
   private:
+    Dict _build() const;
     mutable Dict built_;
     mutable bool has_built_ = false;
 };
@@ -88,6 +94,7 @@ struct SideState {
     double frostStacks = 0.0, poisonStacks = 0.0, vulnerability = 0.0, chaosPoints = 0.0;
     double souls = 0.0, furyStacks = 0.0;
     int attacksLanded = 0, level = 1, ultCasts = 0;
+    double damageDealt = 0.0;  // the damage statistics' total, kept in bare records too
 
     Dict to_dict() const;  // the CombatSide
 };
@@ -115,6 +122,9 @@ struct DuelState {
 struct DuelRecord {
     std::string leftId, rightId, winnerId, loserId;
     bool creep = false;  // a creep duel: the result says so
+    // Made without its presentation: the states hold only their time, the fighters' ids,
+    // health and damage dealt, and no record is built from it.
+    bool bare = false;
     Dict s11Progress = Dict::object();
     std::vector<DuelState> states;   // presentation states in time order
     std::vector<size_t> snapshots;   // the cadence snapshots, then the final one (state indexes)
@@ -123,6 +133,11 @@ struct DuelRecord {
 
     // The PresentationEntry of one moment of the timeline.
     Dict entry_dict(size_t moment) const;
+    // The same, made from the entry of an earlier moment of this duel (as entry_dict gave
+    // it, or as the playback left it after a frame): what did not change since is kept,
+    // the new visual events are appended, so a playback does not copy the whole record at
+    // every frame.
+    Dict next_entry_dict(Dict&& earlier, size_t earlier_moment, size_t moment) const;
     double entry_time(size_t moment) const;
     const DuelState& entry_state(size_t moment) const {
         return states[static_cast<size_t>(timeline[moment].state)];

@@ -173,11 +173,13 @@ void Button::keyPressEvent(QKeyEvent* event) {
 void Button::focusInEvent(QFocusEvent* event) {
     Control::focusInEvent(event);
     update();
+    emit focus_entered(event->reason());
 }
 
 void Button::focusOutEvent(QFocusEvent* event) {
     Control::focusOutEvent(event);
     update();
+    emit focus_exited();
 }
 
 void Button::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {

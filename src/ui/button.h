@@ -47,6 +47,9 @@ public:
 signals:
     void pressed();
     void toggled(bool on);
+    // Keyboard focus came (with Qt's reason) or went.
+    void focus_entered(Qt::FocusReason reason);
+    void focus_exited();
 
 protected:
     QSizeF content_minimum_size() const override;

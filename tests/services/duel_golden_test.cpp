@@ -44,4 +44,75 @@ TEST_F(DuelGolden, SeededDuelsRepeatTheirRecordedResults) {
     EXPECT_EQ(hash, 11098638450388486070ull);
 }
 
+// A record made without its presentation (a playback nobody watches) must come from the very
+// same duel: same draws, same winner, the same states with the same health and damage.
+TEST_F(DuelGolden, BareRecordsFollowTheWholeOnesStateByState) {
+    const std::vector<std::string> roster = GladiatorDB::all_ids();
+    CombatService whole(77), bare(77);
+    bare.set_presentation_kept(false);
+    for (size_t i = 0; i < roster.size(); ++i) {
+        SCOPED_TRACE(roster[i]);
+        const Dict left = carded_state(roster[i], 1, i);
+        const Dict right = carded_state(roster[(i + 5) % roster.size()], 2, i + 1);
+        const bool creep = i % 4 == 3;
+        const DuelRecord a = creep ? whole.simulate_creep_duel_record(3, left, creep_state(3))
+                                   : whole.simulate_duel_record(3, left, right);
+        const DuelRecord b = creep ? bare.simulate_creep_duel_record(3, left, creep_state(3))
+                                   : bare.simulate_duel_record(3, left, right);
+        EXPECT_FALSE(a.bare);
+        EXPECT_TRUE(b.bare);
+        EXPECT_EQ(a.winnerId, b.winnerId);
+        EXPECT_EQ(a.s11Progress, b.s11Progress);
+        EXPECT_EQ(a.snapshots, b.snapshots);
+        ASSERT_EQ(a.states.size(), b.states.size());
+        for (size_t k = 0; k < a.states.size(); ++k) {
+            for (auto [x, y] : {std::pair{&a.states[k].left, &b.states[k].left},
+                                std::pair{&a.states[k].right, &b.states[k].right}}) {
+                ASSERT_EQ(x->constants->playerId, y->constants->playerId);
+                ASSERT_EQ(x->hp, y->hp) << "state " << k;
+                ASSERT_EQ(x->damageStats->total, y->damageDealt) << "state " << k;
+            }
+            ASSERT_EQ(a.states[k].elapsed, b.states[k].elapsed);
+        }
+        ASSERT_EQ(a.timeline.size(), b.timeline.size());
+        for (size_t m = 0; m < a.timeline.size(); ++m)
+            ASSERT_EQ(a.entry_time(m), b.entry_time(m));
+    }
+    // The whole record is still whole from a service that keeps bare typed records.
+    EXPECT_EQ(bare.simulate_duel(2, carded_state("zuus", 1, 0), carded_state(roster[0], 2, 1)),
+              whole.simulate_duel(2, carded_state("zuus", 1, 0), carded_state(roster[0], 2, 1)));
+}
+
+// An entry made from an earlier one of the same duel, as the playback makes them, must be the
+// very entry made whole: stepping one moment, skipping moments, and from an entry the
+// playback sent or held (vitals marked, cues dropped).
+TEST_F(DuelGolden, EntriesMadeFromEarlierOnesAreTheWholeOnes) {
+    const std::vector<std::string> roster = GladiatorDB::all_ids();
+    CombatService service(91);
+    for (size_t i = 0; i < roster.size(); i += 3) {
+        SCOPED_TRACE(roster[i]);
+        const DuelRecord record = service.simulate_duel_record(
+            4, carded_state(roster[i], 1, i), carded_state(roster[(i + 2) % roster.size()], 2, i));
+        ASSERT_GT(record.timeline.size(), 10u);
+        for (const size_t stride : {size_t{1}, size_t{7}}) {
+            Dict entry = record.entry_dict(0);
+            for (size_t m = stride; m < record.timeline.size(); m += stride) {
+                if (m % 2 == 0) {
+                    entry["attackStarts"] = Dict::array();
+                    entry["attackImpacts"] = Dict::array();
+                    for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = false;
+                }
+                entry = record.next_entry_dict(std::move(entry), m - stride, m);
+                Dict whole = record.entry_dict(m);
+                // The playback marks the vitals of every entry it sends.
+                for (const char* side : {"left", "right"}) {
+                    entry[side]["instantVitals"] = true;
+                    whole[side]["instantVitals"] = true;
+                }
+                ASSERT_EQ(entry.dump(), whole.dump()) << "moment " << m;
+            }
+        }
+    }
+}
+
 }  // namespace

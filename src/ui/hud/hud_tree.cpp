@@ -21,6 +21,7 @@
 namespace {
 
 constexpr double CHIP = 46.0;
+constexpr double LEVEL_BOX_H = 124.0;
 const QPointF CENTRE(HudTree::FIELD_W / 2.0, HudTree::FIELD_H / 2.0);
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
@@ -69,7 +70,8 @@ HudTree::HudTree(QGraphicsItem* parent) : Control(parent) {
     PanelContainer* box = HudSkin::panel(HudSkin::GOLD, 12);
     box->setObjectName("TreeLevelBox");
     box->set_z_index(10);
-    box->set_anchors(1, 0, 1, 0, QMarginsF(-360, 22, -28, 0));
+    // Right offsets count inwards from the right edge, bottom offsets upwards from the top.
+    box->set_anchors(1, 0, 1, 0, QMarginsF(-360, 22, 28, -(22 + LEVEL_BOX_H)));
     add_child(box);
     auto* column = new BoxContainer(Qt::Vertical, 6);
     column->set_mouse_filter(MouseFilter::Pass);
@@ -115,7 +117,8 @@ HudTree::HudTree(QGraphicsItem* parent) : Control(parent) {
     Button* close = HudSkin::button("Закрыть  [I]", HudSkin::RED, 30);
     close->setObjectName("TreeClose");
     close->set_z_index(10);
-    close->set_anchors(1, 0, 1, 0, QMarginsF(-200, 196, -28, 226));
+    const double close_top = 22 + LEVEL_BOX_H + 10;
+    close->set_anchors(1, 0, 1, 0, QMarginsF(-200, close_top, 28, -(close_top + 30)));
     add_child(close);
     connect(close, &Button::pressed, this, [this] { emit tree_closed(); });
 

@@ -137,6 +137,13 @@ RankPopover* MenuCareer::bind_medal(Control* parent, Button* button, const Dict&
         popover->show_for(button, player, false);
     });
     QObject::connect(button, &Control::mouse_exited, popover, [popover] { popover->schedule_hide(); });
+    // Stepping onto the medal with the keyboard opens it as hovering does; a click's focus
+    // leaves it to the press.
+    QObject::connect(button, &Button::focus_entered, popover, [popover, button, player](Qt::FocusReason reason) {
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+            popover->show_for(button, player, false);
+    });
+    QObject::connect(button, &Button::focus_exited, popover, [popover] { popover->schedule_hide(); });
     QObject::connect(button, &Button::pressed, popover, [popover, button, player] {
         if (popover->is_open() && popover->pinned) popover->hide_panel();
         else popover->show_for(button, player, true);

@@ -245,7 +245,8 @@ void ArenaDraftScreen::_fit_picked() {
     if (!_locked || !_dossier || !_model_input || !_model_controls) return;
     const double W = _locked->size().width(), H = _locked->size().height();
     const bool compact = _physical_size.height() <= 800;
-    if (compact != _last_dossier_short) {
+    // A view left hidden by a reset keeps its hero until the next pick redraws it.
+    if (compact != _last_dossier_short && _is_locked()) {
         _last_dossier_short = compact;
         _dossier->set_hero(_selected_id, _picked_sheet, compact);
     }

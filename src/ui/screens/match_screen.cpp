@@ -8,6 +8,7 @@
 #include "core/game_settings.h"
 #include "ui/hud/hud_data.h"
 #include "ui/hud/hud_popup.h"
+#include "ui/hud/hud_tree.h"
 #include "ui/frame_clock.h"
 #include "ui/unhandled_keys.h"
 #include "ui/vh/vh_match_hud.h"
@@ -32,6 +33,11 @@ void MatchScreen::_build() {
     canvas_->set_mouse_filter(MouseFilter::Ignore);
     canvas_->set_z_index(CANVAS_LAYER);
     add_child(canvas_);
+    overlays_ = new Control();
+    overlays_->setObjectName("HUDCanvasOverlays");
+    overlays_->set_mouse_filter(MouseFilter::Ignore);
+    overlays_->set_z_index(OVERLAY_LAYER);
+    add_child(overlays_);
 
     hud_ = new VhMatchHud();
     hud_->set_z_index(HUD_LAYER);
@@ -90,6 +96,9 @@ void MatchScreen::_layout_canvas() {
     canvas_->setScale(factor);
     canvas_->set_position(QPointF(0, 0));
     canvas_->set_size(QSizeF(w / factor, h / factor));
+    overlays_->setScale(factor);
+    overlays_->set_position(QPointF(0, 0));
+    overlays_->set_size(canvas_->size());
     _place_talent();
     if (popup_->isVisible()) FrameClock::defer(this, [this] {
             if (popup_->isVisible()) popup_->_place();
@@ -123,6 +132,7 @@ void MatchScreen::reset_for_match() {
     shop_hidden_by_user_ = false;
     _close_popup();
     _hide_talent();
+    if (tree_) tree_->setVisible(false);
     show_shop(false);
 }
 

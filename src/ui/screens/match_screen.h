@@ -8,8 +8,10 @@
 // the shell at start-up and kept for the whole run.
 //
 // Layers, bottom to top, in drawing and in mouse order: 10 the arena HUD, 20 the 1280x720
-// canvas widened to fill (the talent choice and the hero tree live there), 30 the popup's
-// backdrop, 40 the popup.
+// canvas widened to fill, 30 the popup's backdrop, 40 the popup, then the canvas's overlays:
+// the hero tree (40 on the canvas) and the talent choice (90 on the canvas). Qt stacks a child
+// within its parent, so the overlays live on a twin of the canvas (same scale and size) that
+// lies above the popup and its backdrop.
 
 #include <QString>
 
@@ -33,6 +35,7 @@ public:
     static constexpr int CANVAS_LAYER = 20;
     static constexpr int BACKDROP_LAYER = 30;
     static constexpr int POPUP_LAYER = 40;
+    static constexpr int OVERLAY_LAYER = POPUP_LAYER + 1;
     // Order among the unhandled-key handlers: below the popups' own.
     static constexpr int KEY_ORDER = 10;
     static constexpr int DEFAULT_REROLL_COST = 20;
@@ -66,6 +69,7 @@ public:
     BoxContainer* talent_list() const { return talent_list_; }
     VhMatchHud* hud() const { return hud_; }
     Control* canvas() const { return canvas_; }
+    Control* overlays() const { return overlays_; }
     HudPopup* popup() const { return popup_; }
     QString viewer() const { return spectated_id_.isEmpty() ? human_id_ : spectated_id_; }
     const QString& human_id() const { return human_id_; }
@@ -119,6 +123,7 @@ private:
 
     VhMatchHud* hud_ = nullptr;
     Control* canvas_ = nullptr;
+    Control* overlays_ = nullptr;
     HudPopup* popup_ = nullptr;
     HudTree* tree_ = nullptr;
     PanelContainer* talent_panel_ = nullptr;

@@ -23,6 +23,7 @@ namespace {
 constexpr double TALENT_W = 444.0;
 constexpr double TALENT_H = 272.0;
 constexpr int TALENT_Z = 90;
+constexpr int TREE_Z = 40;  // under the talent choice, which its talent button opens
 constexpr double STATS_WIDTH = 430.0;
 constexpr double LEAVE_WIDTH = 372.0;
 
@@ -46,7 +47,7 @@ void MatchScreen::_build_talent() {
     talent_panel_->set_size(QSizeF(TALENT_W, TALENT_H));
     talent_panel_->set_custom_minimum_size(QSizeF(TALENT_W, TALENT_H));
     talent_panel_->setVisible(false);
-    canvas_->add_child(talent_panel_);
+    overlays_->add_child(talent_panel_);
 
     BoxContainer* inner = column(10);
     talent_panel_->add_child(inner);
@@ -76,7 +77,7 @@ void MatchScreen::_build_talent() {
 
 void MatchScreen::_place_talent() {
     if (!talent_panel_) return;
-    const QSizeF area = canvas_->size();
+    const QSizeF area = overlays_->size();
     talent_panel_->set_rect(QRectF(area.width() / 2 - TALENT_W / 2, area.height() / 2 - TALENT_H / 2,
                                    TALENT_W, TALENT_H));
 }
@@ -202,10 +203,10 @@ Control* MatchScreen::_leave_body() {
 
 void MatchScreen::_build_tree() {
     tree_ = new HudTree();
-    tree_->set_z_index(TALENT_Z + 1);
+    tree_->set_z_index(TREE_Z);
     tree_->set_full_rect();
     tree_->setVisible(false);
-    canvas_->add_child(tree_);
+    overlays_->add_child(tree_);
     connect(tree_, &HudTree::tree_closed, this, [this] { _toggle_tree(); });
     connect(tree_, &HudTree::talent_requested, this, [this] {
         tree_->setVisible(false);

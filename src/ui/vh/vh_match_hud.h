@@ -181,10 +181,11 @@ public:
 
     // --- roster ---
     struct RosterPlace {
-        Dict player;
+        const Dict* player = nullptr;  // a record of the state given
         bool break_after = false;
     };
-    // The listed players (creeps dropped) in roster order with the group breaks.
+    // The listed players (creeps dropped) in roster order with the group breaks; the places
+    // point into the state, which must outlive them.
     static std::vector<RosterPlace> _player_layout(const Dict& state);
     void _fill_status(Control* holder, const std::string& key, const Dict& player);
     void _sync_roster_links(Control* list);
@@ -241,6 +242,8 @@ public:
         bool own = false;
         bool switchable = false;
         std::string style;
+        // What the ability infos were last composed from (hero and stance).
+        std::string ability_key;
     };
     // The viewer's opponent in the first pairing that holds the viewer; "" for none.
     static std::string _enemy_of(const Dict& state, const std::string& viewer_id);
@@ -510,8 +513,8 @@ private:
     std::vector<Control*> rail_icons_;
     Control* locked_ = nullptr;
     BoxContainer* locked_row_ = nullptr;
+    std::string locked_signature_ = "-";
 
-    Dict roster_state_ = Dict::object();
     bool links_queued_ = false;
     Control* hover_card_ = nullptr;
     Control* hover_pointer_ = nullptr;

@@ -350,7 +350,16 @@ void VhMatchHud::_update_cards(const Dict& state, const QString& viewer_id, cons
 }
 
 void VhMatchHud::_apply_card(ChampionCard& card, const Dict& state, const std::string& player_id) {
-    const Dict player = player_id.empty() ? Dict::object() : HudData::player(state, player_id);
+    // The state's own record, or for a ghost the copy that names it.
+    Dict ghost;
+    const Dict* found = nullptr;
+    if (player_id.find(HudData::GHOST_SUFFIX) == std::string::npos) {
+        found = player_id.empty() ? nullptr : HudData::find_player(state, player_id);
+    } else {
+        ghost = HudData::player(state, player_id);
+        if (!ghost.empty()) found = &ghost;
+    }
+    const Dict& player = found ? *found : dict::empty_object();
     if (player.empty()) {
         card.panel->setVisible(false);
         return;
@@ -382,17 +391,23 @@ void VhMatchHud::_apply_card(ChampionCard& card, const Dict& state, const std::s
     card.level->set_text(QString::number(level));
     card.talent_count->set_text(QString::number(talents));
 
-    set_ability_slot_icon(card.passive, _ability_art(hero_id, "passive"));
-    set_ability_slot_icon(card.ultimate, _ability_art(hero_id, "ultimate"));
-    Dict passive = _hero_ability_info(dict::get_object(hero, "passive"), hero_id, "passive");
     const bool troll = hero_id == "troll_warlord";
     const bool melee = dict::get_bool(player, "s11TrollMelee");
-    if (troll) {
-        std::string description = melee ? STANCE_MELEE : dict::get_string(passive, "description");
-        passive["description"] = description + STANCE_NOTE;
+    // The infos depend only on the hero and the stance; the card refreshes with every combat
+    // frame, so they are composed again only when one of these changes.
+    const std::string ability_key = hero_id + (melee ? "|melee" : "|ranged");
+    if (ability_key != card.ability_key) {
+        card.ability_key = ability_key;
+        set_ability_slot_icon(card.passive, _ability_art(hero_id, "passive"));
+        set_ability_slot_icon(card.ultimate, _ability_art(hero_id, "ultimate"));
+        Dict passive = _hero_ability_info(dict::get_object(hero, "passive"), hero_id, "passive");
+        if (troll) {
+            std::string description = melee ? STANCE_MELEE : dict::get_string(passive, "description");
+            passive["description"] = description + STANCE_NOTE;
+        }
+        set_ability_info(card.passive, passive);
+        set_ability_info(card.ultimate, _hero_ability_info(dict::get_object(hero, "ultimate"), hero_id, "ultimate"));
     }
-    set_ability_info(card.passive, passive);
-    set_ability_info(card.ultimate, _hero_ability_info(dict::get_object(hero, "ultimate"), hero_id, "ultimate"));
     card.stance->setVisible(troll);
     card.stance->set_text(QString::fromUtf8(melee ? "ЯРОСТЬ ⇄" : "МОРОЗ ⇄"));
     const std::string id = dict::get_string(player, "id", dict::get_string(player, "playerId"));

@@ -89,24 +89,32 @@ bool is_bot(const Dict& player) {
 // --- layout ----------------------------------------------------------------------------------
 
 std::vector<VhMatchHud::RosterPlace> VhMatchHud::_player_layout(const Dict& state) {
-    Dict listed = Dict::array();
+    // The order of sorted_players (standing, then lives, then slot) over the records in place:
+    // the roster runs with every combat frame, so nothing is copied.
+    std::vector<const Dict*> sorted;
     for (const Dict& p : dict::get_array(state, "players"))
-        if (p.is_object() && !dict::get_bool(p, "isCreep")) listed.push_back(p);
-    const Dict sorted = HudData::sorted_players(listed);
+        if (p.is_object() && !dict::get_bool(p, "isCreep")) sorted.push_back(&p);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Dict* a, const Dict* b) {
+        const bool out_a = dict::get_bool(*a, "eliminated"), out_b = dict::get_bool(*b, "eliminated");
+        if (out_a != out_b) return !out_a;
+        const int lives_a = dict::get_int(*a, "lives"), lives_b = dict::get_int(*b, "lives");
+        if (lives_a != lives_b) return lives_a > lives_b;
+        return dict::get_int(*a, "slot") < dict::get_int(*b, "slot");
+    });
 
     std::vector<RosterPlace> out;
     if (dict::get_string(state, "phase", "Preparation") != "Combat") {
-        for (const Dict& p : sorted) out.push_back({p, false});
+        for (const Dict* p : sorted) out.push_back({p, false});
         return out;
     }
     std::vector<std::vector<const Dict*>> groups;
     std::set<std::string> placed;
     auto take = [&](const std::string& id, std::vector<const Dict*>& group) {
         if (id.empty() || placed.count(id)) return;
-        for (const Dict& p : sorted) {
-            if (dict::get_string(p, "id") != id) continue;
+        for (const Dict* p : sorted) {
+            if (dict::text_view(*p, "id") != id) continue;
             placed.insert(id);
-            group.push_back(&p);
+            group.push_back(p);
             return;
         }
     };
@@ -117,13 +125,13 @@ std::vector<VhMatchHud::RosterPlace> VhMatchHud::_player_layout(const Dict& stat
         if (!group.empty()) groups.push_back(std::move(group));
     }
     std::vector<const Dict*> rest;
-    for (const Dict& p : sorted)
-        if (!placed.count(dict::get_string(p, "id"))) rest.push_back(&p);
+    for (const Dict* p : sorted)
+        if (!placed.count(dict::get_string(*p, "id"))) rest.push_back(p);
     if (!rest.empty()) groups.push_back(std::move(rest));
     for (size_t g = 0; g < groups.size(); ++g) {
         for (size_t i = 0; i < groups[g].size(); ++i) {
             const bool last_of_group = i + 1 == groups[g].size();
-            out.push_back({*groups[g][i], last_of_group && g + 1 < groups.size()});
+            out.push_back({groups[g][i], last_of_group && g + 1 < groups.size()});
         }
     }
     return out;
@@ -254,7 +262,6 @@ VhMatchHud::FaceCrop VhMatchHud::_slant_face(QSizeF box, double cut_px, double f
 
 void VhMatchHud::_update_players(const Dict& state) {
     if (!roster_) return;
-    roster_state_ = state;
     const std::vector<RosterPlace> places = _player_layout(state);
     const std::string human = human_id_.toStdString();
     const std::string enemy = HudData::opponent_id(state, human);
@@ -267,7 +274,7 @@ void VhMatchHud::_update_players(const Dict& state) {
             slot->set_margins(QMarginsF(0, 0, 0, 0));
             continue;
         }
-        const Dict& p = places[i].player;
+        const Dict& p = *places[i].player;
         VhRosterRow* row = roster_row(int(i));
         slot->setVisible(true);
         slot->set_margins(QMarginsF(0, 0, 0, places[i].break_after ? GROUP_GAP : 0));
@@ -360,7 +367,7 @@ void VhMatchHud::_fill_status(Control* holder, const std::string& key, const Dic
 
 void VhMatchHud::_sync_roster_links(Control* list) {
     if (!list || !brackets_) return;
-    const Dict& state = roster_state_;
+    const Dict& state = last_state_;
     struct Seen {
         double centre;
         Control* status;

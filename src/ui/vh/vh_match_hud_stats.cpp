@@ -217,7 +217,10 @@ void VhMatchHud::_rebuild_stats_rows() {
     }
     const std::string hero = dict::get_string(*hero_side, "gladiatorId");
     const Dict& entries = dict::get_array(*block, "entries");
-    const std::string signature = Dict::array({stats_tab_, hero, entries}).dump();
+    // The JSON text of [tab, hero, entries], written without copying the entries.
+    std::string signature = std::to_string(stats_tab_);
+    signature.insert(0, 1, '[');
+    signature.append(1, ',').append(Dict(hero).dump()).append(1, ',').append(entries.dump()).append(1, ']');
     if (signature == stats_signature_) return;
     stats_signature_ = signature;
     ++stats_rebuilds_;

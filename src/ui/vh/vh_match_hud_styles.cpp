@@ -287,6 +287,10 @@ void VhMatchHud::_build_locked(Control* parent) {
 
 void VhMatchHud::_update_locked(const Dict& state) {
     if (!locked_row_) return;
+    // The strip changes only with the blocked list, which a match draws once.
+    const std::string signature = dict::get_array(state, "blockedStyles").dump();
+    if (signature == locked_signature_) return;
+    locked_signature_ = signature;
     HudSkin::clear(locked_row_);
     for (const Dict& entry : dict::get_array(state, "blockedStyles")) {
         if (!entry.is_string()) continue;
@@ -317,8 +321,8 @@ void VhMatchHud::_update_locked(const Dict& state) {
 
 void VhMatchHud::_update_rails(const Dict& state, const QString& viewer_id) {
     if (!rail_) return;
-    const Dict viewed = HudData::player(state, viewer_id.toStdString());
-    const Dict counts = player_style_counts(viewed);
+    const Dict* viewed = HudData::find_player(state, viewer_id.toStdString());
+    const Dict counts = viewed ? player_style_counts(*viewed) : Dict::object();
     std::vector<std::string> active;
     if (dict::has(state, "activeStyles")) {
         for (const Dict& s : dict::get_array(state, "activeStyles"))
@@ -343,9 +347,10 @@ void VhMatchHud::_update_rails(const Dict& state, const QString& viewer_id) {
         const int count = dict::get_int(counts, style);
         icon->find_as<Label>("RailCount")->set_text(
             QString("%1/%2").arg(count).arg(GameConfig::style_next_threshold(count)));
-        auto* image = icon->find_as<ImageRect>("RailImage");
-        image->set_image(count > 0 ? _skill_icon(style) : grey_skill(style));
-        icon->set_meta("dimmed", count <= 0);
+        if (!icon->has_meta("dimmed") || icon->meta("dimmed").toBool() != (count <= 0)) {
+            icon->find_as<ImageRect>("RailImage")->set_image(count > 0 ? _skill_icon(style) : grey_skill(style));
+            icon->set_meta("dimmed", count <= 0);
+        }
         if (!on) continue;
         icon->set_rect(QRectF((RAIL_W - size) / 2.0, y, size, size));
         y += size + RAIL_GAP;

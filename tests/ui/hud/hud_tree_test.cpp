@@ -93,4 +93,37 @@ TEST(HudTree, MatchScreenBuysTheOfferOfAChipsCardAndNeverShowsTheTree) {
     EXPECT_FALSE(screen->tree()->isVisible());
 }
 
+TEST(HudTree, DraggingMovesTheFieldOnlyWhileTheButtonIsHeld) {
+    UiHarness ui(QSize(1280, 720));
+    Stage* stage = ui.add_stage(QSizeF(1280, 720), Stage::Fit::Letterbox, 0.1, 1);
+    auto* tree = new HudTree();
+    tree->set_full_rect();
+    stage->add_child(tree);
+    ui.step();
+    tree->set_hero_data(Dict::array({"sect_fury", "sect_ice", "sect_poison", "sect_ulti", "sect_regen",
+                                     "sect_shield", "sect_crit", "sect_injury"}),
+                        "h_warden", Dict::array(), false);
+    tree->set_level(12);
+    tree->center_view();
+    ui.step(2);
+    const QPointF start = tree->field()->position();
+    EXPECT_EQ(start, QPointF(1280 / 2.0 - 1200, 720 / 2.0 - 800));
+    UiHarness::save(ui.render(), "hud_tree.png");
+    // The level box and the close button under it lie inside the window at the top right.
+    const QRectF box = tree->find("TreeLevelBox")->rect();
+    const QRectF close = tree->find("TreeClose")->rect();
+    EXPECT_GT(box.height(), 0);
+    EXPECT_GT(close.height(), 0);
+    EXPECT_TRUE(tree->local_rect().contains(box) && tree->local_rect().contains(close)) << box.right();
+    EXPECT_GT(close.top(), box.bottom());
+    // Pressed on empty field, two moves, released: the field follows; later motion does not.
+    ui.press(QPointF(1100, 600));
+    ui.move(QPointF(1140, 570));
+    ui.move(QPointF(1150, 580));
+    ui.release(QPointF(1150, 580));
+    ui.move(QPointF(1200, 700));
+    ui.step();
+    EXPECT_EQ(tree->field()->position(), start + QPointF(50, -20));
+}
+
 }  // namespace

@@ -151,4 +151,20 @@ TEST_F(RankPopoverTest, APressOutsidePopoverAndMedalClosesItAPressOnEitherDoesNo
     EXPECT_FALSE(p->pinned);
 }
 
+TEST_F(RankPopoverTest, KeyboardFocusOnTheMedalOpensItAndLeavingSchedulesTheHide) {
+    RankPopover* p = bind({{"rating", 75}});
+    medal_->setFlag(QGraphicsItem::ItemIsFocusable, true);
+    medal_->setFocus(Qt::MouseFocusReason);
+    harness_->step();
+    EXPECT_FALSE(p->is_open()) << "a click's focus leaves it to the press";
+    medal_->clearFocus();
+    medal_->setFocus(Qt::TabFocusReason);
+    harness_->step();
+    EXPECT_TRUE(p->is_open());
+    EXPECT_FALSE(p->pinned);
+    medal_->clearFocus();
+    harness_->step(30, 0.02);
+    EXPECT_FALSE(p->is_open());
+}
+
 }  // namespace

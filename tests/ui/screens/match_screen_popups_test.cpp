@@ -47,6 +47,8 @@ TEST_F(PopupsTest, StatisticsToggleLeaveAndCombat) {
     press(stats());
     ASSERT_TRUE(screen->popup()->isVisible());
     EXPECT_TRUE(lit());
+    EXPECT_DOUBLE_EQ(screen->popup()->size().width(), 430);
+    EXPECT_EQ(screen->popup()->find_as<Label>("Title")->text(), QString::fromUtf8("СТАТИСТИКА МАТЧА"));
     Control* body = screen->popup()->find("MatchStats");
     ASSERT_NE(body, nullptr);
     int rows = 0;
@@ -62,6 +64,8 @@ TEST_F(PopupsTest, StatisticsToggleLeaveAndCombat) {
     press(screen->popup()->find("LeaveMatch"));
     ASSERT_NE(screen->popup()->find("LeaveConfirm"), nullptr);
     EXPECT_TRUE(lit());
+    EXPECT_DOUBLE_EQ(screen->popup()->size().width(), 372);
+    EXPECT_EQ(screen->popup()->find_as<Label>("Title")->text(), HudPopup::DEFAULT_TITLE);
     press(stats());
     EXPECT_FALSE(screen->popup()->isVisible());
 
@@ -151,6 +155,20 @@ TEST_F(PopupsTest, ChoiceSendsTheOptionAndCloses) {
     press(screen->talent_panel()->find("TalentClose"));
     EXPECT_FALSE(screen->talent_panel()->isVisible());
     EXPECT_TRUE(chosen.isEmpty());
+}
+
+TEST_F(PopupsTest, TalentChoiceLiesAboveThePopupAndItsBackdrop) {
+    feed(MatchPayloads::shop_phase());
+    press(stats());
+    ASSERT_TRUE(screen->popup()->isVisible());
+    screen->hud()->talent_pressed();
+    ui.step(2);
+    QString chosen;
+    QObject::connect(screen, &MatchScreenSeam::talent_chosen, [&](const QString& id) { chosen = id; });
+    // The press reaches the choice, not the backdrop, which would only close the popup.
+    press(screen->talent_list()->find("TalentPick"));
+    EXPECT_FALSE(chosen.isEmpty());
+    EXPECT_FALSE(screen->talent_panel()->isVisible());
 }
 
 }  // namespace

@@ -249,6 +249,10 @@ TEST_F(MatchScreenTest, LayersAndCanvasFit) {
     EXPECT_DOUBLE_EQ(screen->canvas()->scale(), 1.5);
     EXPECT_NEAR(screen->canvas()->size().width(), 2560 / 1.5, 1e-9);
     EXPECT_DOUBLE_EQ(screen->canvas()->size().height(), 720);
+    // The canvas's overlays lie above the popup on a twin of the canvas.
+    EXPECT_GT(screen->overlays()->z_index(), MatchScreen::POPUP_LAYER);
+    EXPECT_DOUBLE_EQ(screen->overlays()->scale(), 1.5);
+    EXPECT_EQ(screen->overlays()->size(), screen->canvas()->size());
 }
 
 TEST_F(MatchScreenTest, PauseControlVotesOutsideTraining) {

@@ -24,7 +24,7 @@ std::vector<std::string> order(const std::vector<VhMatchHud::RosterPlace>& place
                                std::vector<std::string>* breaks = nullptr) {
     std::vector<std::string> ids;
     for (const auto& place : places) {
-        ids.push_back(dict::get_string(place.player, "id"));
+        ids.push_back(dict::get_string(*place.player, "id"));
         if (breaks && place.break_after) breaks->push_back(ids.back());
     }
     return ids;
