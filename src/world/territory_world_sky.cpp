@@ -144,15 +144,15 @@ void TerritoryWorld::_apply_island_environment(int index) {
         env->saturation = 1.23f;
         env->contrast = 1.12f;
     } else {
-        const auto spec = IslandSanctuaryArt::profile(index);
-        if (!spec) return;
-        const glm::vec3 fog = rgb(spec->fog);
+        const auto colours = IslandSanctuaryArt::profile(index);
+        if (!colours) return;
+        const glm::vec3 fog = rgb(colours->fog);
         auto& slot = _sanctuary_environments[index];
         if (!slot) {
             slot = stage->duplicate();
             auto sky = std::make_shared<ShaderMaterial>(Shader::load(IslandSanctuaryArt::SKY_SHADER, Shader::Kind::Sky));
-            sky->set_uniform("horizon", rgb(spec->horizon));
-            sky->set_uniform("zenith", rgb(spec->zenith));
+            sky->set_uniform("horizon", rgb(colours->horizon));
+            sky->set_uniform("zenith", rgb(colours->zenith));
             sky->set_uniform("cloud_tint", lighten(fog, 0.25f));
             slot->sky_material = sky;
         }

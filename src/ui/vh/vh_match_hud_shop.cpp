@@ -266,7 +266,7 @@ Control* VhMatchHud::_make_shop_action(int index) {
         {"btn/s_button_lock_01_png.png", false, "Заблокировать текущий набор до следующего раунда"},
         {"btn/s_button_check_png.png", false, "Готов — завершить подготовку"},
     };
-    const Row& spec = rows[index];
+    const Row& action = rows[index];
     const bool ready = index == 3;
     auto* button = new PressPanel();
     static const char* names[] = {"ShopReroll", "ShopRandom", "ShopLock", "ShopReady"};
@@ -284,8 +284,8 @@ Control* VhMatchHud::_make_shop_action(int index) {
     column->set_alignment(BoxContainer::Alignment::Center);
     column->set_full_rect(QMarginsF(4, 2, 4, 2));
     button->add_child(column);
-    column->add_child(fixed_icon(_tex(spec.icon), spec.cost ? 22 : 28));
-    if (spec.cost) {
+    column->add_child(fixed_icon(_tex(action.icon), action.cost ? 22 : 28));
+    if (action.cost) {
         auto* cost_row = new BoxContainer(Qt::Horizontal, 3);
         cost_row->set_mouse_filter(MouseFilter::Ignore);
         cost_row->set_alignment(BoxContainer::Alignment::Center);
@@ -295,7 +295,7 @@ Control* VhMatchHud::_make_shop_action(int index) {
         cost_row->add_child(cost);
         column->add_child(cost_row);
     }
-    _set_tip(button, QString(), QString::fromUtf8(spec.tip));
+    _set_tip(button, QString(), QString::fromUtf8(action.tip));
 
     if (!ready) {
         connect(button, &Control::mouse_entered, this, [this, button, index] {
