@@ -33,7 +33,14 @@ constexpr size_t kStateKeys = 4 + 4;
 }  // namespace
 
 const Dict& SharedStats::dict() const {
-    if (has_built_) return built_;
+    if (!has_built_) {
+        built_ = _build();
+        has_built_ = true;
+    }
+    return built_;
+}
+
+Dict SharedStats::_build() const {
     std::vector<size_t> sorted;
     sorted.reserve(figures.size());
     for (size_t i = 0; i < figures.size(); ++i) sorted.push_back(i);
@@ -59,14 +66,19 @@ const Dict& SharedStats::dict() const {
                               .put("percent", total > 0.0 ? row.amount / total : 0.0)
                               .take());
     }
-    built_ = ObjectBuilder(2).put("total", total).put("entries", std::move(entries)).take();
-    has_built_ = true;
-    return built_;
+    return ObjectBuilder(2).put("total", total).put("entries", std::move(entries)).take();
 }
 
 const Dict& SharedStyleApplications::dict() const {
-    if (has_built_) return built_;
-    built_ = Dict::object();
+    if (!has_built_) {
+        built_ = _build();
+        has_built_ = true;
+    }
+    return built_;
+}
+
+Dict SharedStyleApplications::_build() const {
+    Dict built = Dict::object();
     for (size_t s = 0; s < texts->styles.size(); ++s) {
         const auto& style = texts->styles[s];
         const auto& numbers = figures[s];
@@ -83,10 +95,9 @@ const Dict& SharedStyleApplications::dict() const {
                                .put("count", numbers[i].first)
                                .put("amount", numbers[i].second)
                                .take());
-        built_[style.styleId] = std::move(list);
+        built[style.styleId] = std::move(list);
     }
-    has_built_ = true;
-    return built_;
+    return built;
 }
 
 Dict SideState::to_dict() const {
@@ -251,14 +262,16 @@ bool patch_side(Dict& side, const SideState& before, const SideState& now) {
     m[kChaos].second = now.chaosPoints;
     m[kSouls].second = now.souls;
     m[kFury].second = now.furyStacks;
+    // A block that changed is rarely shown twice: built for this entry, not kept.
     if (now.styleApplications != before.styleApplications)
-        m[kStyleApplications].second = now.styleApplications->dict();
+        m[kStyleApplications].second = now.styleApplications->dict_copy();
     m[kUltCasts].second = now.ultCasts;
-    if (now.damageStats != before.damageStats) m[kDamageStats].second = now.damageStats->dict();
+    if (now.damageStats != before.damageStats)
+        m[kDamageStats].second = now.damageStats->dict_copy();
     if (now.damageTakenStats != before.damageTakenStats)
-        m[kDamageTakenStats].second = now.damageTakenStats->dict();
+        m[kDamageTakenStats].second = now.damageTakenStats->dict_copy();
     if (now.healingStats != before.healingStats)
-        m[kHealingStats].second = now.healingStats->dict();
+        m[kHealingStats].second = now.healingStats->dict_copy();
     return true;
 }
 

@@ -44,8 +44,12 @@ struct SharedStats {
     double total = 0.0;
     bool healing = false;
     const Dict& dict() const;  // the CombatStatsBlock, built once
+    // The same record for a caller that keeps it: built anew (and not kept here) unless
+    // already built.
+    Dict dict_copy() const { return has_built_ ? built_ : _build(); }
 
   private:
+    Dict _build() const;
     mutable Dict built_;
     mutable bool has_built_ = false;
 };
@@ -66,8 +70,10 @@ struct SharedStyleApplications {
     std::shared_ptr<const StyleApplicationTexts> texts;
     std::vector<std::vector<std::pair<int, double>>> figures;
     const Dict& dict() const;
+    Dict dict_copy() const { return has_built_ ? built_ : _build(); }
 
   private:
+    Dict _build() const;
     mutable Dict built_;
     mutable bool has_built_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "ui/ui_fonts.h"
 
@@ -94,27 +96,52 @@ QString normalised(const QString& text) {
 
 double line_height(const QFont& font) { return QFontMetricsF(font).lineSpacing(); }
 
-void draw_line(QPainter& painter, const QString& text, const QFont& font, QPointF top_left,
-               const TextStyle& style) {
-    if (text.isEmpty()) return;
-    QTextLayout layout(text, font);
+// One line laid out in one font, kept between paints: the interface draws the same texts
+// every frame, and laying them out again and fetching every outline glyph from the font each
+// time was most of what its painting cost.
+struct LaidLine {
+    QTextLayout layout;
+    double width = 0;
+    bool has_outline = false;
+    QPainterPath outline;
+};
+
+LaidLine& laid_line(const QString& text, const QFont& font) {
+    thread_local QHash<QString, std::shared_ptr<LaidLine>> cache;
+    QString key = text;
+    key += QChar(0x1f);
+    key += font.toString();
+    key += QChar(0x1f);
+    key += font.families().join(QChar(','));
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return **it;
+    // Texts that change every frame (timers, counters) would otherwise grow it without end.
+    if (cache.size() >= 4096) cache.clear();
+    auto line = std::make_shared<LaidLine>();
+    line->layout.setText(text);
+    line->layout.setFont(font);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(std::numeric_limits<float>::max() / 4);
-    line.setPosition(QPointF(0, 0));
-    layout.endLayout();
+    line->layout.setTextOption(option);
+    line->layout.beginLayout();
+    QTextLine l = line->layout.createLine();
+    l.setLineWidth(std::numeric_limits<float>::max() / 4);
+    l.setPosition(QPointF(0, 0));
+    line->layout.endLayout();
+    line->width = l.naturalTextWidth();
+    return **cache.insert(key, std::move(line));
+}
 
+void draw_line(QPainter& painter, LaidLine& line, QPointF top_left, const TextStyle& style) {
     if (style.outline_width > 0 && style.outline_color.alpha() > 0) {
-        QPainterPath outline;
-        for (const QGlyphRun& run : layout.glyphRuns()) {
-            const QRawFont raw = run.rawFont();
-            const auto indexes = run.glyphIndexes();
-            const auto positions = run.positions();
-            for (qsizetype i = 0; i < indexes.size(); ++i)
-                outline.addPath(raw.pathForGlyph(indexes[i]).translated(positions[i]));
+        if (!line.has_outline) {
+            for (const QGlyphRun& run : line.layout.glyphRuns()) {
+                const QRawFont raw = run.rawFont();
+                const auto indexes = run.glyphIndexes();
+                const auto positions = run.positions();
+                for (qsizetype i = 0; i < indexes.size(); ++i)
+                    line.outline.addPath(raw.pathForGlyph(indexes[i]).translated(positions[i]));
+            }
+            line.has_outline = true;
         }
         painter.save();
         painter.translate(top_left);
@@ -122,11 +149,11 @@ void draw_line(QPainter& painter, const QString& text, const QFont& font, QPoint
         painter.setPen(QPen(style.outline_color, style.outline_width * 2, Qt::SolidLine,
                             Qt::RoundCap, Qt::RoundJoin));
         painter.setBrush(style.outline_color);
-        painter.drawPath(outline);
+        painter.drawPath(line.outline);
         painter.restore();
     }
     painter.setPen(style.color);
-    layout.draw(&painter, top_left);
+    line.layout.draw(&painter, top_left);
 }
 
 }  // namespace
@@ -182,13 +209,17 @@ void TextPainter::draw(QPainter& painter, const QRectF& rect, const QString& tex
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
     for (const QString& l : ls) {
-        const double w = natural_width(l, font);
+        if (l.isEmpty()) {
+            y += lh;
+            continue;
+        }
+        LaidLine& line = laid_line(l, font);
         double x = rect.left();
         if (style.alignment & Qt::AlignHCenter)
-            x = rect.left() + (rect.width() - w) / 2;
+            x = rect.left() + (rect.width() - line.width) / 2;
         else if (style.alignment & Qt::AlignRight)
-            x = rect.right() - w;
-        draw_line(painter, l, font, QPointF(x, y), style);
+            x = rect.right() - line.width;
+        draw_line(painter, line, QPointF(x, y), style);
         y += lh;
     }
     painter.restore();

@@ -2,7 +2,8 @@
 // TextPainter: measuring and drawing of every text the controls show. Plain text goes through
 // QTextLayout line by line (family fallback lists, weight, letter spacing, wrapping that
 // breaks a word longer than the line, an ellipsis, a line limit and an outline); rich text,
-// which only BracketMarkup produces, goes through QTextDocument. Static functions, no state.
+// which only BracketMarkup produces, goes through QTextDocument. Static functions; the only
+// state is a per-thread cache of single lines laid out for drawing.
 
 #include <QColor>
 #include <QFont>

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "core/console.h"
@@ -28,7 +29,6 @@
 #include "world/render/texture.h"
 
 namespace {
-
 // The six planes of a view-projection's frustum, normals pointing inwards (x·n + d >= 0 inside).
 struct Frustum {
     std::array<glm::vec4, 6> planes;
@@ -53,6 +53,25 @@ struct Frustum {
 
 constexpr int MAX_BONES = 64;
 
+// How far in front of the camera the nearest corner of a box lies (view space, along -z).
+float near_view_depth(const Aabb& box, const glm::mat4& view) {
+    float nearest = std::numeric_limits<float>::max();
+    for (int k = 0; k < 8; ++k) {
+        const glm::vec3 corner((k & 1) ? box.max.x : box.min.x, (k & 2) ? box.max.y : box.min.y,
+                               (k & 4) ? box.max.z : box.min.z);
+        nearest = std::min(nearest, -(view * glm::vec4(corner, 1.0f)).z);
+    }
+    return nearest;
+}
+
+// A light whose reach lies wholly outside the frustum lights no pixel of the view.
+bool reaches_view(const Frustum& frustum, const glm::vec3& centre, float range) {
+    for (const auto& p : frustum.planes) {
+        if (glm::dot(glm::vec3(p), centre) + p.w < -range) return false;
+    }
+    return true;
+}
+
 // "name[i]" for the uniform arrays (at most 8 elements).
 std::string element(const char* name, size_t i) {
     std::string s(name);
@@ -76,6 +95,9 @@ struct GlRenderer::Item {
     glm::mat4 model{1.0f};
     Aabb box;
     float distance = 0.0f;
+    float near_depth = 0.0f;  // the box's smallest distance in front of the camera
+    std::array<uint8_t, 8> lights{};  // indices into FrameState::points
+    int light_count = 0;
     bool mirrored = false;
     bool skinned = false;
     unsigned features = 0;  // GlShaderLibrary::Feature bits of its programs
@@ -224,6 +246,7 @@ void GlRenderer::collect(Node* node, const glm::mat4& parent, FrameState& frame)
                 }
                 if (!in_view) continue;
                 item.distance = glm::length(box.center() - frame.eye);
+                item.near_depth = near_view_depth(box, frame.view);
                 (item.material->transparent ? frame.transparent : frame.opaque).push_back(item);
             }
             if (in_view) ++stats_.objects_drawn;
@@ -268,7 +291,9 @@ void GlRenderer::render(Scene& scene, RenderView& view, const Output& out, bool 
         frame.camera_up = glm::normalize(glm::vec3(inv[1]));
         frame.frustum = std::make_unique<Frustum>(frame.view_projection);
         collect(scene.root(), glm::mat4(1.0f), frame);
+        select_lights(frame);
         shadow_pass(frame);
+        choose_programs(frame);
     }
 
     targets.scene.bind();
@@ -289,8 +314,10 @@ void GlRenderer::render(Scene& scene, RenderView& view, const Output& out, bool 
             if (a.material->render_priority != b.material->render_priority) {
                 return a.material->render_priority < b.material->render_priority;
             }
-            if (a.program != b.program) return a.program < b.program;
-            return a.distance < b.distance;  // front to back saves shading
+            // Front to back first: a software rasteriser shades whatever the depth test does
+            // not stop, so that saves far more than fewer program changes would.
+            if (a.distance != b.distance) return a.distance < b.distance;
+            return a.program < b.program;
         });
         for (const Item& item : frame.opaque) draw_item(item, frame, false);
         if (env.background == Environment::Background::Sky && !frame.transparent_background) sky_pass(frame);
@@ -316,6 +343,43 @@ void GlRenderer::render(Scene& scene, RenderView& view, const Output& out, bool 
     if (glow) glow_pass(frame, targets, source, rw, rh);
     tonemap_pass(frame, targets, source, out, glow);
     gl_.glBindVertexArray(0);
+}
+
+void GlRenderer::select_lights(FrameState& frame) {
+    std::erase_if(frame.points, [&](const LightSelection::Candidate& c) {
+        return !reaches_view(*frame.frustum, c.position, c.range);
+    });
+    for (auto* list : {&frame.opaque, &frame.transparent}) {
+        for (Item& item : *list) {
+            if (item.features & GlShaderLibrary::Unshaded) continue;
+            const auto lights = LightSelection::nearest(frame.points, item.box);
+            for (const PointLight* light : lights) {
+                const auto it = std::find_if(frame.points.begin(), frame.points.end(),
+                                             [&](const LightSelection::Candidate& c) { return c.light == light; });
+                item.lights[static_cast<size_t>(item.light_count++)] = static_cast<uint8_t>(it - frame.points.begin());
+            }
+            item.features |= GlShaderLibrary::point_lights(item.light_count);
+        }
+    }
+}
+
+void GlRenderer::choose_programs(FrameState& frame) {
+    // Past the shadow distance the map has nothing to say (the slices end there), so a
+    // surface wholly beyond it skips the lookups. Billboards and skinned meshes can reach out
+    // of their boxes, so they always look.
+    const float shadow_end = frame.shadows ? frame.cascade_split[static_cast<size_t>(frame.cascades - 1)] : 0.0f;
+    for (auto* list : {&frame.opaque, &frame.transparent}) {
+        for (Item& item : *list) {
+            unsigned features = item.features;
+            const bool exact_box = !(features & (GlShaderLibrary::Billboard | GlShaderLibrary::Skinned));
+            if (frame.shadows && !(features & GlShaderLibrary::Unshaded) && !(exact_box && item.near_depth >= shadow_end)) {
+                features |= GlShaderLibrary::Shadowed;
+                if (frame.cascades > 2) features |= GlShaderLibrary::FourCascades;
+            }
+            GlProgram* p = shaders_->scene(item.shader_material ? item.shader_material->shader() : nullptr, false, features);
+            if (p) item.program = p;
+        }
+    }
 }
 
 void GlRenderer::shadow_pass(FrameState& frame) {
@@ -477,12 +541,7 @@ void GlRenderer::apply_render_state(const Material& m, bool mirrored) {
 
 void GlRenderer::draw_item(const Item& item, FrameState& frame, bool depth_only) {
     GlProgram* program = item.program;
-    if (depth_only) {
-        program = shaders_->scene(nullptr, true, item.features);
-    } else if (frame.shadows && !(item.features & GlShaderLibrary::Unshaded)) {
-        program = shaders_->scene(item.shader_material ? item.shader_material->shader() : nullptr, false,
-                                  item.features | GlShaderLibrary::Shadowed);
-    }
+    if (depth_only) program = shaders_->scene(nullptr, true, item.features);
     if (!program) return;
     program->use();
     set_pass_uniforms(*program, frame);
@@ -502,15 +561,21 @@ void GlRenderer::draw_item(const Item& item, FrameState& frame, bool depth_only)
         program->set("u_transparent", item.material->transparent ? 1 : 0);
         if (item.shader_material) set_custom_uniforms(*program, *item.shader_material);
         // The nearest point lights that reach this object.
-        const auto lights = LightSelection::nearest(frame.points, item.box);
-        program->set("u_point_count", static_cast<int>(lights.size()));
-        for (size_t i = 0; i < lights.size(); ++i) {
-            const auto it = std::find_if(frame.points.begin(), frame.points.end(),
-                                         [&](const LightSelection::Candidate& c) { return c.light == lights[i]; });
-            program->set(element("u_point_position", i), it->position);
-            program->set(element("u_point_color", i), lights[i]->color * lights[i]->energy);
-            program->set(element("u_point_range", i), lights[i]->range);
-            program->set(element("u_point_attenuation", i), std::max(lights[i]->attenuation, 0.0001f));
+        static const auto names = [] {
+            std::array<std::array<std::string, 4>, 8> n;
+            for (size_t i = 0; i < n.size(); ++i) {
+                n[i] = {element("u_point_position", i), element("u_point_color", i), element("u_point_range", i),
+                        element("u_point_attenuation", i)};
+            }
+            return n;
+        }();
+        program->set("u_point_count", item.light_count);
+        for (size_t i = 0; i < static_cast<size_t>(item.light_count); ++i) {
+            const LightSelection::Candidate& c = frame.points[item.lights[i]];
+            program->set(names[i][0], c.position);
+            program->set(names[i][1], c.light->color * c.light->energy);
+            program->set(names[i][2], c.light->range);
+            program->set(names[i][3], std::max(c.light->attenuation, 0.0001f));
         }
         gl_.glActiveTexture(GL_TEXTURE1);
         gl_.glBindTexture(GL_TEXTURE_2D, frame.shadows ? shadow_map_->texture() : 0);
@@ -645,7 +710,7 @@ void GlRenderer::glow_pass(FrameState& frame, GlViewTargets& t, GLuint source, i
 
 void GlRenderer::tonemap_pass(FrameState& frame, GlViewTargets& t, GLuint source, const Output& out, bool glow) {
     const Environment& env = *frame.env;
-    GlProgram* p = shaders_->pass("render_tonemap.frag");
+    GlProgram* p = shaders_->pass("render_tonemap.frag", "render_fullscreen.vert", glow ? "#define GLOW\n" : "");
     if (!p) return;
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
     gl_.glViewport(out.x, out.y, out.width, out.height);

@@ -79,7 +79,11 @@ private:
     struct FrameState;
 
     void collect(Node* node, const glm::mat4& parent, FrameState& frame);
+    // Drops the point lights that reach nothing in view and gives each lit surface its nearest.
+    void select_lights(FrameState& frame);
     void shadow_pass(FrameState& frame);
+    // The colour program of every surface once the frame's lights and shadow map are known.
+    void choose_programs(FrameState& frame);
     void draw_item(const Item& item, FrameState& frame, bool depth_only);
     void sky_pass(FrameState& frame);
     void glow_pass(FrameState& frame, GlViewTargets& targets, GLuint source, int width, int height);

@@ -73,6 +73,8 @@ GlProgram* GlShaderLibrary::custom(std::map<Key, Entry>& table, const std::share
         if (features & Unshaded) defines += "#define UNSHADED\n";
         if (features & Textured) defines += "#define TEXTURED\n";
         if (features & Shadowed) defines += "#define SHADOWED\n";
+        if ((features & Shadowed) && (features & FourCascades)) defines += "#define FOUR_CASCADES\n";
+        defines += "#define POINT_LIGHTS " + std::to_string(point_light_capacity(features)) + "\n";
         const std::string fragment =
             depth_only ? source("render_depth.frag")
                        : replace_marker(source("render_scene.frag"), "//@MATERIAL_CODE",
@@ -101,6 +103,16 @@ GlProgram* GlShaderLibrary::custom(std::map<Key, Entry>& table, const std::share
     return e.program.get();
 }
 
+unsigned GlShaderLibrary::point_lights(int count) {
+    const unsigned bucket = count <= 0 ? 0u : count == 1 ? 1u : count == 2 ? 2u : count <= 4 ? 3u : 4u;
+    return bucket << PointLightShift;
+}
+
+int GlShaderLibrary::point_light_capacity(unsigned features) {
+    static constexpr int CAPACITY[8] = {0, 1, 2, 4, 8, 8, 8, 8};
+    return CAPACITY[(features & PointLightMask) >> PointLightShift];
+}
+
 GlProgram* GlShaderLibrary::scene(const std::shared_ptr<Shader>& shader, bool depth_only, unsigned features) {
     return custom(scene_, shader, depth_only, features, false);
 }
@@ -109,11 +121,12 @@ GlProgram* GlShaderLibrary::sky(const std::shared_ptr<Shader>& shader) {
     return custom(sky_, shader, false, 0, true);
 }
 
-GlProgram* GlShaderLibrary::pass(const std::string& fragment, const std::string& vertex) {
-    const std::string key = vertex + "|" + fragment;
+GlProgram* GlShaderLibrary::pass(const std::string& fragment, const std::string& vertex,
+                                 const std::string& defines) {
+    const std::string key = vertex + "|" + fragment + "|" + defines;
     auto it = passes_.find(key);
     if (it != passes_.end()) return it->second->ok() ? it->second.get() : nullptr;
-    auto program = build("", source(vertex), source(fragment));
+    auto program = build(defines, source(vertex), source(fragment));
     if (!program->ok()) console::error("Renderer: pass " + fragment + " does not compile: " + program->log());
     GlProgram* raw = program->ok() ? program.get() : nullptr;
     passes_.emplace(key, std::move(program));

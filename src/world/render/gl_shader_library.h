@@ -28,8 +28,17 @@ public:
         Unshaded = 8,
         Textured = 16,
         Shadowed = 32,
+        FourCascades = 64,  // with Shadowed: four slices of the shadow map instead of two
+        // Bits 7..9: how many point lights the program loops over (see point_lights).
+        PointLightShift = 7,
+        PointLightMask = 7u << PointLightShift,
         VertexFeatures = Skinned | Instanced | Billboard,
     };
+    // The feature bits for a surface lit by `count` point lights: the loop is built for the
+    // next of 0, 1, 2, 4 or 8 lights, as a software rasteriser runs every iteration of it
+    // for every pixel whether a light is there or not.
+    static unsigned point_lights(int count);
+    static int point_light_capacity(unsigned features);
 
     explicit GlShaderLibrary(QOpenGLFunctions_3_3_Core* gl) : gl_(gl) {}
 
@@ -40,7 +49,9 @@ public:
     GlProgram* sky(const std::shared_ptr<Shader>& shader);
     // An image pass by file name (render_tonemap, render_glow_blur, ...), over the full-screen
     // triangle unless `vertex` names another vertex stage.
-    GlProgram* pass(const std::string& fragment, const std::string& vertex = "render_fullscreen.vert");
+    // `defines` ("#define NAME\n" lines) selects a variant of the pass.
+    GlProgram* pass(const std::string& fragment, const std::string& vertex = "render_fullscreen.vert",
+                    const std::string& defines = "");
 
     // The text of one of our shader files (":/shaders/NAME.glsl"); empty when missing.
     static std::string source(const std::string& name);

@@ -40,6 +40,11 @@ uniform float u_cascade_bias[4];
 uniform float u_shadow_texel;  // one texel of the atlas, times the blur
 uniform float u_shadow_opacity;
 
+// POINT_LIGHTS (0, 1, 2, 4 or 8) is how many lights this variant loops over; u_point_count of
+// them are set.
+#ifndef POINT_LIGHTS
+#define POINT_LIGHTS 8
+#endif
 uniform int u_point_count;
 uniform vec3 u_point_position[8];
 uniform vec3 u_point_color[8];
@@ -80,12 +85,14 @@ float sun_shadow(vec3 world, vec3 normal) {
     if (v_view_depth >= u_cascade_split[0]) {
         m = u_cascade_matrix[1]; rect = u_cascade_rect[1]; bias = u_cascade_bias[1]; offset = u_cascade_normal_offset[1];
     }
+#ifdef FOUR_CASCADES
     if (u_cascade_count > 2 && v_view_depth >= u_cascade_split[1]) {
         m = u_cascade_matrix[2]; rect = u_cascade_rect[2]; bias = u_cascade_bias[2]; offset = u_cascade_normal_offset[2];
     }
     if (u_cascade_count > 2 && v_view_depth >= u_cascade_split[2]) {
         m = u_cascade_matrix[3]; rect = u_cascade_rect[3]; bias = u_cascade_bias[3]; offset = u_cascade_normal_offset[3];
     }
+#endif
     // Slide the sample along the normal, more on surfaces turned away from the sun.
     float slope = 1.0 - max(dot(normal, u_sun_to_light), 0.0);
     vec4 clip = m * vec4(world + normal * offset * (0.4 + slope), 1.0);
@@ -155,7 +162,8 @@ void main() {
             color += light_contribution(s, u_sun_to_light, u_sun_color);
 #endif
         }
-        for (int i = 0; i < 8; ++i) {
+#if POINT_LIGHTS > 0
+        for (int i = 0; i < POINT_LIGHTS; ++i) {
             if (i >= u_point_count) break;
             vec3 to_light = u_point_position[i] - v_world;
             float d = length(to_light);
@@ -164,6 +172,7 @@ void main() {
             float falloff = u_point_attenuation[i] == 1.0 ? near : pow(near, u_point_attenuation[i]);
             color += light_contribution(s, to_light / max(d, 1e-4), u_point_color[i] * falloff);
         }
+#endif
         color += s.emission;
     }
 #endif

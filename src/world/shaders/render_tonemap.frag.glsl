@@ -54,6 +54,8 @@ void main() {
     // Tone mapping works on straight colour; the target holds it premultiplied.
     vec3 straight = alpha > 0.0 ? scene.rgb / alpha : vec3(0.0);
     vec3 color = to_srgb(tonemap(straight * u_exposure));
+#ifdef GLOW
+    // Its own variant: a software rasteriser would sample the four levels even with glow off.
     if (u_glow_enabled) {
         vec3 g = texture(u_glow0, v_uv).rgb + texture(u_glow1, v_uv).rgb * 1.2 +
                  texture(u_glow2, v_uv).rgb * 1.4 + texture(u_glow3, v_uv).rgb * 1.6;
@@ -64,6 +66,7 @@ void main() {
         // Glow spreads over a transparent background too.
         alpha = max(alpha, clamp(max(g.r, max(g.g, g.b)), 0.0, 1.0));
     }
+#endif
     if (u_adjust) {
         color *= u_brightness;
         color = mix(vec3(0.5), color, u_contrast);
