@@ -67,11 +67,11 @@ TooltipLayer::TooltipLayer(QGraphicsItem* parent) : Control(parent) {
     FrameClock::on_frame(
         this,
         [this](double) {
-            watch_scene();
-            refresh(mouse_scene_);
+            mouse_.watch(scene());
+            refresh(mouse_.pos());
         },
         FrameClock::Pause::Continues);
-    watch_scene();
+    mouse_.watch(scene());
 }
 
 Control* TooltipLayer::panel() const { return panel_; }
@@ -153,34 +153,6 @@ void TooltipLayer::refresh(QPointF scene_pos) {
 }
 
 QVariant TooltipLayer::itemChange(GraphicsItemChange change, const QVariant& value) {
-    if (change == ItemSceneHasChanged) watch_scene();
+    if (change == ItemSceneHasChanged) mouse_.watch(scene());
     return Control::itemChange(change, value);
-}
-
-void TooltipLayer::watch_scene() {
-    if (watched_ == scene()) return;
-    if (watched_) watched_->removeEventFilter(this);
-    watched_ = scene();
-    if (watched_) watched_->installEventFilter(this);
-}
-
-bool TooltipLayer::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watched_) {
-        switch (event->type()) {
-            case QEvent::GraphicsSceneMouseMove:
-            case QEvent::GraphicsSceneMousePress:
-            case QEvent::GraphicsSceneMouseRelease:
-                mouse_scene_ = static_cast<QGraphicsSceneMouseEvent*>(event)->scenePos();
-                break;
-            case QEvent::GraphicsSceneLeave:
-                mouse_scene_ = QPointF(-1e9, -1e9);
-                break;
-            case QEvent::GraphicsSceneHelp:
-                // Qt's own tooltip would show the same text late and in another look.
-                return true;
-            default:
-                break;
-        }
-    }
-    return Control::eventFilter(watched, event);
 }

@@ -7,13 +7,11 @@
 // screen and kept for the run; it keeps working while the match is paused.
 
 #include <QPointF>
-#include <QPointer>
 #include <QString>
 
 #include "ui/control.h"
+#include "ui/scene_mouse_watcher.h"
 #include "ui/text_painter.h"
-
-class QGraphicsScene;
 
 class TooltipLayer : public Control {
     Q_OBJECT
@@ -45,16 +43,14 @@ public:
     int wraps() const { return wraps_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     class Panel;
-    void watch_scene();
 
     Panel* panel_ = nullptr;
     QString applied_;
     int wraps_ = 0;
-    QPointer<QGraphicsScene> watched_;
-    QPointF mouse_scene_{-1e9, -1e9};
+    // Qt's own tooltip would show the same text late and in another look.
+    SceneMouseWatcher mouse_{true};
 };

@@ -199,7 +199,7 @@ void TerritoryWorld::_apply_graphics_quality() {
 
 void TerritoryWorld::process(double delta) {
     _clock += delta;
-    if (_camera) {
+    if (_camera && _own_work) {
         _camera_step(delta);
         _island_atmosphere_step();
         _queued_sounds_step(delta);

@@ -89,6 +89,11 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
 
     // One frame: the stage's own work (camera, lightning, …), then the scene's nodes.
     void process(double delta);
+    // Stops the stage's own work for good (camera travel, the lobby light written every frame,
+    // skies, nameplates, celebration, lightning); the scene's nodes still run. The developer
+    // scenes place the camera and set the light themselves.
+    void stop_own_work() { _own_work = false; }
+    bool own_work_stopped() const { return !_own_work; }
 
     // --- the world seam ---
     bool is_ready() const override { return _world_ready; }
@@ -298,6 +303,7 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
     bool _base_ready = false;
     bool _world_ready = false;
     bool _following_quality = false;
+    bool _own_work = true;
     Dict _players = Dict::object();
     double _clock = 0.0;
 };

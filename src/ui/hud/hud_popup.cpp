@@ -104,7 +104,7 @@ HudPopup::HudPopup(QGraphicsItem* parent) : PanelContainer(popup_surface(), pare
         dismiss();
         return true;
     });
-    watch_scene();
+    mouse_.watch(scene());
 }
 
 HudPopup::~HudPopup() {
@@ -254,9 +254,9 @@ bool HudPopup::mouse_inside() const {
         const double d = px / scale;
         return r.adjusted(-d, -d, d, d);
     };
-    if (grown(sceneBoundingRect(), POPUP_GROW).contains(mouse_scene_)) return true;
+    if (grown(sceneBoundingRect(), POPUP_GROW).contains(mouse_.pos())) return true;
     return source_ && grown(source_->mapRectToScene(source_->local_rect()), SOURCE_GROW)
-                          .contains(mouse_scene_);
+                          .contains(mouse_.pos());
 }
 
 void HudPopup::mousePressEvent(QGraphicsSceneMouseEvent* event) {
@@ -269,31 +269,6 @@ void HudPopup::mousePressEvent(QGraphicsSceneMouseEvent* event) {
 }
 
 QVariant HudPopup::itemChange(GraphicsItemChange change, const QVariant& value) {
-    if (change == ItemSceneHasChanged) watch_scene();
+    if (change == ItemSceneHasChanged) mouse_.watch(scene());
     return PanelContainer::itemChange(change, value);
-}
-
-void HudPopup::watch_scene() {
-    if (watched_ == scene()) return;
-    if (watched_) watched_->removeEventFilter(this);
-    watched_ = scene();
-    if (watched_) watched_->installEventFilter(this);
-}
-
-bool HudPopup::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == watched_) {
-        switch (event->type()) {
-            case QEvent::GraphicsSceneMouseMove:
-            case QEvent::GraphicsSceneMousePress:
-            case QEvent::GraphicsSceneMouseRelease:
-                mouse_scene_ = static_cast<QGraphicsSceneMouseEvent*>(event)->scenePos();
-                break;
-            case QEvent::GraphicsSceneLeave:
-                mouse_scene_ = QPointF(-1e9, -1e9);
-                break;
-            default:
-                break;
-        }
-    }
-    return PanelContainer::eventFilter(watched, event);
 }

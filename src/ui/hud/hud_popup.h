@@ -12,11 +12,11 @@
 #include <vector>
 
 #include "ui/panel_container.h"
+#include "ui/scene_mouse_watcher.h"
 
 class BoxContainer;
 class Button;
 class Label;
-class QGraphicsScene;
 class ScrollContainer;
 class Tween;
 
@@ -65,13 +65,11 @@ signals:
 
 protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
 
 private:
     class Backdrop;
     void start_open_animation();
-    void watch_scene();
     bool mouse_inside() const;
 
     QPointer<Control> source_;
@@ -86,6 +84,5 @@ private:
     bool pinned_ = false;
     double away_ = 0.0;
     double width_ = DEFAULT_WIDTH;
-    QPointer<QGraphicsScene> watched_;
-    QPointF mouse_scene_{-1e9, -1e9};
+    SceneMouseWatcher mouse_;
 };

@@ -11,7 +11,6 @@
 #include "ui/box_container.h"
 #include "ui/button.h"
 #include "ui/check_field.h"
-#include "ui/color_rect.h"
 #include "ui/combo_field.h"
 #include "ui/editor_fields.h"
 #include "ui/grid_container.h"
@@ -19,9 +18,7 @@
 #include "ui/line_edit_field.h"
 #include "ui/logic_picker.h"
 #include "ui/logic_row.h"
-#include "ui/margin_container.h"
-#include "ui/panel_container.h"
-#include "ui/scroll_container.h"
+#include "ui/screens/editor_frame.h"
 #include "ui/screens/editor_ids.h"
 #include "ui/spin_field.h"
 #include "ui/ui_kit.h"
@@ -62,41 +59,14 @@ CardEditorScreen::CardEditorScreen(QGraphicsItem* parent) : EditorScreenSeam(par
 CardEditorScreen::~CardEditorScreen() = default;
 
 void CardEditorScreen::_build_frame() {
-    auto* veil = UiKit::colorrect(QColor(6, 8, 10, 240));
-    veil->setObjectName("editor_veil");
-    veil->set_mouse_filter(MouseFilter::Stop);
-    veil->set_full_rect();
-    add_child(veil);
-
-    PanelContainer* panel = UiKit::panel();
-    panel->setObjectName("editor_panel");
-    panel->set_anchors(0.5, 0.5, 0.5, 0.5,
-                       QMarginsF(-PANEL_WIDTH / 2, -PANEL_HEIGHT / 2, -PANEL_WIDTH / 2, -PANEL_HEIGHT / 2));
-    add_child(panel);
-    MarginContainer* margin = UiKit::margin(24, 20, 24, 20);
-    panel->add_child(margin);
-    auto* scroll = new ScrollContainer;
-    scroll->setObjectName("editor_scroll");
-    scroll->set_scroll_enabled(false, true);
-    margin->add_child(scroll);
-    BoxContainer* column = UiKit::vbox(12);
-    scroll->add_child(column);
+    BoxContainer* column = EditorFrame::build(this, "editor", QSizeF(PANEL_WIDTH, PANEL_HEIGHT));
 
     Label* title = UiKit::label("ЭДИТОР КАРТ · DEV", 26, UiKit::GOLD);
     title->setObjectName("editor_title");
     column->add_child(title);
 
-    BoxContainer* tabs = UiKit::hbox(8);
-    column->add_child(tabs);
     const char* names[] = {"СОЗДАТЬ", "СПИСОК", "ЛОГИКИ"};
-    for (int i = 0; i < 3; ++i) {
-        Button* button = UiKit::button(names[i]);
-        button->setObjectName(QString("editor_tab_%1").arg(i));
-        button->set_custom_minimum_size(QSizeF(200, 40));
-        tabs->add_child(button);
-        tabs_[std::size_t(i)] = button;
-        connect(button, &Button::pressed, this, [this, i] { _set_tab(Mode(i)); });
-    }
+    EditorFrame::tabs(column, "editor", names, tabs_, 200, 8, [this](int i) { _set_tab(Mode(i)); });
 
     for (int i = 0; i < 3; ++i) {
         BoxContainer* page = UiKit::vbox(10);
@@ -116,20 +86,9 @@ void CardEditorScreen::_build_frame() {
     footer->add_child(debug_);
     connect(debug_, &CheckField::toggled, this, [](bool on) { GameConfig::CARD_DEBUG_LOGS = on; });
     footer->add_child(UiKit::h_spacer());
-    Button* close = UiKit::button("Закрыть", true);
-    close->setObjectName("editor_close");
-    close->set_custom_minimum_size(QSizeF(180, 40));
-    footer->add_child(close);
-    connect(close, &Button::pressed, this, [this] {
-        GameAudio::play_ui();
-        emit closed();
-    });
+    EditorFrame::close_button(this, footer, "editor");
 
-    status_ = UiKit::label("", 15, UiKit::MUTED);
-    status_->setObjectName("editor_status");
-    status_->set_alignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    status_->set_custom_minimum_size(QSizeF(0, 24));
-    column->add_child(status_);
+    status_ = EditorFrame::status_line(column, "editor");
 
     picker_ = new LogicPicker;
     connect(picker_, &LogicPicker::chosen, this, [this](const std::string& id) {
@@ -260,16 +219,7 @@ void CardEditorScreen::_set_tab(Mode mode) {
     _apply_trigger_visibility();
 }
 
-void CardEditorScreen::_restyle_tabs() {
-    for (int i = 0; i < 3; ++i) {
-        Button* button = tabs_[std::size_t(i)];
-        const bool active = Mode(i) == tab_;
-        const QColor colour = active ? UiKit::GOLD : UiKit::MUTED;
-        for (auto state : {Button::State::Normal, Button::State::Hover, Button::State::Pressed})
-            button->set_text_colour(state, colour);
-        button->set_modulate(QColor(255, 255, 255, active ? 255 : 200));
-    }
-}
+void CardEditorScreen::_restyle_tabs() { EditorFrame::restyle_tabs(tabs_, int(tab_), true); }
 
 void CardEditorScreen::_apply_trigger_visibility() {
     const bool stats = _mode() == CardDB::MODE_STATS;

@@ -1,5 +1,4 @@
 // The card editor's list of every card and its reference of the card logics.
-#include <QStringList>
 
 #include "core/game_config.h"
 #include "data/card_db.h"
@@ -10,6 +9,7 @@
 #include "ui/line_edit_field.h"
 #include "ui/panel_container.h"
 #include "ui/screens/card_editor_screen.h"
+#include "ui/screens/editor_frame.h"
 #include "ui/ui_kit.h"
 #include "ui/editor_fields.h"
 
@@ -23,13 +23,6 @@ PanelContainer* entry_panel() {
     auto* panel = new PanelContainer(Surface::from_style_box(box));
     panel->set_mouse_filter(Control::MouseFilter::Pass);
     return panel;
-}
-
-// "%s: %s": a track's label and its defaults as the catalogue holds them, joined by " / ".
-QString track_line(const Dict& track) {
-    QStringList values;
-    for (const Dict& value : dict::get_array(track, "default")) values << text(value.dump());
-    return text(dict::get_string(track, "label")) + ": " + values.join(" / ");
 }
 
 }  // namespace
@@ -139,20 +132,10 @@ void CardEditorScreen::_build_logics(BoxContainer* column) {
             "— " + QString::fromUtf8(category.name.data(), int(category.name.size())).toUpper() + " —", 16,
             UiKit::GOLD));
         for (const Dict& logic : logics) {
-            PanelContainer* panel = entry_panel();
-            column->add_child(panel);
-            BoxContainer* body = UiKit::vbox(3);
-            panel->add_child(body);
-            BoxContainer* head = UiKit::hbox(10);
-            body->add_child(head);
-            head->add_child(UiKit::label(text(dict::get_string(logic, "name")), 15, UiKit::TEXT));
-            head->add_child(UiKit::label(text(dict::get_string(logic, "id")), 11, QColor(0x7a, 0x80, 0x86)));
+            BoxContainer* head = EditorFrame::logic_entry(column, entry_panel(), logic);
             head->add_child(UiKit::h_spacer());
             const bool stats = dict::get_string(logic, "mode") == CardDB::MODE_STATS;
             head->add_child(UiKit::label(stats ? "ПАССИВНАЯ" : "ТРИГГЕРНАЯ", 12, UiKit::BLUE));
-            body->add_child(UiKit::label(text(dict::get_string(logic, "description")), 13, UiKit::MUTED, 1100));
-            for (const Dict& track : dict::get_array(logic, "tracks"))
-                body->add_child(UiKit::label(track_line(track), 13, UiKit::GREEN));
         }
     }
 }

@@ -7,15 +7,12 @@
 #include "data/hero_db.h"
 #include "ui/box_container.h"
 #include "ui/button.h"
-#include "ui/color_rect.h"
 #include "ui/combo_field.h"
 #include "ui/editor_fields.h"
 #include "ui/label.h"
 #include "ui/logic_picker.h"
-#include "ui/margin_container.h"
-#include "ui/panel_container.h"
+#include "ui/screens/editor_frame.h"
 #include "ui/screens/editor_ids.h"
-#include "ui/scroll_container.h"
 #include "ui/ui_kit.h"
 
 namespace {
@@ -101,25 +98,7 @@ Dict HeroEditorScreen::_default_shard(int number) {
 }
 
 void HeroEditorScreen::_build_frame() {
-    auto* veil = UiKit::colorrect(QColor(6, 8, 10, 240));
-    veil->setObjectName("hero_editor_veil");
-    veil->set_mouse_filter(MouseFilter::Stop);
-    veil->set_full_rect();
-    add_child(veil);
-
-    PanelContainer* panel = UiKit::panel();
-    panel->setObjectName("hero_editor_panel");
-    panel->set_anchors(0.5, 0.5, 0.5, 0.5,
-                       QMarginsF(-PANEL_WIDTH / 2, -PANEL_HEIGHT / 2, -PANEL_WIDTH / 2, -PANEL_HEIGHT / 2));
-    add_child(panel);
-    MarginContainer* margin = UiKit::margin(24, 20, 24, 20);
-    panel->add_child(margin);
-    auto* scroll = new ScrollContainer;
-    scroll->setObjectName("hero_editor_scroll");
-    scroll->set_scroll_enabled(false, true);
-    margin->add_child(scroll);
-    BoxContainer* column = UiKit::vbox(12);
-    scroll->add_child(column);
+    BoxContainer* column = EditorFrame::build(this, "hero_editor", QSizeF(PANEL_WIDTH, PANEL_HEIGHT));
 
     column->add_child(UiKit::label("РЕДАКТОР ГЕРОЕВ · DEV", 26, UiKit::GOLD));
 
@@ -148,16 +127,7 @@ void HeroEditorScreen::_build_frame() {
         connect(button, &Button::pressed, this, action.run);
     }
 
-    BoxContainer* tabs = UiKit::hbox(6);
-    column->add_child(tabs);
-    for (std::size_t i = 0; i < TAB_LIST.size(); ++i) {
-        Button* button = UiKit::button(TAB_LIST[i]);
-        button->setObjectName(QString("hero_editor_tab_%1").arg(i));
-        button->set_custom_minimum_size(QSizeF(160, 40));
-        tabs->add_child(button);
-        tabs_[i] = button;
-        connect(button, &Button::pressed, this, [this, i] { _set_tab(Tab(i)); });
-    }
+    EditorFrame::tabs(column, "hero_editor", TAB_LIST, tabs_, 160, 6, [this](int i) { _set_tab(Tab(i)); });
 
     content_ = UiKit::vbox(10);
     content_->setObjectName("hero_editor_content");
@@ -166,20 +136,9 @@ void HeroEditorScreen::_build_frame() {
     BoxContainer* footer = UiKit::hbox(10);
     column->add_child(footer);
     footer->add_child(UiKit::h_spacer());
-    Button* close = UiKit::button("Закрыть", true);
-    close->setObjectName("hero_editor_close");
-    close->set_custom_minimum_size(QSizeF(180, 40));
-    footer->add_child(close);
-    connect(close, &Button::pressed, this, [this] {
-        GameAudio::play_ui();
-        emit closed();
-    });
+    EditorFrame::close_button(this, footer, "hero_editor");
 
-    status_ = UiKit::label("", 15, UiKit::MUTED);
-    status_->setObjectName("hero_editor_status");
-    status_->set_alignment(Qt::AlignHCenter | Qt::AlignVCenter);
-    status_->set_custom_minimum_size(QSizeF(0, 24));
-    column->add_child(status_);
+    status_ = EditorFrame::status_line(column, "hero_editor");
 }
 
 void HeroEditorScreen::_status(const QString& message, const QColor& colour) {
@@ -204,13 +163,7 @@ void HeroEditorScreen::_refill_selector() {
     if (!selector_ids_.empty()) selector_->set_selected(selected);
 }
 
-void HeroEditorScreen::_restyle_tabs() {
-    for (std::size_t i = 0; i < tabs_.size(); ++i) {
-        const QColor colour = Tab(i) == tab_ ? UiKit::GOLD : UiKit::MUTED;
-        for (auto state : {Button::State::Normal, Button::State::Hover, Button::State::Pressed})
-            tabs_[i]->set_text_colour(state, colour);
-    }
-}
+void HeroEditorScreen::_restyle_tabs() { EditorFrame::restyle_tabs(tabs_, int(tab_), false); }
 
 void HeroEditorScreen::_forget_controls() {
     identity_ = IdentityControls{};

@@ -1,6 +1,5 @@
 // The hero editor's six tabs: building each from the working copy, and stashing its controls
 // back into it.
-#include <QStringList>
 #include <algorithm>
 #include <cmath>
 
@@ -16,6 +15,7 @@
 #include "ui/label.h"
 #include "ui/line_edit_field.h"
 #include "ui/panel_container.h"
+#include "ui/screens/editor_frame.h"
 #include "ui/screens/hero_editor_screen.h"
 #include "ui/spin_field.h"
 #include "ui/ui_kit.h"
@@ -96,12 +96,6 @@ PanelContainer* block_panel() {
     auto* panel = new PanelContainer(Surface::from_style_box(box));
     panel->set_mouse_filter(Control::MouseFilter::Pass);
     return panel;
-}
-
-QString track_line(const Dict& track) {
-    QStringList values;
-    for (const Dict& value : dict::get_array(track, "default")) values << text(value.dump());
-    return text(dict::get_string(track, "label")) + ": " + values.join(" / ");
 }
 
 }  // namespace
@@ -411,17 +405,7 @@ void HeroEditorScreen::_build_logics(BoxContainer* column) {
         if (logics.empty()) continue;
         column->add_child(UiKit::label("— " + text(category.name).toUpper() + " —", 16, UiKit::GOLD));
         for (const Dict& logic : logics) {
-            PanelContainer* panel = block_panel();
-            column->add_child(panel);
-            BoxContainer* body = UiKit::vbox(3);
-            panel->add_child(body);
-            BoxContainer* head = UiKit::hbox(10);
-            body->add_child(head);
-            head->add_child(UiKit::label(text(dict::get_string(logic, "name")), 15, UiKit::TEXT));
-            head->add_child(UiKit::label(text(dict::get_string(logic, "id")), 11, QColor(0x7a, 0x80, 0x86)));
-            body->add_child(UiKit::label(text(dict::get_string(logic, "description")), 13, UiKit::MUTED, 1100));
-            for (const Dict& track : dict::get_array(logic, "tracks"))
-                body->add_child(UiKit::label(track_line(track), 13, UiKit::GREEN));
+            EditorFrame::logic_entry(column, block_panel(), logic);
         }
     }
 }

@@ -5,11 +5,8 @@
 #include "core/game_audio.h"
 #include "ui/box_container.h"
 #include "ui/button.h"
-#include "ui/center_container.h"
-#include "ui/color_rect.h"
 #include "ui/label.h"
-#include "ui/margin_container.h"
-#include "ui/panel_container.h"
+#include "ui/screens/screen_card.h"
 #include "ui/ui_kit.h"
 
 namespace {
@@ -28,24 +25,7 @@ QueueScreen::QueueScreen(QGraphicsItem* parent) : QueueScreenSeam(parent) {
     set_full_rect();
     set_mouse_filter(MouseFilter::Ignore);
 
-    auto* dim = UiKit::colorrect(QColor::fromRgbF(0, 0, 0, 0.35f));
-    dim->setObjectName("queue_dim");
-    dim->set_full_rect();
-    add_child(dim);
-
-    auto* centre = new CenterContainer;
-    centre->set_full_rect();
-    centre->set_mouse_filter(MouseFilter::Ignore);
-    add_child(centre);
-
-    PanelContainer* card = UiKit::panel();
-    card->setObjectName("queue_card");
-    card->set_custom_minimum_size(QSizeF(420, 260));
-    centre->add_child(card);
-    MarginContainer* margin = UiKit::margin(28, 24, 28, 24);
-    card->add_child(margin);
-    BoxContainer* column = UiKit::vbox(10);
-    margin->add_child(column);
+    BoxContainer* column = ScreenCard::centred(this, "queue", 0.35f, MouseFilter::Ignore, QSizeF(420, 260));
 
     title_ = UiKit::label("ПОИСК · CASUAL", 26, UiKit::TEXT);
     status_ = UiKit::label("Идёт подбор игроков...", 15, UiKit::MUTED);

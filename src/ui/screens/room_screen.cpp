@@ -3,12 +3,9 @@
 #include "core/game_audio.h"
 #include "ui/box_container.h"
 #include "ui/button.h"
-#include "ui/center_container.h"
-#include "ui/color_rect.h"
 #include "ui/label.h"
 #include "ui/line_edit_field.h"
-#include "ui/margin_container.h"
-#include "ui/panel_container.h"
+#include "ui/screens/screen_card.h"
 #include "ui/ui_fonts.h"
 #include "ui/ui_kit.h"
 
@@ -18,24 +15,7 @@ RoomScreen::RoomScreen(QGraphicsItem* parent) : RoomScreenSeam(parent) {
     set_full_rect();
     set_mouse_filter(MouseFilter::Ignore);
 
-    auto* dim = UiKit::colorrect(QColor::fromRgbF(0, 0, 0, 0.72f));
-    dim->setObjectName("room_dim");
-    dim->set_mouse_filter(MouseFilter::Stop);
-    dim->set_full_rect();
-    add_child(dim);
-
-    auto* centre = new CenterContainer;
-    centre->set_full_rect();
-    centre->set_mouse_filter(MouseFilter::Ignore);
-    add_child(centre);
-    PanelContainer* card = UiKit::panel();
-    card->setObjectName("room_card");
-    card->set_custom_minimum_size(QSizeF(480, 460));
-    centre->add_child(card);
-    MarginContainer* margin = UiKit::margin(28, 24, 28, 24);
-    card->add_child(margin);
-    BoxContainer* column = UiKit::vbox(10);
-    margin->add_child(column);
+    BoxContainer* column = ScreenCard::centred(this, "room", 0.72f, MouseFilter::Stop, QSizeF(480, 460));
 
     Label* title = UiKit::label("КОМНАТА С ДРУЗЬЯМИ", 24, UiKit::TEXT);
     title->set_alignment(Qt::AlignHCenter | Qt::AlignTop);

@@ -10,12 +10,10 @@
 #include "ui/button.h"
 #include "ui/center_container.h"
 #include "ui/check_field.h"
-#include "ui/color_rect.h"
 #include "ui/combo_field.h"
 #include "ui/grid_container.h"
 #include "ui/label.h"
-#include "ui/margin_container.h"
-#include "ui/panel_container.h"
+#include "ui/screens/screen_card.h"
 #include "ui/scroll_container.h"
 #include "ui/spin_field.h"
 #include "ui/ui_fonts.h"
@@ -57,11 +55,7 @@ TrainingScreen::TrainingScreen(QGraphicsItem* parent) : TrainingScreenSeam(paren
     set_full_rect();
     set_mouse_filter(MouseFilter::Ignore);
 
-    auto* dim = UiKit::colorrect(QColor::fromRgbF(0, 0, 0, 0.4f));
-    dim->setObjectName("training_dim");
-    dim->set_mouse_filter(MouseFilter::Pass);
-    dim->set_full_rect();
-    add_child(dim);
+    ScreenCard::dim(this, "training", 0.4f, MouseFilter::Pass);
 
     auto* scroll = new ScrollContainer;
     scroll->setObjectName("training_scroll");
@@ -74,14 +68,7 @@ TrainingScreen::TrainingScreen(QGraphicsItem* parent) : TrainingScreenSeam(paren
     centre->set_v_expand(true);
     scroll->add_child(centre);
 
-    PanelContainer* card = UiKit::panel();
-    card->setObjectName("training_card");
-    card->set_custom_minimum_size(QSizeF(640, 620));
-    centre->add_child(card);
-    MarginContainer* margin = UiKit::margin(28, 24, 28, 24);
-    card->add_child(margin);
-    BoxContainer* column = UiKit::vbox(10);
-    margin->add_child(column);
+    BoxContainer* column = ScreenCard::card(centre, "training", QSizeF(640, 620));
 
     Label* title = UiKit::label("ТРЕНИРОВКА", 26, UiKit::TEXT);
     title->setObjectName("training_title");

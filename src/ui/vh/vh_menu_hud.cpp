@@ -29,43 +29,24 @@
 #include "ui/tween.h"
 #include "ui/ui_fonts.h"
 #include "ui/unhandled_keys.h"
+#include "ui/vh/vh_menu_hud_parts.h"
 #include "ui/vh/vh_panel.h"
 #include "world/render/node.h"
 
 namespace {
 
-constexpr QColor TEXT{0xe8, 0xed, 0xf5};
-constexpr QColor INK{0x8b, 0x9c, 0xb8};
-constexpr QColor GOLD{0xf2, 0xc4, 0x6d};
+using vh_menu_hud::GOLD;
+using vh_menu_hud::INK;
+using vh_menu_hud::style;
+using vh_menu_hud::text;
+using vh_menu_hud::TEXT;
+using vh_menu_hud::with_alpha;
+
 constexpr QColor PANEL_A{0x10, 0x1c, 0x33, 199};
 constexpr QColor PANEL_B{0x05, 0x08, 0x0e, 230};
 constexpr double MARGIN = 22.0;
 
-QColor with_alpha(QColor c, double a) {
-    c.setAlphaF(a);
-    return c;
-}
-
 QString qs(const std::string& s) { return QString::fromStdString(s); }
-
-TextStyle style(int px, const QColor& colour, bool bold = false, double spacing = 0.0) {
-    TextStyle s;
-    s.families = UiFonts::families();
-    s.pixel_size = px;
-    s.color = colour;
-    s.weight = bold ? QFont::Bold : QFont::Normal;
-    s.letter_spacing = spacing;
-    return s;
-}
-
-Label* text(Control* parent, const QString& value, const QRectF& rect, const TextStyle& s) {
-    auto* label = new Label(value);
-    label->set_style(s);
-    label->set_mouse_filter(Control::MouseFilter::Ignore);
-    parent->add_child(label);
-    label->set_rect(rect);
-    return label;
-}
 
 QImage hud_image(const QString& relative) {
     return ImageCache::load(QString::fromStdString(Paths::resource("assets/hud/" + relative.toStdString()).string()));

@@ -21,6 +21,7 @@
 #include "ui/tween.h"
 #include "ui/ui_fonts.h"
 #include "ui/vh/vh_menu_hud.h"
+#include "ui/vh/vh_menu_hud_parts.h"
 #include "ui/vh/vh_panel.h"
 #include "world/hero_model.h"
 #include "world/render/camera.h"
@@ -33,36 +34,16 @@
 
 namespace {
 
-constexpr QColor GOLD{0xf2, 0xc4, 0x6d};
-constexpr QColor TEXT{0xe8, 0xed, 0xf5};
-constexpr QColor INK{0x8b, 0x9c, 0xb8};
+using vh_menu_hud::GOLD;
+using vh_menu_hud::INK;
+using vh_menu_hud::style;
+using vh_menu_hud::text;
+using vh_menu_hud::TEXT;
+using vh_menu_hud::with_alpha;
+
 constexpr QColor STEEL{0x8e, 0xa8, 0xc9};
 constexpr QSizeF WINDOW{1180.0, 680.0};
 constexpr double COLUMNS_TOP = 144.0;
-
-QColor with_alpha(QColor c, double a) {
-    c.setAlphaF(a);
-    return c;
-}
-
-TextStyle style(int px, const QColor& colour, bool bold = false, double spacing = 0.0) {
-    TextStyle s;
-    s.families = UiFonts::families();
-    s.pixel_size = px;
-    s.color = colour;
-    s.weight = bold ? QFont::Bold : QFont::Normal;
-    s.letter_spacing = spacing;
-    return s;
-}
-
-Label* text(Control* parent, const QString& value, const QRectF& rect, const TextStyle& s) {
-    auto* label = new Label(value);
-    label->set_style(s);
-    label->set_mouse_filter(Control::MouseFilter::Ignore);
-    parent->add_child(label);
-    label->set_rect(rect);
-    return label;
-}
 
 double wrapped_height(const QString& value, int px, double width) {
     return QFontMetricsF(UiFonts::font(px)).boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, value).height();

@@ -1,0 +1,66 @@
+// The hero showcase on the real world: a batch hero (a procedural body, no model files ship)
+// on the podium under the scene's camera, with both control panels and the role buttons.
+#include <gtest/gtest.h>
+
+#include <QGraphicsScene>
+
+#include "screens/batch_showcase_scene.h"
+#include "screens/showcase_stage.h"
+#include "support/console_capture.h"
+#include "support/gl_harness.h"
+#include "ui/button.h"
+#include "ui/frame_clock.h"
+#include "world/hero_model.h"
+#include "world/render/camera.h"
+#include "world/territory_world.h"
+#include "world/world_renderer.h"
+
+namespace {
+
+TEST(ShowcaseImage, ABatchHeroOnThePodiumWithBothPanels) {
+    const QSize window(1920, 1080);
+    GL_HARNESS_OR_SKIP(harness, window);
+    ConsoleCapture console;
+    TerritoryWorld world;
+    world.set_view_size_source([] { return glm::vec2(1920, 1080); });
+    WorldRenderer renderer;
+    renderer.main_view().set_render_scale(1.0);
+
+    QGraphicsScene overlay;
+    overlay.setSceneRect(QRectF(QPointF(0, 0), QSizeF(window)));
+    auto* scene = new BatchShowcaseScene(std::make_unique<TerritoryShowcaseWorld>(world),
+                                         std::make_unique<GameShowcaseAudio>());
+    scene->set_size(QSizeF(window));
+    overlay.addItem(scene);
+    scene->start();
+    ASSERT_FALSE(scene->hero_ids().empty());
+    HeroModel* hero = world.podium_model();
+    ASSERT_NE(hero, nullptr);
+    EXPECT_EQ(hero->hero_id, scene->hero_id());
+    EXPECT_TRUE(world.own_work_stopped());
+    EXPECT_EQ(hero->process_mode(), Node::ProcessMode::Disabled);
+
+    scene->play_role("attack");
+    for (int i = 0; i < 20; ++i) {
+        world.process(1.0 / 60.0);
+        scene->frame(1.0 / 60.0);
+        FrameClock::tick(1.0 / 60.0);
+    }
+    // The camera looks at the hero from the scene's orbit, with its own field of view.
+    EXPECT_NEAR(world.camera()->fov_degrees, 36.0f, 1e-4);
+    const glm::vec2 at = world.camera()->project(hero->global_position() + glm::vec3(0, 2.5f, 0), {1920, 1080});
+    EXPECT_NEAR(at.x, 960.0f, 40.0f);
+    EXPECT_NEAR(at.y, 540.0f, 120.0f);
+
+    renderer.set_scene(world.drawn_scene());
+    const QImage image = harness.frame(renderer, &overlay);
+    GlHarness::save(image, "showcase.png");
+    for (const auto& role : BatchShowcaseScene::ROLE_NAMES) {
+        if (std::string(role.id) == "attack_alt") continue;  // no model file: no alternate clip
+        EXPECT_TRUE(scene->role_button(role.id)->isVisible()) << role.id;
+    }
+    EXPECT_EQ(console.count_problems("shader"), 0);
+    delete scene;
+}
+
+}  // namespace
