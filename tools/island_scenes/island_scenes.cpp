@@ -115,22 +115,38 @@ bool write_arena(const std::string& root) {
     GltfWriter writer;
     MaterialTable materials;
     SceneRandom random(4242);
-    const int node = writer.add_node("EmeraldArena");
+    // The menu shows this at a seventh of its size around a pedestal about 14 units across here:
+    // the paved floor leaves room around it, the rim reaches past the fog, and the whole scene sits
+    // just below the origin so the pedestal's foot stands on the paving rather than in it.
+    const int node = writer.add_node("EmeraldArena", -1, {0.0f, -0.9f, 0.0f});
     const int body_node = writer.add_node("Body", node);
     LowPolyBuilder body(random);
     PlatformStyle style{"#5f8c3c", "#9b977f", "#6d6552", "#3f3a31", "Ground", "Ground_paving", "Cliff"};
-    style.radius = 11.0f;
-    style.arena_radius = 6.0f;
-    style.back_rise = 0.6f;
-    style.depth = 9.0f;
+    style.radius = 150.0f;
+    style.arena_radius = 42.0f;
+    style.back_rise = 18.0f;
+    style.depth = 60.0f;
     platform(body, random, style);
-    for (int i = 0; i < 9; ++i) {
-        const float a = TAU * (static_cast<float>(i) + 0.5f) / 9.0f;
-        const glm::vec3 at(std::sin(a) * 9.4f, 0.0f, std::cos(a) * 9.4f);
-        if (at.z > 4.0f) continue;  // the front stays open towards the camera
-        body.rock("Foliage", at + glm::vec3(0, 0.6f, 0), {1.1f, 0.8f, 1.1f}, "#4c8a3a", 0.35f);
+    // The front stays open towards the camera; standing stones ring the paving behind the pedestal
+    // and boulders lie on the rising rim further out.
+    auto behind = [](float a, float r) { return std::cos(a) * r < 0.35f * r; };
+    for (int i = 0; i < 12; ++i) {
+        const float a = TAU * (static_cast<float>(i) + 0.5f) / 12.0f;
+        if (!behind(a, 1.0f)) continue;
+        const glm::vec3 at(std::sin(a) * 47.0f, 0.0f, std::cos(a) * 47.0f);
+        body.cylinder("Cliff", at, 3.2f, 2.6f, random.range(16.0f, 24.0f), 6, "#6d6552", a);
     }
-    body.ring("Glow", {0.0f, 0.04f, 0.0f}, 5.7f, 6.0f, 0.06f, 40, "#8ff0a8");
+    for (int i = 0; i < 18; ++i) {
+        const float a = TAU * (static_cast<float>(i) + random.range(0.2f, 0.8f)) / 18.0f;
+        const float r = random.range(62.0f, 110.0f);
+        if (!behind(a, r)) continue;
+        const glm::vec3 at(std::sin(a) * r, 0.0f, std::cos(a) * r);
+        const float size = random.range(5.0f, 11.0f);
+        body.rock("Foliage", at + glm::vec3(0, ground_height(style, at.x, at.z) + size * 0.5f, 0),
+                  {size, size * 0.75f, size}, "#4c8a3a", 0.35f);
+    }
+    body.ring("Glow", {0.0f, 0.04f, 0.0f}, 16.2f, 17.0f, 0.3f, 64, "#8ff0a8");
+    body.ring("Glow", {0.0f, 0.04f, 0.0f}, 40.8f, 42.0f, 0.3f, 64, "#8ff0a8");
     body.write_to(writer, materials, body_node, "Body");
     const std::filesystem::path path = std::filesystem::path(root) / ARENA_FILE;
     std::filesystem::create_directories(path.parent_path());

@@ -213,6 +213,9 @@ void ArenaDraftScreen::_rebuild_players() {
                                            ? QStringLiteral("%1 из %2 гладиаторов готовы").arg(ready).arg(total)
                                            : QString());
     }
+    // Rows get their height before the frame's layout places them: states can arrive every
+    // frame, and a fit left to after the layout would leave every new row 0 tall on screen.
+    _fit_roster();
     FrameClock::defer(this, [this] { _fit_roster(); });
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/game_settings.h"
 #include "support/console_capture.h"
 #include "support/ui_harness.h"
@@ -57,6 +60,33 @@ TEST_F(MenuHeroTest, HeroesStandAtTheirHeightOnThePedestalTheViperAShareLower) {
         EXPECT_NEAR(feet, MenuHero::FEET_Y, 1e-4);
         EXPECT_EQ(view->viewport->transparent_background(), !row.arena);
     }
+}
+
+// Every corner of the scenery's meshes in the showcase's scene, through `visit`.
+template <class Visit>
+void each_corner(const Node& node, Visit visit) {
+    if (const auto* mesh = dynamic_cast<const MeshInstance*>(&node); mesh && mesh->mesh) {
+        const glm::mat4 m = mesh->global_matrix();
+        for (const auto& surface : mesh->mesh->surfaces())
+            for (const glm::vec3& p : surface.positions) visit(glm::vec3(m * glm::vec4(p, 1.0f)));
+    }
+    for (const auto& child : node.children()) each_corner(*child, visit);
+}
+
+TEST_F(MenuHeroTest, TheArenaSceneryLiesAroundAndBelowThePedestal) {
+    MenuHero* view = add(true, "ursa");
+    ASSERT_NE(view->scenery, nullptr);
+    constexpr float FOOT_RADIUS = 2.02f, FOOT_BOTTOM = -0.12f;
+    float reach = 0.0f, highest_under_pedestal = -1e9f;
+    each_corner(*view->scenery, [&](const glm::vec3& p) {
+        const float r = std::hypot(p.x, p.z);
+        reach = std::max(reach, r);
+        if (r <= FOOT_RADIUS + 0.05f) highest_under_pedestal = std::max(highest_under_pedestal, p.y);
+    });
+    // Nothing of the scenery pokes through the pedestal, and the floor runs out into the fog.
+    EXPECT_LE(highest_under_pedestal, FOOT_BOTTOM);
+    EXPECT_GT(highest_under_pedestal, FOOT_BOTTOM - 0.05f);
+    EXPECT_GT(reach, 15.0f);
 }
 
 TEST_F(MenuHeroTest, TheTintDarkensTheViewsOwnPicture) {

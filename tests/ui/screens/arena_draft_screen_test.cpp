@@ -273,6 +273,17 @@ TEST_F(ArenaDraftScreenTest, TheRosterCountsTheReadySeats) {
     const double row = harness_->find("RosterRow0")->size().height();
     EXPECT_GE(row, ArenaDraftScreen::ROW_MIN_HEIGHT);
     EXPECT_EQ(harness_->find_as<Label>("DraftSubtitle")->text(), "НАЧАЛО МАТЧА · 8 ГЛАДИАТОРОВ");
+
+    // A state every frame still shows the rows one below the other after that frame.
+    for (int frame = 0; frame < 3; ++frame) {
+        screen_->update_match_state(state(3));
+        harness_->step(1);
+    }
+    const std::vector<Control*> rows = harness_->find("RosterList")->child_controls();
+    ASSERT_EQ(rows.size(), 8u);
+    for (size_t k = 1; k < rows.size(); ++k) {
+        EXPECT_GE(rows[k]->position().y(), rows[k - 1]->position().y() + ArenaDraftScreen::ROW_MIN_HEIGHT) << k;
+    }
 }
 
 TEST_F(ArenaDraftScreenTest, RankedCountsTheBanDownThenTheEnginesPickTime) {
