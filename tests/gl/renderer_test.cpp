@@ -414,3 +414,52 @@ TEST_F(RendererTest, SunCastsShadowsInTwoAndFourCascades) {
     sun->shadow_opacity = 1.0f;
     EXPECT_LT(brightness(frame().pixel(under)), brightness(half.pixel(under)));
 }
+
+TEST_F(RendererTest, CastersSharingAMeshShadowTogetherInOneCallPerSlice) {
+    camera->set_position({0.0f, 12.0f, 12.0f});
+    camera->look_at({0.0f, 0.0f, 0.0f});
+    auto* ground = scene.root()->create_child<MeshInstance>("Ground", PrimitiveMesh::plane({60, 60}));
+    ground->material_override = std::make_shared<StandardMaterial>();
+    // Five copies of one mesh, one of them mirrored, each with a shadow of its own below it.
+    const auto cube = PrimitiveMesh::box({1.2f, 1.2f, 1.2f});
+    const float xs[] = {-6.0f, -3.0f, 0.0f, 3.0f, 6.0f};
+    for (float x : xs) {
+        auto* block = scene.root()->create_child<MeshInstance>("", cube);
+        block->set_position({x, 3.0f, 0.0f});
+        if (x > 5.0f) block->set_scale({-1.0f, 1.0f, 1.0f});
+    }
+    auto* sun = scene.root()->create_child<DirectionalLight>("Sun");
+    sun->set_rotation_euler({-1.5707963f, 0.0f, 0.0f});  // straight down
+    sun->shadow_enabled = true;
+    sun->shadow_cascades = 2;
+    const QImage image = frame();
+    for (float x : xs) {
+        SCOPED_TRACE(x);
+        EXPECT_LT(brightness(image.pixel(pixel_of({x, 0.0f, 0.0f}))) + 100,
+                  brightness(image.pixel(pixel_of({x, 0.0f, 2.5f}))));
+    }
+    // Per slice at most the ground and one call for all the copies.
+    EXPECT_GE(stats().shadow_casters, 6);
+    EXPECT_LE(stats().shadow_draw_calls, 2 * 2);
+}
+
+TEST_F(RendererTest, PointLightFadesByItsAttenuation) {
+    env().background_color = glm::vec3(0.0f);
+    camera->set_orthographic(16.0f, 0.1f, 100.0f);
+    camera->set_position({0.0f, 10.0f, 0.0f});
+    camera->look_at({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+    auto* ground = scene.root()->create_child<MeshInstance>("Ground", PrimitiveMesh::plane({40, 40}));
+    auto white = std::make_shared<StandardMaterial>();
+    white->roughness = 1.0f;
+    ground->material_override = white;
+    auto* lamp = scene.root()->create_child<PointLight>("Lamp");
+    lamp->set_position({0.0f, 1.0f, 0.0f});
+    lamp->range = 4.0f;
+    lamp->energy = 4.0f;
+    const QPoint halfway = pixel_of({2.0f, 0.0f, 0.0f});
+    const int linear = brightness(frame().pixel(halfway));
+    lamp->attenuation = 2.0f;  // (1 - d / range)², darker on the way out
+    const int squared = brightness(frame().pixel(halfway));
+    EXPECT_GT(squared, 0);
+    EXPECT_LT(squared + 20, linear);
+}

@@ -33,6 +33,10 @@ void GlMeshCache::bind_vertex_layout() {
 
 void GlMeshCache::release(MeshEntry& e) {
     for (auto& s : e.surfaces) {
+        if (auto it = copies_vaos_.find(s.vao); it != copies_vaos_.end()) {
+            gl_->glDeleteVertexArrays(1, &it->second);
+            copies_vaos_.erase(it);
+        }
         gl_->glDeleteVertexArrays(1, &s.vao);
         gl_->glDeleteBuffers(1, &s.vbo);
         if (s.ebo) gl_->glDeleteBuffers(1, &s.ebo);
@@ -157,6 +161,30 @@ const std::vector<GlMeshCache::GpuSurface>& GlMeshCache::instanced_surfaces(Mult
         e.mesh_version = node.mesh->version();
     }
     return e.surfaces;
+}
+
+GLuint GlMeshCache::copies_vao(const GpuSurface& surface, GLuint copies, size_t at) {
+    GLuint& vao = copies_vaos_[surface.vao];
+    if (!vao) {
+        gl_->glGenVertexArrays(1, &vao);
+        gl_->glBindVertexArray(vao);
+        gl_->glBindBuffer(GL_ARRAY_BUFFER, surface.vbo);
+        bind_vertex_layout();
+        if (surface.ebo) gl_->glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, surface.ebo);
+        for (GLuint c = 0; c < 4; ++c) {
+            gl_->glEnableVertexAttribArray(6 + c);
+            gl_->glVertexAttribDivisor(6 + c, 1);
+        }
+    } else {
+        gl_->glBindVertexArray(vao);
+    }
+    gl_->glBindBuffer(GL_ARRAY_BUFFER, copies);
+    const GLsizei stride = 16 * sizeof(float);
+    for (GLuint c = 0; c < 4; ++c) {
+        gl_->glVertexAttribPointer(6 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                   reinterpret_cast<void*>(static_cast<intptr_t>(at + c * 4 * sizeof(float))));
+    }
+    return vao;
 }
 
 void GlMeshCache::collect_garbage() {

@@ -33,6 +33,10 @@ public:
     const std::vector<GpuSurface>& surfaces(const std::shared_ptr<Mesh>& mesh);
     // The surfaces of an instanced mesh, each with the node's per-copy data bound.
     const std::vector<GpuSurface>& instanced_surfaces(MultiMeshInstance& node);
+    // A vertex array over `surface`'s buffers whose per-copy matrices come from `copies` at
+    // byte `offset`: many nodes sharing one mesh drawn as copies of it in a single call.
+    // Lives as long as the surface.
+    GLuint copies_vao(const GpuSurface& surface, GLuint copies, size_t offset);
     void collect_garbage();
 
 private:
@@ -58,4 +62,5 @@ private:
     QOpenGLFunctions_3_3_Core* gl_;
     std::unordered_map<const Mesh*, MeshEntry> meshes_;
     std::unordered_map<const MultiMeshInstance*, InstanceEntry> instances_;
+    std::unordered_map<GLuint, GLuint> copies_vaos_;  // by the surface's own vertex array
 };

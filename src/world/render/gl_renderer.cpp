@@ -138,7 +138,9 @@ GlRenderer::GlRenderer() = default;
 
 GlRenderer::~GlRenderer() {
     // The caches free their GPU objects only with a context current.
-    if (empty_vao_ && QOpenGLContext::currentContext()) gl_.glDeleteVertexArrays(1, &empty_vao_);
+    if (!QOpenGLContext::currentContext()) return;
+    if (empty_vao_) gl_.glDeleteVertexArrays(1, &empty_vao_);
+    if (copies_vbo_) gl_.glDeleteBuffers(1, &copies_vbo_);
 }
 
 bool GlRenderer::initialize() {
@@ -152,6 +154,7 @@ bool GlRenderer::initialize() {
     textures_ = std::make_unique<GlTextureCache>(&gl_);
     shadow_map_ = std::make_unique<GlFramebuffer>(&gl_);
     gl_.glGenVertexArrays(1, &empty_vao_);
+    gl_.glGenBuffers(1, &copies_vbo_);
     default_material_ = std::make_shared<StandardMaterial>();
     default_line_material_ = std::make_shared<StandardMaterial>();
     default_line_material_->unshaded = true;
@@ -353,12 +356,15 @@ void GlRenderer::select_lights(FrameState& frame) {
         for (Item& item : *list) {
             if (item.features & GlShaderLibrary::Unshaded) continue;
             const auto lights = LightSelection::nearest(frame.points, item.box);
+            bool linear = !lights.empty();
             for (const PointLight* light : lights) {
+                linear = linear && std::max(light->attenuation, 0.0001f) == 1.0f;
                 const auto it = std::find_if(frame.points.begin(), frame.points.end(),
                                              [&](const LightSelection::Candidate& c) { return c.light == light; });
                 item.lights[static_cast<size_t>(item.light_count++)] = static_cast<uint8_t>(it - frame.points.begin());
             }
             item.features |= GlShaderLibrary::point_lights(item.light_count);
+            if (linear) item.features |= GlShaderLibrary::LinearFalloff;
         }
     }
 }
@@ -433,15 +439,88 @@ void GlRenderer::shadow_pass(FrameState& frame) {
         frame.shadow_drawing = true;
         ++pass_counter_;
         const Frustum light_frustum(m);
+        std::vector<const Item*> in_slice;
+        in_slice.reserve(frame.casters.size());
         for (const Item& item : frame.casters) {
-            if (!light_frustum.intersects(item.box)) continue;
-            draw_item(item, frame, true);
-            ++stats_.shadow_draw_calls;
+            if (light_frustum.intersects(item.box)) in_slice.push_back(&item);
         }
+        draw_casters(in_slice, frame);
     }
     frame.shadow_drawing = false;
     frame.shadows = true;
     frame.cascades = count;
+}
+
+void GlRenderer::draw_casters(std::vector<const Item*>& casters, FrameState& frame) {
+    // Depth alone does not care about order, material or facing (both faces cast), so every
+    // plain surface of one mesh goes as copies in one call: a software rasteriser pays for
+    // each call's set-up, and an island repeats its trees and rocks many times.
+    const auto plain = [](const Item* item) {
+        return !item->multi && !(item->features & GlShaderLibrary::VertexFeatures);
+    };
+    std::stable_sort(casters.begin(), casters.end(), [&](const Item* a, const Item* b) {
+        const bool pa = plain(a);
+        const bool pb = plain(b);
+        if (pa != pb) return pb;
+        return pa && a->gpu < b->gpu;
+    });
+    size_t first_plain = 0;
+    while (first_plain < casters.size() && !plain(casters[first_plain])) {
+        draw_item(*casters[first_plain], frame, true);
+        ++stats_.shadow_draw_calls;
+        ++stats_.shadow_casters;
+        ++first_plain;
+    }
+    // Runs of one mesh: [begin, end) of `casters`, their matrices from `first` in copies_.
+    struct Run {
+        size_t begin;
+        size_t end;
+        size_t first;
+    };
+    std::vector<Run> runs;
+    copies_.clear();
+    for (size_t i = first_plain; i < casters.size();) {
+        size_t end = i;
+        while (end < casters.size() && casters[end]->gpu == casters[i]->gpu) ++end;
+        runs.push_back({i, end, copies_.size()});
+        if (end - i > 1) {
+            for (size_t k = i; k < end; ++k) copies_.push_back(casters[k]->model);
+        }
+        i = end;
+    }
+    GlProgram* copies_program = copies_.empty() ? nullptr : shaders_->scene(nullptr, true, GlShaderLibrary::Instanced);
+    if (copies_program) {
+        gl_.glBindBuffer(GL_ARRAY_BUFFER, copies_vbo_);
+        gl_.glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(copies_.size() * sizeof(glm::mat4)), copies_.data(),
+                         GL_STREAM_DRAW);
+    }
+    for (const Run& run : runs) {
+        stats_.shadow_casters += static_cast<int>(run.end - run.begin);
+        if (run.end - run.begin == 1 || !copies_program) {
+            for (size_t k = run.begin; k < run.end; ++k) {
+                draw_item(*casters[k], frame, true);
+                ++stats_.shadow_draw_calls;
+            }
+            continue;
+        }
+        copies_program->use();
+        set_pass_uniforms(*copies_program, frame);
+        copies_program->set("u_model", glm::mat4(1.0f));
+        copies_program->set("u_normal_matrix", glm::mat3(1.0f));
+        copies_program->set("u_instanced", 1);
+        copies_program->set("u_billboard", 0);
+        copies_program->set("u_skinned", 0);
+        const GlMeshCache::GpuSurface& gpu = *casters[run.begin]->gpu;
+        meshes_->copies_vao(gpu, copies_vbo_, run.first * sizeof(glm::mat4));
+        const auto count = static_cast<GLsizei>(run.end - run.begin);
+        if (gpu.indexed) {
+            gl_.glDrawElementsInstanced(gpu.mode, gpu.count, GL_UNSIGNED_INT, nullptr, count);
+        } else {
+            gl_.glDrawArraysInstanced(gpu.mode, 0, gpu.count, count);
+        }
+        ++stats_.shadow_draw_calls;
+    }
+    gl_.glBindVertexArray(empty_vao_);
 }
 
 void GlRenderer::set_pass_uniforms(GlProgram& p, FrameState& frame) {
@@ -710,7 +789,10 @@ void GlRenderer::glow_pass(FrameState& frame, GlViewTargets& t, GLuint source, i
 
 void GlRenderer::tonemap_pass(FrameState& frame, GlViewTargets& t, GLuint source, const Output& out, bool glow) {
     const Environment& env = *frame.env;
-    GlProgram* p = shaders_->pass("render_tonemap.frag", "render_fullscreen.vert", glow ? "#define GLOW\n" : "");
+    std::string defines = "#define TONEMAP " + std::to_string(static_cast<int>(env.tonemap)) + "\n";
+    if (env.adjustments_enabled) defines += "#define ADJUST\n";
+    if (glow) defines += "#define GLOW\n";
+    GlProgram* p = shaders_->pass("render_tonemap.frag", "render_fullscreen.vert", defines);
     if (!p) return;
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
     gl_.glViewport(out.x, out.y, out.width, out.height);
@@ -735,10 +817,8 @@ void GlRenderer::tonemap_pass(FrameState& frame, GlViewTargets& t, GLuint source
     p->set("u_glow_enabled", glow ? 1 : 0);
     p->set("u_glow_intensity", env.glow_intensity);
     p->set("u_glow_blend", static_cast<int>(env.glow_blend));
-    p->set("u_tonemap", static_cast<int>(env.tonemap));
     p->set("u_exposure", env.exposure);
     p->set("u_white", std::max(env.tonemap_white, 0.01f));
-    p->set("u_adjust", env.adjustments_enabled ? 1 : 0);
     p->set("u_brightness", env.brightness);
     p->set("u_contrast", env.contrast);
     p->set("u_saturation", env.saturation);

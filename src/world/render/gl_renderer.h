@@ -34,7 +34,8 @@ class GlRenderer {
 public:
     struct Stats {
         int draw_calls = 0;         // scene surfaces drawn in the colour passes
-        int shadow_draw_calls = 0;  // surfaces drawn into the shadow map
+        int shadow_draw_calls = 0;  // draw calls into the shadow map
+        int shadow_casters = 0;     // surfaces drawn into the shadow map, copies counted
         int objects_drawn = 0;
         int objects_culled = 0;
     };
@@ -82,6 +83,8 @@ private:
     // Drops the point lights that reach nothing in view and gives each lit surface its nearest.
     void select_lights(FrameState& frame);
     void shadow_pass(FrameState& frame);
+    // One slice's casters: those sharing a plain mesh drawn as copies of it in one call each.
+    void draw_casters(std::vector<const Item*>& casters, FrameState& frame);
     // The colour program of every surface once the frame's lights and shadow map are known.
     void choose_programs(FrameState& frame);
     void draw_item(const Item& item, FrameState& frame, bool depth_only);
@@ -99,6 +102,8 @@ private:
     bool initialized_ = false;
     int shadow_size_ = 2048;
     GLuint empty_vao_ = 0;
+    GLuint copies_vbo_ = 0;  // the shadow slices' per-copy matrices, refilled for each slice
+    std::vector<glm::mat4> copies_;
     std::unique_ptr<GlShaderLibrary> shaders_;
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlTextureCache> textures_;

@@ -74,6 +74,7 @@ GlProgram* GlShaderLibrary::custom(std::map<Key, Entry>& table, const std::share
         if (features & Textured) defines += "#define TEXTURED\n";
         if (features & Shadowed) defines += "#define SHADOWED\n";
         if ((features & Shadowed) && (features & FourCascades)) defines += "#define FOUR_CASCADES\n";
+        if (features & LinearFalloff) defines += "#define LINEAR_FALLOFF\n";
         defines += "#define POINT_LIGHTS " + std::to_string(point_light_capacity(features)) + "\n";
         const std::string fragment =
             depth_only ? source("render_depth.frag")

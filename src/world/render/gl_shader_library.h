@@ -32,6 +32,8 @@ public:
         // Bits 7..9: how many point lights the program loops over (see point_lights).
         PointLightShift = 7,
         PointLightMask = 7u << PointLightShift,
+        // Every point light of the surface fades linearly (attenuation 1).
+        LinearFalloff = 1u << 10,
         VertexFeatures = Skinned | Instanced | Billboard,
     };
     // The feature bits for a surface lit by `count` point lights: the loop is built for the

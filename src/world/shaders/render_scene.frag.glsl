@@ -41,7 +41,7 @@ uniform float u_shadow_texel;  // one texel of the atlas, times the blur
 uniform float u_shadow_opacity;
 
 // POINT_LIGHTS (0, 1, 2, 4 or 8) is how many lights this variant loops over; u_point_count of
-// them are set.
+// them are set. LINEAR_FALLOFF: every one of them has attenuation 1, so no power is taken.
 #ifndef POINT_LIGHTS
 #define POINT_LIGHTS 8
 #endif
@@ -169,7 +169,11 @@ void main() {
             float d = length(to_light);
             if (d >= u_point_range[i]) continue;
             float near = max(1.0 - d / u_point_range[i], 0.0);
+#ifdef LINEAR_FALLOFF
+            float falloff = near;
+#else
             float falloff = u_point_attenuation[i] == 1.0 ? near : pow(near, u_point_attenuation[i]);
+#endif
             color += light_contribution(s, to_light / max(d, 1e-4), u_point_color[i] * falloff);
         }
 #endif

@@ -12,10 +12,8 @@ uniform sampler2D u_glow3;
 uniform bool u_glow_enabled;
 uniform float u_glow_intensity;
 uniform int u_glow_blend;  // 0 soft light, 1 additive, 2 screen
-uniform int u_tonemap;     // 0 linear, 1 filmic, 2 ACES
 uniform float u_exposure;
 uniform float u_white;
-uniform bool u_adjust;
 uniform float u_brightness;
 uniform float u_contrast;
 uniform float u_saturation;
@@ -25,14 +23,21 @@ vec3 filmic_curve(vec3 x) {
     return ((x * (A * x + C * B) + D * E) / (x * (A * x + B) + D * F)) - E / F;
 }
 
+// TONEMAP (0 linear, 1 filmic, 2 ACES) picks the curve at compile time: a software rasteriser
+// would run every curve for every pixel behind a uniform switch.
+#ifndef TONEMAP
+#define TONEMAP 1
+#endif
 vec3 tonemap(vec3 c) {
     c = max(c, vec3(0.0));
-    if (u_tonemap == 1) return clamp(filmic_curve(c) / filmic_curve(vec3(u_white)), 0.0, 1.0);
-    if (u_tonemap == 2) {
-        c *= 0.6;
-        return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
-    }
+#if TONEMAP == 1
+    return clamp(filmic_curve(c) / filmic_curve(vec3(u_white)), 0.0, 1.0);
+#elif TONEMAP == 2
+    c *= 0.6;
+    return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+#else
     return clamp(c, 0.0, 1.0);
+#endif
 }
 
 vec3 to_srgb(vec3 c) {
@@ -67,11 +72,11 @@ void main() {
         alpha = max(alpha, clamp(max(g.r, max(g.g, g.b)), 0.0, 1.0));
     }
 #endif
-    if (u_adjust) {
-        color *= u_brightness;
-        color = mix(vec3(0.5), color, u_contrast);
-        float luma = dot(color, vec3(0.2126, 0.7152, 0.0722));
-        color = mix(vec3(luma), color, u_saturation);
-    }
+#ifdef ADJUST
+    color *= u_brightness;
+    color = mix(vec3(0.5), color, u_contrast);
+    float luma = dot(color, vec3(0.2126, 0.7152, 0.0722));
+    color = mix(vec3(luma), color, u_saturation);
+#endif
     o_color = vec4(clamp(color, 0.0, 1.0) * alpha, alpha);
 }
