@@ -26,6 +26,12 @@ class ObjectBuilder {
     Dict dict_;
 };
 
+// The members of an object by position (the ordered map's own [] takes keys).
+using Members = std::vector<Dict::object_t::value_type>;
+Members& members_of(Dict& object) {
+    return object.get_ref<Dict::object_t&>();
+}
+
 // Keys the playback adds to a side (instantVitals) and to a state (the moment's four).
 constexpr size_t kSideKeys = 35 + 1;
 constexpr size_t kStateKeys = 4 + 4;
@@ -40,33 +46,137 @@ const Dict& SharedStats::dict() const {
     return built_;
 }
 
-Dict SharedStats::_build() const {
-    std::vector<size_t> sorted;
-    sorted.reserve(figures.size());
-    for (size_t i = 0; i < figures.size(); ++i) sorted.push_back(i);
-    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
-        return figures[a].amount > figures[b].amount;
-    });
-    Dict entries = Dict::array();
-    for (const size_t i : sorted) {
-        const StatRowText& text = (*texts)[i];
-        const StatRowFigures& row = figures[i];
-        std::string type = healing                  ? "healing"
-                           : row.damageType.empty() ? CombatService::_damage_type(text.key, text.styleId)
-                                                    : row.damageType;
-        entries.push_back(ObjectBuilder(9)
-                              .put("key", text.key)
-                              .put("name", text.name)
-                              .put("icon", text.icon)
-                              .put("color", text.color)
-                              .put("styleId", text.styleId)
-                              .put("damageType", std::move(type))
-                              .put("count", row.count)
-                              .put("amount", row.amount)
-                              .put("percent", total > 0.0 ? row.amount / total : 0.0)
-                              .take());
+namespace {
+
+// Row indexes by amount, largest first; rows of equal amount keep their booking order.
+template <typename Amount>
+std::vector<size_t> ranked(size_t rows, Amount amount) {
+    std::vector<size_t> order;
+    order.reserve(rows);
+    for (size_t i = 0; i < rows; ++i) order.push_back(i);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return amount(a) > amount(b); });
+    return order;
+}
+
+// Writes a number over a member of the same kind without building a value for it.
+void set_number(Dict& member, int value) {
+    if (member.is_number_integer())
+        member.get_ref<Dict::number_integer_t&>() = value;
+    else
+        member = value;
+}
+void set_number(Dict& member, double value) {
+    if (member.is_number_float())
+        member.get_ref<Dict::number_float_t&>() = value;
+    else
+        member = value;
+}
+
+std::string row_damage_type(const StatRowText& text, const StatRowFigures& row, bool healing) {
+    return healing                  ? "healing"
+           : row.damageType.empty() ? CombatService::_damage_type(text.key, text.styleId)
+                                    : row.damageType;
+}
+
+Dict stat_row(const StatRowText& text, const StatRowFigures& row, bool healing, double total) {
+    return ObjectBuilder(9)
+        .put("key", text.key)
+        .put("name", text.name)
+        .put("icon", text.icon)
+        .put("color", text.color)
+        .put("styleId", text.styleId)
+        .put("damageType", row_damage_type(text, row, healing))
+        .put("count", row.count)
+        .put("amount", row.amount)
+        .put("percent", total > 0.0 ? row.amount / total : 0.0)
+        .take();
+}
+
+Dict style_row(const std::pair<std::string, std::string>& names, const std::pair<int, double>& row) {
+    return ObjectBuilder(4)
+        .put("key", names.first)
+        .put("name", names.second)
+        .put("count", row.first)
+        .put("amount", row.second)
+        .take();
+}
+
+// Rebuilds `list`, the rows of an earlier moment in that moment's order (`before_order`), as
+// the rows `now_order` ranks: kept rows are moved to their new place and get their new
+// figures from `refresh`, rows booked since are made by `make`. False when `list` does not
+// hold the earlier rows.
+template <typename Refresh, typename Make>
+bool rerank(Dict& list, const std::vector<size_t>& before_order, const std::vector<size_t>& now_order,
+            size_t row_keys, Refresh refresh, Make make) {
+    if (!list.is_array() || list.size() != before_order.size()) return false;
+    auto& rows = list.get_ref<Dict::array_t&>();
+    for (const Dict& row : rows)
+        if (!row.is_object() || row.size() != row_keys) return false;
+    const size_t kept = before_order.size();
+    std::vector<size_t> place(kept);
+    for (size_t p = 0; p < kept; ++p) place[before_order[p]] = p;
+    bool same_order = now_order.size() >= kept;
+    for (size_t p = 0; same_order && p < kept; ++p) same_order = now_order[p] == before_order[p];
+    if (same_order) {
+        for (size_t p = 0; p < kept; ++p) refresh(rows[p], now_order[p]);
+        rows.reserve(now_order.size());
+        for (size_t p = kept; p < now_order.size(); ++p) rows.push_back(make(now_order[p]));
+        return true;
     }
+    Dict::array_t reordered;
+    reordered.reserve(now_order.size());
+    for (const size_t i : now_order) {
+        if (i < kept) {
+            reordered.push_back(std::move(rows[place[i]]));
+            refresh(reordered.back(), i);
+        } else {
+            reordered.push_back(make(i));
+        }
+    }
+    rows = std::move(reordered);
+    return true;
+}
+
+}  // namespace
+
+Dict SharedStats::_build() const {
+    Dict entries = Dict::array();
+    entries.get_ref<Dict::array_t&>().reserve(figures.size());
+    for (const size_t i : ranked(figures.size(), [&](size_t r) { return figures[r].amount; }))
+        entries.push_back(stat_row((*texts)[i], figures[i], healing, total));
     return ObjectBuilder(2).put("total", total).put("entries", std::move(entries)).take();
+}
+
+bool SharedStats::patch(Dict& block, const SharedStats& before) const {
+    if (before.healing != healing || !texts || !before.texts ||
+        texts->size() != figures.size() || before.figures.size() > figures.size() ||
+        !block.is_object() || block.size() != 2)
+        return false;
+    Members& members = members_of(block);
+    if (members[0].first != "total" || members[1].first != "entries") return false;
+    for (size_t i = 0; i < before.figures.size(); ++i) {
+        const StatRowText &a = (*before.texts)[i], &b = (*texts)[i];
+        if (&a != &b && (a.key != b.key || a.name != b.name || a.icon != b.icon ||
+                         a.color != b.color || a.styleId != b.styleId))
+            return false;
+    }
+    const auto before_order =
+        ranked(before.figures.size(), [&](size_t r) { return before.figures[r].amount; });
+    const auto now_order = ranked(figures.size(), [&](size_t r) { return figures[r].amount; });
+    const auto refresh = [&](Dict& row, size_t i) {
+        Members& fields = members_of(row);
+        const StatRowFigures& figure = figures[i];
+        if (figure.damageType != before.figures[i].damageType)
+            fields[5].second = row_damage_type((*texts)[i], figure, healing);
+        set_number(fields[6].second, figure.count);
+        set_number(fields[7].second, figure.amount);
+        set_number(fields[8].second, total > 0.0 ? figure.amount / total : 0.0);
+    };
+    const auto make = [&](size_t i) { return stat_row((*texts)[i], figures[i], healing, total); };
+    if (!rerank(members[1].second, before_order, now_order, 9, refresh, make)) return false;
+    set_number(members[0].second, total);
+    return true;
 }
 
 const Dict& SharedStyleApplications::dict() const {
@@ -79,25 +189,74 @@ const Dict& SharedStyleApplications::dict() const {
 
 Dict SharedStyleApplications::_build() const {
     Dict built = Dict::object();
+    built.get_ref<Dict::object_t&>().reserve(texts->styles.size());
     for (size_t s = 0; s < texts->styles.size(); ++s) {
         const auto& style = texts->styles[s];
         const auto& numbers = figures[s];
-        std::vector<size_t> rows;
-        rows.reserve(numbers.size());
-        for (size_t i = 0; i < numbers.size(); ++i) rows.push_back(i);
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](size_t a, size_t b) { return numbers[a].second > numbers[b].second; });
         Dict list = Dict::array();
-        for (const size_t i : rows)
-            list.push_back(ObjectBuilder(4)
-                               .put("key", style.rows[i].first)
-                               .put("name", style.rows[i].second)
-                               .put("count", numbers[i].first)
-                               .put("amount", numbers[i].second)
-                               .take());
+        list.get_ref<Dict::array_t&>().reserve(numbers.size());
+        for (const size_t i : ranked(numbers.size(), [&](size_t r) { return numbers[r].second; }))
+            list.push_back(style_row(style.rows[i], numbers[i]));
         built[style.styleId] = std::move(list);
     }
     return built;
+}
+
+bool SharedStyleApplications::patch(Dict& block, const SharedStyleApplications& before) const {
+    if (!texts || !before.texts || !block.is_object()) return false;
+    const auto& styles = texts->styles;
+    const auto& had = before.texts->styles;
+    if (styles.size() != figures.size() || had.size() > styles.size() ||
+        before.figures.size() != had.size() || block.size() != had.size())
+        return false;
+    Members& members = members_of(block);
+    for (size_t s = 0; s < styles.size(); ++s) {
+        if (styles[s].rows.size() != figures[s].size()) return false;
+        if (s < had.size() && (members[s].first != styles[s].styleId ||
+                               had[s].styleId != styles[s].styleId ||
+                               had[s].rows.size() > styles[s].rows.size() ||
+                               before.figures[s].size() != had[s].rows.size()))
+            return false;
+        // A style booked since under the name of an earlier one merges into it: built anew.
+        for (size_t t = 0; t < s && s >= had.size(); ++t)
+            if (styles[t].styleId == styles[s].styleId) return false;
+    }
+    for (size_t s = 0; s < had.size(); ++s) {
+        if (&had[s] != &styles[s])
+            for (size_t r = 0; r < had[s].rows.size(); ++r)
+                if (had[s].rows[r] != styles[s].rows[r]) return false;
+        const auto& numbers = figures[s];
+        const auto& earlier = before.figures[s];
+        const auto before_order =
+            ranked(earlier.size(), [&](size_t r) { return earlier[r].second; });
+        const auto now_order = ranked(numbers.size(), [&](size_t r) { return numbers[r].second; });
+        const auto refresh = [&](Dict& row, size_t i) {
+            Members& fields = members_of(row);
+            set_number(fields[2].second, numbers[i].first);
+            set_number(fields[3].second, numbers[i].second);
+        };
+        const auto make = [&](size_t i) { return style_row(styles[s].rows[i], numbers[i]); };
+        if (!rerank(members[s].second, before_order, now_order, 4, refresh, make)) return false;
+    }
+    if (styles.size() > had.size()) {
+        // Members of an ordered object are copied, not moved, when it outgrows its room: the
+        // kept lists move into a new object with room for all.
+        Dict grown = Dict::object();
+        Members& room = members_of(grown);
+        room.reserve(styles.size());
+        for (auto& member : members) room.emplace_back(member.first, std::move(member.second));
+        for (size_t s = had.size(); s < styles.size(); ++s) {
+            const auto& numbers = figures[s];
+            Dict list = Dict::array();
+            list.get_ref<Dict::array_t&>().reserve(numbers.size());
+            for (const size_t i :
+                 ranked(numbers.size(), [&](size_t r) { return numbers[r].second; }))
+                list.push_back(style_row(styles[s].rows[i], numbers[i]));
+            room.emplace_back(styles[s].styleId, std::move(list));
+        }
+        block = std::move(grown);
+    }
+    return true;
 }
 
 Dict SideState::to_dict() const {
@@ -212,14 +371,14 @@ enum SideSlot : size_t {
     kSideSlots
 };
 
-// The members of an object by position (the ordered map's own [] takes keys).
-using Members = std::vector<Dict::object_t::value_type>;
-Members& members_of(Dict& object) {
-    return object.get_ref<Dict::object_t&>();
-}
-
 size_t shown_events(const SideState& side) {
     return side.visualEvents ? std::min(side.visualEventCount, side.visualEvents->size()) : 0;
+}
+
+void patch_stats(Dict& block, const std::shared_ptr<const SharedStats>& before,
+                 const std::shared_ptr<const SharedStats>& now) {
+    if (now == before) return;
+    if (!before || !now->patch(block, *before)) block = now->dict_copy();
 }
 
 // Turns `side`, the CombatSide of `before` (with or without the playback's instantVitals),
@@ -262,16 +421,16 @@ bool patch_side(Dict& side, const SideState& before, const SideState& now) {
     m[kChaos].second = now.chaosPoints;
     m[kSouls].second = now.souls;
     m[kFury].second = now.furyStacks;
-    // A block that changed is rarely shown twice: built for this entry, not kept.
-    if (now.styleApplications != before.styleApplications)
+    // A block that changed is patched where it stands, else built for this entry and not
+    // kept (a changed block is rarely shown twice).
+    if (now.styleApplications != before.styleApplications &&
+        !(before.styleApplications &&
+          now.styleApplications->patch(m[kStyleApplications].second, *before.styleApplications)))
         m[kStyleApplications].second = now.styleApplications->dict_copy();
     m[kUltCasts].second = now.ultCasts;
-    if (now.damageStats != before.damageStats)
-        m[kDamageStats].second = now.damageStats->dict_copy();
-    if (now.damageTakenStats != before.damageTakenStats)
-        m[kDamageTakenStats].second = now.damageTakenStats->dict_copy();
-    if (now.healingStats != before.healingStats)
-        m[kHealingStats].second = now.healingStats->dict_copy();
+    patch_stats(m[kDamageStats].second, before.damageStats, now.damageStats);
+    patch_stats(m[kDamageTakenStats].second, before.damageTakenStats, now.damageTakenStats);
+    patch_stats(m[kHealingStats].second, before.healingStats, now.healingStats);
     return true;
 }
 

@@ -47,6 +47,10 @@ struct SharedStats {
     // The same record for a caller that keeps it: built anew (and not kept here) unless
     // already built.
     Dict dict_copy() const { return has_built_ ? built_ : _build(); }
+    // Turns `block`, the record of `before` (an earlier state of the same block), into this
+    // one's in place: rows keep their objects, only figures and order change. False when
+    // `block` does not hold `before`; it must then be built anew.
+    bool patch(Dict& block, const SharedStats& before) const;
 
   private:
     Dict _build() const;
@@ -71,6 +75,8 @@ struct SharedStyleApplications {
     std::vector<std::vector<std::pair<int, double>>> figures;
     const Dict& dict() const;
     Dict dict_copy() const { return has_built_ ? built_ : _build(); }
+    // As SharedStats::patch.
+    bool patch(Dict& block, const SharedStyleApplications& before) const;
 
   private:
     Dict _build() const;
