@@ -461,7 +461,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     auto entry_of = [&](std::size_t d) {
         const std::size_t from = held_moment[d];
         held_moment[d] = SIZE_MAX;
-        return from == SIZE_MAX ? duels[d].entry_dict(current[d])
+        return from == SIZE_MAX ? duels[d].lent_entry_dict(current[d])
                                 : duels[d].next_entry_dict(std::move(held[d]), from, current[d]);
     };
     double playback = 0.0;
@@ -527,11 +527,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
 
     auto exhausted = [&](std::size_t d) { return cursor[d] >= duels[d].timeline.size(); };
     // An entry as repeated while its duel does not move: no cues, vitals not instant.
-    auto hold = [](Dict& entry) {
-        entry["attackStarts"] = Dict::array();
-        entry["attackImpacts"] = Dict::array();
-        for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = false;
-    };
+    auto hold = [&](std::size_t d) { duels[d].hold_entry(held[d], current[d]); };
     // The first entry of every timeline is its current one from the start.
     while (!_stopped) {
         bool all_done = true;
@@ -576,7 +572,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             }
             if (shown && advanced) {
                 Dict entry = entry_of(d);
-                for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
+                DuelRecord::set_instant_vitals(entry, instant);
                 frame_duels.push_back(std::move(entry));
                 owners.push_back(d);
                 held_index[d] = SIZE_MAX;
@@ -586,7 +582,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
                 if (held_index[d] != current[d]) {
                     held[d] = entry_of(d);
                     held_moment[d] = current[d];
-                    hold(held[d]);
+                    hold(d);
                     held_index[d] = current[d];
                 }
                 frame_duels.push_back(std::move(held[d]));
@@ -628,7 +624,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
                 held[d] = std::move(sent[k]);
                 held_moment[d] = current[d];
                 if (held_index[d] != current[d]) {
-                    hold(held[d]);
+                    hold(d);
                     held_index[d] = current[d];
                 }
             }

@@ -434,32 +434,142 @@ bool patch_side(Dict& side, const SideState& before, const SideState& now) {
     return true;
 }
 
+// The keys of a whole PresentationEntry, in order: the state's four, then the moment's.
+constexpr const char* kEntryKeys[kStateKeys] = {"round",        "elapsed",      "left",
+                                                "right",        "presentationTime",
+                                                "timedAttacks", "attackStarts", "attackImpacts"};
+
+bool whole_entry(Dict& entry) {
+    if (!entry.is_object() || entry.size() != kStateKeys) return false;
+    const Members& m = members_of(entry);
+    for (size_t i = 0; i < kStateKeys; ++i)
+        if (m[i].first != kEntryKeys[i]) return false;
+    return m[6].second.is_array() && m[7].second.is_array();
+}
+
+// The side's instantVitals, set in place or added in its room.
+void set_side_instant(Dict& side, bool instant) {
+    if (!side.is_object()) {
+        side["instantVitals"] = instant;
+        return;
+    }
+    Members& m = members_of(side);
+    if (m.size() == kSideSlots + 1 && m[kSideSlots].first == "instantVitals")
+        m[kSideSlots].second = instant;
+    else if (m.size() == kSideSlots && m.capacity() > kSideSlots &&
+             m[kHealingStats].first == "healingStats")
+        m.emplace_back("instantVitals", instant);
+    else
+        side["instantVitals"] = instant;
+}
+
 }  // namespace
 
+Dict DuelRecord::_cue(int index, bool lend) const {
+    _attack_dicts();
+    Dict& kept = _attack_records[static_cast<size_t>(index)];
+    if (!kept.is_object()) return attacks[static_cast<size_t>(index)].to_dict();
+    return lend ? std::move(kept) : Dict(kept);
+}
+
+void DuelRecord::_take_back(Dict& list, const std::vector<int>& cues) const {
+    if (!list.is_array() || list.size() != cues.size() || !_attack_records_built) return;
+    for (size_t k = 0; k < cues.size(); ++k) {
+        Dict& kept = _attack_records[static_cast<size_t>(cues[k])];
+        Dict& lent = list[k];
+        if (!kept.is_object() && lent.is_object() && lent.size() == 10) kept = std::move(lent);
+    }
+}
+
+void DuelRecord::_finish(Dict& entry, size_t moment, bool lend) const {
+    const PresentationMoment& at = timeline[moment];
+    Dict starts = Dict::array(), impacts = Dict::array();
+    starts.get_ref<Dict::array_t&>().reserve(at.starts.size());
+    impacts.get_ref<Dict::array_t&>().reserve(at.impacts.size());
+    for (const int i : at.starts) starts.push_back(_cue(i, lend));
+    for (const int i : at.impacts) impacts.push_back(_cue(i, lend));
+    const double time = static_cast<double>(at.key) / 1000000.0;
+    Members& m = members_of(entry);
+    bool fresh = m.size() == 4 && m.capacity() >= kStateKeys;
+    for (size_t i = 0; fresh && i < 4; ++i) fresh = m[i].first == kEntryKeys[i];
+    if (!fresh) {
+        // Not an entry of ours: the moment's keys go where the state's record has them.
+        entry["presentationTime"] = time;
+        entry["timedAttacks"] = true;
+        entry["attackStarts"] = std::move(starts);
+        entry["attackImpacts"] = std::move(impacts);
+        return;
+    }
+    m.emplace_back(kEntryKeys[4], time);
+    m.emplace_back(kEntryKeys[5], true);
+    m.emplace_back(kEntryKeys[6], std::move(starts));
+    m.emplace_back(kEntryKeys[7], std::move(impacts));
+}
+
 Dict DuelRecord::next_entry_dict(Dict&& earlier, size_t earlier_moment, size_t moment) const {
-    if (!earlier.is_object() || earlier.size() < 4 || earlier_moment >= timeline.size())
-        return entry_dict(moment);
+    if (earlier_moment >= timeline.size() || !whole_entry(earlier)) return entry_dict(moment);
     Members& m = members_of(earlier);
-    if (m[2].first != "left" || m[3].first != "right") return entry_dict(moment);
+    if (!m[2].second.is_object() || !m[3].second.is_object()) return entry_dict(moment);
+    const PresentationMoment& was = timeline[earlier_moment];
+    _take_back(m[6].second, was.starts);
+    _take_back(m[7].second, was.impacts);
     const DuelState& before = entry_state(earlier_moment);
     const DuelState& now = entry_state(moment);
-    Dict left = std::move(m[2].second), right = std::move(m[3].second);
-    if (!patch_side(left, before.left, now.left)) left = now.left.to_dict();
-    if (!patch_side(right, before.right, now.right)) right = now.right.to_dict();
-    Dict entry = ObjectBuilder(kStateKeys)
-                     .put("round", now.round)
-                     .put("elapsed", now.elapsed)
-                     .put("left", std::move(left))
-                     .put("right", std::move(right))
-                     .take();
-    CombatPresentation::finish_entry(entry, timeline[moment], _attack_dicts());
-    return entry;
+    if (!patch_side(m[2].second, before.left, now.left)) m[2].second = now.left.to_dict();
+    if (!patch_side(m[3].second, before.right, now.right)) m[3].second = now.right.to_dict();
+    set_number(m[0].second, now.round);
+    set_number(m[1].second, now.elapsed);
+    // The moment's own part, written over the earlier one's in place.
+    const PresentationMoment& at = timeline[moment];
+    set_number(m[4].second, static_cast<double>(at.key) / 1000000.0);
+    m[5].second = true;
+    auto& starts = m[6].second.get_ref<Dict::array_t&>();
+    auto& impacts = m[7].second.get_ref<Dict::array_t&>();
+    starts.clear();
+    impacts.clear();
+    starts.reserve(at.starts.size());
+    impacts.reserve(at.impacts.size());
+    for (const int i : at.starts) starts.push_back(_cue(i, true));
+    for (const int i : at.impacts) impacts.push_back(_cue(i, true));
+    return std::move(earlier);
 }
 
 Dict DuelRecord::entry_dict(size_t moment) const {
     Dict entry = entry_state(moment).to_dict();
-    CombatPresentation::finish_entry(entry, timeline[moment], _attack_dicts());
+    _finish(entry, moment, false);
     return entry;
+}
+
+Dict DuelRecord::lent_entry_dict(size_t moment) const {
+    Dict entry = entry_state(moment).to_dict();
+    _finish(entry, moment, true);
+    return entry;
+}
+
+void DuelRecord::hold_entry(Dict& entry, size_t moment) const {
+    if (moment < timeline.size() && whole_entry(entry)) {
+        Members& m = members_of(entry);
+        _take_back(m[6].second, timeline[moment].starts);
+        _take_back(m[7].second, timeline[moment].impacts);
+        m[6].second.get_ref<Dict::array_t&>().clear();
+        m[7].second.get_ref<Dict::array_t&>().clear();
+        set_side_instant(m[2].second, false);
+        set_side_instant(m[3].second, false);
+        return;
+    }
+    entry["attackStarts"] = Dict::array();
+    entry["attackImpacts"] = Dict::array();
+    for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = false;
+}
+
+void DuelRecord::set_instant_vitals(Dict& entry, bool instant) {
+    if (whole_entry(entry)) {
+        Members& m = members_of(entry);
+        set_side_instant(m[2].second, instant);
+        set_side_instant(m[3].second, instant);
+        return;
+    }
+    for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
 }
 
 Dict DuelRecord::to_dict() const {
