@@ -528,6 +528,23 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     auto exhausted = [&](std::size_t d) { return cursor[d] >= duels[d].timeline.size(); };
     // An entry as repeated while its duel does not move: no cues, vitals not instant.
     auto hold = [&](std::size_t d) { duels[d].hold_entry(held[d], current[d]); };
+    // One frame record serves every frame of the round: filled in place (an ordered object
+    // that grows copies what it holds, the duels included), its entries given back after
+    // each frame.
+    Dict frame = Dict::object();
+    frame.get_ref<Dict::object_t&>().reserve(4);
+    frame["round"] = _round;
+    frame["duels"] = Dict::array();
+    frame["presentationTime"] = 0.0;
+    frame["playbackRate"] = rate;
+    Dict& frame_round = frame["round"];
+    Dict::array_t& frame_duels = frame["duels"].get_ref<Dict::array_t&>();
+    Dict& frame_time = frame["presentationTime"];
+    frame_duels.reserve(duels.size());
+    // The duel of each entry of the frame: the entries come back as held records once the
+    // frame was received.
+    std::vector<std::size_t> owners;
+    owners.reserve(duels.size());
     // The first entry of every timeline is its current one from the start.
     while (!_stopped) {
         bool all_done = true;
@@ -548,10 +565,8 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
         }
         // The frame's records are built only when someone receives them.
         const bool shown = !combat_frames_unseen && combat_frame.connection_count() > 0;
-        Dict frame_duels = Dict::array();
-        // The duel of each entry of the frame: the entries come back as held records once
-        // the frame was received.
-        std::vector<std::size_t> owners;
+        frame_duels.clear();
+        owners.clear();
         bool reported = false;
         for (std::size_t d = 0; d < duels.size(); ++d) {
             DuelRecord& duel = duels[d];
@@ -606,22 +621,15 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             }
         }
         if (shown) {
-            // Filled in place: an ordered object that grows copies what it holds, the duels
-            // included.
-            Dict frame = Dict::object();
-            frame.get_ref<Dict::object_t&>().reserve(4);
-            frame["round"] = _round;
-            frame["duels"] = std::move(frame_duels);
-            frame["presentationTime"] = next_time;
-            frame["playbackRate"] = rate;
+            frame_round = _round;
+            frame_time = next_time;
             flush_booked();
             combat_frame.emit(frame);
             // Receivers copy what they keep. A moved entry is the duel's held record again;
             // the entry of a duel that just moved becomes it without its cues.
-            Dict& sent = frame["duels"];
             for (std::size_t k = 0; k < owners.size(); ++k) {
                 const std::size_t d = owners[k];
-                held[d] = std::move(sent[k]);
+                held[d] = std::move(frame_duels[k]);
                 held_moment[d] = current[d];
                 if (held_index[d] != current[d]) {
                     hold(d);

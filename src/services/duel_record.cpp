@@ -1,6 +1,8 @@
 #include "services/duel_record.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "services/combat_service.h"
 
@@ -48,15 +50,54 @@ const Dict& SharedStats::dict() const {
 
 namespace {
 
-// Row indexes by amount, largest first; rows of equal amount keep their booking order.
+// Row indexes by amount, largest first; rows of equal amount keep their booking order. A
+// short list without NaN is sorted in place by insertion, which orders exactly as the stable
+// sort does and needs no buffer of its own.
+template <typename Amount>
+void rank_into(std::vector<size_t>& order, size_t rows, Amount amount) {
+    order.clear();
+    bool plain = rows <= 32;
+    for (size_t i = 0; i < rows; ++i) {
+        order.push_back(i);
+        plain = plain && !std::isnan(amount(i));
+    }
+    const auto before = [&](size_t a, size_t b) { return amount(a) > amount(b); };
+    if (!plain) {
+        std::stable_sort(order.begin(), order.end(), before);
+        return;
+    }
+    for (size_t i = 1; i < rows; ++i) {
+        const size_t row = order[i];
+        size_t j = i;
+        for (; j > 0 && before(row, order[j - 1]); --j) order[j] = order[j - 1];
+        order[j] = row;
+    }
+}
+
 template <typename Amount>
 std::vector<size_t> ranked(size_t rows, Amount amount) {
     std::vector<size_t> order;
     order.reserve(rows);
-    for (size_t i = 0; i < rows; ++i) order.push_back(i);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](size_t a, size_t b) { return amount(a) > amount(b); });
+    rank_into(order, rows, amount);
     return order;
+}
+
+// Orders kept between patches, so that ranking rows allocates nothing (a playback runs on
+// one thread).
+struct RankBuffers {
+    std::vector<size_t> before, now, place;
+};
+RankBuffers& rank_buffers() {
+    thread_local RankBuffers buffers;
+    return buffers;
+}
+
+// The member under `key` without building a key string; null when missing.
+Dict* find_member(Dict& object, std::string_view key) {
+    for (auto& member : object.get_ref<Dict::object_t&>())
+        if (member.first.size() == key.size() && std::string_view(member.first) == key)
+            return &member.second;
+    return nullptr;
 }
 
 // Writes a number over a member of the same kind without building a value for it.
@@ -114,7 +155,8 @@ bool rerank(Dict& list, const std::vector<size_t>& before_order, const std::vect
     for (const Dict& row : rows)
         if (!row.is_object() || row.size() != row_keys) return false;
     const size_t kept = before_order.size();
-    std::vector<size_t> place(kept);
+    std::vector<size_t>& place = rank_buffers().place;
+    place.assign(kept, 0);
     for (size_t p = 0; p < kept; ++p) place[before_order[p]] = p;
     bool same_order = now_order.size() >= kept;
     for (size_t p = 0; same_order && p < kept; ++p) same_order = now_order[p] == before_order[p];
@@ -161,9 +203,12 @@ bool SharedStats::patch(Dict& block, const SharedStats& before) const {
                          a.color != b.color || a.styleId != b.styleId))
             return false;
     }
-    const auto before_order =
-        ranked(before.figures.size(), [&](size_t r) { return before.figures[r].amount; });
-    const auto now_order = ranked(figures.size(), [&](size_t r) { return figures[r].amount; });
+    RankBuffers& buffers = rank_buffers();
+    const std::vector<size_t>& before_order = buffers.before;
+    const std::vector<size_t>& now_order = buffers.now;
+    rank_into(buffers.before, before.figures.size(),
+              [&](size_t r) { return before.figures[r].amount; });
+    rank_into(buffers.now, figures.size(), [&](size_t r) { return figures[r].amount; });
     const auto refresh = [&](Dict& row, size_t i) {
         Members& fields = members_of(row);
         const StatRowFigures& figure = figures[i];
@@ -227,9 +272,13 @@ bool SharedStyleApplications::patch(Dict& block, const SharedStyleApplications& 
                 if (had[s].rows[r] != styles[s].rows[r]) return false;
         const auto& numbers = figures[s];
         const auto& earlier = before.figures[s];
-        const auto before_order =
-            ranked(earlier.size(), [&](size_t r) { return earlier[r].second; });
-        const auto now_order = ranked(numbers.size(), [&](size_t r) { return numbers[r].second; });
+        // A style whose rows did not move shows what it showed.
+        if (numbers == earlier) continue;
+        RankBuffers& buffers = rank_buffers();
+        const std::vector<size_t>& before_order = buffers.before;
+        const std::vector<size_t>& now_order = buffers.now;
+        rank_into(buffers.before, earlier.size(), [&](size_t r) { return earlier[r].second; });
+        rank_into(buffers.now, numbers.size(), [&](size_t r) { return numbers[r].second; });
         const auto refresh = [&](Dict& row, size_t i) {
             Members& fields = members_of(row);
             set_number(fields[2].second, numbers[i].first);
@@ -395,39 +444,45 @@ bool patch_side(Dict& side, const SideState& before, const SideState& now) {
         events.size() != had)
         return false;
     Dict& stats = m[kStats].second;
-    stats["attackSpeedBase"] = now.attackSpeedBase;
-    stats["attackSpeed"] = now.attackSpeed;
-    m[kAttacksLanded].second = now.attacksLanded;
-    m[kAttacksPerSecond].second = now.attacksPerSecond;
-    m[kLevel].second = now.level;
-    m[kHp].second = now.hp;
-    m[kMaxHp].second = now.maxHp;
-    m[kShield].second = now.shield;
-    m[kWardHp].second = now.wardHp;
-    m[kWardMaxHp].second = now.wardMaxHp;
-    m[kMana].second = now.mana;
-    m[kMaxMana].second = now.maxMana;
-    m[kRegen].second = now.regenPerSecond;
-    m[kManaRegen].second = now.manaRegenPerSecond;
-    m[kStun].second = now.stunRemaining;
-    m[kSilence].second = now.silenceRemaining;
-    m[kDisarm].second = now.disarmRemaining;
-    m[kLock].second = now.lockRemaining;
+    if (Dict* base = find_member(stats, "attackSpeedBase"))
+        set_number(*base, now.attackSpeedBase);
+    else
+        stats["attackSpeedBase"] = now.attackSpeedBase;
+    if (Dict* speed = find_member(stats, "attackSpeed"))
+        set_number(*speed, now.attackSpeed);
+    else
+        stats["attackSpeed"] = now.attackSpeed;
+    set_number(m[kAttacksLanded].second, now.attacksLanded);
+    set_number(m[kAttacksPerSecond].second, now.attacksPerSecond);
+    set_number(m[kLevel].second, now.level);
+    set_number(m[kHp].second, now.hp);
+    set_number(m[kMaxHp].second, now.maxHp);
+    set_number(m[kShield].second, now.shield);
+    set_number(m[kWardHp].second, now.wardHp);
+    set_number(m[kWardMaxHp].second, now.wardMaxHp);
+    set_number(m[kMana].second, now.mana);
+    set_number(m[kMaxMana].second, now.maxMana);
+    set_number(m[kRegen].second, now.regenPerSecond);
+    set_number(m[kManaRegen].second, now.manaRegenPerSecond);
+    set_number(m[kStun].second, now.stunRemaining);
+    set_number(m[kSilence].second, now.silenceRemaining);
+    set_number(m[kDisarm].second, now.disarmRemaining);
+    set_number(m[kLock].second, now.lockRemaining);
     events.get_ref<Dict::array_t&>().reserve(has);
     for (size_t i = had; i < has; ++i) events.push_back((*now.visualEvents)[i]);
-    m[kFrost].second = now.frostStacks;
-    m[kPoison].second = now.poisonStacks;
-    m[kVulnerability].second = now.vulnerability;
-    m[kChaos].second = now.chaosPoints;
-    m[kSouls].second = now.souls;
-    m[kFury].second = now.furyStacks;
+    set_number(m[kFrost].second, now.frostStacks);
+    set_number(m[kPoison].second, now.poisonStacks);
+    set_number(m[kVulnerability].second, now.vulnerability);
+    set_number(m[kChaos].second, now.chaosPoints);
+    set_number(m[kSouls].second, now.souls);
+    set_number(m[kFury].second, now.furyStacks);
     // A block that changed is patched where it stands, else built for this entry and not
     // kept (a changed block is rarely shown twice).
     if (now.styleApplications != before.styleApplications &&
         !(before.styleApplications &&
           now.styleApplications->patch(m[kStyleApplications].second, *before.styleApplications)))
         m[kStyleApplications].second = now.styleApplications->dict_copy();
-    m[kUltCasts].second = now.ultCasts;
+    set_number(m[kUltCasts].second, now.ultCasts);
     patch_stats(m[kDamageStats].second, before.damageStats, now.damageStats);
     patch_stats(m[kDamageTakenStats].second, before.damageTakenStats, now.damageTakenStats);
     patch_stats(m[kHealingStats].second, before.healingStats, now.healingStats);
@@ -435,15 +490,15 @@ bool patch_side(Dict& side, const SideState& before, const SideState& now) {
 }
 
 // The keys of a whole PresentationEntry, in order: the state's four, then the moment's.
-constexpr const char* kEntryKeys[kStateKeys] = {"round",        "elapsed",      "left",
-                                                "right",        "presentationTime",
-                                                "timedAttacks", "attackStarts", "attackImpacts"};
+constexpr std::string_view kEntryKeys[kStateKeys] = {
+    "round", "elapsed", "left", "right", "presentationTime", "timedAttacks", "attackStarts",
+    "attackImpacts"};
 
 bool whole_entry(Dict& entry) {
     if (!entry.is_object() || entry.size() != kStateKeys) return false;
     const Members& m = members_of(entry);
     for (size_t i = 0; i < kStateKeys; ++i)
-        if (m[i].first != kEntryKeys[i]) return false;
+        if (std::string_view(m[i].first) != kEntryKeys[i]) return false;
     return m[6].second.is_array() && m[7].second.is_array();
 }
 
@@ -491,7 +546,7 @@ void DuelRecord::_finish(Dict& entry, size_t moment, bool lend) const {
     const double time = static_cast<double>(at.key) / 1000000.0;
     Members& m = members_of(entry);
     bool fresh = m.size() == 4 && m.capacity() >= kStateKeys;
-    for (size_t i = 0; fresh && i < 4; ++i) fresh = m[i].first == kEntryKeys[i];
+    for (size_t i = 0; fresh && i < 4; ++i) fresh = std::string_view(m[i].first) == kEntryKeys[i];
     if (!fresh) {
         // Not an entry of ours: the moment's keys go where the state's record has them.
         entry["presentationTime"] = time;
@@ -500,10 +555,10 @@ void DuelRecord::_finish(Dict& entry, size_t moment, bool lend) const {
         entry["attackImpacts"] = std::move(impacts);
         return;
     }
-    m.emplace_back(kEntryKeys[4], time);
-    m.emplace_back(kEntryKeys[5], true);
-    m.emplace_back(kEntryKeys[6], std::move(starts));
-    m.emplace_back(kEntryKeys[7], std::move(impacts));
+    m.emplace_back(std::string(kEntryKeys[4]), time);
+    m.emplace_back(std::string(kEntryKeys[5]), true);
+    m.emplace_back(std::string(kEntryKeys[6]), std::move(starts));
+    m.emplace_back(std::string(kEntryKeys[7]), std::move(impacts));
 }
 
 Dict DuelRecord::next_entry_dict(Dict&& earlier, size_t earlier_moment, size_t moment) const {
