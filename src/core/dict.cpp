@@ -102,16 +102,23 @@ void restore_integers(Dict& v) {
 Dict sorted_keys(const Dict& v) {
     if (v.is_array()) {
         Dict out = Dict::array();
-        for (const auto& item : v) out.push_back(sorted_keys(item));
+        Dict::array_t& items = out.get_ref<Dict::array_t&>();
+        items.reserve(v.size());
+        for (const auto& item : v) items.push_back(sorted_keys(item));
         return out;
     }
     if (!v.is_object()) return v;
-    std::vector<std::string> keys;
-    keys.reserve(v.size());
-    for (auto it = v.begin(); it != v.end(); ++it) keys.push_back(it.key());
-    std::sort(keys.begin(), keys.end());
+    // The keys of an object are unique: sorted, each is appended without a search for it.
+    const Dict::object_t& fields = v.get_ref<const Dict::object_t&>();
+    std::vector<const Dict::object_t::value_type*> order;
+    order.reserve(fields.size());
+    for (const auto& field : fields) order.push_back(&field);
+    std::sort(order.begin(), order.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
     Dict out = Dict::object();
-    for (const auto& k : keys) out[k] = sorted_keys(v.at(k));
+    Dict::object_t& sorted = out.get_ref<Dict::object_t&>();
+    sorted.reserve(order.size());
+    for (const auto* field : order) sorted.emplace_back(field->first, sorted_keys(field->second));
     return out;
 }
 
