@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/number_text.h"
@@ -10,8 +11,15 @@ namespace dict {
 
 const Dict* find(const Dict& d, std::string_view key) {
     if (!d.is_object()) return nullptr;
-    auto it = d.find(key);
-    return it == d.end() ? nullptr : &*it;
+    // The ordered object's own search, in its order; the length and the first letter turn
+    // most keys down before the rest is compared.
+    const std::size_t size = key.size();
+    for (const auto& [name, value] : d.get_ref<const Dict::object_t&>()) {
+        if (name.size() != size) continue;
+        if (size == 0 || (name[0] == key[0] && std::memcmp(name.data(), key.data(), size) == 0))
+            return &value;
+    }
+    return nullptr;
 }
 
 bool has(const Dict& d, std::string_view key) { return find(d, key) != nullptr; }
