@@ -331,14 +331,14 @@ double CombatService::_apply_direct_damage(Combatant& target, double amount, boo
 void CombatService::_heal(Combatant& target, double amount, Combatant& opponent, double elapsed,
                           std::string_view key) {
     amount = _batch->healing_bonus(target, opponent, amount);
-    if (_roll_percent(_passive_logic_total(opponent, "heal_deny", "chance"))) return;
+    if (_roll_percent(_passive_total(opponent, PassiveTotal::HealDenyChance))) return;
     const double before = target.hp;
     target.hp = std::min(target.maxHp, target.hp + amount);
     const double healed = std::max(0.0, target.hp - before);
     if (healed <= 0.0) return;
     const std::string_view booked = key.empty() ? std::string_view("regen") : key;
     _record_healing(target, booked, healed);
-    if (booked != "regen") _emit_card_event(target, opponent, "on_heal", elapsed);
+    if (booked != "regen") _emit_card_event(target, opponent, DuelEvent::Heal, "on_heal", elapsed);
 }
 
 // --- stacks ------------------------------------------------------------------------------
@@ -358,45 +358,46 @@ void CombatService::_apply_poison(Combatant& source, Combatant& target, double s
     target.nextPoisonTickAt =
         target.nextPoisonTickAt ? std::min(*target.nextPoisonTickAt, next) : next;
     _record_style_application(target, source, "sect_poison", booked, gained);
-    _emit_card_event(source, target, "on_poison", elapsed);
+    _emit_card_event(source, target, DuelEvent::Poison, "on_poison", elapsed);
 }
 
 bool CombatService::_apply_shield(Combatant& source, Combatant& target, double amount,
                                   double elapsed, std::string_view key) {
-    if (_roll_percent(_passive_logic_total(target, "shield_deny", "chance"))) return false;
+    if (_roll_percent(_passive_total(target, PassiveTotal::ShieldDenyChance))) return false;
     const double gained = _batch->shield_gain(
         source, amount + _get_style_bonus_value(source, "sect_shield", "shield_count_bonus"),
         elapsed);
     source.shield += gained;
     _record_style_application(source, source, "sect_shield", key, gained);
-    _emit_card_event(source, target, "on_shield", elapsed);
+    _emit_card_event(source, target, DuelEvent::Shield, "on_shield", elapsed);
     return true;
 }
 
 void CombatService::_apply_frost(Combatant& source, Combatant& target, double stacks,
                                  double elapsed, std::string_view key) {
-    if (_roll_percent(_passive_logic_total(target, "frost_deny", "chance"))) return;
+    if (_roll_percent(_passive_total(target, PassiveTotal::FrostDenyChance))) return;
     const double gained = stacks + _get_style_bonus_value(source, "sect_ice", "ice_count_extra");
     target.frostStacks += gained;
     _batch->frost_applied(*this, source, target, gained, elapsed);
     _record_style_application(target, source, "sect_ice", key, gained);
-    _emit_card_event(source, target, "on_frost", elapsed);
+    _emit_card_event(source, target, DuelEvent::Frost, "on_frost", elapsed);
 }
 
 void CombatService::_apply_vulnerability(Combatant& source, Combatant& target, double stacks,
                                          std::string_view key) {
-    if (_roll_percent(_passive_logic_total(target, "vulnerability_deny", "chance"))) return;
+    if (_roll_percent(_passive_total(target, PassiveTotal::VulnerabilityDenyChance))) return;
     const double gained =
         stacks + _get_style_bonus_value(source, "sect_injury", "injury_count_bonus");
     target.vulnerability += gained;
     _record_style_application(target, source, "sect_injury", key, gained);
-    _emit_card_event(source, target, "on_vulnerability", source.combatElapsed);
+    _emit_card_event(source, target, DuelEvent::Vulnerability, "on_vulnerability",
+                     source.combatElapsed);
 }
 
 void CombatService::_apply_fury(Combatant& source, double stacks, Combatant* target,
                                 std::string_view key) {
     if (stacks <= 0.0 && _batch->has(source)) return;
-    if (target && _roll_percent(_passive_logic_total(*target, "fury_deny", "chance"))) return;
+    if (target && _roll_percent(_passive_total(*target, PassiveTotal::FuryDenyChance))) return;
     const double gained = stacks + _get_style_bonus_value(source, "sect_fury", "fury_count_extra") +
                           source.s11FuryGainBonus;
     source.furyStacks += gained;
@@ -404,7 +405,7 @@ void CombatService::_apply_fury(Combatant& source, double stacks, Combatant* tar
     Combatant& foe = target ? *target : (source.foe ? *source.foe : source);
     _batch->fury_gained(*this, source, foe, gained, source.combatElapsed);
     _record_style_application(source, source, "sect_fury", key, gained);
-    _emit_card_event(source, foe, "on_fury", source.combatElapsed);
+    _emit_card_event(source, foe, DuelEvent::Fury, "on_fury", source.combatElapsed);
 }
 
 void CombatService::_add_chaos(Combatant& source, Combatant& target, double points,

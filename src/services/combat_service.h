@@ -161,13 +161,30 @@ class CombatService {
                       double amount, const Dict& values, double elapsed, std::string_view key,
                       int tier = 1);
     void _apply_card_logics(Combatant& source, Combatant& target, const Dict& card, double elapsed);
+    // The same with the logic resolved; `logic` is the id it was resolved from.
+    void _apply_logic(Combatant& source, Combatant& target, CardLogic kind, std::string_view logic,
+                      double amount, const Dict& values, double elapsed, std::string_view key,
+                      int tier);
+    // A card's logics as read when the duel opened.
+    void _apply_card_steps(Combatant& source, Combatant& target, const CardView& view,
+                           double elapsed);
     static double _track_value(const Dict& values, std::string_view track, int copies);
     double _passive_logic_total(const Combatant& unit, std::string_view logic_id,
                                 std::string_view track) const;
+    // One of the fixed totals, remembered for the duel.
+    double _passive_total(const Combatant& unit, PassiveTotal total) const;
     void _trigger_ability_cards(Combatant& source, Combatant& target, std::string_view event,
                                 double elapsed);
     void _emit_card_event(Combatant& source, Combatant& target, std::string_view event,
                           double elapsed);
+    // The two above and _trigger_hero_abilities for an event already resolved; `name` is its
+    // text, handed on to the mechanics modules.
+    void _trigger_ability_cards(Combatant& source, Combatant& target, DuelEvent event,
+                                std::string_view name, double elapsed);
+    void _emit_card_event(Combatant& source, Combatant& target, DuelEvent event,
+                          std::string_view name, double elapsed);
+    void _trigger_hero_abilities(Combatant& source, Combatant& target, DuelEvent event,
+                                 std::string_view name, double elapsed);
     void _tick_ability_cards(Combatant& source, Combatant& target, double elapsed);
     void _tick_card_effects(Combatant& caster, Combatant& target, double elapsed);
     void _tick_poison(Combatant& target, Combatant& source, double elapsed);
