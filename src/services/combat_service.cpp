@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "core/console.h"
 #include "core/game_config.h"
@@ -60,6 +61,11 @@ const SourceMetaRow* fixed_source(std::string_view key) {
 // One decay step: ceil(stacks x DECAY_RATE) + 1 stacks, not below 0.
 double decayed(double stacks) {
     return std::max(0.0, stacks - (std::ceil(stacks * GameConfig::DECAY_RATE) + 1.0));
+}
+
+// Text equality with the length compared first: most keys differ in length.
+bool same(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 bool contains(std::string_view text, std::string_view part) {
@@ -338,7 +344,8 @@ void CombatService::_heal(Combatant& target, double amount, Combatant& opponent,
     if (healed <= 0.0) return;
     const std::string_view booked = key.empty() ? std::string_view("regen") : key;
     _record_healing(target, booked, healed);
-    if (booked != "regen") _emit_card_event(target, opponent, DuelEvent::Heal, "on_heal", elapsed);
+    if (!same(booked, "regen"))
+        _emit_card_event(target, opponent, DuelEvent::Heal, "on_heal", elapsed);
 }
 
 // --- stacks ------------------------------------------------------------------------------
@@ -540,26 +547,24 @@ double CombatService::_shard_track(const Combatant& unit, std::string_view shard
 
 // --- statistics --------------------------------------------------------------------------
 
-Dict CombatService::_get_source_meta(std::string_view key) {
+CombatService::SourceMeta CombatService::_get_source_meta(std::string_view key) {
     if (const SourceMetaRow* row = fixed_source(key))
-        return {{"name", row->name},
-                {"icon", row->icon},
-                {"color", row->color},
-                {"styleId", row->style}};
-    Dict batch_row = _batch->source_meta(key);
-    if (batch_row.is_object() && !batch_row.empty()) return batch_row;
+        return {std::string(row->name), std::string(row->icon), std::string(row->color),
+                std::string(row->style)};
+    const Dict batch_row = _batch->source_meta(key);
+    if (batch_row.is_object() && !batch_row.empty())
+        return {dict::get_string(batch_row, "name"), dict::get_string(batch_row, "icon"),
+                dict::get_string(batch_row, "color"), dict::get_string(batch_row, "styleId")};
     const Dict& card = _catalog->card(key);
     if (!card.empty()) {
         const bool poison = contains(key, "toxin") || contains(key, "toxic") ||
                             contains(key, "venom") || contains(key, "poison");
-        const std::string style = poison ? "sect_poison" : dict::get_string(card, "sect");
+        std::string style = poison ? "sect_poison" : dict::get_string(card, "sect");
         const StyleVisual& visual = GameConfig::style_visual(style);
-        return {{"name", dict::get_string(card, "name")},
-                {"icon", visual.icon},
-                {"color", visual.color},
-                {"styleId", style}};
+        return {dict::get_string(card, "name"), std::string(visual.icon), std::string(visual.color),
+                std::move(style)};
     }
-    return {{"name", key}, {"icon", "?"}, {"color", "#d2d2d2"}, {"styleId", ""}};
+    return {std::string(key), "?", "#d2d2d2", ""};
 }
 
 std::string CombatService::_damage_type(std::string_view key, std::string_view style_id) {
@@ -576,13 +581,13 @@ void CombatService::_record_stat(Combatant&, StatBlock& block, std::string_view 
     if (amount <= 0.0) return;
     StatRow* row = block.find(key);
     if (!row) {
-        const Dict meta = _get_source_meta(key);
+        SourceMeta meta = _get_source_meta(key);
         StatRow fresh;
         fresh.key = std::string(key);
-        fresh.name = dict::get_string(meta, "name");
-        fresh.icon = dict::get_string(meta, "icon");
-        fresh.color = dict::get_string(meta, "color");
-        fresh.styleId = dict::get_string(meta, "styleId");
+        fresh.name = std::move(meta.name);
+        fresh.icon = std::move(meta.icon);
+        fresh.color = std::move(meta.color);
+        fresh.styleId = std::move(meta.styleId);
         block.rows.push_back(std::move(fresh));
         row = &block.rows.back();
     }
@@ -611,7 +616,7 @@ void CombatService::_record_damage(Combatant& source, Combatant& target, std::st
 
 void CombatService::_record_healing(Combatant& target, std::string_view key, double amount) {
     _batch->note_heal(target, amount);
-    if (key != "regen" && amount > 0.0) _mark_dirty();
+    if (amount > 0.0 && !same(key, "regen")) _mark_dirty();
     _record_stat(target, target.healingStats, key, amount);
 }
 

@@ -128,7 +128,11 @@ class CombatService {
                                    std::string_view style_id, std::string_view key, double amount);
     void _emit_visual_event(Combatant& source, const Combatant& target, std::string_view type,
                             double elapsed, const Dict& data = Dict::object());
-    Dict _get_source_meta(std::string_view key);
+    // Display data of a source key: its name, icon, colour and style.
+    struct SourceMeta {
+        std::string name, icon, color, styleId;
+    };
+    SourceMeta _get_source_meta(std::string_view key);
     static std::string _damage_type(std::string_view key, std::string_view style_id);
     std::string _style_source_name(const Combatant& source, std::string_view key) const;
     static Dict _serialize_stats(const StatBlock& block, bool healing);

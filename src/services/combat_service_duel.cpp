@@ -254,7 +254,8 @@ void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, d
     const DuelLookups& lookups = source.lookups;
     if (lookups.active ? lookups.passivePeriodic
                        : !passive.empty() && dict::text_view(passive, "trigger") == "periodic") {
-        const double interval = dict::get_float(passive, "interval");
+        const double interval =
+            lookups.active ? lookups.passiveInterval : dict::get_float(passive, "interval");
         if (interval > 0.0 && elapsed >= source.nextPassiveAt.value_or(interval)) {
             source.nextPassiveAt = elapsed + interval;
             const Dict& logics = dict::get_array(passive, "logics");
@@ -265,7 +266,7 @@ void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, d
     if (lookups.active) {
         for (size_t n = 0; n < lookups.periodicTalents.size(); ++n) {
             const Dict& entry = source.talentLogics[lookups.periodicTalents[n]];
-            const double interval = dict::get_float(entry, "interval");
+            const double interval = lookups.periodicTalentIntervals[n];
             if (interval <= 0.0) continue;
             const std::string& key = lookups.periodicTalentKeys[n];
             double& due = source.talentNextAt.at(key, interval);

@@ -95,6 +95,7 @@ void CombatService::_open_lookups(Combatant& unit) const {
     }
     lookups.passivePeriodic =
         !unit.heroPassive.empty() && dict::text_view(unit.heroPassive, "trigger") == "periodic";
+    lookups.passiveInterval = dict::get_float(unit.heroPassive, "interval");
     const auto trigger_of = [](const Dict& ability) {
         const std::string_view trigger = dict::text_view(ability, "trigger");
         return AbilityTrigger{duel_keys::event_of(trigger), std::string(trigger)};
@@ -107,6 +108,8 @@ void CombatService::_open_lookups(Combatant& unit) const {
             lookups.periodicTalents.push_back(i);
             lookups.periodicTalentKeys.push_back(
                 "talent:" + dict::get_string(unit.talentLogics[i], "source", "talent"));
+            lookups.periodicTalentIntervals.push_back(
+                dict::get_float(unit.talentLogics[i], "interval"));
         }
     lookups.active = true;
 }

@@ -1,13 +1,22 @@
 #include "services/combatant.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_set>
 
 #include "core/game_config.h"
 
 StatRow* StatBlock::find(std::string_view key) {
-    for (auto& row : rows)
-        if (row.key == key) return &row;
+    const auto matches = [key](const StatRow& row) {
+        return row.key.size() == key.size() &&
+               std::memcmp(row.key.data(), key.data(), key.size()) == 0;
+    };
+    if (hint < rows.size() && matches(rows[hint])) return &rows[hint];
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!matches(rows[i])) continue;
+        hint = i;
+        return &rows[i];
+    }
     return nullptr;
 }
 

@@ -37,6 +37,7 @@ struct StatRow {
 struct StatBlock {
     std::vector<StatRow> rows;
     StatRow* find(std::string_view key);
+    std::size_t hint = 0;  // the row found last, asked first
     // The rows as last recorded, kept until the next booking: most recorded states share it.
     mutable std::shared_ptr<const SharedStats> shared;
     mutable bool serialized_fresh = false;
@@ -192,8 +193,10 @@ struct DuelLookups {
     // totals 0 without a search.
     std::vector<std::string> passiveLogics, talentLogics;
     bool passivePeriodic = false;         // heroPassive fires on a timer
+    double passiveInterval = 0.0;         // its "interval"
     std::vector<size_t> periodicTalents;  // the talentLogics entries that fire on a timer
     std::vector<std::string> periodicTalentKeys;  // their booking keys, "talent:" and the id
+    std::vector<double> periodicTalentIntervals;  // their "interval"
     bool tickValuesKnown = false;
     TickValues tickValues;
     AbilityTrigger passiveTrigger;               // of heroPassive
