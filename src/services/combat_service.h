@@ -176,7 +176,12 @@ class CombatService {
     double _passive_logic_total(const Combatant& unit, std::string_view logic_id,
                                 std::string_view track) const;
     // One of the fixed totals, remembered for the duel.
-    double _passive_total(const Combatant& unit, PassiveTotal total) const;
+    double _passive_total(const Combatant& unit, PassiveTotal total) const {
+        const DuelLookups& lookups = unit.lookups;
+        const auto index = static_cast<unsigned>(total);
+        if (lookups.active && ((lookups.totalsKnown >> index) & 1u)) return lookups.totals[index];
+        return _resolve_passive_total(unit, total);
+    }
     void _trigger_ability_cards(Combatant& source, Combatant& target, std::string_view event,
                                 double elapsed);
     void _emit_card_event(Combatant& source, Combatant& target, std::string_view event,
@@ -207,6 +212,7 @@ class CombatService {
 
   private:
     const TickValues& _resolve_tick_values(const Combatant& unit) const;
+    double _resolve_passive_total(const Combatant& unit, PassiveTotal total) const;
     // Resolves a fighter's cards and hero once for the duel that opens.
     void _open_lookups(Combatant& unit) const;
     const Dict& _hero_of(const Combatant& unit) const;

@@ -269,7 +269,8 @@ void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, d
             const double interval = lookups.periodicTalentIntervals[n];
             if (interval <= 0.0) continue;
             const std::string& key = lookups.periodicTalentKeys[n];
-            double& due = source.talentNextAt.at(key, interval);
+            const auto slot = static_cast<size_t>(lookups.periodicTalentSlots[n]);
+            double& due = source.lookups.periodicTalentDue[slot];
             if (elapsed < due) continue;
             due = elapsed + interval;
             _apply_hero_logics(source, target, dict::get_array(entry, "logics"), elapsed, key);

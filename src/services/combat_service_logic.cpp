@@ -111,6 +111,23 @@ void CombatService::_open_lookups(Combatant& unit) const {
             lookups.periodicTalentIntervals.push_back(
                 dict::get_float(unit.talentLogics[i], "interval"));
         }
+    // Talents booked under one key share their timer, which starts at the interval of the
+    // first of them that runs on one.
+    for (size_t n = 0; n < lookups.periodicTalents.size(); ++n) {
+        const double interval = lookups.periodicTalentIntervals[n];
+        int slot = -1;
+        if (interval > 0.0) {
+            for (size_t m = 0; m < n && slot < 0; ++m)
+                if (lookups.periodicTalentSlots[m] >= 0 &&
+                    lookups.periodicTalentKeys[m] == lookups.periodicTalentKeys[n])
+                    slot = lookups.periodicTalentSlots[m];
+            if (slot < 0) {
+                slot = static_cast<int>(lookups.periodicTalentDue.size());
+                lookups.periodicTalentDue.push_back(interval);
+            }
+        }
+        lookups.periodicTalentSlots.push_back(slot);
+    }
     lookups.active = true;
 }
 
@@ -148,16 +165,14 @@ double CombatService::_passive_logic_total(const Combatant& unit, std::string_vi
     return total;
 }
 
-double CombatService::_passive_total(const Combatant& unit, PassiveTotal total) const {
+double CombatService::_resolve_passive_total(const Combatant& unit, PassiveTotal total) const {
     DuelLookups& lookups = unit.lookups;
     const auto index = static_cast<size_t>(total);
-    const uint32_t bit = 1u << index;
-    if (lookups.active && (lookups.totalsKnown & bit)) return lookups.totals[index];
     const double value =
         _passive_logic_total(unit, duel_keys::total_logic(total), duel_keys::total_track(total));
     if (lookups.active) {
         lookups.totals[index] = value;
-        lookups.totalsKnown |= bit;
+        lookups.totalsKnown |= 1u << index;
     }
     return value;
 }

@@ -108,15 +108,15 @@ struct CardStep {
 // One card of a fighter as the duel sees it: its definition and the fields every event asks.
 struct CardView {
     const Dict* card = nullptr;
-    bool stats = false;        // mode "stats"
-    bool triggered = false;    // mode "trigger", the default
+    bool stats = false;      // mode "stats"
+    bool triggered = false;  // mode "trigger", the default
     std::string trigger;
     DuelEvent event = DuelEvent::Other;  // of `trigger`
-    int every = 0;             // seconds between firings of a periodic card; 0: never
-    int due = 0;               // the second a periodic card fires next
-    double chance = 1.0;       // of a triggered card at its copies
-    std::string key;           // the card definition's id, the booking key of its effects
-    int copies = 0;            // the fighter's copies of `key`
+    int every = 0;                       // seconds between firings of a periodic card; 0: never
+    int due = 0;                         // the second a periodic card fires next
+    double chance = 1.0;                 // of a triggered card at its copies
+    std::string key;                     // the definition's id, the booking key of the effects
+    int copies = 0;                      // the fighter's copies of `key`
     std::vector<CardStep> steps;
 };
 
@@ -197,6 +197,8 @@ struct DuelLookups {
     std::vector<size_t> periodicTalents;  // the talentLogics entries that fire on a timer
     std::vector<std::string> periodicTalentKeys;  // their booking keys, "talent:" and the id
     std::vector<double> periodicTalentIntervals;  // their "interval"
+    std::vector<int> periodicTalentSlots;  // their place in periodicTalentDue; -1: no timer
+    std::vector<double> periodicTalentDue;  // when each timer fires next
     bool tickValuesKnown = false;
     TickValues tickValues;
     AbilityTrigger passiveTrigger;               // of heroPassive
