@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/number_text.h"
@@ -10,8 +11,15 @@ namespace dict {
 
 const Dict* find(const Dict& d, std::string_view key) {
     if (!d.is_object()) return nullptr;
-    auto it = d.find(key);
-    return it == d.end() ? nullptr : &*it;
+    // The ordered object's own search, in its order; the length and the first letter turn
+    // most keys down before the rest is compared.
+    const std::size_t size = key.size();
+    for (const auto& [name, value] : d.get_ref<const Dict::object_t&>()) {
+        if (name.size() != size) continue;
+        if (size == 0 || (name[0] == key[0] && std::memcmp(name.data(), key.data(), size) == 0))
+            return &value;
+    }
+    return nullptr;
 }
 
 bool has(const Dict& d, std::string_view key) { return find(d, key) != nullptr; }
@@ -102,16 +110,23 @@ void restore_integers(Dict& v) {
 Dict sorted_keys(const Dict& v) {
     if (v.is_array()) {
         Dict out = Dict::array();
-        for (const auto& item : v) out.push_back(sorted_keys(item));
+        Dict::array_t& items = out.get_ref<Dict::array_t&>();
+        items.reserve(v.size());
+        for (const auto& item : v) items.push_back(sorted_keys(item));
         return out;
     }
     if (!v.is_object()) return v;
-    std::vector<std::string> keys;
-    keys.reserve(v.size());
-    for (auto it = v.begin(); it != v.end(); ++it) keys.push_back(it.key());
-    std::sort(keys.begin(), keys.end());
+    // The keys of an object are unique: sorted, each is appended without a search for it.
+    const Dict::object_t& fields = v.get_ref<const Dict::object_t&>();
+    std::vector<const Dict::object_t::value_type*> order;
+    order.reserve(fields.size());
+    for (const auto& field : fields) order.push_back(&field);
+    std::sort(order.begin(), order.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
     Dict out = Dict::object();
-    for (const auto& k : keys) out[k] = sorted_keys(v.at(k));
+    Dict::object_t& sorted = out.get_ref<Dict::object_t&>();
+    sorted.reserve(order.size());
+    for (const auto* field : order) sorted.emplace_back(field->first, sorted_keys(field->second));
     return out;
 }
 

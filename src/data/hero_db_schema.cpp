@@ -233,6 +233,8 @@ Dict HeroDB::normalize_logics(const Dict& entries) {
 Dict HeroDB::normalize_hero(const Dict& hero_in) {
     const Dict& hero = hero_in.is_object() ? hero_in : dict::empty_object();
     Dict h = Dict::object();
+    // Room for the eighteen keys below: an ordered object that grows copies what it holds.
+    h.get_ref<Dict::object_t&>().reserve(18);
     const std::string id = text_key(hero, "id");
     h["id"] = id;
     h["name"] = text_key(hero, "name", id);

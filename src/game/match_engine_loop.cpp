@@ -241,23 +241,29 @@ void MatchEngine::_clear_combat() {
 
 Dict MatchEngine::_freeze_build(const Dict& state) const {
     Dict build = Dict::object();
-    build["id"] = dict::get_string(state, "id");
-    build["slot"] = dict::get_int(state, "slot", 0);
-    build["talents"] = dict::get_array(state, "talents");
-    build["name"] = dict::get_string(state, "name");
-    build["stats"] = dict::get_object(state, "stats");
-    build["cards"] = dict::get_array(state, "cards");
-    build["styleLevels"] = dict::get_object(state, "styleLevels");
-    build["level"] = dict::get_int(state, "level", 1);
-    build["winStreak"] = dict::get_int(state, "winStreak", 0);
-    build["gladiatorId"] = dict::get_string(state, "gladiatorId");
-    build["gladiatorName"] = dict::get_string(state, "gladiatorName");
-    build["styleCounts"] = StatsService::style_counts(state);
-    build["shard_levels"] = dict::get_object(state, "shard_levels");
-    build["souls"] = dict::get_int(state, "souls", 0);
-    build["roundLosses"] = dict::get_int(state, "roundLosses", 0);
-    build["s11Progress"] = dict::get_object(state, "s11Progress");
-    build["s11TrollMelee"] = dict::get_bool(state, "s11TrollMelee", false);
+    // Every key is written once: appended into room made first, nothing is searched or moved.
+    Dict::object_t& fields = build.get_ref<Dict::object_t&>();
+    fields.reserve(17);
+    auto put = [&fields](const char* key, Dict value) {
+        fields.emplace_back(key, std::move(value));
+    };
+    put("id", dict::get_string(state, "id"));
+    put("slot", dict::get_int(state, "slot", 0));
+    put("talents", dict::get_array(state, "talents"));
+    put("name", dict::get_string(state, "name"));
+    put("stats", dict::get_object(state, "stats"));
+    put("cards", dict::get_array(state, "cards"));
+    put("styleLevels", dict::get_object(state, "styleLevels"));
+    put("level", dict::get_int(state, "level", 1));
+    put("winStreak", dict::get_int(state, "winStreak", 0));
+    put("gladiatorId", dict::get_string(state, "gladiatorId"));
+    put("gladiatorName", dict::get_string(state, "gladiatorName"));
+    put("styleCounts", StatsService::style_counts(state));
+    put("shard_levels", dict::get_object(state, "shard_levels"));
+    put("souls", dict::get_int(state, "souls", 0));
+    put("roundLosses", dict::get_int(state, "roundLosses", 0));
+    put("s11Progress", dict::get_object(state, "s11Progress"));
+    put("s11TrollMelee", dict::get_bool(state, "s11TrollMelee", false));
     return build;
 }
 
@@ -552,7 +558,8 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
         }
         // The frame's records are built only when someone receives them.
         const bool shown = !combat_frames_unseen && combat_frame.connection_count() > 0;
-        Dict frame_duels = Dict::array();
+        // Made only for a frame that is sent: an empty list costs an allocation.
+        Dict frame_duels = shown ? Dict::array() : Dict();
         // The duel of each entry of the frame: the entries come back as held records once
         // the frame was received.
         std::vector<std::size_t> owners;

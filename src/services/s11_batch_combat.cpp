@@ -309,9 +309,13 @@ bool S11BatchCombat::has(const Combatant& unit) {
 
 // --- outside duels -------------------------------------------------------------------------
 
+bool S11BatchCombat::prepares(const Dict& state) {
+    return state.is_object() && dict::get_string(state, "gladiatorId") == "lich" &&
+           dict::get_int(dict::get_object(state, "shard_levels"), "lich_shard") > 0;
+}
+
 void S11BatchCombat::prepare_state(Dict& state) {
-    if (!state.is_object() || dict::get_string(state, "gladiatorId") != "lich") return;
-    if (dict::get_int(dict::get_object(state, "shard_levels"), "lich_shard") <= 0) return;
+    if (!prepares(state)) return;
     const Dict& hero = HeroDB::get_hero("lich");
     bool marked = false;
     for (const Dict& entry : dict::get_array(dict::get_object(hero, "passive"), "logics"))
