@@ -232,6 +232,9 @@ FrameTask MatchEngine::_shop_phase() {
 
 void MatchEngine::_clear_combat() {
     _frozen_by_id = Dict::object();
+    // Room for every player and a ghost or creep each: a growing ordered object copies the
+    // builds it holds.
+    _frozen_by_id.get_ref<Dict::object_t&>().reserve(2 * GameConfig::MAX_PLAYERS);
     _pending_purchases.clear();
     _pairings = Dict::array();
     _fight_status_by_player_id = Dict::object();

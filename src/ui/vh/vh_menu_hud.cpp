@@ -34,12 +34,7 @@
 
 namespace {
 
-using vh_menu_hud::GOLD;
-using vh_menu_hud::INK;
-using vh_menu_hud::style;
-using vh_menu_hud::text;
-using vh_menu_hud::TEXT;
-using vh_menu_hud::with_alpha;
+using namespace vh_menu_hud;
 
 constexpr QColor PANEL_A{0x10, 0x1c, 0x33, 199};
 constexpr QColor PANEL_B{0x05, 0x08, 0x0e, 230};
@@ -139,7 +134,7 @@ class FriendRow : public Control {
 };
 
 // A press anywhere on the profile plate asks for the profile.
-using ProfilePlate = vh_menu_hud::LeftPress<VhPanel>;
+using ProfilePlate = LeftPress<VhPanel>;
 
 }  // namespace
 
@@ -393,7 +388,7 @@ void VhMenuHud::_build_friends() {
     hint.wrap = true;
     friends_hint_ = text(p, "", QRectF(16, 40, 312, 30), hint);
     friends_hint_->setObjectName("VhFriendsHint");
-    const vh_menu_hud::ScrollList friends = vh_menu_hud::scroll_list(p, QRectF(10, 74, 320, 208));
+    const ScrollList friends = scroll_list(p, QRectF(10, 74, 320, 208));
     friends_scroll_ = friends.scroll;
     friends_list_ = friends.content;
     _fill_friends();
@@ -586,7 +581,7 @@ void VhMenuHud::_build_news() {
     TextStyle count = style(11, INK);
     count.alignment = Qt::AlignRight | Qt::AlignTop;
     text(p, "4 новых", QRectF(420 - 16 - 120, 17, 120, 16), count);
-    Control* list = vh_menu_hud::scroll_list(p, QRectF(16, 46, 396, 462)).content;
+    Control* list = scroll_list(p, QRectF(16, 46, 396, 462)).content;
     double y = 0;
     int index = 0;
     for (const NewsRow& row : NEWS) {

@@ -34,12 +34,7 @@
 
 namespace {
 
-using vh_menu_hud::GOLD;
-using vh_menu_hud::INK;
-using vh_menu_hud::style;
-using vh_menu_hud::text;
-using vh_menu_hud::TEXT;
-using vh_menu_hud::with_alpha;
+using namespace vh_menu_hud;
 
 constexpr QColor STEEL{0x8e, 0xa8, 0xc9};
 constexpr QSizeF WINDOW{1180.0, 680.0};
@@ -76,7 +71,7 @@ Control* box(Control* parent, const QRectF& rect, const QColor& fill, const QCol
 }
 
 // The shade around the window: a left press closes the catalogue.
-using WikiShade = vh_menu_hud::LeftPress<Control>;
+using WikiShade = LeftPress<Control>;
 
 // A list card: selects its entry when the pointer enters it or it gains focus.
 class WikiCard : public Button {
@@ -198,8 +193,7 @@ void VhMenuHud::_build_wiki() {
     TextStyle hint = style(12, INK);
     text(window, "Наведи на карточку — справа модель и полное описание.", QRectF(x + 16, 86, 600, 18), hint);
 
-    const vh_menu_hud::ScrollList list =
-        vh_menu_hud::scroll_list(window, QRectF(22, COLUMNS_TOP, 280, WIKI_STAGE_H));
+    const ScrollList list = scroll_list(window, QRectF(22, COLUMNS_TOP, 280, WIKI_STAGE_H));
     list.scroll->setObjectName("VhWikiList");
     wiki_list_ = list.content;
 
@@ -262,8 +256,8 @@ void VhMenuHud::_build_wiki() {
     model_caption_ = text(backdrop_, "", QRectF(0, WIKI_STAGE_H - 32, 420, 16), model);
     model_caption_->setObjectName("VhWikiModelCaption");
 
-    const vh_menu_hud::ScrollList dossier = vh_menu_hud::scroll_list(
-        window, QRectF(22 + 280 + 12 + 420 + 12, COLUMNS_TOP, 412, WIKI_STAGE_H));
+    const ScrollList dossier =
+        scroll_list(window, QRectF(22 + 280 + 12 + 420 + 12, COLUMNS_TOP, 412, WIKI_STAGE_H));
     dossier.scroll->setObjectName("VhWikiDossier");
     dossier_ = dossier.content;
 
