@@ -88,6 +88,17 @@ PanelContainer* framed(const QColor& fill, const QColor& border, double padding)
     return panel;
 }
 
+// The dark steel panel the style rail and the blocked strip stand on, at rect in the parent.
+VhPanel* steel_panel(Control* parent, const QString& name, const QRectF& rect) {
+    auto* panel = new VhPanel();
+    panel->setObjectName(name);
+    panel->set_mouse_filter(Control::MouseFilter::Ignore);
+    panel->configure(QColor(0x17, 0x1b, 0x1f, 225), QColor(0x08, 0x0a, 0x0c, 225),
+                     QColor(0x8a, 0x94, 0x9a, 130), 8);
+    panel->set_rect(rect);
+    parent->add_child(panel);
+    return panel;
+}
 
 }  // namespace
 
@@ -210,13 +221,8 @@ VhMatchHud::StyleCards VhMatchHud::_style_card_entries(const std::string& style_
 // --- rail and strip --------------------------------------------------------------------------
 
 void VhMatchHud::_build_styles(Control* parent) {
-    auto* rail = new VhPanel();
-    rail->setObjectName("StyleRail");
-    rail->set_mouse_filter(MouseFilter::Ignore);
-    rail->configure(QColor(0x17, 0x1b, 0x1f, 225), QColor(0x08, 0x0a, 0x0c, 225),
-                    QColor(0x8a, 0x94, 0x9a, 130), 8);
-    rail->set_rect(QRectF(BASE_W - RAIL_RIGHT - RAIL_W, RAIL_TOP, RAIL_W, RAIL_H));
-    parent->add_child(rail);
+    VhPanel* rail = steel_panel(parent, "StyleRail",
+                                QRectF(BASE_W - RAIL_RIGHT - RAIL_W, RAIL_TOP, RAIL_W, RAIL_H));
     rail_ = rail;
     for (std::string_view id : GameConfig::STYLE_IDS) {
         const std::string style(id);
@@ -259,13 +265,8 @@ void VhMatchHud::_build_styles(Control* parent) {
 }
 
 void VhMatchHud::_build_locked(Control* parent) {
-    auto* strip = new VhPanel();
-    strip->setObjectName("BlockedStrip");
-    strip->set_mouse_filter(MouseFilter::Ignore);
-    strip->configure(QColor(0x17, 0x1b, 0x1f, 225), QColor(0x08, 0x0a, 0x0c, 225),
-                     QColor(0x8a, 0x94, 0x9a, 130), 8);
-    strip->set_rect(QRectF(BASE_W - RAIL_RIGHT - LOCKED_W, 22, LOCKED_W, LOCKED_H));
-    parent->add_child(strip);
+    VhPanel* strip = steel_panel(parent, "BlockedStrip",
+                                 QRectF(BASE_W - RAIL_RIGHT - LOCKED_W, 22, LOCKED_W, LOCKED_H));
     locked_ = strip;
     locked_row_ = new BoxContainer(Qt::Horizontal, 6);
     locked_row_->setObjectName("BlockedRow");
