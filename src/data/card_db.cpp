@@ -111,7 +111,7 @@ const BuiltinSet& loaded_builtin() {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return set;
     const auto text = UserFileStore::read_text(path);
-    const Dict parsed = text ? Dict::parse(*text, nullptr, false) : Dict();
+    const Dict parsed = text ? dict::parse(*text) : Dict();
     if (!parsed.is_array()) {
         console::warn(std::string("CardDB: ") + kBuiltinFile +
                       " is not a JSON list of cards; only the built-in table is used");

@@ -232,6 +232,9 @@ FrameTask MatchEngine::_shop_phase() {
 
 void MatchEngine::_clear_combat() {
     _frozen_by_id = Dict::object();
+    // Room for every player and a ghost or creep each: a growing ordered object copies the
+    // builds it holds.
+    _frozen_by_id.get_ref<Dict::object_t&>().reserve(2 * GameConfig::MAX_PLAYERS);
     _pending_purchases.clear();
     _pairings = Dict::array();
     _fight_status_by_player_id = Dict::object();
@@ -467,7 +470,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     auto entry_of = [&](std::size_t d) {
         const std::size_t from = held_moment[d];
         held_moment[d] = SIZE_MAX;
-        return from == SIZE_MAX ? duels[d].entry_dict(current[d])
+        return from == SIZE_MAX ? duels[d].lent_entry_dict(current[d])
                                 : duels[d].next_entry_dict(std::move(held[d]), from, current[d]);
     };
     double playback = 0.0;
@@ -533,11 +536,24 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
 
     auto exhausted = [&](std::size_t d) { return cursor[d] >= duels[d].timeline.size(); };
     // An entry as repeated while its duel does not move: no cues, vitals not instant.
-    auto hold = [](Dict& entry) {
-        entry["attackStarts"] = Dict::array();
-        entry["attackImpacts"] = Dict::array();
-        for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = false;
-    };
+    auto hold = [&](std::size_t d) { duels[d].hold_entry(held[d], current[d]); };
+    // One frame record serves every frame of the round: filled in place (an ordered object
+    // that grows copies what it holds, the duels included), its entries given back after
+    // each frame.
+    Dict frame = Dict::object();
+    frame.get_ref<Dict::object_t&>().reserve(4);
+    frame["round"] = _round;
+    frame["duels"] = Dict::array();
+    frame["presentationTime"] = 0.0;
+    frame["playbackRate"] = rate;
+    Dict& frame_round = frame["round"];
+    Dict::array_t& frame_duels = frame["duels"].get_ref<Dict::array_t&>();
+    Dict& frame_time = frame["presentationTime"];
+    frame_duels.reserve(duels.size());
+    // The duel of each entry of the frame: the entries come back as held records once the
+    // frame was received.
+    std::vector<std::size_t> owners;
+    owners.reserve(duels.size());
     // The first entry of every timeline is its current one from the start.
     while (!_stopped) {
         bool all_done = true;
@@ -558,11 +574,8 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
         }
         // The frame's records are built only when someone receives them.
         const bool shown = !combat_frames_unseen && combat_frame.connection_count() > 0;
-        // Made only for a frame that is sent: an empty list costs an allocation.
-        Dict frame_duels = shown ? Dict::array() : Dict();
-        // The duel of each entry of the frame: the entries come back as held records once
-        // the frame was received.
-        std::vector<std::size_t> owners;
+        frame_duels.clear();
+        owners.clear();
         bool reported = false;
         for (std::size_t d = 0; d < duels.size(); ++d) {
             DuelRecord& duel = duels[d];
@@ -583,7 +596,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             }
             if (shown && advanced) {
                 Dict entry = entry_of(d);
-                for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
+                DuelRecord::set_instant_vitals(entry, instant);
                 frame_duels.push_back(std::move(entry));
                 owners.push_back(d);
                 held_index[d] = SIZE_MAX;
@@ -593,7 +606,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
                 if (held_index[d] != current[d]) {
                     held[d] = entry_of(d);
                     held_moment[d] = current[d];
-                    hold(held[d]);
+                    hold(d);
                     held_index[d] = current[d];
                 }
                 frame_duels.push_back(std::move(held[d]));
@@ -617,25 +630,18 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             }
         }
         if (shown) {
-            // Filled in place: an ordered object that grows copies what it holds, the duels
-            // included.
-            Dict frame = Dict::object();
-            frame.get_ref<Dict::object_t&>().reserve(4);
-            frame["round"] = _round;
-            frame["duels"] = std::move(frame_duels);
-            frame["presentationTime"] = next_time;
-            frame["playbackRate"] = rate;
+            frame_round = _round;
+            frame_time = next_time;
             flush_booked();
             combat_frame.emit(frame);
             // Receivers copy what they keep. A moved entry is the duel's held record again;
             // the entry of a duel that just moved becomes it without its cues.
-            Dict& sent = frame["duels"];
             for (std::size_t k = 0; k < owners.size(); ++k) {
                 const std::size_t d = owners[k];
-                held[d] = std::move(sent[k]);
+                held[d] = std::move(frame_duels[k]);
                 held_moment[d] = current[d];
                 if (held_index[d] != current[d]) {
-                    hold(held[d]);
+                    hold(d);
                     held_index[d] = current[d];
                 }
             }

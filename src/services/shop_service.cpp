@@ -71,7 +71,14 @@ int shard_price(int level) {
 }  // namespace
 
 Dict ShopOffer::to_dict() const {
-    return Dict{{"slot", slot}, {"cardId", card_id}, {"purchased", purchased}};
+    // Built member by member: a braced list builds and copies every value once more.
+    Dict offer = Dict::object();
+    Dict::object_t& fields = offer.get_ref<Dict::object_t&>();
+    fields.reserve(3);
+    fields.emplace_back("slot", slot);
+    fields.emplace_back("cardId", card_id);
+    fields.emplace_back("purchased", purchased);
+    return offer;
 }
 
 ShopService::ShopService(int64_t seed) : rng_(seed) {
@@ -161,6 +168,7 @@ std::vector<std::string> ShopService::_get_available_card_ids(const Dict& state)
 
 Dict ShopService::_offers_dict(const std::vector<ShopOffer>& offers) {
     Dict list = Dict::array();
+    list.get_ref<Dict::array_t&>().reserve(offers.size());
     for (const ShopOffer& offer : offers) list.push_back(offer.to_dict());
     return list;
 }

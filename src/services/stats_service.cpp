@@ -28,7 +28,7 @@ double track_at_tier(const Dict& entry, std::string_view track, int tier) {
 }
 
 // The seven flat stat logics that stats cards and talents share.
-bool apply_flat_stat(HeroStats& stats, const std::string& logic, double v) {
+bool apply_flat_stat(HeroStats& stats, std::string_view logic, double v) {
     if (logic == "stat_damage") {
         stats.at(HeroStats::Damage) += v;
     } else if (logic == "stat_max_hp") {
@@ -279,13 +279,13 @@ void StatsService::recalculate_hero_level(Dict& state) {
     std::vector<EvasionBlade> blades;
     for (const CardCopies& owned : copies) {
         const Dict& card = CardDB::get_card(owned.id);
-        if (card.empty() || dict::get_string(card, "mode") != "stats") continue;
+        if (card.empty() || dict::text_view(card, "mode") != "stats") continue;
         const int c = owned.copies;
         const std::string xp_style =
             dict::get_string(card, "xpSect", dict::get_string(card, "sect", "sect_attack"));
         const double style_points = dict::get_int(counts, xp_style);
         for (const Dict& entry : dict::get_array(card, "logics")) {
-            const std::string logic = dict::get_string(entry, "logic");
+            const std::string_view logic = dict::text_view(entry, "logic");
             const double v = track_at(entry, "value", c);
             if (apply_flat_stat(stats, logic, v)) continue;
             if (logic == "stat_hp_per_style") {
@@ -351,12 +351,20 @@ void StatsService::recalculate_hero_level(Dict& state) {
     stats.at(HeroStats::CritMultiplier) = std::max(100.0, stats.get(HeroStats::CritMultiplier));
 
     // Talents come after the bounds, so a talent may lift the critical chance above 100.
-    const std::string hero_id = dict::get_string(state, "gladiatorId");
     for (const Dict& talent_id : dict::get_array(state, "talents")) {
         if (!talent_id.is_string()) continue;
-        const Dict talent = _find_talent(hero_id, talent_id.get<std::string>());
-        for (const Dict& entry : dict::get_array(talent, "logics")) {
-            apply_flat_stat(stats, dict::get_string(entry, "logic"), track_at(entry, "value", 1));
+        // The hero's first talent of that id, as _find_talent finds it.
+        const std::string& wanted = talent_id.get_ref<const std::string&>();
+        const Dict* talent = nullptr;
+        for (const Dict& candidate : dict::get_array(hero, "talents")) {
+            if (dict::text_view(candidate, "id") == wanted) {
+                talent = &candidate;
+                break;
+            }
+        }
+        if (!talent) continue;
+        for (const Dict& entry : dict::get_array(*talent, "logics")) {
+            apply_flat_stat(stats, dict::text_view(entry, "logic"), track_at(entry, "value", 1));
         }
     }
     state["stats"] = stats.to_dict();
