@@ -238,13 +238,22 @@ double thread_cpu_seconds() {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The frame size the benchmark's first two arguments give.
+QSize frame_size(const benchmark::State& state) {
+    return {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+}
+
+// Whether the harness has its GL context; without one the benchmark is skipped, saying why.
+bool has_context(benchmark::State& state, const GlHarness& harness) {
+    if (harness.ok()) return true;
+    state.SkipWithError("no X display with OpenGL 3.3 core; run under xvfb-run");
+    return false;
+}
+
 void world_frames(benchmark::State& state) {
-    const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const QSize size = frame_size(state);
     GlHarness harness(size);
-    if (!harness.ok()) {
-        state.SkipWithError("no X display with OpenGL 3.3 core; run under xvfb-run");
-        return;
-    }
+    if (!has_context(state, harness)) return;
     const GraphicsProfile profile = GraphicsQuality::preset("medium");
     std::unique_ptr<Scene> scene = build_world(profile);
     WorldRenderer world;
@@ -287,26 +296,25 @@ void build_territories(TerritoryWorld& world, WorldRenderer& renderer, QSize siz
     world.set_weather(3);
 }
 
-// The payloads' eight players seated and their round-3 duels under way, the camera on the
-// viewer's duel.
-void start_combat(TerritoryWorld& world) {
+// The territory world built, the payloads' eight players seated and their round-3 duels under
+// way, the camera on the viewer's duel, and the world's scene handed to the renderer.
+void start_combat(TerritoryWorld& world, WorldRenderer& renderer, QSize size) {
+    build_territories(world, renderer, size);
     Dict seated = Dict::object();
     for (const Dict& p : MatchPayloads::players()) seated[dict::get_string(p, "id")] = p;
     world.setup_players(seated, MatchPayloads::VIEWER);
     world.assign_territories();
     world.start_battle(dict::get_array(MatchPayloads::combat(), "pairings"), MatchPayloads::VIEWER);
     for (int i = 0; i < 90; ++i) world.process(1.0 / 60.0);
+    renderer.set_scene(world.drawn_scene());
 }
 
 // The stage in a match, the camera settled on territory 0 (its island sky on), and the HUD-sized
 // tree above; the third argument 0 draws the primitive stand-ins instead of the island art.
 void territory_world_frames(benchmark::State& state) {
-    const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const QSize size = frame_size(state);
     GlHarness harness(size);
-    if (!harness.ok()) {
-        state.SkipWithError("no X display with OpenGL 3.3 core; run under xvfb-run");
-        return;
-    }
+    if (!has_context(state, harness)) return;
     WorldRenderer renderer;
     TerritoryWorld world;
     build_territories(world, renderer, size, state.range(2) == 0);
@@ -394,18 +402,13 @@ void use_rigged_heroes() {
 // The thunder god, the wyvern, the ice maiden and the demon wear their rig effects, and the batch
 // effects' pool is kept full (32) with three new figures every frame.
 void combat_world_frames(benchmark::State& state) {
-    const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const QSize size = frame_size(state);
     GlHarness harness(size);
-    if (!harness.ok()) {
-        state.SkipWithError("no X display with OpenGL 3.3 core; run under xvfb-run");
-        return;
-    }
+    if (!has_context(state, harness)) return;
     use_rigged_heroes();
     WorldRenderer renderer;
     TerritoryWorld world;
-    build_territories(world, renderer, size);
-    start_combat(world);
-    renderer.set_scene(world.drawn_scene());
+    start_combat(world, renderer, size);
     QGraphicsScene hud;
     build_hud(hud, QSizeF(size));
     const Dict base = MatchPayloads::combat_frame();
@@ -454,19 +457,14 @@ void combat_world_frames(benchmark::State& state) {
 // through the screen's intake as well as the world's playback (a running match delivers about
 // ten a second, so this is the worst case).
 void match_frames(benchmark::State& state) {
-    const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    const QSize size = frame_size(state);
     GlHarness harness(size);
-    if (!harness.ok()) {
-        state.SkipWithError("no X display with OpenGL 3.3 core; run under xvfb-run");
-        return;
-    }
+    if (!has_context(state, harness)) return;
     FrameClock::reset_for_tests();
     use_rigged_heroes();
     WorldRenderer renderer;
     TerritoryWorld world;
-    build_territories(world, renderer, size);
-    start_combat(world);
-    renderer.set_scene(world.drawn_scene());
+    start_combat(world, renderer, size);
 
     StageView view(nullptr, StageView::Viewport::Raster);
     view.resize(size);

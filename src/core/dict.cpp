@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "core/number_text.h"
@@ -10,8 +11,15 @@ namespace dict {
 
 const Dict* find(const Dict& d, std::string_view key) {
     if (!d.is_object()) return nullptr;
-    auto it = d.find(key);
-    return it == d.end() ? nullptr : &*it;
+    // The ordered object's own search, in its order; the length and the first letter turn
+    // most keys down before the rest is compared.
+    const std::size_t size = key.size();
+    for (const auto& [name, value] : d.get_ref<const Dict::object_t&>()) {
+        if (name.size() != size) continue;
+        if (size == 0 || (name[0] == key[0] && std::memcmp(name.data(), key.data(), size) == 0))
+            return &value;
+    }
+    return nullptr;
 }
 
 bool has(const Dict& d, std::string_view key) { return find(d, key) != nullptr; }
@@ -102,17 +110,122 @@ void restore_integers(Dict& v) {
 Dict sorted_keys(const Dict& v) {
     if (v.is_array()) {
         Dict out = Dict::array();
-        for (const auto& item : v) out.push_back(sorted_keys(item));
+        Dict::array_t& items = out.get_ref<Dict::array_t&>();
+        items.reserve(v.size());
+        for (const auto& item : v) items.push_back(sorted_keys(item));
         return out;
     }
     if (!v.is_object()) return v;
-    std::vector<std::string> keys;
-    keys.reserve(v.size());
-    for (auto it = v.begin(); it != v.end(); ++it) keys.push_back(it.key());
-    std::sort(keys.begin(), keys.end());
+    // The keys of an object are unique: sorted, each is appended without a search for it.
+    const Dict::object_t& fields = v.get_ref<const Dict::object_t&>();
+    std::vector<const Dict::object_t::value_type*> order;
+    order.reserve(fields.size());
+    for (const auto& field : fields) order.push_back(&field);
+    std::sort(order.begin(), order.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
     Dict out = Dict::object();
-    for (const auto& k : keys) out[k] = sorted_keys(v.at(k));
+    Dict::object_t& sorted = out.get_ref<Dict::object_t&>();
+    sorted.reserve(order.size());
+    for (const auto* field : order) sorted.emplace_back(field->first, sorted_keys(field->second));
     return out;
+}
+
+namespace {
+
+// Reader events into a value. Members and items of an open object or array wait in plain
+// vectors (moved, never copied, when they grow) until it closes. A repeated key keeps the
+// place where it first occurred and takes the last value, as the library's reader does.
+class DictBuilder {
+  public:
+    using string_t = Dict::string_t;
+
+    bool null() { return add(Dict(nullptr)); }
+    bool boolean(bool value) { return add(Dict(value)); }
+    bool number_integer(Dict::number_integer_t value) { return add(Dict(value)); }
+    bool number_unsigned(Dict::number_unsigned_t value) { return add(Dict(value)); }
+    bool number_float(Dict::number_float_t value, const string_t&) { return add(Dict(value)); }
+    bool string(string_t& value) { return add(Dict(std::move(value))); }
+    bool binary(Dict::binary_t& value) { return add(Dict(std::move(value))); }
+
+    bool start_object(std::size_t) {
+        open_.push_back(Open{true, {}, {}, {}});
+        return true;
+    }
+    bool key(string_t& name) {
+        open_.back().key = std::move(name);
+        return true;
+    }
+    bool end_object() {
+        Open done = std::move(open_.back());
+        open_.pop_back();
+        Dict object = Dict::object();
+        Dict::object_t& fields = object.get_ref<Dict::object_t&>();
+        fields.reserve(done.members.size());
+        for (auto& [name, value] : done.members) {
+            fields.emplace_back(std::move(name), std::move(value));
+        }
+        return add(std::move(object));
+    }
+    bool start_array(std::size_t) {
+        open_.push_back(Open{false, {}, {}, {}});
+        return true;
+    }
+    bool end_array() {
+        Open done = std::move(open_.back());
+        open_.pop_back();
+        Dict array = Dict::array();
+        array.get_ref<Dict::array_t&>() = std::move(done.items);
+        return add(std::move(array));
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception&) {
+        failed_ = true;
+        return false;
+    }
+
+    bool failed() const { return failed_; }
+    Dict take() { return std::move(root_); }
+
+  private:
+    struct Open {
+        bool object = false;
+        std::vector<std::pair<std::string, Dict>> members;
+        Dict::array_t items;
+        std::string key;
+    };
+
+    bool add(Dict value) {
+        if (open_.empty()) {
+            root_ = std::move(value);
+            return true;
+        }
+        Open& open = open_.back();
+        if (!open.object) {
+            open.items.push_back(std::move(value));
+            return true;
+        }
+        for (auto& member : open.members) {
+            if (member.first == open.key) {
+                member.second = std::move(value);
+                return true;
+            }
+        }
+        open.members.emplace_back(std::move(open.key), std::move(value));
+        return true;
+    }
+
+    std::vector<Open> open_;
+    Dict root_;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+Dict parse(std::string_view text) {
+    DictBuilder builder;
+    const bool read = Dict::sax_parse(text.begin(), text.end(), &builder);
+    if (!read || builder.failed()) return Dict(Dict::value_t::discarded);
+    return builder.take();
 }
 
 Dict parse_untrusted(std::string_view text, int max_depth) {
@@ -137,7 +250,7 @@ Dict parse_untrusted(std::string_view text, int max_depth) {
             --depth;
         }
     }
-    return Dict::parse(text.begin(), text.end(), nullptr, false);
+    return parse(text);
 }
 
 }  // namespace dict

@@ -43,6 +43,11 @@ void restore_integers(Dict& v);
 // A copy whose objects list their members in ascending key order at every depth.
 Dict sorted_keys(const Dict& v);
 
+// The value Dict::parse(text, nullptr, false) gives (a discarded value for text that is no
+// JSON), built bottom-up: each object and array is made once at its full size, where the
+// library's reader grows them member by member and copies every member at each growth.
+Dict parse(std::string_view text);
+
 // Parses text from outside (a file, a peer) without throwing: a discarded value when it is no
 // JSON or when its arrays and objects nest deeper than max_depth. Parsing itself is flat, but
 // copying, comparing and writing a record recurse once per level, so a record nested a hundred

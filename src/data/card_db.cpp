@@ -36,6 +36,13 @@ BuiltinSet& builtin_set() {
     return value;
 }
 
+// Counts the changes of the catalogue's records, so a reader may keep what it derived from
+// them until the next change.
+unsigned& revision_counter() {
+    static unsigned value = 0;
+    return value;
+}
+
 CustomSet& custom_set() {
     static CustomSet value;
     return value;
@@ -104,7 +111,7 @@ const BuiltinSet& loaded_builtin() {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return set;
     const auto text = UserFileStore::read_text(path);
-    const Dict parsed = text ? Dict::parse(*text, nullptr, false) : Dict();
+    const Dict parsed = text ? dict::parse(*text) : Dict();
     if (!parsed.is_array()) {
         console::warn(std::string("CardDB: ") + kBuiltinFile +
                       " is not a JSON list of cards; only the built-in table is used");
@@ -255,6 +262,7 @@ Dict CardDB::upsert_custom(const Dict& card) {
     // Assigning to an existing key keeps its place in the ordered object.
     set.cards[normalized["id"].get<std::string>()] = normalized;
     rebuild_index(set);
+    ++revision_counter();
     save_custom_list(set);
     return normalized;
 }
@@ -264,6 +272,7 @@ void CardDB::delete_custom(const std::string& id) {
     if (!set.index.count(id)) return;
     set.cards.erase(id);
     rebuild_index(set);
+    ++revision_counter();
     save_custom_list(set);
 }
 
@@ -297,4 +306,9 @@ const Dict& CardDB::custom_cards() {
 void CardDB::reset_for_tests() {
     builtin_set() = BuiltinSet();
     custom_set() = CustomSet();
+    ++revision_counter();
+}
+
+unsigned CardDB::revision() {
+    return revision_counter();
 }

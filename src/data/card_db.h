@@ -30,6 +30,9 @@ class CardDB {
     // Every card id: the user set's ids in its order, then the built-in ids (table order, then
     // file order) that no user card shadows. The shop draws from this order.
     static std::vector<std::string> all_ids();
+    // Changes whenever a card record may have changed, moved or gone (an upsert, a deletion,
+    // a reset): what a reader derived from the records stays valid while it is unchanged.
+    static unsigned revision();
 
     // Normalises the card, stores it in the user set under its id (in place when the id is
     // already there, else at the end), saves cards.json and returns the stored card.

@@ -242,14 +242,17 @@ void HeroDB::_seed() {
 
 bool HeroDB::_seed_missing() {
     bool added = false;
-    for (Dict& def : seed_definitions()) {
+    // In seeding order; a definition is copied only when its hero is missing.
+    auto seed = [&](const Dict& def) {
         const std::string id = dict::get_string(def, "id");
-        if (id.empty() || store().records.count(id)) continue;
-        Dict record = prepared_for_seeding(std::move(def));
+        if (id.empty() || store().records.count(id)) return;
+        Dict record = prepared_for_seeding(def);
         const std::string stored_id = record["id"].get<std::string>();
         put(stored_id, std::move(record));
         added = true;
-    }
+    };
+    for (const Dict& def : BASIC_HEROES()) seed(def);
+    for (const Dict& def : S11BatchAssets::heroes()) seed(def);
     return added;
 }
 

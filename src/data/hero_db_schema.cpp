@@ -116,7 +116,7 @@ std::string ability_text(const Dict& ability, const Dict& logics) {
 
 Dict normalize_passive(const Dict& in) {
     Dict p = Dict::object();
-    const Dict logics = HeroDB::normalize_logics(dict::get_array(in, "logics"));
+    Dict logics = HeroDB::normalize_logics(dict::get_array(in, "logics"));
     p["id"] = text_key(in, "id", "passive");
     p["name"] = text_key(in, "name");
     p["description"] = ability_text(in, logics);
@@ -124,19 +124,19 @@ Dict normalize_passive(const Dict& in) {
     p["trigger"] = HeroLogicDB::is_trigger(trigger) ? trigger : "on_attack";
     p["chance"] = clamped(in, "chance", 1.0, 0.0, 1.0);
     p["interval"] = at_least(in, "interval", 0.0, 0.0);
-    p["logics"] = logics;
+    p["logics"] = std::move(logics);
     p["values"] = Dict::object();
     return p;
 }
 
 Dict normalize_ultimate(const Dict& in, double mana) {
     Dict u = Dict::object();
-    const Dict logics = HeroDB::normalize_logics(dict::get_array(in, "logics"));
+    Dict logics = HeroDB::normalize_logics(dict::get_array(in, "logics"));
     u["id"] = text_key(in, "id", "ultimate");
     u["name"] = text_key(in, "name");
     u["description"] = ability_text(in, logics);
     u["manaCost"] = at_least(in, "manaCost", mana, 0.0);
-    u["logics"] = logics;
+    u["logics"] = std::move(logics);
     u["values"] = Dict::object();
     return u;
 }
@@ -233,6 +233,8 @@ Dict HeroDB::normalize_logics(const Dict& entries) {
 Dict HeroDB::normalize_hero(const Dict& hero_in) {
     const Dict& hero = hero_in.is_object() ? hero_in : dict::empty_object();
     Dict h = Dict::object();
+    // Room for the eighteen keys below: an ordered object that grows copies what it holds.
+    h.get_ref<Dict::object_t&>().reserve(18);
     const std::string id = text_key(hero, "id");
     h["id"] = id;
     h["name"] = text_key(hero, "name", id);

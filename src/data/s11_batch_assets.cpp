@@ -24,7 +24,7 @@ Dict read_heroes(std::string_view relative) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return Dict::object();
     const auto text = UserFileStore::read_text(path);
-    const Dict parsed = text ? Dict::parse(*text, nullptr, false) : Dict(nullptr);
+    const Dict parsed = text ? dict::parse(*text) : Dict(nullptr);
     const Dict* heroes = parsed.is_object() ? dict::find(parsed, "heroes") : nullptr;
     if (!heroes || !heroes->is_object()) {
         console::warn("S11BatchAssets: ignored " + std::string(relative) +

@@ -52,7 +52,7 @@ const StyleTable& loaded_table() {
         console::warn(std::string("S11Data: missing ") + kStylesFile);
         return t;
     }
-    Dict parsed = Dict::parse(*text, nullptr, false);
+    Dict parsed = dict::parse(*text);
     if (parsed.is_discarded() || !parsed.is_array()) return t;
     for (const auto& record : parsed) {
         // The shipped file holds only objects; anything else is skipped.

@@ -207,22 +207,30 @@ void MatchEngine::configure(const Dict& opts) {
     options = opts.is_object() ? opts : Dict::object();
 }
 
-std::vector<Dict*> MatchEngine::_players_in_slot_order() {
-    std::vector<Dict*> list;
-    for (auto& state : _players_by_id) list.push_back(&state);
-    std::stable_sort(list.begin(), list.end(), [](const Dict* a, const Dict* b) {
-        return dict::get_int(*a, "slot") < dict::get_int(*b, "slot");
-    });
+namespace {
+
+// The states in slot order, equal slots in the order they are held; each slot is read once.
+template <typename State, typename States>
+std::vector<State*> in_slot_order(States& states) {
+    std::vector<std::pair<int, State*>> keyed;
+    keyed.reserve(states.size());
+    for (auto& state : states) keyed.emplace_back(dict::get_int(state, "slot"), &state);
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<State*> list;
+    list.reserve(keyed.size());
+    for (const auto& [slot, state] : keyed) list.push_back(state);
     return list;
 }
 
+}  // namespace
+
+std::vector<Dict*> MatchEngine::_players_in_slot_order() {
+    return in_slot_order<Dict>(_players_by_id);
+}
+
 std::vector<const Dict*> MatchEngine::get_player_states() const {
-    std::vector<const Dict*> list;
-    for (const auto& state : _players_by_id) list.push_back(&state);
-    std::stable_sort(list.begin(), list.end(), [](const Dict* a, const Dict* b) {
-        return dict::get_int(*a, "slot") < dict::get_int(*b, "slot");
-    });
-    return list;
+    return in_slot_order<const Dict>(_players_by_id);
 }
 
 std::vector<Dict*> MatchEngine::_active_players() {

@@ -232,6 +232,9 @@ FrameTask MatchEngine::_shop_phase() {
 
 void MatchEngine::_clear_combat() {
     _frozen_by_id = Dict::object();
+    // Room for every player and a ghost or creep each: a growing ordered object copies the
+    // builds it holds.
+    _frozen_by_id.get_ref<Dict::object_t&>().reserve(2 * GameConfig::MAX_PLAYERS);
     _pending_purchases.clear();
     _pairings = Dict::array();
     _fight_status_by_player_id = Dict::object();
@@ -241,23 +244,29 @@ void MatchEngine::_clear_combat() {
 
 Dict MatchEngine::_freeze_build(const Dict& state) const {
     Dict build = Dict::object();
-    build["id"] = dict::get_string(state, "id");
-    build["slot"] = dict::get_int(state, "slot", 0);
-    build["talents"] = dict::get_array(state, "talents");
-    build["name"] = dict::get_string(state, "name");
-    build["stats"] = dict::get_object(state, "stats");
-    build["cards"] = dict::get_array(state, "cards");
-    build["styleLevels"] = dict::get_object(state, "styleLevels");
-    build["level"] = dict::get_int(state, "level", 1);
-    build["winStreak"] = dict::get_int(state, "winStreak", 0);
-    build["gladiatorId"] = dict::get_string(state, "gladiatorId");
-    build["gladiatorName"] = dict::get_string(state, "gladiatorName");
-    build["styleCounts"] = StatsService::style_counts(state);
-    build["shard_levels"] = dict::get_object(state, "shard_levels");
-    build["souls"] = dict::get_int(state, "souls", 0);
-    build["roundLosses"] = dict::get_int(state, "roundLosses", 0);
-    build["s11Progress"] = dict::get_object(state, "s11Progress");
-    build["s11TrollMelee"] = dict::get_bool(state, "s11TrollMelee", false);
+    // Every key is written once: appended into room made first, nothing is searched or moved.
+    Dict::object_t& fields = build.get_ref<Dict::object_t&>();
+    fields.reserve(17);
+    auto put = [&fields](const char* key, Dict value) {
+        fields.emplace_back(key, std::move(value));
+    };
+    put("id", dict::get_string(state, "id"));
+    put("slot", dict::get_int(state, "slot", 0));
+    put("talents", dict::get_array(state, "talents"));
+    put("name", dict::get_string(state, "name"));
+    put("stats", dict::get_object(state, "stats"));
+    put("cards", dict::get_array(state, "cards"));
+    put("styleLevels", dict::get_object(state, "styleLevels"));
+    put("level", dict::get_int(state, "level", 1));
+    put("winStreak", dict::get_int(state, "winStreak", 0));
+    put("gladiatorId", dict::get_string(state, "gladiatorId"));
+    put("gladiatorName", dict::get_string(state, "gladiatorName"));
+    put("styleCounts", StatsService::style_counts(state));
+    put("shard_levels", dict::get_object(state, "shard_levels"));
+    put("souls", dict::get_int(state, "souls", 0));
+    put("roundLosses", dict::get_int(state, "roundLosses", 0));
+    put("s11Progress", dict::get_object(state, "s11Progress"));
+    put("s11TrollMelee", dict::get_bool(state, "s11TrollMelee", false));
     return build;
 }
 
@@ -461,7 +470,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     auto entry_of = [&](std::size_t d) {
         const std::size_t from = held_moment[d];
         held_moment[d] = SIZE_MAX;
-        return from == SIZE_MAX ? duels[d].entry_dict(current[d])
+        return from == SIZE_MAX ? duels[d].lent_entry_dict(current[d])
                                 : duels[d].next_entry_dict(std::move(held[d]), from, current[d]);
     };
     double playback = 0.0;
@@ -527,11 +536,24 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
 
     auto exhausted = [&](std::size_t d) { return cursor[d] >= duels[d].timeline.size(); };
     // An entry as repeated while its duel does not move: no cues, vitals not instant.
-    auto hold = [](Dict& entry) {
-        entry["attackStarts"] = Dict::array();
-        entry["attackImpacts"] = Dict::array();
-        for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = false;
-    };
+    auto hold = [&](std::size_t d) { duels[d].hold_entry(held[d], current[d]); };
+    // One frame record serves every frame of the round: filled in place (an ordered object
+    // that grows copies what it holds, the duels included), its entries given back after
+    // each frame.
+    Dict frame = Dict::object();
+    frame.get_ref<Dict::object_t&>().reserve(4);
+    frame["round"] = _round;
+    frame["duels"] = Dict::array();
+    frame["presentationTime"] = 0.0;
+    frame["playbackRate"] = rate;
+    Dict& frame_round = frame["round"];
+    Dict::array_t& frame_duels = frame["duels"].get_ref<Dict::array_t&>();
+    Dict& frame_time = frame["presentationTime"];
+    frame_duels.reserve(duels.size());
+    // The duel of each entry of the frame: the entries come back as held records once the
+    // frame was received.
+    std::vector<std::size_t> owners;
+    owners.reserve(duels.size());
     // The first entry of every timeline is its current one from the start.
     while (!_stopped) {
         bool all_done = true;
@@ -552,10 +574,8 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
         }
         // The frame's records are built only when someone receives them.
         const bool shown = !combat_frames_unseen && combat_frame.connection_count() > 0;
-        Dict frame_duels = Dict::array();
-        // The duel of each entry of the frame: the entries come back as held records once
-        // the frame was received.
-        std::vector<std::size_t> owners;
+        frame_duels.clear();
+        owners.clear();
         bool reported = false;
         for (std::size_t d = 0; d < duels.size(); ++d) {
             DuelRecord& duel = duels[d];
@@ -576,7 +596,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             }
             if (shown && advanced) {
                 Dict entry = entry_of(d);
-                for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
+                DuelRecord::set_instant_vitals(entry, instant);
                 frame_duels.push_back(std::move(entry));
                 owners.push_back(d);
                 held_index[d] = SIZE_MAX;
@@ -586,7 +606,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
                 if (held_index[d] != current[d]) {
                     held[d] = entry_of(d);
                     held_moment[d] = current[d];
-                    hold(held[d]);
+                    hold(d);
                     held_index[d] = current[d];
                 }
                 frame_duels.push_back(std::move(held[d]));
@@ -610,25 +630,18 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             }
         }
         if (shown) {
-            // Filled in place: an ordered object that grows copies what it holds, the duels
-            // included.
-            Dict frame = Dict::object();
-            frame.get_ref<Dict::object_t&>().reserve(4);
-            frame["round"] = _round;
-            frame["duels"] = std::move(frame_duels);
-            frame["presentationTime"] = next_time;
-            frame["playbackRate"] = rate;
+            frame_round = _round;
+            frame_time = next_time;
             flush_booked();
             combat_frame.emit(frame);
             // Receivers copy what they keep. A moved entry is the duel's held record again;
             // the entry of a duel that just moved becomes it without its cues.
-            Dict& sent = frame["duels"];
             for (std::size_t k = 0; k < owners.size(); ++k) {
                 const std::size_t d = owners[k];
-                held[d] = std::move(sent[k]);
+                held[d] = std::move(frame_duels[k]);
                 held_moment[d] = current[d];
                 if (held_index[d] != current[d]) {
-                    hold(held[d]);
+                    hold(d);
                     held_index[d] = current[d];
                 }
             }

@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 #include "core/console.h"
 #include "core/game_config.h"
@@ -60,6 +61,11 @@ const SourceMetaRow* fixed_source(std::string_view key) {
 // One decay step: ceil(stacks x DECAY_RATE) + 1 stacks, not below 0.
 double decayed(double stacks) {
     return std::max(0.0, stacks - (std::ceil(stacks * GameConfig::DECAY_RATE) + 1.0));
+}
+
+// Text equality with the length compared first: most keys differ in length.
+bool same(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 bool contains(std::string_view text, std::string_view part) {
@@ -331,14 +337,15 @@ double CombatService::_apply_direct_damage(Combatant& target, double amount, boo
 void CombatService::_heal(Combatant& target, double amount, Combatant& opponent, double elapsed,
                           std::string_view key) {
     amount = _batch->healing_bonus(target, opponent, amount);
-    if (_roll_percent(_passive_logic_total(opponent, "heal_deny", "chance"))) return;
+    if (_roll_percent(_passive_total(opponent, PassiveTotal::HealDenyChance))) return;
     const double before = target.hp;
     target.hp = std::min(target.maxHp, target.hp + amount);
     const double healed = std::max(0.0, target.hp - before);
     if (healed <= 0.0) return;
     const std::string_view booked = key.empty() ? std::string_view("regen") : key;
     _record_healing(target, booked, healed);
-    if (booked != "regen") _emit_card_event(target, opponent, "on_heal", elapsed);
+    if (!same(booked, "regen"))
+        _emit_card_event(target, opponent, DuelEvent::Heal, "on_heal", elapsed);
 }
 
 // --- stacks ------------------------------------------------------------------------------
@@ -358,45 +365,46 @@ void CombatService::_apply_poison(Combatant& source, Combatant& target, double s
     target.nextPoisonTickAt =
         target.nextPoisonTickAt ? std::min(*target.nextPoisonTickAt, next) : next;
     _record_style_application(target, source, "sect_poison", booked, gained);
-    _emit_card_event(source, target, "on_poison", elapsed);
+    _emit_card_event(source, target, DuelEvent::Poison, "on_poison", elapsed);
 }
 
 bool CombatService::_apply_shield(Combatant& source, Combatant& target, double amount,
                                   double elapsed, std::string_view key) {
-    if (_roll_percent(_passive_logic_total(target, "shield_deny", "chance"))) return false;
+    if (_roll_percent(_passive_total(target, PassiveTotal::ShieldDenyChance))) return false;
     const double gained = _batch->shield_gain(
         source, amount + _get_style_bonus_value(source, "sect_shield", "shield_count_bonus"),
         elapsed);
     source.shield += gained;
     _record_style_application(source, source, "sect_shield", key, gained);
-    _emit_card_event(source, target, "on_shield", elapsed);
+    _emit_card_event(source, target, DuelEvent::Shield, "on_shield", elapsed);
     return true;
 }
 
 void CombatService::_apply_frost(Combatant& source, Combatant& target, double stacks,
                                  double elapsed, std::string_view key) {
-    if (_roll_percent(_passive_logic_total(target, "frost_deny", "chance"))) return;
+    if (_roll_percent(_passive_total(target, PassiveTotal::FrostDenyChance))) return;
     const double gained = stacks + _get_style_bonus_value(source, "sect_ice", "ice_count_extra");
     target.frostStacks += gained;
     _batch->frost_applied(*this, source, target, gained, elapsed);
     _record_style_application(target, source, "sect_ice", key, gained);
-    _emit_card_event(source, target, "on_frost", elapsed);
+    _emit_card_event(source, target, DuelEvent::Frost, "on_frost", elapsed);
 }
 
 void CombatService::_apply_vulnerability(Combatant& source, Combatant& target, double stacks,
                                          std::string_view key) {
-    if (_roll_percent(_passive_logic_total(target, "vulnerability_deny", "chance"))) return;
+    if (_roll_percent(_passive_total(target, PassiveTotal::VulnerabilityDenyChance))) return;
     const double gained =
         stacks + _get_style_bonus_value(source, "sect_injury", "injury_count_bonus");
     target.vulnerability += gained;
     _record_style_application(target, source, "sect_injury", key, gained);
-    _emit_card_event(source, target, "on_vulnerability", source.combatElapsed);
+    _emit_card_event(source, target, DuelEvent::Vulnerability, "on_vulnerability",
+                     source.combatElapsed);
 }
 
 void CombatService::_apply_fury(Combatant& source, double stacks, Combatant* target,
                                 std::string_view key) {
     if (stacks <= 0.0 && _batch->has(source)) return;
-    if (target && _roll_percent(_passive_logic_total(*target, "fury_deny", "chance"))) return;
+    if (target && _roll_percent(_passive_total(*target, PassiveTotal::FuryDenyChance))) return;
     const double gained = stacks + _get_style_bonus_value(source, "sect_fury", "fury_count_extra") +
                           source.s11FuryGainBonus;
     source.furyStacks += gained;
@@ -404,7 +412,7 @@ void CombatService::_apply_fury(Combatant& source, double stacks, Combatant* tar
     Combatant& foe = target ? *target : (source.foe ? *source.foe : source);
     _batch->fury_gained(*this, source, foe, gained, source.combatElapsed);
     _record_style_application(source, source, "sect_fury", key, gained);
-    _emit_card_event(source, foe, "on_fury", source.combatElapsed);
+    _emit_card_event(source, foe, DuelEvent::Fury, "on_fury", source.combatElapsed);
 }
 
 void CombatService::_add_chaos(Combatant& source, Combatant& target, double points,
@@ -539,26 +547,24 @@ double CombatService::_shard_track(const Combatant& unit, std::string_view shard
 
 // --- statistics --------------------------------------------------------------------------
 
-Dict CombatService::_get_source_meta(std::string_view key) {
+CombatService::SourceMeta CombatService::_get_source_meta(std::string_view key) {
     if (const SourceMetaRow* row = fixed_source(key))
-        return {{"name", row->name},
-                {"icon", row->icon},
-                {"color", row->color},
-                {"styleId", row->style}};
-    Dict batch_row = _batch->source_meta(key);
-    if (batch_row.is_object() && !batch_row.empty()) return batch_row;
+        return {std::string(row->name), std::string(row->icon), std::string(row->color),
+                std::string(row->style)};
+    const Dict batch_row = _batch->source_meta(key);
+    if (batch_row.is_object() && !batch_row.empty())
+        return {dict::get_string(batch_row, "name"), dict::get_string(batch_row, "icon"),
+                dict::get_string(batch_row, "color"), dict::get_string(batch_row, "styleId")};
     const Dict& card = _catalog->card(key);
     if (!card.empty()) {
         const bool poison = contains(key, "toxin") || contains(key, "toxic") ||
                             contains(key, "venom") || contains(key, "poison");
-        const std::string style = poison ? "sect_poison" : dict::get_string(card, "sect");
+        std::string style = poison ? "sect_poison" : dict::get_string(card, "sect");
         const StyleVisual& visual = GameConfig::style_visual(style);
-        return {{"name", dict::get_string(card, "name")},
-                {"icon", visual.icon},
-                {"color", visual.color},
-                {"styleId", style}};
+        return {dict::get_string(card, "name"), std::string(visual.icon), std::string(visual.color),
+                std::move(style)};
     }
-    return {{"name", key}, {"icon", "?"}, {"color", "#d2d2d2"}, {"styleId", ""}};
+    return {std::string(key), "?", "#d2d2d2", ""};
 }
 
 std::string CombatService::_damage_type(std::string_view key, std::string_view style_id) {
@@ -575,13 +581,13 @@ void CombatService::_record_stat(Combatant&, StatBlock& block, std::string_view 
     if (amount <= 0.0) return;
     StatRow* row = block.find(key);
     if (!row) {
-        const Dict meta = _get_source_meta(key);
+        SourceMeta meta = _get_source_meta(key);
         StatRow fresh;
         fresh.key = std::string(key);
-        fresh.name = dict::get_string(meta, "name");
-        fresh.icon = dict::get_string(meta, "icon");
-        fresh.color = dict::get_string(meta, "color");
-        fresh.styleId = dict::get_string(meta, "styleId");
+        fresh.name = std::move(meta.name);
+        fresh.icon = std::move(meta.icon);
+        fresh.color = std::move(meta.color);
+        fresh.styleId = std::move(meta.styleId);
         block.rows.push_back(std::move(fresh));
         row = &block.rows.back();
     }
@@ -610,7 +616,7 @@ void CombatService::_record_damage(Combatant& source, Combatant& target, std::st
 
 void CombatService::_record_healing(Combatant& target, std::string_view key, double amount) {
     _batch->note_heal(target, amount);
-    if (key != "regen" && amount > 0.0) _mark_dirty();
+    if (amount > 0.0 && !same(key, "regen")) _mark_dirty();
     _record_stat(target, target.healingStats, key, amount);
 }
 

@@ -128,7 +128,11 @@ class CombatService {
                                    std::string_view style_id, std::string_view key, double amount);
     void _emit_visual_event(Combatant& source, const Combatant& target, std::string_view type,
                             double elapsed, const Dict& data = Dict::object());
-    Dict _get_source_meta(std::string_view key);
+    // Display data of a source key: its name, icon, colour and style.
+    struct SourceMeta {
+        std::string name, icon, color, styleId;
+    };
+    SourceMeta _get_source_meta(std::string_view key);
     static std::string _damage_type(std::string_view key, std::string_view style_id);
     std::string _style_source_name(const Combatant& source, std::string_view key) const;
     static Dict _serialize_stats(const StatBlock& block, bool healing);
@@ -161,13 +165,35 @@ class CombatService {
                       double amount, const Dict& values, double elapsed, std::string_view key,
                       int tier = 1);
     void _apply_card_logics(Combatant& source, Combatant& target, const Dict& card, double elapsed);
+    // The same with the logic resolved; `logic` is the id it was resolved from.
+    void _apply_logic(Combatant& source, Combatant& target, CardLogic kind, std::string_view logic,
+                      double amount, const Dict& values, double elapsed, std::string_view key,
+                      int tier);
+    // A card's logics as read when the duel opened.
+    void _apply_card_steps(Combatant& source, Combatant& target, const CardView& view,
+                           double elapsed);
     static double _track_value(const Dict& values, std::string_view track, int copies);
     double _passive_logic_total(const Combatant& unit, std::string_view logic_id,
                                 std::string_view track) const;
+    // One of the fixed totals, remembered for the duel.
+    double _passive_total(const Combatant& unit, PassiveTotal total) const {
+        const DuelLookups& lookups = unit.lookups;
+        const auto index = static_cast<unsigned>(total);
+        if (lookups.active && ((lookups.totalsKnown >> index) & 1u)) return lookups.totals[index];
+        return _resolve_passive_total(unit, total);
+    }
     void _trigger_ability_cards(Combatant& source, Combatant& target, std::string_view event,
                                 double elapsed);
     void _emit_card_event(Combatant& source, Combatant& target, std::string_view event,
                           double elapsed);
+    // The two above and _trigger_hero_abilities for an event already resolved; `name` is its
+    // text, handed on to the mechanics modules.
+    void _trigger_ability_cards(Combatant& source, Combatant& target, DuelEvent event,
+                                std::string_view name, double elapsed);
+    void _emit_card_event(Combatant& source, Combatant& target, DuelEvent event,
+                          std::string_view name, double elapsed);
+    void _trigger_hero_abilities(Combatant& source, Combatant& target, DuelEvent event,
+                                 std::string_view name, double elapsed);
     void _tick_ability_cards(Combatant& source, Combatant& target, double elapsed);
     void _tick_card_effects(Combatant& caster, Combatant& target, double elapsed);
     void _tick_poison(Combatant& target, Combatant& source, double elapsed);
@@ -186,6 +212,7 @@ class CombatService {
 
   private:
     const TickValues& _resolve_tick_values(const Combatant& unit) const;
+    double _resolve_passive_total(const Combatant& unit, PassiveTotal total) const;
     // Resolves a fighter's cards and hero once for the duel that opens.
     void _open_lookups(Combatant& unit) const;
     const Dict& _hero_of(const Combatant& unit) const;

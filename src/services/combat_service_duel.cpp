@@ -65,8 +65,8 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     _apply_opening_debuffs(right, left);
     left.combatElapsed = 0.0;
     right.combatElapsed = 0.0;
-    _trigger_ability_cards(left, right, "on_battle_start", 0.0);
-    _trigger_ability_cards(right, left, "on_battle_start", 0.0);
+    _trigger_ability_cards(left, right, DuelEvent::BattleStart, "on_battle_start", 0.0);
+    _trigger_ability_cards(right, left, DuelEvent::BattleStart, "on_battle_start", 0.0);
 
     DuelRecord record;
     record.bare = !_keep_presentation;
@@ -215,20 +215,33 @@ void CombatService::_apply_hero_logics(Combatant& source, Combatant& target, con
 
 void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target,
                                             std::string_view event, double elapsed) {
-    _batch->event(*this, source, target, event, elapsed);
-    // Copies: an ability's effects may not change the records, but the lists must stay
-    // valid while effects run.
-    if (!source.heroPassive.empty() && dict::text_view(source.heroPassive, "trigger") == event) {
+    _trigger_hero_abilities(source, target, duel_keys::event_of(event), event, elapsed);
+}
+
+void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target, DuelEvent event,
+                                            std::string_view name, double elapsed) {
+    _batch->event(*this, source, target, name, elapsed);
+    // A duel never changes the fighter's hero records, so the lists stay valid while their
+    // effects run.
+    const DuelLookups& lookups = source.lookups;
+    const auto fires = [&](const AbilityTrigger& trigger) {
+        return trigger.event == event && (event != DuelEvent::Other || trigger.trigger == name);
+    };
+    if (!source.heroPassive.empty() &&
+        (lookups.active ? fires(lookups.passiveTrigger)
+                        : dict::text_view(source.heroPassive, "trigger") == name)) {
         const double chance = dict::get_float(source.heroPassive, "chance", 1.0);
         if (chance >= 1.0 || _rng.next_number() <= chance) {
-            const Dict logics = dict::get_array(source.heroPassive, "logics");
+            const Dict& logics = dict::get_array(source.heroPassive, "logics");
             _apply_hero_logics(source, target, logics, elapsed,
                                dict::get_string(source.heroPassive, "id", "passive"));
         }
     }
     for (size_t i = 0; i < source.talentLogics.size(); ++i) {
-        if (dict::text_view(source.talentLogics[i], "trigger") != event) continue;
-        const Dict talent = source.talentLogics[i];
+        if (lookups.active ? !fires(lookups.talentTriggers[i])
+                           : dict::text_view(source.talentLogics[i], "trigger") != name)
+            continue;
+        const Dict& talent = source.talentLogics[i];
         const double chance = dict::get_float(talent, "chance", 1.0);
         if (chance < 1.0 && _rng.next_number() > chance) continue;
         _apply_hero_logics(source, target, dict::get_array(talent, "logics"), elapsed,
@@ -241,10 +254,11 @@ void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, d
     const DuelLookups& lookups = source.lookups;
     if (lookups.active ? lookups.passivePeriodic
                        : !passive.empty() && dict::text_view(passive, "trigger") == "periodic") {
-        const double interval = dict::get_float(passive, "interval");
+        const double interval =
+            lookups.active ? lookups.passiveInterval : dict::get_float(passive, "interval");
         if (interval > 0.0 && elapsed >= source.nextPassiveAt.value_or(interval)) {
             source.nextPassiveAt = elapsed + interval;
-            const Dict logics = dict::get_array(passive, "logics");
+            const Dict& logics = dict::get_array(passive, "logics");
             _apply_hero_logics(source, target, logics, elapsed,
                                dict::get_string(passive, "id", "passive"));
         }
@@ -252,14 +266,14 @@ void CombatService::_tick_hero_abilities(Combatant& source, Combatant& target, d
     if (lookups.active) {
         for (size_t n = 0; n < lookups.periodicTalents.size(); ++n) {
             const Dict& entry = source.talentLogics[lookups.periodicTalents[n]];
-            const double interval = dict::get_float(entry, "interval");
+            const double interval = lookups.periodicTalentIntervals[n];
             if (interval <= 0.0) continue;
             const std::string& key = lookups.periodicTalentKeys[n];
-            double& due = source.talentNextAt.at(key, interval);
+            const auto slot = static_cast<size_t>(lookups.periodicTalentSlots[n]);
+            double& due = source.lookups.periodicTalentDue[slot];
             if (elapsed < due) continue;
             due = elapsed + interval;
-            const Dict talent = entry;
-            _apply_hero_logics(source, target, dict::get_array(talent, "logics"), elapsed, key);
+            _apply_hero_logics(source, target, dict::get_array(entry, "logics"), elapsed, key);
         }
         return;
     }
@@ -317,14 +331,14 @@ void CombatService::_try_cast_ultimate(Combatant& caster, Combatant& target, dou
     caster.ultCasts += 1;
     _mark_dirty();
     _cast_character_ultimate(caster, target, elapsed);
-    _trigger_ability_cards(caster, target, "on_cast", elapsed);
+    _trigger_ability_cards(caster, target, DuelEvent::Cast, "on_cast", elapsed);
 }
 
 void CombatService::_cast_character_ultimate(Combatant& caster, Combatant& target, double elapsed) {
     if (caster.heroUltimate.empty()) return;
     caster.s11LastCastTime = elapsed;
     _batch->enemy_cast(*this, target, caster, elapsed);
-    const Dict ultimate = caster.heroUltimate;
+    const Dict& ultimate = caster.heroUltimate;
     _emit_visual_event(caster, target, "Cast", elapsed,
                        {{"name", dict::get_string(ultimate, "name")}});
     _apply_hero_logics(caster, target, dict::get_array(ultimate, "logics"), elapsed,
@@ -378,9 +392,9 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     }
 
     // 8-9. Block and guard.
-    if (_roll_percent(_passive_logic_total(defender, "attack_block", "chance"))) {
+    if (_roll_percent(_passive_total(defender, PassiveTotal::AttackBlockChance))) {
         const double reduction =
-            std::clamp(_passive_logic_total(defender, "attack_block", "reduction"), 0.0, 100.0);
+            std::clamp(_passive_total(defender, PassiveTotal::AttackBlockReduction), 0.0, 100.0);
         d *= 1.0 - reduction / 100.0;
     }
     if (elapsed < defender.damageReduceUntil)
@@ -389,19 +403,19 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     // 10-12. Crit: one draw on every attack.
     bool crit = _rng.next_number() < (attacker.critChance + attacker.bonusCritChance) / 100.0;
     crit = _batch->force_crit(attacker, elapsed) || crit;
-    if (crit && _roll_percent(_passive_logic_total(defender, "crit_deny", "chance"))) crit = false;
+    if (crit && _roll_percent(_passive_total(defender, PassiveTotal::CritDenyChance))) crit = false;
     if (crit) d *= (attacker.critMultiplier + _batch->crit_multiplier(attacker, elapsed)) / 100.0;
 
     // 13. Evasion.
     const double evade =
         defender.evasionChance + defender.bonusEvasion + _batch->evasion(defender, elapsed);
-    const double pierce = _passive_logic_total(attacker, "evade_pierce", "chance") +
+    const double pierce = _passive_total(attacker, PassiveTotal::EvadePierceChance) +
                           _batch->accuracy(attacker, defender);
     const bool pierced = _roll_percent(pierce);
     if (!pierced && _roll_percent(evade)) {
         d *= 1.0 - defender.evasionDamageReduction / 100.0;
         _emit_visual_event(attacker, defender, "Evade", elapsed);
-        _emit_card_event(defender, attacker, "on_evade", elapsed);
+        _emit_card_event(defender, attacker, DuelEvent::Evade, "on_evade", elapsed);
     }
 
     // 14-17. The hit and its booking.
@@ -423,13 +437,14 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
         _emit_visual_event(attacker, defender, "Blocked", elapsed);
 
     // 21-25. Events and the mechanics after the hit.
-    if (crit) _trigger_ability_cards(attacker, defender, "on_crit", elapsed);
-    _trigger_ability_cards(attacker, defender, "on_attack", elapsed);
+    if (crit) _trigger_ability_cards(attacker, defender, DuelEvent::Crit, "on_crit", elapsed);
+    _trigger_ability_cards(attacker, defender, DuelEvent::Attack, "on_attack", elapsed);
     if (defender.has_health()) {
         const double arc = _selected_talent_track(attacker, "arc_on_attack", "damage_pct");
         if (arc > 0.0) _classic->cast_arc(*this, attacker, defender, elapsed, arc / 100.0);
     }
-    if (defender.has_health()) _trigger_ability_cards(defender, attacker, "on_hit", elapsed);
+    if (defender.has_health())
+        _trigger_ability_cards(defender, attacker, DuelEvent::Hit, "on_hit", elapsed);
     if (alive) {
         _classic->apply_fury_swipes(*this, attacker, defender);
         _classic->after_fiend_attack(*this, attacker, defender);

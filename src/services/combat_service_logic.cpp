@@ -37,16 +37,42 @@ void CombatService::_open_lookups(Combatant& unit) const {
     lookups = DuelLookups{};
     for (const auto& [card_id, copies] : unit.cardCounts.items) {
         const Dict& card = _catalog->card(card_id);
-        lookups.cards.push_back({&card, dict::get_string(card, "mode") == "stats",
-                                 dict::get_string(card, "mode", "trigger") == "trigger",
-                                 dict::get_string(card, "trigger")});
+        CardView view;
+        view.card = &card;
+        view.stats = dict::get_string(card, "mode") == "stats";
+        view.triggered = dict::get_string(card, "mode", "trigger") == "trigger";
+        view.trigger = dict::get_string(card, "trigger");
+        lookups.cards.push_back(std::move(view));
     }
     for (size_t i = 0; i < lookups.cards.size(); ++i) {
         CardView& view = lookups.cards[i];
-        const double interval = dict::get_float(*view.card, "interval");
+        const Dict& card = *view.card;
+        view.event = duel_keys::event_of(view.trigger);
+        const double interval = dict::get_float(card, "interval");
         if (interval > 0.0) view.every = std::max(1, num::round_to_int(interval));
-        if (!view.card->empty() && view.triggered && view.trigger == "periodic" && view.every > 0)
+        view.due = view.every;
+        if (!card.empty() && view.triggered && view.trigger == "periodic" && view.every > 0)
             lookups.periodic.push_back(i);
+        view.chance = dict::get_float(card, "chance", 1.0);
+        const Dict& tiers = dict::get_array(card, "chanceTiers");
+        if (!tiers.empty()) {
+            const int size = static_cast<int>(tiers.size());
+            const int held = unit.cardCounts.items[i].second;
+            view.chance = dict::as_float(tiers[static_cast<size_t>(std::clamp(held, 1, size) - 1)]);
+        }
+        // The effects book under the definition's own id and scale with its copies.
+        view.key = dict::get_string(card, "id");
+        view.copies = get_copies(unit, view.key);
+        for (const Dict& entry : dict::get_array(card, "logics")) {
+            CardStep step;
+            step.name = dict::get_string(entry, "logic");
+            step.logic = duel_keys::logic_of(step.name);
+            step.values = &dict::get_object(entry, "values");
+            step.amount = _track_value(*step.values, "value", view.copies);
+            step.lichBonus =
+                view.key == "bone_chill" && step.name == "damage" && unit.gladiatorId == "lich";
+            view.steps.push_back(std::move(step));
+        }
     }
     lookups.hero = &_catalog->gladiator(unit.gladiatorId);
     lookups.ultimateCost = dict::get_float(dict::get_object(*lookups.hero, "ultimate"), "manaCost");
@@ -69,12 +95,39 @@ void CombatService::_open_lookups(Combatant& unit) const {
     }
     lookups.passivePeriodic =
         !unit.heroPassive.empty() && dict::text_view(unit.heroPassive, "trigger") == "periodic";
+    lookups.passiveInterval = dict::get_float(unit.heroPassive, "interval");
+    const auto trigger_of = [](const Dict& ability) {
+        const std::string_view trigger = dict::text_view(ability, "trigger");
+        return AbilityTrigger{duel_keys::event_of(trigger), std::string(trigger)};
+    };
+    lookups.passiveTrigger = trigger_of(unit.heroPassive);
+    for (const Dict& talent : unit.talentLogics)
+        lookups.talentTriggers.push_back(trigger_of(talent));
     for (size_t i = 0; i < unit.talentLogics.size(); ++i)
         if (dict::text_view(unit.talentLogics[i], "trigger") == "periodic") {
             lookups.periodicTalents.push_back(i);
             lookups.periodicTalentKeys.push_back(
                 "talent:" + dict::get_string(unit.talentLogics[i], "source", "talent"));
+            lookups.periodicTalentIntervals.push_back(
+                dict::get_float(unit.talentLogics[i], "interval"));
         }
+    // Talents booked under one key share their timer, which starts at the interval of the
+    // first of them that runs on one.
+    for (size_t n = 0; n < lookups.periodicTalents.size(); ++n) {
+        const double interval = lookups.periodicTalentIntervals[n];
+        int slot = -1;
+        if (interval > 0.0) {
+            for (size_t m = 0; m < n && slot < 0; ++m)
+                if (lookups.periodicTalentSlots[m] >= 0 &&
+                    lookups.periodicTalentKeys[m] == lookups.periodicTalentKeys[n])
+                    slot = lookups.periodicTalentSlots[m];
+            if (slot < 0) {
+                slot = static_cast<int>(lookups.periodicTalentDue.size());
+                lookups.periodicTalentDue.push_back(interval);
+            }
+        }
+        lookups.periodicTalentSlots.push_back(slot);
+    }
     lookups.active = true;
 }
 
@@ -112,6 +165,30 @@ double CombatService::_passive_logic_total(const Combatant& unit, std::string_vi
     return total;
 }
 
+double CombatService::_resolve_passive_total(const Combatant& unit, PassiveTotal total) const {
+    DuelLookups& lookups = unit.lookups;
+    const auto index = static_cast<size_t>(total);
+    const double value =
+        _passive_logic_total(unit, duel_keys::total_logic(total), duel_keys::total_track(total));
+    if (lookups.active) {
+        lookups.totals[index] = value;
+        lookups.totalsKnown |= 1u << index;
+    }
+    return value;
+}
+
+void CombatService::_apply_card_steps(Combatant& source, Combatant& target, const CardView& view,
+                                      double elapsed) {
+    for (const CardStep& step : view.steps) {
+        double amount = step.amount;
+        if (step.lichBonus && _batch->has(source)) amount += _batch->shard(source, "damage", 0.0);
+        if (GameConfig::CARD_DEBUG_LOGS)
+            _card_debug_log(source, "LOGIC " + step.name, view.key, amount);
+        _apply_logic(source, target, step.logic, step.name, amount, *step.values, elapsed, view.key,
+                     view.copies);
+    }
+}
+
 void CombatService::_apply_card_logics(Combatant& source, Combatant& target, const Dict& card,
                                        double elapsed) {
     const std::string key = dict::get_string(card, "id");
@@ -131,6 +208,13 @@ void CombatService::_apply_card_logics(Combatant& source, Combatant& target, con
 void CombatService::_apply_logic(Combatant& source, Combatant& target, std::string_view logic,
                                  double amount, const Dict& values, double elapsed,
                                  std::string_view key, int tier) {
+    _apply_logic(source, target, duel_keys::logic_of(logic), logic, amount, values, elapsed, key,
+                 tier);
+}
+
+void CombatService::_apply_logic(Combatant& source, Combatant& target, CardLogic kind,
+                                 std::string_view logic, double amount, const Dict& values,
+                                 double elapsed, std::string_view key, int tier) {
     const auto track = [&](std::string_view name) { return _track_at(values, name, tier); };
     const auto full_pipeline = [&](double value) {
         const double dealt = _apply_damage(target, value, true);
@@ -138,153 +222,265 @@ void CombatService::_apply_logic(Combatant& source, Combatant& target, std::stri
     };
     const auto missing = [&]() { return _from_missing(source, amount, track("minimum")); };
 
-    if (logic == "s11_batch_ultimate") {
-        _batch->cast(*this, source, target, elapsed);
-    } else if (logic == "viper_poison_attack" || logic == "viper_strike") {
-        _viper->apply(*this, source, target, logic, values, elapsed, key, tier);
-    } else if (logic == "poison") {
-        _apply_poison(source, target, amount, elapsed, key);
-    } else if (logic == "frost") {
-        _apply_frost(source, target, amount, elapsed, key);
-    } else if (logic == "shield") {
-        _apply_shield(source, target, amount, elapsed, key);
-    } else if (logic == "vulnerability") {
-        _apply_vulnerability(source, target, amount, key);
-    } else if (logic == "fury") {
-        _apply_fury(source, amount, &target, key);
-    } else if (logic == "chaos") {
-        _add_chaos(source, target, amount, key);
-    } else if (logic == "heal") {
-        _heal(source, num::round_half_away(amount), target, elapsed, key);
-    } else if (logic == "mana") {
-        _gain_mana(source, amount);
-    } else if (logic == "attack_speed") {
-        source.bonusAttackSpeedPct += amount;
-    } else if (logic == "crit_chance") {
-        source.bonusCritChance += amount;
-    } else if (logic == "evasion") {
-        source.bonusEvasion += amount;
-    } else if (logic == "stun" || logic == "silence" || logic == "disarm") {
-        _apply_control(target, logic, amount, elapsed);
-    } else if (logic == "max_hp_damage") {
-        full_pipeline(source.maxHp * amount / 100.0);
-    } else if (logic == "poison_from_missing") {
-        _apply_poison(source, target, missing(), elapsed, key);
-    } else if (logic == "frost_from_missing") {
-        _apply_frost(source, target, missing(), elapsed, key);
-    } else if (logic == "shield_from_missing") {
-        _apply_shield(source, target, missing(), elapsed, key);
-    } else if (logic == "vulnerability_from_missing") {
-        _apply_vulnerability(source, target, missing(), key);
-    } else if (logic == "fury_from_missing") {
-        _apply_fury(source, missing(), &target, key);
-    } else if (logic == "chaos_from_missing") {
-        _add_chaos(source, target, missing(), key);
-    } else if (logic == "heal_from_missing") {
-        _heal(source, missing(), target, elapsed, key);
-    } else if (logic == "damage") {
-        full_pipeline(amount);
-    } else if (logic == "dot") {
-        _add_hero_dot(source, target, track("damage"), track("interval"), track("duration"), key,
-                      elapsed);
-    } else if (logic == "multi_hit") {
-        const int hits = std::max(1, num::to_int(track("count")));
-        const double damage = track("damage");
-        for (int i = 0; i < hits; ++i) full_pipeline(damage);
-    } else if (logic == "percent_hp_damage") {
-        full_pipeline(target.maxHp * track("pct") / 100.0);
-    } else if (logic == "damage_from_fury") {
-        full_pipeline(track("base") + source.furyStacks * track("pct") / 100.0);
-    } else if (logic == "damage_from_shield") {
-        full_pipeline(track("base") + source.shield * track("pct") / 100.0);
-    } else if (logic == "damage_from_vulnerability") {
-        full_pipeline(track("base") + target.vulnerability * track("pct") / 100.0);
-    } else if (logic == "damage_from_frost") {
-        full_pipeline(track("base") + target.frostStacks * track("pct") / 100.0);
-    } else if (logic == "damage_from_max_hp") {
-        full_pipeline(track("base") + source.maxHp * track("pct") / 100.0);
-    } else if (logic == "damage_from_missing_hp") {
-        full_pipeline(track("base") +
-                      std::max(0.0, source.maxHp - source.hp) * track("pct") / 100.0);
-    } else if (logic == "max_hp_gain") {
-        const double gain = track("flat") + source.maxHp * track("pct") / 100.0;
-        source.maxHp += gain;
-        source.hp = std::min(source.maxHp, source.hp + gain);
-    } else if (logic == "attack_speed_attacks") {
-        source.ultimateAttackSpeedPct = track("pct");
-        source.ultimateAttacksLeft = num::to_int(track("count"));
-        source.ultActiveUntil = elapsed + 8.0;
-    } else if (logic == "slow") {
-        const double pct = track("pct");
-        if (pct > target.slowPct || elapsed >= target.slowUntil) target.slowPct = pct;
-        target.slowUntil = std::max(target.slowUntil, elapsed + track("duration"));
-    } else if (logic == "mana_regen_debuff") {
-        target.manaRegenDebuffPct = track("pct");
-        target.manaRegenDebuffUntil =
-            std::max(target.manaRegenDebuffUntil, elapsed + track("duration"));
-    } else if (logic == "vulnerability_from_max_hp") {
-        _apply_vulnerability(source, target, source.maxHp * track("pct") / 100.0, key);
-    } else if (logic == "heal_from_max_hp") {
-        _heal(source, source.maxHp * track("pct") / 100.0, target, elapsed, key);
-    } else if (logic == "damage_reduction") {
-        source.damageReducePct = track("pct");
-        source.damageReduceUntil = elapsed + track("duration");
-    } else if (logic == "rot") {
-        source.rotInterval = std::max(0.05, track("interval"));
-        source.rotPct = track("pct") + _selected_talent_track(source, "rot_bonus", "pct");
-        source.rotUntil =
-            elapsed + std::max(0.0, track("duration") +
-                                        _selected_talent_track(source, "rot_bonus", "duration"));
-        source.rotNextAt = elapsed;
-        source.rotKey = std::string(key);
-    } else if (logic == "wrath") {
-        _classic->cast_wrath(*this, source, target, elapsed, key, 0.0, false);
-    } else if (logic == "nasal_goo") {
-        _classic->cast_goo(*this, source, target, elapsed, true);
-    } else if (logic == "shadowraze") {
-        _classic->cast_raze(*this, source, target, key);
-    } else if (logic == "overpower") {
-        const int hits = num::to_int(whole_part(
-            track("count") + _selected_talent_track(source, "overpower_count", "count")));
-        source.ultimateAttackSpeedPct = track("attack_speed");
-        source.ultimateAttacksLeft = std::max(1, hits);
-        source.ultActiveUntil = elapsed + 12.0;
-        source.ursaKeepVulnerability = true;
-        source.ursaBonusDamage =
-            track("bonus_damage") * (1.0 + source.ultimatePowerPercent / 100.0);
-        const double injury = _selected_talent_track(source, "overpower_injury", "pct");
-        if (injury > 0.0) _apply_vulnerability(source, target, source.maxHp * injury / 100.0, key);
-        const double guard = _selected_talent_track(source, "overpower_guard", "pct");
-        const double guard_time = _selected_talent_track(source, "overpower_guard", "duration");
-        if (guard > 0.0 && guard_time > 0.0) {
-            source.damageReducePct = guard;
-            source.damageReduceUntil = elapsed + guard_time;
+    using L = CardLogic;
+    switch (kind) {
+        case L::BatchUltimate: {
+            _batch->cast(*this, source, target, elapsed);
+            break;
         }
-    } else if (logic == "temp_attack") {
-        _add_temp_attack(source, amount, track("duration"), track("cap"), elapsed);
-    } else if (logic == "attack_pct_stacks") {
-        _add_capped_stack(source, source.adStackCounts, source.attackDamagePct, key, amount,
-                          track("max_stack"));
-    } else if (logic == "attack_speed_stacks") {
-        _add_capped_stack(source, source.asStackCounts, source.bonusAttackSpeedPct, key, amount,
-                          track("max_stack"));
-    } else if (logic == "extra_attack") {
-        if (!_bonus_swing) source.bonusSwing = true;
-    } else if (logic == "counter_attack") {
-        if (_bonus_swing || !source.has_health() || !target.has_health()) return;
-        if (elapsed < source.counterReadyAt) return;
-        source.counterReadyAt = elapsed + track("cooldown");
-        const bool triggering = source._triggering;
-        source._triggering = false;
-        _bonus_swing = true;
-        _attack(source, target, elapsed);
-        _bonus_swing = false;
-        source._triggering = triggering;
+        case L::ViperPoisonAttack:
+        case L::ViperStrike: {
+            _viper->apply(*this, source, target, logic, values, elapsed, key, tier);
+            break;
+        }
+        case L::Poison: {
+            _apply_poison(source, target, amount, elapsed, key);
+            break;
+        }
+        case L::Frost: {
+            _apply_frost(source, target, amount, elapsed, key);
+            break;
+        }
+        case L::Shield: {
+            _apply_shield(source, target, amount, elapsed, key);
+            break;
+        }
+        case L::Vulnerability: {
+            _apply_vulnerability(source, target, amount, key);
+            break;
+        }
+        case L::Fury: {
+            _apply_fury(source, amount, &target, key);
+            break;
+        }
+        case L::Chaos: {
+            _add_chaos(source, target, amount, key);
+            break;
+        }
+        case L::Heal: {
+            _heal(source, num::round_half_away(amount), target, elapsed, key);
+            break;
+        }
+        case L::Mana: {
+            _gain_mana(source, amount);
+            break;
+        }
+        case L::AttackSpeed: {
+            source.bonusAttackSpeedPct += amount;
+            break;
+        }
+        case L::CritChance: {
+            source.bonusCritChance += amount;
+            break;
+        }
+        case L::Evasion: {
+            source.bonusEvasion += amount;
+            break;
+        }
+        case L::Stun:
+        case L::Silence:
+        case L::Disarm: {
+            _apply_control(target, logic, amount, elapsed);
+            break;
+        }
+        case L::MaxHpDamage: {
+            full_pipeline(source.maxHp * amount / 100.0);
+            break;
+        }
+        case L::PoisonFromMissing: {
+            _apply_poison(source, target, missing(), elapsed, key);
+            break;
+        }
+        case L::FrostFromMissing: {
+            _apply_frost(source, target, missing(), elapsed, key);
+            break;
+        }
+        case L::ShieldFromMissing: {
+            _apply_shield(source, target, missing(), elapsed, key);
+            break;
+        }
+        case L::VulnerabilityFromMissing: {
+            _apply_vulnerability(source, target, missing(), key);
+            break;
+        }
+        case L::FuryFromMissing: {
+            _apply_fury(source, missing(), &target, key);
+            break;
+        }
+        case L::ChaosFromMissing: {
+            _add_chaos(source, target, missing(), key);
+            break;
+        }
+        case L::HealFromMissing: {
+            _heal(source, missing(), target, elapsed, key);
+            break;
+        }
+        case L::Damage: {
+            full_pipeline(amount);
+            break;
+        }
+        case L::Dot: {
+            _add_hero_dot(source, target, track("damage"), track("interval"), track("duration"),
+                          key, elapsed);
+            break;
+        }
+        case L::MultiHit: {
+            const int hits = std::max(1, num::to_int(track("count")));
+            const double damage = track("damage");
+            for (int i = 0; i < hits; ++i) full_pipeline(damage);
+            break;
+        }
+        case L::PercentHpDamage: {
+            full_pipeline(target.maxHp * track("pct") / 100.0);
+            break;
+        }
+        case L::DamageFromFury: {
+            full_pipeline(track("base") + source.furyStacks * track("pct") / 100.0);
+            break;
+        }
+        case L::DamageFromShield: {
+            full_pipeline(track("base") + source.shield * track("pct") / 100.0);
+            break;
+        }
+        case L::DamageFromVulnerability: {
+            full_pipeline(track("base") + target.vulnerability * track("pct") / 100.0);
+            break;
+        }
+        case L::DamageFromFrost: {
+            full_pipeline(track("base") + target.frostStacks * track("pct") / 100.0);
+            break;
+        }
+        case L::DamageFromMaxHp: {
+            full_pipeline(track("base") + source.maxHp * track("pct") / 100.0);
+            break;
+        }
+        case L::DamageFromMissingHp: {
+            full_pipeline(track("base") +
+                          std::max(0.0, source.maxHp - source.hp) * track("pct") / 100.0);
+            break;
+        }
+        case L::MaxHpGain: {
+            const double gain = track("flat") + source.maxHp * track("pct") / 100.0;
+            source.maxHp += gain;
+            source.hp = std::min(source.maxHp, source.hp + gain);
+            break;
+        }
+        case L::AttackSpeedAttacks: {
+            source.ultimateAttackSpeedPct = track("pct");
+            source.ultimateAttacksLeft = num::to_int(track("count"));
+            source.ultActiveUntil = elapsed + 8.0;
+            break;
+        }
+        case L::Slow: {
+            const double pct = track("pct");
+            if (pct > target.slowPct || elapsed >= target.slowUntil) target.slowPct = pct;
+            target.slowUntil = std::max(target.slowUntil, elapsed + track("duration"));
+            break;
+        }
+        case L::ManaRegenDebuff: {
+            target.manaRegenDebuffPct = track("pct");
+            target.manaRegenDebuffUntil =
+                std::max(target.manaRegenDebuffUntil, elapsed + track("duration"));
+            break;
+        }
+        case L::VulnerabilityFromMaxHp: {
+            _apply_vulnerability(source, target, source.maxHp * track("pct") / 100.0, key);
+            break;
+        }
+        case L::HealFromMaxHp: {
+            _heal(source, source.maxHp * track("pct") / 100.0, target, elapsed, key);
+            break;
+        }
+        case L::DamageReduction: {
+            source.damageReducePct = track("pct");
+            source.damageReduceUntil = elapsed + track("duration");
+            break;
+        }
+        case L::Rot: {
+            source.rotInterval = std::max(0.05, track("interval"));
+            source.rotPct = track("pct") + _selected_talent_track(source, "rot_bonus", "pct");
+            source.rotUntil =
+                elapsed + std::max(0.0, track("duration") + _selected_talent_track(
+                                                                source, "rot_bonus", "duration"));
+            source.rotNextAt = elapsed;
+            source.rotKey = std::string(key);
+            break;
+        }
+        case L::Wrath: {
+            _classic->cast_wrath(*this, source, target, elapsed, key, 0.0, false);
+            break;
+        }
+        case L::NasalGoo: {
+            _classic->cast_goo(*this, source, target, elapsed, true);
+            break;
+        }
+        case L::Shadowraze: {
+            _classic->cast_raze(*this, source, target, key);
+            break;
+        }
+        case L::Overpower: {
+            const int hits = num::to_int(whole_part(
+                track("count") + _selected_talent_track(source, "overpower_count", "count")));
+            source.ultimateAttackSpeedPct = track("attack_speed");
+            source.ultimateAttacksLeft = std::max(1, hits);
+            source.ultActiveUntil = elapsed + 12.0;
+            source.ursaKeepVulnerability = true;
+            source.ursaBonusDamage =
+                track("bonus_damage") * (1.0 + source.ultimatePowerPercent / 100.0);
+            const double injury = _selected_talent_track(source, "overpower_injury", "pct");
+            if (injury > 0.0)
+                _apply_vulnerability(source, target, source.maxHp * injury / 100.0, key);
+            const double guard = _selected_talent_track(source, "overpower_guard", "pct");
+            const double guard_time = _selected_talent_track(source, "overpower_guard", "duration");
+            if (guard > 0.0 && guard_time > 0.0) {
+                source.damageReducePct = guard;
+                source.damageReduceUntil = elapsed + guard_time;
+            }
+            break;
+        }
+        case L::TempAttack: {
+            _add_temp_attack(source, amount, track("duration"), track("cap"), elapsed);
+            break;
+        }
+        case L::AttackPctStacks: {
+            _add_capped_stack(source, source.adStackCounts, source.attackDamagePct, key, amount,
+                              track("max_stack"));
+            break;
+        }
+        case L::AttackSpeedStacks: {
+            _add_capped_stack(source, source.asStackCounts, source.bonusAttackSpeedPct, key, amount,
+                              track("max_stack"));
+            break;
+        }
+        case L::ExtraAttack: {
+            if (!_bonus_swing) source.bonusSwing = true;
+            break;
+        }
+        case L::CounterAttack: {
+            if (_bonus_swing || !source.has_health() || !target.has_health()) return;
+            if (elapsed < source.counterReadyAt) return;
+            source.counterReadyAt = elapsed + track("cooldown");
+            const bool triggering = source._triggering;
+            source._triggering = false;
+            _bonus_swing = true;
+            _attack(source, target, elapsed);
+            _bonus_swing = false;
+            source._triggering = triggering;
+            break;
+        }
+        case L::Other:
+        case L::Count_:
+            break;
     }
 }
 
 void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
                                            std::string_view event, double elapsed) {
+    _trigger_ability_cards(source, target, duel_keys::event_of(event), event, elapsed);
+}
+
+void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target, DuelEvent event,
+                                           std::string_view name, double elapsed) {
     if (source._triggering) return;
     source._triggering = true;
     // By index: a card effect never adds cards, but the list must not be held across calls
@@ -292,16 +488,20 @@ void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
     for (size_t i = 0; i < source.cardCounts.items.size(); ++i) {
         if (source.lookups.active) {
             const CardView& view = source.lookups.cards[i];
-            if (view.card->empty() || !view.triggered || view.trigger != event) continue;
+            if (view.card->empty() || !view.triggered || view.event != event) continue;
+            if (event == DuelEvent::Other && view.trigger != name) continue;
+            if (view.chance < 1.0 && _rng.next_number() > view.chance) continue;
+            if (GameConfig::CARD_DEBUG_LOGS)
+                _card_debug_log(source, "TRIGGER " + std::string(name),
+                                source.cardCounts.items[i].first);
+            _apply_card_steps(source, target, view, elapsed);
+            continue;
         }
         const std::string card_id = source.cardCounts.items[i].first;
         const int copies = source.cardCounts.items[i].second;
-        const bool known = source.lookups.active;
-        const Dict& card = known ? *source.lookups.cards[i].card : _catalog->card(card_id);
-        if (!known) {
-            if (card.empty() || dict::get_string(card, "mode", "trigger") != "trigger") continue;
-            if (dict::get_string(card, "trigger") != event) continue;
-        }
+        const Dict& card = _catalog->card(card_id);
+        if (card.empty() || dict::get_string(card, "mode", "trigger") != "trigger") continue;
+        if (dict::get_string(card, "trigger") != name) continue;
         double chance = dict::get_float(card, "chance", 1.0);
         const Dict& tiers = dict::get_array(card, "chanceTiers");
         if (!tiers.empty()) {
@@ -310,35 +510,38 @@ void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
         }
         if (chance < 1.0 && _rng.next_number() > chance) continue;
         if (GameConfig::CARD_DEBUG_LOGS)
-            _card_debug_log(source, "TRIGGER " + std::string(event), card_id);
+            _card_debug_log(source, "TRIGGER " + std::string(name), card_id);
         _apply_card_logics(source, target, card, elapsed);
     }
-    _trigger_hero_abilities(source, target, event, elapsed);
+    _trigger_hero_abilities(source, target, event, name, elapsed);
     source._triggering = false;
 }
 
 void CombatService::_emit_card_event(Combatant& source, Combatant& target, std::string_view event,
                                      double elapsed) {
-    if (source.event_flag(event)) return;
-    source.set_event_flag(event, true);
+    _emit_card_event(source, target, duel_keys::event_of(event), event, elapsed);
+}
+
+void CombatService::_emit_card_event(Combatant& source, Combatant& target, DuelEvent event,
+                                     std::string_view name, double elapsed) {
+    if (source.event_flag(event, name)) return;
+    source.set_event_flag(event, name, true);
     const bool triggering = source._triggering;
     source._triggering = false;
-    _trigger_ability_cards(source, target, event, elapsed);
+    _trigger_ability_cards(source, target, event, name, elapsed);
     source._triggering = triggering;
-    source.set_event_flag(event, false);
+    source.set_event_flag(event, name, false);
 }
 
 void CombatService::_tick_ability_cards(Combatant& source, Combatant& target, double elapsed) {
     const int second = num::to_int(elapsed);
     if (source.lookups.active) {
         for (const size_t i : source.lookups.periodic) {
-            const CardView& view = source.lookups.cards[i];
-            const std::string& id = source.cardCounts.items[i].first;
-            int& due = source.abilityNextSecond.at(id, view.every);
-            if (second < due) continue;
-            due = second + view.every;
-            _card_debug_log(source, "PERIODIC", id);
-            _apply_card_logics(source, target, *view.card, elapsed);
+            CardView& view = source.lookups.cards[i];
+            if (second < view.due) continue;
+            view.due = second + view.every;
+            _card_debug_log(source, "PERIODIC", source.cardCounts.items[i].first);
+            _apply_card_steps(source, target, view, elapsed);
         }
         return;
     }
@@ -373,8 +576,7 @@ void CombatService::_tick_poison(Combatant& target, Combatant& source, double el
     }
     if (elapsed < *target.nextPoisonTickAt) return;
     const double reduction =
-        std::clamp(_passive_logic_total(target, "poison_reduction", "reduction"), 0.0, 100.0) /
-        100.0;
+        std::clamp(_passive_total(target, PassiveTotal::PoisonReduction), 0.0, 100.0) / 100.0;
     const double before = target.hp;
     // By index: a poison reaction may poison again and add a record while this walks.
     for (size_t i = 0; i < target.poisonSourcesOrder.size() && target.has_health(); ++i) {

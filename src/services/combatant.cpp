@@ -1,22 +1,27 @@
 #include "services/combatant.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <array>
+#include <cstring>
+#include <unordered_map>
 
 #include "core/game_config.h"
 
 StatRow* StatBlock::find(std::string_view key) {
-    for (auto& row : rows)
-        if (row.key == key) return &row;
+    const auto matches = [key](const StatRow& row) {
+        return row.key.size() == key.size() &&
+               std::memcmp(row.key.data(), key.data(), key.size()) == 0;
+    };
+    if (hint < rows.size() && matches(rows[hint])) return &rows[hint];
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!matches(rows[i])) continue;
+        hint = i;
+        return &rows[i];
+    }
     return nullptr;
 }
 
 namespace {
-
-using dict::get_bool;
-using dict::get_float;
-using dict::get_int;
-using dict::get_string;
 
 // A mechanics field the record carries, handed to the typed field: single numbers (and
 // flags) and the spinyback's two lists. False for any other key, which stays in `ext`.
@@ -43,206 +48,191 @@ bool take_mechanic_field(MechanicFields& fields, const std::string& key, const D
 }
 
 // Keys read into typed fields; every other key of the record lands in `ext`.
-const std::unordered_set<std::string>& typed_keys() {
-    static const std::unordered_set<std::string> keys{"playerId",
-                                                      "name",
-                                                      "gladiatorId",
-                                                      "gladiatorName",
-                                                      "slot",
-                                                      "hp",
-                                                      "maxHp",
-                                                      "shield",
-                                                      "wardHp",
-                                                      "wardMaxHp",
-                                                      "wardShare",
-                                                      "wardAttack",
-                                                      "wardInterval",
-                                                      "wardNextAttackAt",
-                                                      "mana",
-                                                      "maxMana",
-                                                      "manaRegenPerSecond",
-                                                      "regenPerSecond",
-                                                      "healingPowerFlat",
-                                                      "damage",
-                                                      "attackSpeed",
-                                                      "attackIntervalReduce",
-                                                      "critChance",
-                                                      "bonusCritChance",
-                                                      "critMultiplier",
-                                                      "evasionChance",
-                                                      "bonusEvasion",
-                                                      "evasionDamageReduction",
-                                                      "lifestealPct",
-                                                      "attackDamagePct",
-                                                      "bonusAttackSpeedPct",
-                                                      "ultimateAttackSpeedPct",
-                                                      "ursaTempoPct",
-                                                      "slowPct",
-                                                      "slowUntil",
-                                                      "manaRegenDebuffPct",
-                                                      "manaRegenDebuffUntil",
-                                                      "damageReducePct",
-                                                      "damageReduceUntil",
-                                                      "ultimateAttacksLeft",
-                                                      "ultActiveUntil",
-                                                      "ursaKeepVulnerability",
-                                                      "ursaBonusDamage",
-                                                      "stunUntil",
-                                                      "silenceUntil",
-                                                      "disarmUntil",
-                                                      "lockUntil",
-                                                      "frostStacks",
-                                                      "furyStacks",
-                                                      "poisonStacks",
-                                                      "vulnerability",
-                                                      "permanentVulnerability",
-                                                      "chaosPoints",
-                                                      "poisonTickSeconds",
-                                                      "nextPoisonTickAt",
-                                                      "tranceThreshold",
-                                                      "tranceLifesteal",
-                                                      "tranceAttackSpeed",
-                                                      "tranceDuration",
-                                                      "soulDuration",
-                                                      "soulHpPct",
-                                                      "heroLevel",
-                                                      "styleLevels",
-                                                      "styleCounts",
-                                                      "styleXp",
-                                                      "ultimatePowerPercent",
-                                                      "souls",
-                                                      "heroPassive",
-                                                      "heroUltimate",
-                                                      "talentLogics",
-                                                      "talentIds",
-                                                      "shardLevels",
-                                                      "nextPassiveAt",
-                                                      "cardCounts",
-                                                      "s11PermanentShield",
-                                                      "s11PermanentFrost",
-                                                      "s11PermanentFury",
-                                                      "s11FuryGainBonus",
-                                                      "s11TrollMelee",
-                                                      "s11Progress",
-                                                      "viperMagicResistancePct",
-                                                      "viperSpellLifestealPct",
-                                                      "viperStrikeUntil",
-                                                      "viperAttackSlow",
-                                                      "viperBaseManaCut",
-                                                      "hudStats",
-                                                      "hudLevel"};
+// clang-format off
+#define VARNHOLT_COMBATANT_KEYS(X)                                                             \
+    X(playerId) X(name) X(gladiatorId) X(gladiatorName) X(slot) X(hp) X(maxHp) X(shield)       \
+    X(wardHp) X(wardMaxHp) X(wardShare) X(wardAttack) X(wardInterval) X(wardNextAttackAt)      \
+    X(mana) X(maxMana) X(manaRegenPerSecond) X(regenPerSecond) X(healingPowerFlat) X(damage)   \
+    X(attackSpeed) X(attackIntervalReduce) X(critChance) X(bonusCritChance) X(critMultiplier)  \
+    X(evasionChance) X(bonusEvasion) X(evasionDamageReduction) X(lifestealPct)                 \
+    X(attackDamagePct) X(bonusAttackSpeedPct) X(ultimateAttackSpeedPct) X(ursaTempoPct)        \
+    X(slowPct) X(slowUntil) X(manaRegenDebuffPct) X(manaRegenDebuffUntil) X(damageReducePct)   \
+    X(damageReduceUntil) X(ultimateAttacksLeft) X(ultActiveUntil) X(ursaKeepVulnerability)     \
+    X(ursaBonusDamage) X(stunUntil) X(silenceUntil) X(disarmUntil) X(lockUntil) X(frostStacks) \
+    X(furyStacks) X(poisonStacks) X(vulnerability) X(permanentVulnerability) X(chaosPoints)    \
+    X(poisonTickSeconds) X(nextPoisonTickAt) X(tranceThreshold) X(tranceLifesteal)             \
+    X(tranceAttackSpeed) X(tranceDuration) X(soulDuration) X(soulHpPct) X(heroLevel)           \
+    X(styleLevels) X(styleCounts) X(styleXp) X(ultimatePowerPercent) X(souls) X(heroPassive)   \
+    X(heroUltimate) X(talentLogics) X(talentIds) X(shardLevels) X(nextPassiveAt) X(cardCounts) \
+    X(s11PermanentShield) X(s11PermanentFrost) X(s11PermanentFury) X(s11FuryGainBonus)         \
+    X(s11TrollMelee) X(s11Progress) X(viperMagicResistancePct) X(viperSpellLifestealPct)       \
+    X(viperStrikeUntil) X(viperAttackSlow) X(viperBaseManaCut) X(hudStats) X(hudLevel)
+// clang-format on
+
+enum class Key : uint8_t {
+#define VARNHOLT_KEY_ENUM(name) name,
+    VARNHOLT_COMBATANT_KEYS(VARNHOLT_KEY_ENUM)
+#undef VARNHOLT_KEY_ENUM
+        Count_
+};
+
+const std::unordered_map<std::string_view, Key>& typed_keys() {
+    static const std::unordered_map<std::string_view, Key> keys{
+#define VARNHOLT_KEY_NAME(name) {#name, Key::name},
+        VARNHOLT_COMBATANT_KEYS(VARNHOLT_KEY_NAME)
+#undef VARNHOLT_KEY_NAME
+    };
     return keys;
 }
 
-Dict object_or_empty(const Dict& d, std::string_view key) {
-    return dict::get_object(d, key);
-}
+// The values of the typed keys a record carries, found in one walk over it; each reader
+// answers as the dict reader of the same name does for that record.
+class TypedValues {
+  public:
+    explicit TypedValues(const Dict* const* values) : values_(values) {}
+    const Dict* find(Key key) const { return values_[static_cast<size_t>(key)]; }
+    double get_float(Key key, double fallback = 0.0) const {
+        const Dict* v = find(key);
+        return v ? dict::as_float(*v, fallback) : fallback;
+    }
+    int get_int(Key key, int fallback = 0) const {
+        const Dict* v = find(key);
+        return v ? dict::as_int(*v, fallback) : fallback;
+    }
+    bool get_bool(Key key) const {
+        const Dict* v = find(key);
+        if (!v) return false;
+        if (v->is_boolean()) return v->get<bool>();
+        if (v->is_number()) return dict::as_float(*v) != 0.0;
+        return false;
+    }
+    std::string get_string(Key key) const {
+        const Dict* v = find(key);
+        return v && v->is_string() ? v->get<std::string>() : std::string();
+    }
+    const Dict& get_object(Key key) const {
+        const Dict* v = find(key);
+        return v && v->is_object() ? *v : dict::empty_object();
+    }
+    const Dict& get_array(Key key) const {
+        const Dict* v = find(key);
+        return v && v->is_array() ? *v : dict::empty_array();
+    }
+
+  private:
+    const Dict* const* values_;
+};
 
 }  // namespace
 
-Combatant Combatant::from_dict(const Dict& d) {
+Combatant Combatant::from_dict(const Dict& record) {
     Combatant c;
-    c.playerId = get_string(d, "playerId");
-    c.name = get_string(d, "name");
-    c.gladiatorId = get_string(d, "gladiatorId");
-    c.gladiatorName = get_string(d, "gladiatorName");
-    c.slot = get_int(d, "slot");
-    c.maxHp = get_float(d, "maxHp");
-    c.hp = get_float(d, "hp", c.maxHp);
-    c.shield = get_float(d, "shield");
-    c.wardHp = get_float(d, "wardHp");
-    c.wardMaxHp = get_float(d, "wardMaxHp", c.wardHp);
-    c.wardShare = get_float(d, "wardShare", GameConfig::WARD_DAMAGE_SHARE_PERCENT);
-    c.wardAttack = get_float(d, "wardAttack");
-    c.wardInterval = get_float(d, "wardInterval", GameConfig::WARD_ATTACK_INTERVAL);
-    c.wardNextAttackAt = get_float(d, "wardNextAttackAt", c.wardInterval);
-    c.mana = get_float(d, "mana");
-    c.maxMana = get_float(d, "maxMana", GameConfig::MANA_CAP);
-    c.manaRegenPerSecond = get_float(d, "manaRegenPerSecond");
-    c.regenPerSecond = get_float(d, "regenPerSecond");
-    c.healingPowerFlat = get_float(d, "healingPowerFlat");
-    c.damage = get_float(d, "damage");
-    c.attackSpeed = get_float(d, "attackSpeed", 1.0);
-    c.attackIntervalReduce = get_float(d, "attackIntervalReduce");
-    c.critChance = get_float(d, "critChance");
-    c.bonusCritChance = get_float(d, "bonusCritChance");
-    c.critMultiplier = get_float(d, "critMultiplier", GameConfig::BASE_CRIT_MULTIPLIER);
-    c.evasionChance = get_float(d, "evasionChance");
-    c.bonusEvasion = get_float(d, "bonusEvasion");
-    c.evasionDamageReduction =
-        get_float(d, "evasionDamageReduction", GameConfig::BASE_EVASION_DAMAGE_REDUCTION);
-    c.lifestealPct = get_float(d, "lifestealPct");
-    c.attackDamagePct = get_float(d, "attackDamagePct");
-    c.bonusAttackSpeedPct = get_float(d, "bonusAttackSpeedPct");
-    c.ultimateAttackSpeedPct = get_float(d, "ultimateAttackSpeedPct");
-    c.ursaTempoPct = get_float(d, "ursaTempoPct");
-    c.slowPct = get_float(d, "slowPct");
-    c.slowUntil = get_float(d, "slowUntil");
-    c.manaRegenDebuffPct = get_float(d, "manaRegenDebuffPct");
-    c.manaRegenDebuffUntil = get_float(d, "manaRegenDebuffUntil");
-    c.damageReducePct = get_float(d, "damageReducePct");
-    c.damageReduceUntil = get_float(d, "damageReduceUntil");
-    c.ultimateAttacksLeft = get_int(d, "ultimateAttacksLeft");
-    c.ultActiveUntil = get_float(d, "ultActiveUntil");
-    c.ursaKeepVulnerability = get_bool(d, "ursaKeepVulnerability");
-    c.ursaBonusDamage = get_float(d, "ursaBonusDamage");
-    c.stunUntil = get_float(d, "stunUntil");
-    c.silenceUntil = get_float(d, "silenceUntil");
-    c.disarmUntil = get_float(d, "disarmUntil");
-    c.lockUntil = get_float(d, "lockUntil");
-    c.frostStacks = get_float(d, "frostStacks");
-    c.furyStacks = get_float(d, "furyStacks");
-    c.poisonStacks = get_float(d, "poisonStacks");
-    c.vulnerability = get_float(d, "vulnerability");
-    c.permanentVulnerability = get_float(d, "permanentVulnerability");
-    c.chaosPoints = get_float(d, "chaosPoints");
-    c.poisonTickSeconds = get_float(d, "poisonTickSeconds", GameConfig::POISON_BASE_TICK_SECONDS);
-    if (const Dict* next = dict::find(d, "nextPoisonTickAt"); next && next->is_number())
-        c.nextPoisonTickAt = next->get<double>();
-    c.tranceThreshold = get_float(d, "tranceThreshold");
-    c.tranceLifesteal = get_float(d, "tranceLifesteal");
-    c.tranceAttackSpeed = get_float(d, "tranceAttackSpeed");
-    c.tranceDuration = get_float(d, "tranceDuration");
-    c.soulDuration = get_float(d, "soulDuration");
-    c.soulHpPct = get_float(d, "soulHpPct");
-    c.heroLevel = get_int(d, "heroLevel", 1);
-    c.styleLevels = object_or_empty(d, "styleLevels");
-    for (size_t i = 0; i < GameConfig::STYLE_IDS.size(); ++i)
-        c.styleLevelByIndex[i] = get_int(c.styleLevels, GameConfig::STYLE_IDS[i]);
-    c.styleCounts = object_or_empty(d, "styleCounts");
-    c.styleXp = object_or_empty(d, "styleXp");
-    c.ultimatePowerPercent = get_float(d, "ultimatePowerPercent");
-    c.souls = get_float(d, "souls");
-    c.heroPassive = object_or_empty(d, "heroPassive");
-    c.heroUltimate = object_or_empty(d, "heroUltimate");
-    c.talentLogics = dict::get_array(d, "talentLogics");
-    c.talentIds = dict::get_array(d, "talentIds");
-    c.shardLevels = object_or_empty(d, "shardLevels");
-    if (const Dict* next = dict::find(d, "nextPassiveAt"); next && next->is_number())
-        c.nextPassiveAt = next->get<double>();
-    for (const auto& [card_id, copies] : dict::get_object(d, "cardCounts").items())
-        c.cardCounts.items.emplace_back(card_id, dict::as_int(copies));
-    c.s11PermanentShield = get_float(d, "s11PermanentShield");
-    c.s11PermanentFrost = get_float(d, "s11PermanentFrost");
-    c.s11PermanentFury = get_float(d, "s11PermanentFury");
-    c.s11FuryGainBonus = get_float(d, "s11FuryGainBonus");
-    c.s11TrollMelee = get_bool(d, "s11TrollMelee");
-    c.s11Progress = object_or_empty(d, "s11Progress");
-    c.viperMagicResistancePct = get_float(d, "viperMagicResistancePct");
-    c.viperSpellLifestealPct = get_float(d, "viperSpellLifestealPct");
-    c.viperStrikeUntil = get_float(d, "viperStrikeUntil");
-    c.viperAttackSlow = get_float(d, "viperAttackSlow");
-    c.viperBaseManaCut = get_float(d, "viperBaseManaCut");
-    c.hudStats = object_or_empty(d, "hudStats");
-    c.hudLevel = get_int(d, "hudLevel", 1);
-    if (d.is_object()) {
+    std::array<const Dict*, static_cast<size_t>(Key::Count_)> found{};
+    if (record.is_object()) {
         const auto& typed = typed_keys();
-        for (const auto& [key, value] : d.items()) {
-            if (typed.count(key)) continue;
+        for (const auto& [key, value] : record.items()) {
+            if (const auto it = typed.find(key); it != typed.end()) {
+                found[static_cast<size_t>(it->second)] = &value;
+                continue;
+            }
             if (take_mechanic_field(c.fields, key, value)) continue;
             c.ext[key] = value;
         }
     }
+    const TypedValues d(found.data());
+    c.playerId = d.get_string(Key::playerId);
+    c.name = d.get_string(Key::name);
+    c.gladiatorId = d.get_string(Key::gladiatorId);
+    c.gladiatorName = d.get_string(Key::gladiatorName);
+    c.slot = d.get_int(Key::slot);
+    c.maxHp = d.get_float(Key::maxHp);
+    c.hp = d.get_float(Key::hp, c.maxHp);
+    c.shield = d.get_float(Key::shield);
+    c.wardHp = d.get_float(Key::wardHp);
+    c.wardMaxHp = d.get_float(Key::wardMaxHp, c.wardHp);
+    c.wardShare = d.get_float(Key::wardShare, GameConfig::WARD_DAMAGE_SHARE_PERCENT);
+    c.wardAttack = d.get_float(Key::wardAttack);
+    c.wardInterval = d.get_float(Key::wardInterval, GameConfig::WARD_ATTACK_INTERVAL);
+    c.wardNextAttackAt = d.get_float(Key::wardNextAttackAt, c.wardInterval);
+    c.mana = d.get_float(Key::mana);
+    c.maxMana = d.get_float(Key::maxMana, GameConfig::MANA_CAP);
+    c.manaRegenPerSecond = d.get_float(Key::manaRegenPerSecond);
+    c.regenPerSecond = d.get_float(Key::regenPerSecond);
+    c.healingPowerFlat = d.get_float(Key::healingPowerFlat);
+    c.damage = d.get_float(Key::damage);
+    c.attackSpeed = d.get_float(Key::attackSpeed, 1.0);
+    c.attackIntervalReduce = d.get_float(Key::attackIntervalReduce);
+    c.critChance = d.get_float(Key::critChance);
+    c.bonusCritChance = d.get_float(Key::bonusCritChance);
+    c.critMultiplier = d.get_float(Key::critMultiplier, GameConfig::BASE_CRIT_MULTIPLIER);
+    c.evasionChance = d.get_float(Key::evasionChance);
+    c.bonusEvasion = d.get_float(Key::bonusEvasion);
+    c.evasionDamageReduction =
+        d.get_float(Key::evasionDamageReduction, GameConfig::BASE_EVASION_DAMAGE_REDUCTION);
+    c.lifestealPct = d.get_float(Key::lifestealPct);
+    c.attackDamagePct = d.get_float(Key::attackDamagePct);
+    c.bonusAttackSpeedPct = d.get_float(Key::bonusAttackSpeedPct);
+    c.ultimateAttackSpeedPct = d.get_float(Key::ultimateAttackSpeedPct);
+    c.ursaTempoPct = d.get_float(Key::ursaTempoPct);
+    c.slowPct = d.get_float(Key::slowPct);
+    c.slowUntil = d.get_float(Key::slowUntil);
+    c.manaRegenDebuffPct = d.get_float(Key::manaRegenDebuffPct);
+    c.manaRegenDebuffUntil = d.get_float(Key::manaRegenDebuffUntil);
+    c.damageReducePct = d.get_float(Key::damageReducePct);
+    c.damageReduceUntil = d.get_float(Key::damageReduceUntil);
+    c.ultimateAttacksLeft = d.get_int(Key::ultimateAttacksLeft);
+    c.ultActiveUntil = d.get_float(Key::ultActiveUntil);
+    c.ursaKeepVulnerability = d.get_bool(Key::ursaKeepVulnerability);
+    c.ursaBonusDamage = d.get_float(Key::ursaBonusDamage);
+    c.stunUntil = d.get_float(Key::stunUntil);
+    c.silenceUntil = d.get_float(Key::silenceUntil);
+    c.disarmUntil = d.get_float(Key::disarmUntil);
+    c.lockUntil = d.get_float(Key::lockUntil);
+    c.frostStacks = d.get_float(Key::frostStacks);
+    c.furyStacks = d.get_float(Key::furyStacks);
+    c.poisonStacks = d.get_float(Key::poisonStacks);
+    c.vulnerability = d.get_float(Key::vulnerability);
+    c.permanentVulnerability = d.get_float(Key::permanentVulnerability);
+    c.chaosPoints = d.get_float(Key::chaosPoints);
+    c.poisonTickSeconds = d.get_float(Key::poisonTickSeconds, GameConfig::POISON_BASE_TICK_SECONDS);
+    if (const Dict* next = d.find(Key::nextPoisonTickAt); next && next->is_number())
+        c.nextPoisonTickAt = next->get<double>();
+    c.tranceThreshold = d.get_float(Key::tranceThreshold);
+    c.tranceLifesteal = d.get_float(Key::tranceLifesteal);
+    c.tranceAttackSpeed = d.get_float(Key::tranceAttackSpeed);
+    c.tranceDuration = d.get_float(Key::tranceDuration);
+    c.soulDuration = d.get_float(Key::soulDuration);
+    c.soulHpPct = d.get_float(Key::soulHpPct);
+    c.heroLevel = d.get_int(Key::heroLevel, 1);
+    c.styleLevels = d.get_object(Key::styleLevels);
+    for (size_t i = 0; i < GameConfig::STYLE_IDS.size(); ++i)
+        c.styleLevelByIndex[i] = dict::get_int(c.styleLevels, GameConfig::STYLE_IDS[i]);
+    c.styleCounts = d.get_object(Key::styleCounts);
+    c.styleXp = d.get_object(Key::styleXp);
+    c.ultimatePowerPercent = d.get_float(Key::ultimatePowerPercent);
+    c.souls = d.get_float(Key::souls);
+    c.heroPassive = d.get_object(Key::heroPassive);
+    c.heroUltimate = d.get_object(Key::heroUltimate);
+    c.talentLogics = d.get_array(Key::talentLogics);
+    c.talentIds = d.get_array(Key::talentIds);
+    c.shardLevels = d.get_object(Key::shardLevels);
+    if (const Dict* next = d.find(Key::nextPassiveAt); next && next->is_number())
+        c.nextPassiveAt = next->get<double>();
+    for (const auto& [card_id, copies] : d.get_object(Key::cardCounts).items())
+        c.cardCounts.items.emplace_back(card_id, dict::as_int(copies));
+    c.s11PermanentShield = d.get_float(Key::s11PermanentShield);
+    c.s11PermanentFrost = d.get_float(Key::s11PermanentFrost);
+    c.s11PermanentFury = d.get_float(Key::s11PermanentFury);
+    c.s11FuryGainBonus = d.get_float(Key::s11FuryGainBonus);
+    c.s11TrollMelee = d.get_bool(Key::s11TrollMelee);
+    c.s11Progress = d.get_object(Key::s11Progress);
+    c.viperMagicResistancePct = d.get_float(Key::viperMagicResistancePct);
+    c.viperSpellLifestealPct = d.get_float(Key::viperSpellLifestealPct);
+    c.viperStrikeUntil = d.get_float(Key::viperStrikeUntil);
+    c.viperAttackSlow = d.get_float(Key::viperAttackSlow);
+    c.viperBaseManaCut = d.get_float(Key::viperBaseManaCut);
+    c.hudStats = d.get_object(Key::hudStats);
+    c.hudLevel = d.get_int(Key::hudLevel, 1);
     return c;
 }
 
@@ -252,12 +242,26 @@ int Combatant::style_level(std::string_view style_id) const {
 }
 
 bool Combatant::event_flag(std::string_view event) const {
-    return std::find(eventFlags.begin(), eventFlags.end(), event) != eventFlags.end();
+    return event_flag(duel_keys::event_of(event), event);
 }
 
 void Combatant::set_event_flag(std::string_view event, bool on) {
-    auto it = std::find(eventFlags.begin(), eventFlags.end(), event);
-    if (on && it == eventFlags.end()) eventFlags.emplace_back(event);
+    set_event_flag(duel_keys::event_of(event), event, on);
+}
+
+bool Combatant::event_flag(DuelEvent event, std::string_view name) const {
+    if (event != DuelEvent::Other) return (eventBits >> static_cast<unsigned>(event)) & 1u;
+    return std::find(eventFlags.begin(), eventFlags.end(), name) != eventFlags.end();
+}
+
+void Combatant::set_event_flag(DuelEvent event, std::string_view name, bool on) {
+    if (event != DuelEvent::Other) {
+        const uint32_t bit = 1u << static_cast<unsigned>(event);
+        eventBits = on ? eventBits | bit : eventBits & ~bit;
+        return;
+    }
+    auto it = std::find(eventFlags.begin(), eventFlags.end(), name);
+    if (on && it == eventFlags.end()) eventFlags.emplace_back(name);
     if (!on && it != eventFlags.end()) eventFlags.erase(it);
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/dict.h"
+#include "services/duel_keys.h"
 #include "services/mechanic_fields.h"
 
 struct SharedStats;
@@ -36,6 +37,7 @@ struct StatRow {
 struct StatBlock {
     std::vector<StatRow> rows;
     StatRow* find(std::string_view key);
+    std::size_t hint = 0;  // the row found last, asked first
     // The rows as last recorded, kept until the next booking: most recorded states share it.
     mutable std::shared_ptr<const SharedStats> shared;
     mutable bool serialized_fresh = false;
@@ -94,13 +96,34 @@ struct KeyedList {
     }
 };
 
+// One logic entry of a card, read once when the duel opens.
+struct CardStep {
+    CardLogic logic = CardLogic::Other;
+    std::string name;              // the logic id as the card gives it
+    const Dict* values = nullptr;  // the entry's "values", inside the card definition
+    double amount = 0.0;           // its "value" track at the card's copies
+    bool lichBonus = false;        // the lich's shard adds to this damage
+};
+
 // One card of a fighter as the duel sees it: its definition and the fields every event asks.
 struct CardView {
     const Dict* card = nullptr;
-    bool stats = false;        // mode "stats"
-    bool triggered = false;    // mode "trigger", the default
+    bool stats = false;      // mode "stats"
+    bool triggered = false;  // mode "trigger", the default
     std::string trigger;
-    int every = 0;             // seconds between firings of a periodic card; 0: never
+    DuelEvent event = DuelEvent::Other;  // of `trigger`
+    int every = 0;                       // seconds between firings of a periodic card; 0: never
+    int due = 0;                         // the second a periodic card fires next
+    double chance = 1.0;                 // of a triggered card at its copies
+    std::string key;                     // the definition's id, the booking key of the effects
+    int copies = 0;                      // the fighter's copies of `key`
+    std::vector<CardStep> steps;
+};
+
+// The trigger of a hero ability, read once when the duel opens.
+struct AbilityTrigger {
+    DuelEvent event = DuelEvent::Other;
+    std::string trigger;
 };
 
 // A remembered total of a fighter's cards or talents for one logic and track.
@@ -170,10 +193,19 @@ struct DuelLookups {
     // totals 0 without a search.
     std::vector<std::string> passiveLogics, talentLogics;
     bool passivePeriodic = false;         // heroPassive fires on a timer
+    double passiveInterval = 0.0;         // its "interval"
     std::vector<size_t> periodicTalents;  // the talentLogics entries that fire on a timer
     std::vector<std::string> periodicTalentKeys;  // their booking keys, "talent:" and the id
+    std::vector<double> periodicTalentIntervals;  // their "interval"
+    std::vector<int> periodicTalentSlots;  // their place in periodicTalentDue; -1: no timer
+    std::vector<double> periodicTalentDue;  // when each timer fires next
     bool tickValuesKnown = false;
     TickValues tickValues;
+    AbilityTrigger passiveTrigger;               // of heroPassive
+    std::vector<AbilityTrigger> talentTriggers;  // parallel to talentLogics
+    // The stats cards' totals the hits ask, each read at its first ask.
+    std::array<double, static_cast<size_t>(PassiveTotal::Count_)> totals{};
+    uint32_t totalsKnown = 0;
     int batchHero = -2;  // index among the batch heroes' ids, -1 for none; -2: not asked yet
 };
 
@@ -251,7 +283,8 @@ struct Combatant {
     KeyedList<int> cardCounts;
     KeyedList<int> abilityNextSecond;
     bool _triggering = false;
-    std::vector<std::string> eventFlags;  // the "_evt_" flags that are set
+    uint32_t eventBits = 0;               // the "_evt_" flags of the events the duel knows
+    std::vector<std::string> eventFlags;  // the "_evt_" flags of any other event that are set
 
     // Rot (read by the butcher's mechanics).
     double rotInterval = 0.0, rotPct = 0.0, rotUntil = 0.0, rotNextAt = 0.0;
@@ -304,6 +337,9 @@ struct Combatant {
     int style_level(std::string_view style_id) const;
     bool event_flag(std::string_view event) const;
     void set_event_flag(std::string_view event, bool on);
+    // The same for an event already resolved; `name` is read only for DuelEvent::Other.
+    bool event_flag(DuelEvent event, std::string_view name) const;
+    void set_event_flag(DuelEvent event, std::string_view name, bool on);
     // The poison record of a source key, created at its first use.
     PoisonSource& poison_source(std::string_view key);
 };

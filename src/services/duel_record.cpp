@@ -1,6 +1,8 @@
 #include "services/duel_record.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "services/combat_service.h"
 
@@ -26,6 +28,12 @@ class ObjectBuilder {
     Dict dict_;
 };
 
+// The members of an object by position (the ordered map's own [] takes keys).
+using Members = std::vector<Dict::object_t::value_type>;
+Members& members_of(Dict& object) {
+    return object.get_ref<Dict::object_t&>();
+}
+
 // Keys the playback adds to a side (instantVitals) and to a state (the moment's four).
 constexpr size_t kSideKeys = 35 + 1;
 constexpr size_t kStateKeys = 4 + 4;
@@ -40,33 +48,180 @@ const Dict& SharedStats::dict() const {
     return built_;
 }
 
-Dict SharedStats::_build() const {
-    std::vector<size_t> sorted;
-    sorted.reserve(figures.size());
-    for (size_t i = 0; i < figures.size(); ++i) sorted.push_back(i);
-    std::stable_sort(sorted.begin(), sorted.end(), [&](size_t a, size_t b) {
-        return figures[a].amount > figures[b].amount;
-    });
-    Dict entries = Dict::array();
-    for (const size_t i : sorted) {
-        const StatRowText& text = (*texts)[i];
-        const StatRowFigures& row = figures[i];
-        std::string type = healing                  ? "healing"
-                           : row.damageType.empty() ? CombatService::_damage_type(text.key, text.styleId)
-                                                    : row.damageType;
-        entries.push_back(ObjectBuilder(9)
-                              .put("key", text.key)
-                              .put("name", text.name)
-                              .put("icon", text.icon)
-                              .put("color", text.color)
-                              .put("styleId", text.styleId)
-                              .put("damageType", std::move(type))
-                              .put("count", row.count)
-                              .put("amount", row.amount)
-                              .put("percent", total > 0.0 ? row.amount / total : 0.0)
-                              .take());
+namespace {
+
+// Row indexes by amount, largest first; rows of equal amount keep their booking order. A
+// short list without NaN is sorted in place by insertion, which orders exactly as the stable
+// sort does and needs no buffer of its own.
+template <typename Amount>
+void rank_into(std::vector<size_t>& order, size_t rows, Amount amount) {
+    order.clear();
+    bool plain = rows <= 32;
+    for (size_t i = 0; i < rows; ++i) {
+        order.push_back(i);
+        plain = plain && !std::isnan(amount(i));
     }
+    const auto before = [&](size_t a, size_t b) { return amount(a) > amount(b); };
+    if (!plain) {
+        std::stable_sort(order.begin(), order.end(), before);
+        return;
+    }
+    for (size_t i = 1; i < rows; ++i) {
+        const size_t row = order[i];
+        size_t j = i;
+        for (; j > 0 && before(row, order[j - 1]); --j) order[j] = order[j - 1];
+        order[j] = row;
+    }
+}
+
+template <typename Amount>
+std::vector<size_t> ranked(size_t rows, Amount amount) {
+    std::vector<size_t> order;
+    order.reserve(rows);
+    rank_into(order, rows, amount);
+    return order;
+}
+
+// Orders kept between patches, so that ranking rows allocates nothing (a playback runs on
+// one thread).
+struct RankBuffers {
+    std::vector<size_t> before, now, place;
+};
+RankBuffers& rank_buffers() {
+    thread_local RankBuffers buffers;
+    return buffers;
+}
+
+// The member under `key` without building a key string; null when missing.
+Dict* find_member(Dict& object, std::string_view key) {
+    for (auto& member : object.get_ref<Dict::object_t&>())
+        if (member.first.size() == key.size() && std::string_view(member.first) == key)
+            return &member.second;
+    return nullptr;
+}
+
+// Writes a number over a member of the same kind without building a value for it.
+void set_number(Dict& member, int value) {
+    if (member.is_number_integer())
+        member.get_ref<Dict::number_integer_t&>() = value;
+    else
+        member = value;
+}
+void set_number(Dict& member, double value) {
+    if (member.is_number_float())
+        member.get_ref<Dict::number_float_t&>() = value;
+    else
+        member = value;
+}
+
+std::string row_damage_type(const StatRowText& text, const StatRowFigures& row, bool healing) {
+    return healing                  ? "healing"
+           : row.damageType.empty() ? CombatService::_damage_type(text.key, text.styleId)
+                                    : row.damageType;
+}
+
+Dict stat_row(const StatRowText& text, const StatRowFigures& row, bool healing, double total) {
+    return ObjectBuilder(9)
+        .put("key", text.key)
+        .put("name", text.name)
+        .put("icon", text.icon)
+        .put("color", text.color)
+        .put("styleId", text.styleId)
+        .put("damageType", row_damage_type(text, row, healing))
+        .put("count", row.count)
+        .put("amount", row.amount)
+        .put("percent", total > 0.0 ? row.amount / total : 0.0)
+        .take();
+}
+
+Dict style_row(const std::pair<std::string, std::string>& names, const std::pair<int, double>& row) {
+    return ObjectBuilder(4)
+        .put("key", names.first)
+        .put("name", names.second)
+        .put("count", row.first)
+        .put("amount", row.second)
+        .take();
+}
+
+// Rebuilds `list`, the rows of an earlier moment in that moment's order (`before_order`), as
+// the rows `now_order` ranks: kept rows are moved to their new place and get their new
+// figures from `refresh`, rows booked since are made by `make`. False when `list` does not
+// hold the earlier rows.
+template <typename Refresh, typename Make>
+bool rerank(Dict& list, const std::vector<size_t>& before_order, const std::vector<size_t>& now_order,
+            size_t row_keys, Refresh refresh, Make make) {
+    if (!list.is_array() || list.size() != before_order.size()) return false;
+    auto& rows = list.get_ref<Dict::array_t&>();
+    for (const Dict& row : rows)
+        if (!row.is_object() || row.size() != row_keys) return false;
+    const size_t kept = before_order.size();
+    std::vector<size_t>& place = rank_buffers().place;
+    place.assign(kept, 0);
+    for (size_t p = 0; p < kept; ++p) place[before_order[p]] = p;
+    bool same_order = now_order.size() >= kept;
+    for (size_t p = 0; same_order && p < kept; ++p) same_order = now_order[p] == before_order[p];
+    if (same_order) {
+        for (size_t p = 0; p < kept; ++p) refresh(rows[p], now_order[p]);
+        rows.reserve(now_order.size());
+        for (size_t p = kept; p < now_order.size(); ++p) rows.push_back(make(now_order[p]));
+        return true;
+    }
+    Dict::array_t reordered;
+    reordered.reserve(now_order.size());
+    for (const size_t i : now_order) {
+        if (i < kept) {
+            reordered.push_back(std::move(rows[place[i]]));
+            refresh(reordered.back(), i);
+        } else {
+            reordered.push_back(make(i));
+        }
+    }
+    rows = std::move(reordered);
+    return true;
+}
+
+}  // namespace
+
+Dict SharedStats::_build() const {
+    Dict entries = Dict::array();
+    entries.get_ref<Dict::array_t&>().reserve(figures.size());
+    for (const size_t i : ranked(figures.size(), [&](size_t r) { return figures[r].amount; }))
+        entries.push_back(stat_row((*texts)[i], figures[i], healing, total));
     return ObjectBuilder(2).put("total", total).put("entries", std::move(entries)).take();
+}
+
+bool SharedStats::patch(Dict& block, const SharedStats& before) const {
+    if (before.healing != healing || !texts || !before.texts ||
+        texts->size() != figures.size() || before.figures.size() > figures.size() ||
+        !block.is_object() || block.size() != 2)
+        return false;
+    Members& members = members_of(block);
+    if (members[0].first != "total" || members[1].first != "entries") return false;
+    for (size_t i = 0; i < before.figures.size(); ++i) {
+        const StatRowText &a = (*before.texts)[i], &b = (*texts)[i];
+        if (&a != &b && (a.key != b.key || a.name != b.name || a.icon != b.icon ||
+                         a.color != b.color || a.styleId != b.styleId))
+            return false;
+    }
+    RankBuffers& buffers = rank_buffers();
+    const std::vector<size_t>& before_order = buffers.before;
+    const std::vector<size_t>& now_order = buffers.now;
+    rank_into(buffers.before, before.figures.size(),
+              [&](size_t r) { return before.figures[r].amount; });
+    rank_into(buffers.now, figures.size(), [&](size_t r) { return figures[r].amount; });
+    const auto refresh = [&](Dict& row, size_t i) {
+        Members& fields = members_of(row);
+        const StatRowFigures& figure = figures[i];
+        if (figure.damageType != before.figures[i].damageType)
+            fields[5].second = row_damage_type((*texts)[i], figure, healing);
+        set_number(fields[6].second, figure.count);
+        set_number(fields[7].second, figure.amount);
+        set_number(fields[8].second, total > 0.0 ? figure.amount / total : 0.0);
+    };
+    const auto make = [&](size_t i) { return stat_row((*texts)[i], figures[i], healing, total); };
+    if (!rerank(members[1].second, before_order, now_order, 9, refresh, make)) return false;
+    set_number(members[0].second, total);
+    return true;
 }
 
 const Dict& SharedStyleApplications::dict() const {
@@ -79,25 +234,78 @@ const Dict& SharedStyleApplications::dict() const {
 
 Dict SharedStyleApplications::_build() const {
     Dict built = Dict::object();
+    built.get_ref<Dict::object_t&>().reserve(texts->styles.size());
     for (size_t s = 0; s < texts->styles.size(); ++s) {
         const auto& style = texts->styles[s];
         const auto& numbers = figures[s];
-        std::vector<size_t> rows;
-        rows.reserve(numbers.size());
-        for (size_t i = 0; i < numbers.size(); ++i) rows.push_back(i);
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](size_t a, size_t b) { return numbers[a].second > numbers[b].second; });
         Dict list = Dict::array();
-        for (const size_t i : rows)
-            list.push_back(ObjectBuilder(4)
-                               .put("key", style.rows[i].first)
-                               .put("name", style.rows[i].second)
-                               .put("count", numbers[i].first)
-                               .put("amount", numbers[i].second)
-                               .take());
+        list.get_ref<Dict::array_t&>().reserve(numbers.size());
+        for (const size_t i : ranked(numbers.size(), [&](size_t r) { return numbers[r].second; }))
+            list.push_back(style_row(style.rows[i], numbers[i]));
         built[style.styleId] = std::move(list);
     }
     return built;
+}
+
+bool SharedStyleApplications::patch(Dict& block, const SharedStyleApplications& before) const {
+    if (!texts || !before.texts || !block.is_object()) return false;
+    const auto& styles = texts->styles;
+    const auto& had = before.texts->styles;
+    if (styles.size() != figures.size() || had.size() > styles.size() ||
+        before.figures.size() != had.size() || block.size() != had.size())
+        return false;
+    Members& members = members_of(block);
+    for (size_t s = 0; s < styles.size(); ++s) {
+        if (styles[s].rows.size() != figures[s].size()) return false;
+        if (s < had.size() && (members[s].first != styles[s].styleId ||
+                               had[s].styleId != styles[s].styleId ||
+                               had[s].rows.size() > styles[s].rows.size() ||
+                               before.figures[s].size() != had[s].rows.size()))
+            return false;
+        // A style booked since under the name of an earlier one merges into it: built anew.
+        for (size_t t = 0; t < s && s >= had.size(); ++t)
+            if (styles[t].styleId == styles[s].styleId) return false;
+    }
+    for (size_t s = 0; s < had.size(); ++s) {
+        if (&had[s] != &styles[s])
+            for (size_t r = 0; r < had[s].rows.size(); ++r)
+                if (had[s].rows[r] != styles[s].rows[r]) return false;
+        const auto& numbers = figures[s];
+        const auto& earlier = before.figures[s];
+        // A style whose rows did not move shows what it showed.
+        if (numbers == earlier) continue;
+        RankBuffers& buffers = rank_buffers();
+        const std::vector<size_t>& before_order = buffers.before;
+        const std::vector<size_t>& now_order = buffers.now;
+        rank_into(buffers.before, earlier.size(), [&](size_t r) { return earlier[r].second; });
+        rank_into(buffers.now, numbers.size(), [&](size_t r) { return numbers[r].second; });
+        const auto refresh = [&](Dict& row, size_t i) {
+            Members& fields = members_of(row);
+            set_number(fields[2].second, numbers[i].first);
+            set_number(fields[3].second, numbers[i].second);
+        };
+        const auto make = [&](size_t i) { return style_row(styles[s].rows[i], numbers[i]); };
+        if (!rerank(members[s].second, before_order, now_order, 4, refresh, make)) return false;
+    }
+    if (styles.size() > had.size()) {
+        // Members of an ordered object are copied, not moved, when it outgrows its room: the
+        // kept lists move into a new object with room for all.
+        Dict grown = Dict::object();
+        Members& room = members_of(grown);
+        room.reserve(styles.size());
+        for (auto& member : members) room.emplace_back(member.first, std::move(member.second));
+        for (size_t s = had.size(); s < styles.size(); ++s) {
+            const auto& numbers = figures[s];
+            Dict list = Dict::array();
+            list.get_ref<Dict::array_t&>().reserve(numbers.size());
+            for (const size_t i :
+                 ranked(numbers.size(), [&](size_t r) { return numbers[r].second; }))
+                list.push_back(style_row(styles[s].rows[i], numbers[i]));
+            room.emplace_back(styles[s].styleId, std::move(list));
+        }
+        block = std::move(grown);
+    }
+    return true;
 }
 
 Dict SideState::to_dict() const {
@@ -212,14 +420,14 @@ enum SideSlot : size_t {
     kSideSlots
 };
 
-// The members of an object by position (the ordered map's own [] takes keys).
-using Members = std::vector<Dict::object_t::value_type>;
-Members& members_of(Dict& object) {
-    return object.get_ref<Dict::object_t&>();
-}
-
 size_t shown_events(const SideState& side) {
     return side.visualEvents ? std::min(side.visualEventCount, side.visualEvents->size()) : 0;
+}
+
+void patch_stats(Dict& block, const std::shared_ptr<const SharedStats>& before,
+                 const std::shared_ptr<const SharedStats>& now) {
+    if (now == before) return;
+    if (!before || !now->patch(block, *before)) block = now->dict_copy();
 }
 
 // Turns `side`, the CombatSide of `before` (with or without the playback's instantVitals),
@@ -236,71 +444,187 @@ bool patch_side(Dict& side, const SideState& before, const SideState& now) {
         events.size() != had)
         return false;
     Dict& stats = m[kStats].second;
-    stats["attackSpeedBase"] = now.attackSpeedBase;
-    stats["attackSpeed"] = now.attackSpeed;
-    m[kAttacksLanded].second = now.attacksLanded;
-    m[kAttacksPerSecond].second = now.attacksPerSecond;
-    m[kLevel].second = now.level;
-    m[kHp].second = now.hp;
-    m[kMaxHp].second = now.maxHp;
-    m[kShield].second = now.shield;
-    m[kWardHp].second = now.wardHp;
-    m[kWardMaxHp].second = now.wardMaxHp;
-    m[kMana].second = now.mana;
-    m[kMaxMana].second = now.maxMana;
-    m[kRegen].second = now.regenPerSecond;
-    m[kManaRegen].second = now.manaRegenPerSecond;
-    m[kStun].second = now.stunRemaining;
-    m[kSilence].second = now.silenceRemaining;
-    m[kDisarm].second = now.disarmRemaining;
-    m[kLock].second = now.lockRemaining;
+    if (Dict* base = find_member(stats, "attackSpeedBase"))
+        set_number(*base, now.attackSpeedBase);
+    else
+        stats["attackSpeedBase"] = now.attackSpeedBase;
+    if (Dict* speed = find_member(stats, "attackSpeed"))
+        set_number(*speed, now.attackSpeed);
+    else
+        stats["attackSpeed"] = now.attackSpeed;
+    set_number(m[kAttacksLanded].second, now.attacksLanded);
+    set_number(m[kAttacksPerSecond].second, now.attacksPerSecond);
+    set_number(m[kLevel].second, now.level);
+    set_number(m[kHp].second, now.hp);
+    set_number(m[kMaxHp].second, now.maxHp);
+    set_number(m[kShield].second, now.shield);
+    set_number(m[kWardHp].second, now.wardHp);
+    set_number(m[kWardMaxHp].second, now.wardMaxHp);
+    set_number(m[kMana].second, now.mana);
+    set_number(m[kMaxMana].second, now.maxMana);
+    set_number(m[kRegen].second, now.regenPerSecond);
+    set_number(m[kManaRegen].second, now.manaRegenPerSecond);
+    set_number(m[kStun].second, now.stunRemaining);
+    set_number(m[kSilence].second, now.silenceRemaining);
+    set_number(m[kDisarm].second, now.disarmRemaining);
+    set_number(m[kLock].second, now.lockRemaining);
     events.get_ref<Dict::array_t&>().reserve(has);
     for (size_t i = had; i < has; ++i) events.push_back((*now.visualEvents)[i]);
-    m[kFrost].second = now.frostStacks;
-    m[kPoison].second = now.poisonStacks;
-    m[kVulnerability].second = now.vulnerability;
-    m[kChaos].second = now.chaosPoints;
-    m[kSouls].second = now.souls;
-    m[kFury].second = now.furyStacks;
-    // A block that changed is rarely shown twice: built for this entry, not kept.
-    if (now.styleApplications != before.styleApplications)
+    set_number(m[kFrost].second, now.frostStacks);
+    set_number(m[kPoison].second, now.poisonStacks);
+    set_number(m[kVulnerability].second, now.vulnerability);
+    set_number(m[kChaos].second, now.chaosPoints);
+    set_number(m[kSouls].second, now.souls);
+    set_number(m[kFury].second, now.furyStacks);
+    // A block that changed is patched where it stands, else built for this entry and not
+    // kept (a changed block is rarely shown twice).
+    if (now.styleApplications != before.styleApplications &&
+        !(before.styleApplications &&
+          now.styleApplications->patch(m[kStyleApplications].second, *before.styleApplications)))
         m[kStyleApplications].second = now.styleApplications->dict_copy();
-    m[kUltCasts].second = now.ultCasts;
-    if (now.damageStats != before.damageStats)
-        m[kDamageStats].second = now.damageStats->dict_copy();
-    if (now.damageTakenStats != before.damageTakenStats)
-        m[kDamageTakenStats].second = now.damageTakenStats->dict_copy();
-    if (now.healingStats != before.healingStats)
-        m[kHealingStats].second = now.healingStats->dict_copy();
+    set_number(m[kUltCasts].second, now.ultCasts);
+    patch_stats(m[kDamageStats].second, before.damageStats, now.damageStats);
+    patch_stats(m[kDamageTakenStats].second, before.damageTakenStats, now.damageTakenStats);
+    patch_stats(m[kHealingStats].second, before.healingStats, now.healingStats);
     return true;
+}
+
+// The keys of a whole PresentationEntry, in order: the state's four, then the moment's.
+constexpr std::string_view kEntryKeys[kStateKeys] = {
+    "round", "elapsed", "left", "right", "presentationTime", "timedAttacks", "attackStarts",
+    "attackImpacts"};
+
+bool whole_entry(Dict& entry) {
+    if (!entry.is_object() || entry.size() != kStateKeys) return false;
+    const Members& m = members_of(entry);
+    for (size_t i = 0; i < kStateKeys; ++i)
+        if (std::string_view(m[i].first) != kEntryKeys[i]) return false;
+    return m[6].second.is_array() && m[7].second.is_array();
+}
+
+// The side's instantVitals, set in place or added in its room.
+void set_side_instant(Dict& side, bool instant) {
+    if (!side.is_object()) {
+        side["instantVitals"] = instant;
+        return;
+    }
+    Members& m = members_of(side);
+    if (m.size() == kSideSlots + 1 && m[kSideSlots].first == "instantVitals")
+        m[kSideSlots].second = instant;
+    else if (m.size() == kSideSlots && m.capacity() > kSideSlots &&
+             m[kHealingStats].first == "healingStats")
+        m.emplace_back("instantVitals", instant);
+    else
+        side["instantVitals"] = instant;
 }
 
 }  // namespace
 
+Dict DuelRecord::_cue(int index, bool lend) const {
+    _attack_dicts();
+    Dict& kept = _attack_records[static_cast<size_t>(index)];
+    if (!kept.is_object()) return attacks[static_cast<size_t>(index)].to_dict();
+    return lend ? std::move(kept) : Dict(kept);
+}
+
+void DuelRecord::_take_back(Dict& list, const std::vector<int>& cues) const {
+    if (!list.is_array() || list.size() != cues.size() || !_attack_records_built) return;
+    for (size_t k = 0; k < cues.size(); ++k) {
+        Dict& kept = _attack_records[static_cast<size_t>(cues[k])];
+        Dict& lent = list[k];
+        if (!kept.is_object() && lent.is_object() && lent.size() == 10) kept = std::move(lent);
+    }
+}
+
+void DuelRecord::_finish(Dict& entry, size_t moment, bool lend) const {
+    const PresentationMoment& at = timeline[moment];
+    Dict starts = Dict::array(), impacts = Dict::array();
+    starts.get_ref<Dict::array_t&>().reserve(at.starts.size());
+    impacts.get_ref<Dict::array_t&>().reserve(at.impacts.size());
+    for (const int i : at.starts) starts.push_back(_cue(i, lend));
+    for (const int i : at.impacts) impacts.push_back(_cue(i, lend));
+    const double time = static_cast<double>(at.key) / 1000000.0;
+    Members& m = members_of(entry);
+    bool fresh = m.size() == 4 && m.capacity() >= kStateKeys;
+    for (size_t i = 0; fresh && i < 4; ++i) fresh = std::string_view(m[i].first) == kEntryKeys[i];
+    if (!fresh) {
+        // Not an entry of ours: the moment's keys go where the state's record has them.
+        entry["presentationTime"] = time;
+        entry["timedAttacks"] = true;
+        entry["attackStarts"] = std::move(starts);
+        entry["attackImpacts"] = std::move(impacts);
+        return;
+    }
+    m.emplace_back(std::string(kEntryKeys[4]), time);
+    m.emplace_back(std::string(kEntryKeys[5]), true);
+    m.emplace_back(std::string(kEntryKeys[6]), std::move(starts));
+    m.emplace_back(std::string(kEntryKeys[7]), std::move(impacts));
+}
+
 Dict DuelRecord::next_entry_dict(Dict&& earlier, size_t earlier_moment, size_t moment) const {
-    if (!earlier.is_object() || earlier.size() < 4 || earlier_moment >= timeline.size())
-        return entry_dict(moment);
+    if (earlier_moment >= timeline.size() || !whole_entry(earlier)) return entry_dict(moment);
     Members& m = members_of(earlier);
-    if (m[2].first != "left" || m[3].first != "right") return entry_dict(moment);
+    if (!m[2].second.is_object() || !m[3].second.is_object()) return entry_dict(moment);
+    const PresentationMoment& was = timeline[earlier_moment];
+    _take_back(m[6].second, was.starts);
+    _take_back(m[7].second, was.impacts);
     const DuelState& before = entry_state(earlier_moment);
     const DuelState& now = entry_state(moment);
-    Dict left = std::move(m[2].second), right = std::move(m[3].second);
-    if (!patch_side(left, before.left, now.left)) left = now.left.to_dict();
-    if (!patch_side(right, before.right, now.right)) right = now.right.to_dict();
-    Dict entry = ObjectBuilder(kStateKeys)
-                     .put("round", now.round)
-                     .put("elapsed", now.elapsed)
-                     .put("left", std::move(left))
-                     .put("right", std::move(right))
-                     .take();
-    CombatPresentation::finish_entry(entry, timeline[moment], _attack_dicts());
-    return entry;
+    if (!patch_side(m[2].second, before.left, now.left)) m[2].second = now.left.to_dict();
+    if (!patch_side(m[3].second, before.right, now.right)) m[3].second = now.right.to_dict();
+    set_number(m[0].second, now.round);
+    set_number(m[1].second, now.elapsed);
+    // The moment's own part, written over the earlier one's in place.
+    const PresentationMoment& at = timeline[moment];
+    set_number(m[4].second, static_cast<double>(at.key) / 1000000.0);
+    m[5].second = true;
+    auto& starts = m[6].second.get_ref<Dict::array_t&>();
+    auto& impacts = m[7].second.get_ref<Dict::array_t&>();
+    starts.clear();
+    impacts.clear();
+    starts.reserve(at.starts.size());
+    impacts.reserve(at.impacts.size());
+    for (const int i : at.starts) starts.push_back(_cue(i, true));
+    for (const int i : at.impacts) impacts.push_back(_cue(i, true));
+    return std::move(earlier);
 }
 
 Dict DuelRecord::entry_dict(size_t moment) const {
     Dict entry = entry_state(moment).to_dict();
-    CombatPresentation::finish_entry(entry, timeline[moment], _attack_dicts());
+    _finish(entry, moment, false);
     return entry;
+}
+
+Dict DuelRecord::lent_entry_dict(size_t moment) const {
+    Dict entry = entry_state(moment).to_dict();
+    _finish(entry, moment, true);
+    return entry;
+}
+
+void DuelRecord::hold_entry(Dict& entry, size_t moment) const {
+    if (moment < timeline.size() && whole_entry(entry)) {
+        Members& m = members_of(entry);
+        _take_back(m[6].second, timeline[moment].starts);
+        _take_back(m[7].second, timeline[moment].impacts);
+        m[6].second.get_ref<Dict::array_t&>().clear();
+        m[7].second.get_ref<Dict::array_t&>().clear();
+        set_side_instant(m[2].second, false);
+        set_side_instant(m[3].second, false);
+        return;
+    }
+    entry["attackStarts"] = Dict::array();
+    entry["attackImpacts"] = Dict::array();
+    for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = false;
+}
+
+void DuelRecord::set_instant_vitals(Dict& entry, bool instant) {
+    if (whole_entry(entry)) {
+        Members& m = members_of(entry);
+        set_side_instant(m[2].second, instant);
+        set_side_instant(m[3].second, instant);
+        return;
+    }
+    for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
 }
 
 Dict DuelRecord::to_dict() const {

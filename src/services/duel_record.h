@@ -47,6 +47,10 @@ struct SharedStats {
     // The same record for a caller that keeps it: built anew (and not kept here) unless
     // already built.
     Dict dict_copy() const { return has_built_ ? built_ : _build(); }
+    // Turns `block`, the record of `before` (an earlier state of the same block), into this
+    // one's in place: rows keep their objects, only figures and order change. False when
+    // `block` does not hold `before`; it must then be built anew.
+    bool patch(Dict& block, const SharedStats& before) const;
 
   private:
     Dict _build() const;
@@ -71,6 +75,8 @@ struct SharedStyleApplications {
     std::vector<std::vector<std::pair<int, double>>> figures;
     const Dict& dict() const;
     Dict dict_copy() const { return has_built_ ? built_ : _build(); }
+    // As SharedStats::patch.
+    bool patch(Dict& block, const SharedStyleApplications& before) const;
 
   private:
     Dict _build() const;
@@ -137,7 +143,17 @@ struct DuelRecord {
     // it, or as the playback left it after a frame): what did not change since is kept,
     // the new visual events are appended, so a playback does not copy the whole record at
     // every frame.
+    //
+    // Entries made so lend the attack cues' records instead of copying them: hold_entry and
+    // the next next_entry_dict give them back, so a playback builds each cue once.
     Dict next_entry_dict(Dict&& earlier, size_t earlier_moment, size_t moment) const;
+    // entry_dict for a playback: the first entry of a chain of next_entry_dict.
+    Dict lent_entry_dict(size_t moment) const;
+    // The entry of `moment` as a playback repeats it while its duel does not move: no cues,
+    // vitals not instant.
+    void hold_entry(Dict& entry, size_t moment) const;
+    // Marks whether the playback shows an entry's vitals at once (a hit) or eased.
+    static void set_instant_vitals(Dict& entry, bool instant);
     double entry_time(size_t moment) const;
     const DuelState& entry_state(size_t moment) const {
         return states[static_cast<size_t>(timeline[moment].state)];
@@ -147,6 +163,13 @@ struct DuelRecord {
 
   private:
     const std::vector<Dict>& _attack_dicts() const;
+    // A cue's record: moved out of the kept ones when lent, copied otherwise; built anew
+    // while it is lent out.
+    Dict _cue(int index, bool lend) const;
+    // Puts the lent records of `cues` in `list` (an entry's cue list) back.
+    void _take_back(Dict& list, const std::vector<int>& cues) const;
+    // Adds the moment's time and cues to the record of its state.
+    void _finish(Dict& entry, size_t moment, bool lend) const;
     mutable std::vector<Dict> _attack_records;
     mutable bool _attack_records_built = false;
 };

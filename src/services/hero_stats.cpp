@@ -73,10 +73,15 @@ double& HeroStats::at(Key key) {
 }
 
 Dict HeroStats::to_dict() const {
+    // Each key occurs once (an extra key is never a base key), so each is appended.
     Dict block = Dict::object();
-    for (int k = 0; k < BaseKeyCount; ++k) block[std::string(KEYS[k].name)] = values_[k];
+    Dict::object_t& fields = block.get_ref<Dict::object_t&>();
+    fields.reserve(static_cast<std::size_t>(BaseKeyCount + extra_count_));
+    for (int k = 0; k < BaseKeyCount; ++k) {
+        fields.emplace_back(std::string(KEYS[k].name), values_[k]);
+    }
     for (int i = 0; i < extra_count_; ++i) {
-        block[std::string(KEYS[extra_order_[i]].name)] = values_[extra_order_[i]];
+        fields.emplace_back(std::string(KEYS[extra_order_[i]].name), values_[extra_order_[i]]);
     }
     return block;
 }

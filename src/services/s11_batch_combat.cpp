@@ -269,7 +269,7 @@ double S11BatchCombat::shard_value(const Combatant& unit, std::string_view key, 
     if (numbers.empty()) return fallback;
     int tier = level;
     // The commander's counter cooldown follows her shield style instead of the shard level.
-    if (unit.gladiatorId == "legion_commander" && key == "base_duration")
+    if (s11f::is(unit, s11f::LegionCommander) && key == "base_duration")
         tier = std::max(1, unit.style_level("sect_shield"));
     const int last = static_cast<int>(numbers.size()) - 1;
     return numbers[static_cast<size_t>(std::clamp(tier - 1, 0, last))];
@@ -309,9 +309,13 @@ bool S11BatchCombat::has(const Combatant& unit) {
 
 // --- outside duels -------------------------------------------------------------------------
 
+bool S11BatchCombat::prepares(const Dict& state) {
+    return state.is_object() && dict::get_string(state, "gladiatorId") == "lich" &&
+           dict::get_int(dict::get_object(state, "shard_levels"), "lich_shard") > 0;
+}
+
 void S11BatchCombat::prepare_state(Dict& state) {
-    if (!state.is_object() || dict::get_string(state, "gladiatorId") != "lich") return;
-    if (dict::get_int(dict::get_object(state, "shard_levels"), "lich_shard") <= 0) return;
+    if (!prepares(state)) return;
     const Dict& hero = HeroDB::get_hero("lich");
     bool marked = false;
     for (const Dict& entry : dict::get_array(dict::get_object(hero, "passive"), "logics"))
@@ -345,12 +349,12 @@ void S11BatchCombat::round_progress(Dict& state, std::string_view outcome) {
     hero.gladiatorId = dict::get_string(state, "gladiatorId");
     hero.talentIds = dict::get_array(state, "talents");
     const bool win = outcome == "win";
-    if (hero.gladiatorId == "axe" && chosen(hero, "4")) {
+    if (s11f::is(hero, s11f::Axe) && chosen(hero, "4")) {
         double gain = talent(hero, "4", "stack");
         if (win) gain += talent(hero, "4", "win_stack");
         progress["axeShield"] = dict::get_float(progress, "axeShield") + gain;
     }
-    if (hero.gladiatorId == "legion_commander" && chosen(hero, "7") && win)
+    if (s11f::is(hero, s11f::LegionCommander) && chosen(hero, "7") && win)
         progress["legionShieldBonus"] =
             dict::get_float(progress, "legionShieldBonus") + talent(hero, "7", "add_value");
     state["s11Progress"] = std::move(progress);
@@ -363,7 +367,7 @@ double S11BatchCombat::deal(CombatService& service, Combatant& source, Combatant
     if (amount <= 0.0 || !alive(source) || !alive(target)) return 0.0;
     const double boost = elapsed_damage_boost(source);
     if (boost > 0.0) amount *= 1.0 + boost / 100.0;
-    if (kind == "magic" && source.gladiatorId == "lina" &&
+    if (kind == "magic" && s11f::is(source, s11f::Lina) &&
         source.combatElapsed < s11f::num(source, F::s11FlameCloakUntil) &&
         roll(service, shard_value(source, "magical_crit")))
         amount *= 2.0;
@@ -373,7 +377,7 @@ double S11BatchCombat::deal(CombatService& service, Combatant& source, Combatant
     else
         dealt = service._apply_damage(target, amount, kind == "magic");
     service._record_damage(source, target, key, dealt, kind);
-    if (source.gladiatorId == "bloodseeker" && kind == "pure" && dealt > 0.0 && &target != &source)
+    if (s11f::is(source, s11f::Bloodseeker) && kind == "pure" && dealt > 0.0 && &target != &source)
         service._heal(source,
                       std::min(p(source, "reply_max"), dealt * p(source, "reply_pct") / 100.0),
                       target, source.combatElapsed, "bloodseeker_talent");

@@ -66,6 +66,8 @@ class S11BatchCombat : public CombatHooks {
 
     // --- outside duels -----------------------------------------------------------------------
     static void prepare_state(Dict& state);
+    // Whether prepare_state may change that state; false leaves it as it is.
+    static bool prepares(const Dict& state);
     static void merge_combat_progress(Dict& state, const Dict& incoming);
     static void round_progress(Dict& state, std::string_view outcome);
 

@@ -19,15 +19,15 @@ constexpr double EPSILON = 0.00001;
 
 void S11BatchCombat::cast(CombatService& service, Combatant& source, Combatant& target,
                           double elapsed) {
-    const std::string_view hero = source.gladiatorId;
-    if (hero == "axe") {
+    const int hero = s11f::hero(source);
+    if (hero == s11f::Axe) {
         effect(source, "axe_call", elapsed, 0.35, 0.35);
-    } else if (hero == "jugg") {
+    } else if (hero == s11f::Jugg) {
         effect(source, "blade_fury", elapsed, u(source, "duration"), u(source, "interval"));
-    } else if (hero == "antimage") {
+    } else if (hero == s11f::Antimage) {
         deal(service, source, target, u(source, "magic_damage"), "magic", "antimage_ult");
         service._apply_control(target, "stun", u(source, "stun_duration"), elapsed);
-    } else if (hero == "drow_ranger") {
+    } else if (hero == s11f::DrowRanger) {
         const double waves = u(source, "wave") + talent(source, "2", "bonus_count");
         const double duration = u(source, "duration");
         effect(source, "multishot", elapsed, duration, duration / std::max(1.0, waves),
@@ -38,27 +38,27 @@ void S11BatchCombat::cast(CombatService& service, Combatant& source, Combatant& 
             s11f::set(target, F::s11EvasionDebuffUntil, elapsed + silence);
             s11f::set(target, F::s11EvasionDebuff, shard_value(source, "evasion_reduce"));
         }
-    } else if (hero == "phantom_assassin") {
+    } else if (hero == s11f::PhantomAssassin) {
         s11f::set(source, F::s11StrikeUntil, elapsed + u(source, "duration"));
         s11f::set(source, F::s11StrikeCrits, num::to_int(u(source, "count")));
-    } else if (hero == "windrunner") {
+    } else if (hero == s11f::Windrunner) {
         const int held = s11f::live_count(source.fields.windrun, elapsed);
         const int shots = num::to_int(u(source, "base_shot") + talent(source, "2", "bonus_shot")) +
                           num::to_int(held / std::max(1.0, u(source, "bonus_threshold")));
         wind_charge(source, elapsed, num::to_int(talent(source, "4", "bonus_windrunner_stacks")));
         powershot(service, source, target, elapsed, "windrunner_ult");
         if (shots > 1) effect(source, "powershot", elapsed, (shots - 1) * 0.1, 0.1);
-    } else if (hero == "lina") {
+    } else if (hero == s11f::Lina) {
         effect(source, "fiery_soul", elapsed, u(source, "duration"), u(source, "interval"));
         effect(source, "laguna_blade", elapsed, 0.45, 0.45);
-    } else if (hero == "lich") {
+    } else if (hero == s11f::Lich) {
         chain_frost(service, source, target, elapsed, false);
         const double per_ice = talent(source, "6", "per_ice");
         if (per_ice > 0.0) {
             const int bounces = static_cast<int>(std::floor(target.frostStacks / per_ice));
             if (bounces > 0) effect(source, "chain_frost", elapsed, bounces * 0.5, 0.5);
         }
-    } else if (hero == "omni_knight") {
+    } else if (hero == s11f::OmniKnight) {
         const double stored = s11f::num(source, F::s11HealingSinceHammer);
         const double dealt = deal(service, source, target,
                                   u(source, "damage") + stored * u(source, "damage_bonus") / 100.0,
@@ -67,9 +67,9 @@ void S11BatchCombat::cast(CombatService& service, Combatant& source, Combatant& 
                   stored * talent(source, "2", "keep_pct") / 100.0);
         service._heal(source, dealt * talent(source, "5", "heal_pct") / 100.0, target, elapsed,
                       "omni_knight_talent_5");
-    } else if (hero == "huskar") {
+    } else if (hero == s11f::Huskar) {
         s11f::set(source, F::s11SpearUntil, elapsed + u(source, "buff_duration"));
-    } else if (hero == "faceless_void") {
+    } else if (hero == s11f::FacelessVoid) {
         const double duration = u(source, "duration");
         s11f::set(source, F::s11ChronoUntil,
                   std::max(elapsed, s11f::num(source, F::s11ChronoUntil)) + duration);
@@ -86,7 +86,7 @@ void S11BatchCombat::cast(CombatService& service, Combatant& source, Combatant& 
             service._heal(source, recalled, target, elapsed, "faceless_void_talent_5");
             source.fields.damageHistory.clear();
         }
-    } else if (hero == "troll_warlord") {
+    } else if (hero == s11f::TrollWarlord) {
         deal(service, source, target, u(source, "damage"), "magic", "troll_warlord_ult");
         const double base = u(source, "base_buff"), pct = u(source, "buff_pct");
         if (source.s11TrollMelee)
@@ -95,22 +95,22 @@ void S11BatchCombat::cast(CombatService& service, Combatant& source, Combatant& 
         else
             service._apply_frost(source, target, base + fury(source) * pct / 100.0, elapsed,
                                  "troll_warlord_ult");
-    } else if (hero == "bloodseeker") {
+    } else if (hero == s11f::Bloodseeker) {
         const bool raging = elapsed < s11f::num(source, F::s11RageUntil);
         s11f::set(source, F::s11RageStacks, raging ? s11f::count(source, F::s11RageStacks) + 1 : 1);
         const double duration = chosen(source, "5") ? 50.0 : u(source, "ult_duration");
         s11f::set(source, F::s11RageUntil, elapsed + duration);
         effect(source, "bloodrage", elapsed, duration, u(source, "interval"));
-    } else if (hero == "legion_commander") {
+    } else if (hero == s11f::LegionCommander) {
         const double duration = u(source, "duration");
         s11f::set(source, F::s11PressUntil, elapsed + duration);
         effect(source, "press_attack", elapsed, duration,
                std::max(0.05, u(source, "interval") - talent(source, "5", "cooldown_reduce")));
-    } else if (hero == "riki") {
+    } else if (hero == s11f::Riki) {
         effect(source, "tricks", elapsed, u(source, "duration"), u(source, "interval"));
         cleanse(source, talent(source, "8", "debuff_reduce") / 100.0);
     }
-    if (hero == "antimage" && chosen(source, "7")) {
+    if (hero == s11f::Antimage && chosen(source, "7")) {
         const double steps = std::floor(source.ultimatePowerPercent /
                                         std::max(1.0, talent(source, "7", "ulti_pct")));
         attack_modifier(source, steps * talent(source, "7", "attack_bonus"),
@@ -120,7 +120,7 @@ void S11BatchCombat::cast(CombatService& service, Combatant& source, Combatant& 
 
 void S11BatchCombat::enemy_cast(CombatService& service, Combatant& source, Combatant& target,
                                 double) {
-    if (source.gladiatorId == "bloodseeker" && chosen(source, "6"))
+    if (s11f::is(source, s11f::Bloodseeker) && chosen(source, "6"))
         rupture(service, source, target);
 }
 
@@ -186,7 +186,7 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
     s11f::keep_live(source.fields.focus, elapsed);
     s11f::keep_live(source.fields.windrun, elapsed);
     s11f::keep_live(source.fields.oddsBoosts, elapsed);
-    const std::string_view hero = source.gladiatorId;
+    const int hero = s11f::hero(source);
     // A periodic passive: due first one interval into the fight, then one interval after the
     // tick of its last firing.
     const auto due = [&](F field, double interval, double floor) {
@@ -195,16 +195,16 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
         s11f::set(source, field, elapsed + std::max(floor, interval));
         return true;
     };
-    if (hero == "troll_warlord" && s11f::count(source, F::s11Fervor) == 7 &&
+    if (hero == s11f::TrollWarlord && s11f::count(source, F::s11Fervor) == 7 &&
         elapsed >= s11f::num(source, F::s11FervorUntil)) {
         s11f::set(source, F::s11Fervor, 0);
         source.s11PermanentFury = 0.0;
         target.s11PermanentFrost =
             std::max(0.0, target.s11PermanentFrost - shard_value(source, "ice"));
     }
-    if (hero == "omni_knight" && due(F::s11NextPurification, p(source, "interval"), 0.05))
+    if (hero == s11f::OmniKnight && due(F::s11NextPurification, p(source, "interval"), 0.05))
         purification(service, source, target, elapsed);
-    if (hero == "bloodseeker" && due(F::s11NextBloodbath, p(source, "interval"), 0.05)) {
+    if (hero == s11f::Bloodseeker && due(F::s11NextBloodbath, p(source, "interval"), 0.05)) {
         deal(service, source, target,
              p(source, "damage") +
                  target.maxHp * u(source, "damage_pudg") / 100.0 * talent(source, "4", "count"),
@@ -212,10 +212,10 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
         if (roll(service, p(source, "silent_chance")))
             service._apply_control(target, "silence", p(source, "silent_duration"), elapsed);
     }
-    if (hero == "legion_commander" && chosen(source, "6") &&
+    if (hero == s11f::LegionCommander && chosen(source, "6") &&
         due(F::s11NextOdds, talent(source, "6", "interval"), -1e300))
         overwhelming_odds(service, source, target, elapsed);
-    if (hero == "antimage") {
+    if (hero == s11f::Antimage) {
         const double interval = shard_value(source, "interval");
         if (interval > 0.0 && due(F::s11ForceEnemyCastAt, interval, 0.0) &&
             elapsed - target.s11LastCastTime >= interval) {
@@ -224,7 +224,7 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
             target.s11LastCastTime = elapsed;
         }
     }
-    if (hero == "huskar") {
+    if (hero == s11f::Huskar) {
         const double missing = 100.0 * (1.0 - source.hp / std::max(1.0, source.maxHp));
         const int stacks = num::to_int(missing / std::max(1.0, p(source, "threshold")));
         source.s11PermanentFury =

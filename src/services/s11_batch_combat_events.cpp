@@ -14,33 +14,33 @@ using s11f::F;
 // --- value hooks ---------------------------------------------------------------------------
 
 double S11BatchCombat::elapsed_damage_boost(Combatant& unit) {
-    if (unit.gladiatorId != "legion_commander") return 0.0;
+    if (!s11f::is(unit, s11f::LegionCommander)) return 0.0;
     return talent(unit, "1", "damage_pct") *
            s11f::live_count(unit.fields.oddsBoosts, unit.combatElapsed);
 }
 
 double S11BatchCombat::accuracy(Combatant& source, Combatant& target) {
-    const std::string_view hero = source.gladiatorId;
-    if (hero == "drow_ranger" && chosen(source, "7") &&
+    const int hero = s11f::hero(source);
+    if (hero == s11f::DrowRanger && chosen(source, "7") &&
         target.frostStacks >= talent(source, "7", "ice_limit"))
         return talent(source, "7", "chance");
-    if (hero == "phantom_assassin")
+    if (hero == s11f::PhantomAssassin)
         return s11f::live_count(source.fields.focus, source.combatElapsed) *
                talent(source, "2", "attack_rate");
-    if (hero == "jugg" && s11f::flag(source, F::s11OmnislashActive))
+    if (hero == s11f::Jugg && s11f::flag(source, F::s11OmnislashActive))
         return talent(source, "10", "hit_pct");
     return 0.0;
 }
 
 double S11BatchCombat::mana_regen_bonus(const Combatant& unit, double elapsed) {
     double bonus = CombatHooks::mana_regen_bonus(unit, elapsed);
-    if (is_batch(unit) && unit.gladiatorId == "faceless_void" && elapsed < s11f::num(unit, F::s11LockStealUntil))
+    if (is_batch(unit) && s11f::is(unit, s11f::FacelessVoid) && elapsed < s11f::num(unit, F::s11LockStealUntil))
         bonus += 3.0 * talent(unit, "9", "steal_pct") / 100.0;
     return bonus;
 }
 
 double S11BatchCombat::shield_gain(Combatant& unit, double amount, double elapsed) {
-    if (unit.gladiatorId != "legion_commander") return amount;
+    if (!s11f::is(unit, s11f::LegionCommander)) return amount;
     double gained = amount + dict::get_float(unit.s11Progress, "legionShieldBonus");
     if (elapsed < s11f::num(unit, F::s11PressUntil))
         gained *= 1.0 + talent(unit, "5", "bonus_pct") / 100.0;
@@ -49,7 +49,7 @@ double S11BatchCombat::shield_gain(Combatant& unit, double amount, double elapse
 
 double S11BatchCombat::healing_bonus(Combatant& unit, Combatant& foe, double amount) {
     if (amount <= 0.0) return 0.0;
-    if (is_batch(unit) && unit.gladiatorId == "bloodseeker" && chosen(unit, "3") && &foe != &unit) {
+    if (is_batch(unit) && s11f::is(unit, s11f::Bloodseeker) && chosen(unit, "3") && &foe != &unit) {
         const double lost = 100.0 * (1.0 - foe.hp / std::max(1.0, foe.maxHp));
         amount += std::floor(lost / std::max(1.0, talent(unit, "3", "health_loss"))) *
                   talent(unit, "3", "reply_extra");
@@ -58,7 +58,7 @@ double S11BatchCombat::healing_bonus(Combatant& unit, Combatant& foe, double amo
 }
 
 bool S11BatchCombat::replaces_attack(Combatant& unit) {
-    return unit.gladiatorId == "windrunner" && shard_value(unit, "exp_factor") > 0.0;
+    return s11f::is(unit, s11f::Windrunner) && shard_value(unit, "exp_factor") > 0.0;
 }
 
 double S11BatchCombat::powershot(CombatService& service, Combatant& source, Combatant& target,
@@ -74,7 +74,7 @@ double S11BatchCombat::powershot(CombatService& service, Combatant& source, Comb
 void S11BatchCombat::after_basic_attack(CombatService& service, Combatant& source,
                                         Combatant& target, double dealt, bool critical,
                                         double elapsed) {
-    if (source.gladiatorId != "jugg") return;
+    if (!s11f::is(source, s11f::Jugg)) return;
     if (critical && chosen(source, "2"))
         service._heal(source, dealt * talent(source, "2", "skill_steal_health") / 100.0, target,
                       elapsed, "jugg_talent_2");
@@ -87,7 +87,7 @@ void S11BatchCombat::fury_gained(CombatService& service, Combatant& source, Comb
                                  double amount, double elapsed) {
     (void)service;
     (void)target;
-    if (source.gladiatorId == "huskar" && chosen(source, "5")) {
+    if (s11f::is(source, s11f::Huskar) && chosen(source, "5")) {
         double stored = s11f::add(source, F::s11SpearFury, amount);
         const double threshold = std::max(1.0, talent(source, "5", "fury"));
         while (stored >= threshold) {
@@ -96,7 +96,7 @@ void S11BatchCombat::fury_gained(CombatService& service, Combatant& source, Comb
             burning_spear(source, elapsed);
         }
     }
-    if (source.gladiatorId == "lina" && shard_value(source, "fury_need") > 0.0 &&
+    if (s11f::is(source, s11f::Lina) && shard_value(source, "fury_need") > 0.0 &&
         !s11f::flag(source, F::s11CloakTriggered) &&
         fury(source) > shard_value(source, "fury_need")) {
         s11f::set(source, F::s11CloakTriggered, true);
@@ -114,17 +114,17 @@ void S11BatchCombat::event(CombatService& service, Combatant& source, Combatant&
     running.emplace_back(event_name);
     if (event_name == "on_battle_start" && !s11f::flag(source, F::s11Initialized)) {
         s11f::set(source, F::s11Initialized, true);
-        const std::string_view hero = source.gladiatorId;
-        if (hero == "axe") {
+        const int hero = s11f::hero(source);
+        if (hero == s11f::Axe) {
             const double permanent =
                 chosen(source, "4") ? dict::get_float(source.s11Progress, "axeShield") : 0.0;
             source.s11PermanentShield = permanent;
             source.shield += permanent;
-        } else if (hero == "jugg") {
+        } else if (hero == s11f::Jugg) {
             source.bonusCritChance += talent(source, "3", "crit_chance");
-        } else if (hero == "legion_commander") {
+        } else if (hero == s11f::LegionCommander) {
             source.bonusCritChance += talent(source, "2", "crit_chance");
-        } else if (hero == "phantom_assassin") {
+        } else if (hero == s11f::PhantomAssassin) {
             source.bonusCritChance += talent(source, "1", "crit_chance");
         }
     }
@@ -135,11 +135,11 @@ void S11BatchCombat::event(CombatService& service, Combatant& source, Combatant&
 
 void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Combatant& target,
                                   std::string_view ev, double elapsed) {
-    const std::string_view hero = source.gladiatorId;
-    if (hero == "axe") {
+    const int hero = s11f::hero(source);
+    if (hero == s11f::Axe) {
         if (ev == "on_attack" && chosen(source, "3"))
             trigger_helix(service, source, target, elapsed);
-    } else if (hero == "jugg") {
+    } else if (hero == s11f::Jugg) {
         if (ev == "on_crit") {
             const int strikes = std::max(1, num::to_int(p(source, "count")));
             for (int i = 0; i < strikes; ++i)
@@ -149,14 +149,14 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
         } else if (ev == "on_battle_start" && chosen(source, "10")) {
             effect(source, "omnislash", elapsed, talent(source, "10", "count") * 0.1, 0.1);
         }
-    } else if (hero == "antimage") {
+    } else if (hero == s11f::Antimage) {
         if (ev == "on_attack")
             deny_mana(service, source, target,
                       p(source, "mana_reduce") + talent(source, "2", "add_mana"), elapsed);
-    } else if (hero == "drow_ranger") {
+    } else if (hero == s11f::DrowRanger) {
         if (ev == "on_attack")
             frost_arrow(service, source, target, elapsed, 1.0, "drow_ranger_talent");
-    } else if (hero == "phantom_assassin") {
+    } else if (hero == s11f::PhantomAssassin) {
         if (ev == "on_crit") {
             s11f::set(source, F::s11LastCriticalAttack, source.attacksLanded);
             s11f::push_capped(source.fields.focus, elapsed + p(source, "duration"),
@@ -182,7 +182,7 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
                 if (non_crits % every == 0) cast(service, source, target, elapsed);
             }
         }
-    } else if (hero == "windrunner") {
+    } else if (hero == s11f::Windrunner) {
         if (ev == "s11_dealt" || ev == "on_evade") {
             if (roll(service, p(source, "chance"))) wind_charge(source, elapsed, 1);
             if (ev == "on_evade" && roll(service, talent(source, "5", "talent_shot_chance"))) {
@@ -191,7 +191,7 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
                     powershot(service, source, target, elapsed, "windrunner_talent_5");
             }
         }
-    } else if (hero == "lina") {
+    } else if (hero == s11f::Lina) {
         if (ev == "on_fury" && roll(service, p(source, "chance"))) {
             const auto strike = [&] {
                 return p(source, "damage") + fury(source) * p(source, "fury_extra_pct") / 100.0;
@@ -206,9 +206,9 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
                                        elapsed);
             }
         }
-    } else if (hero == "lich") {
+    } else if (hero == s11f::Lich) {
         if (ev == "on_battle_start") frost_shield(service, source, target, elapsed);
-    } else if (hero == "troll_warlord") {
+    } else if (hero == s11f::TrollWarlord) {
         if (ev == "on_attack") {
             const int fervor = s11f::count(source, F::s11Fervor);
             if (elapsed >= s11f::num(source, F::s11FervorUntil) && fervor < 7) {
@@ -222,13 +222,13 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
             }
             if (roll(service, p(source, "chance"))) troll_stance(service, source, target, elapsed);
         }
-    } else if (hero == "faceless_void") {
+    } else if (hero == s11f::FacelessVoid) {
         if (ev == "on_attack" && !s11f::flag(source, F::s11NoExtra) &&
             roll(service, p(source, "chance"))) {
             lock(service, source, target, p(source, "duration"), elapsed);
             effect(source, "time_lock", elapsed, 0.4, 0.4);
         }
-    } else if (hero == "legion_commander") {
+    } else if (hero == s11f::LegionCommander) {
         if (ev == "on_shield" && roll(service, p(source, "chance")))
             overwhelming_odds(service, source, target, elapsed);
         if (ev == "on_hit" && shard_value(source, "shield") > 0.0 && !service._bonus_swing &&
@@ -241,7 +241,7 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
             service._bonus_swing = false;
             source.damage = base;
         }
-    } else if (hero == "bloodseeker") {
+    } else if (hero == s11f::Bloodseeker) {
         if (ev == "on_battle_start" && chosen(source, "5")) cast(service, source, target, elapsed);
         if (ev == "on_attack" && elapsed < s11f::num(source, F::s11RageUntil))
             deal(service, source, target, target.maxHp * u(source, "damage_pudg") / 100.0, "pure",
@@ -251,13 +251,13 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
             if (hits % std::max(1, num::to_int(talent(source, "6", "count"))) == 0)
                 rupture(service, source, target);
         }
-    } else if (hero == "huskar") {
+    } else if (hero == s11f::Huskar) {
         if (ev == "on_attack" && elapsed < s11f::num(source, F::s11SpearUntil))
             burning_spear(source, elapsed);
-    } else if (hero == "omni_knight") {
+    } else if (hero == s11f::OmniKnight) {
         if (ev == "on_attack" && roll(service, shard_value(source, "chance")))
             purification(service, source, target, elapsed, true);
-    } else if (hero == "riki") {
+    } else if (hero == s11f::Riki) {
         if (ev == "on_evade") {
             effect(source, "tricks", elapsed, p(source, "duration"), u(source, "interval"));
             cleanse(source, talent(source, "8", "debuff_reduce") / 100.0);

@@ -6,10 +6,58 @@
 #include <vector>
 
 #include "services/combatant.h"
+#include "services/s11_batch_combat.h"
 
 namespace s11f {
 
 using F = MechanicField;
+
+// The batch heroes by their place in S11BatchCombat::IDS.
+enum Hero : int {
+    Axe,
+    Jugg,
+    Antimage,
+    DrowRanger,
+    PhantomAssassin,
+    Windrunner,
+    Lina,
+    Lich,
+    OmniKnight,
+    Huskar,
+    FacelessVoid,
+    TrollWarlord,
+    Bloodseeker,
+    LegionCommander,
+    Riki,
+};
+static_assert(S11BatchCombat::IDS[Axe] == "axe");
+static_assert(S11BatchCombat::IDS[Jugg] == "jugg");
+static_assert(S11BatchCombat::IDS[Antimage] == "antimage");
+static_assert(S11BatchCombat::IDS[DrowRanger] == "drow_ranger");
+static_assert(S11BatchCombat::IDS[PhantomAssassin] == "phantom_assassin");
+static_assert(S11BatchCombat::IDS[Windrunner] == "windrunner");
+static_assert(S11BatchCombat::IDS[Lina] == "lina");
+static_assert(S11BatchCombat::IDS[Lich] == "lich");
+static_assert(S11BatchCombat::IDS[OmniKnight] == "omni_knight");
+static_assert(S11BatchCombat::IDS[Huskar] == "huskar");
+static_assert(S11BatchCombat::IDS[FacelessVoid] == "faceless_void");
+static_assert(S11BatchCombat::IDS[TrollWarlord] == "troll_warlord");
+static_assert(S11BatchCombat::IDS[Bloodseeker] == "bloodseeker");
+static_assert(S11BatchCombat::IDS[LegionCommander] == "legion_commander");
+static_assert(S11BatchCombat::IDS[Riki] == "riki");
+
+// The fighter's place among the batch heroes, -1 for any other hero: the hero mechanics
+// compare it where they would compare the hero's id, resolved once for a duel.
+inline int hero(const Combatant& unit) {
+    if (!S11BatchCombat::is_batch(unit)) return -1;
+    if (unit.lookups.active) return unit.lookups.batchHero;
+    const auto& ids = S11BatchCombat::IDS;
+    return static_cast<int>(std::find(ids.begin(), ids.end(), unit.gladiatorId) - ids.begin());
+}
+
+inline bool is(const Combatant& unit, Hero which) {
+    return hero(unit) == which;
+}
 
 inline double num(const Combatant& unit, F field) {
     return unit.fields.num(field);

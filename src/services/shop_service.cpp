@@ -45,15 +45,14 @@ std::unordered_map<std::string_view, int> owned_copies(const Dict& state) {
     return copies;
 }
 
-int style_level(const StylePoints& points, const std::string& style) {
-    const int index = GameConfig::style_index(style);
+int style_level(const StylePoints& points, int index) {
     return index < 0 ? 0 : GameConfig::style_level_from_count(points[index]);
 }
 
-bool is_unlocked(const Dict& card, const StylePoints& points) {
-    const std::string& rarity = rarity_of(card);
+// Whether a card of that rarity and main style (its index, -1 for none) may be offered.
+bool is_unlocked(const std::string& rarity, int style, const StylePoints& points) {
     if (rarity == "Common") return true;
-    const int level = style_level(points, dict::get_string(card, "sect"));
+    const int level = style_level(points, style);
     if (rarity == "Rare") return level >= GameConfig::RARE_AT_STYLE_LEVEL;
     return level >= GameConfig::LEGENDARY_AT_STYLE_LEVEL;
 }
@@ -72,7 +71,14 @@ int shard_price(int level) {
 }  // namespace
 
 Dict ShopOffer::to_dict() const {
-    return Dict{{"slot", slot}, {"cardId", card_id}, {"purchased", purchased}};
+    // Built member by member: a braced list builds and copies every value once more.
+    Dict offer = Dict::object();
+    Dict::object_t& fields = offer.get_ref<Dict::object_t&>();
+    fields.reserve(3);
+    fields.emplace_back("slot", slot);
+    fields.emplace_back("cardId", card_id);
+    fields.emplace_back("purchased", purchased);
+    return offer;
 }
 
 ShopService::ShopService(int64_t seed) : rng_(seed) {
@@ -80,10 +86,35 @@ ShopService::ShopService(int64_t seed) : rng_(seed) {
 }
 
 void ShopService::_read_catalogue_ids() {
+    // The id list changes only with the catalogue's records.
+    if (ids_known_ && ids_revision_ == CardDB::revision()) return;
     card_ids_ = CardDB::all_ids();
+    ids_revision_ = CardDB::revision();
+    ids_known_ = true;
+    facts_fresh_ = false;
+}
+
+const std::vector<ShopService::CardFacts>& ShopService::_card_facts() const {
+    if (facts_fresh_ && facts_revision_ == CardDB::revision()) return facts_;
+    facts_.clear();
+    facts_.reserve(card_ids_.size());
+    for (const std::string& id : card_ids_) {
+        CardFacts facts;
+        facts.card = &CardDB::get_card(id);
+        facts.rarity = &rarity_of(*facts.card);
+        facts.copy_limit = copy_limit(*facts.card);
+        facts.style = GameConfig::style_index(dict::get_string(*facts.card, "sect"));
+        facts.known = !facts.card->empty();
+        facts.active = facts.known && _is_active(*facts.card);
+        facts_.push_back(facts);
+    }
+    facts_revision_ = CardDB::revision();
+    facts_fresh_ = true;
+    return facts_;
 }
 
 void ShopService::set_active_styles(const Dict& styles) {
+    facts_fresh_ = false;
     active_styles_.clear();
     if (!styles.is_array()) return;
     for (const Dict& style : styles) {
@@ -113,14 +144,16 @@ std::vector<ShopService::Candidate> ShopService::_candidates(const Dict& state,
                                                              const StylePoints& points,
                                                              bool need_unlock) const {
     const auto copies = owned_copies(state);
+    const std::vector<CardFacts>& facts = _card_facts();
     std::vector<Candidate> list;
-    for (const std::string& id : card_ids_) {
-        const Dict& card = CardDB::get_card(id);
-        if (card.empty() || !_is_active(card)) continue;
-        if (need_unlock && !is_unlocked(card, points)) continue;
+    for (std::size_t i = 0; i < card_ids_.size(); ++i) {
+        const CardFacts& card = facts[i];
+        if (!card.active) continue;
+        if (need_unlock && !is_unlocked(*card.rarity, card.style, points)) continue;
+        const std::string& id = card_ids_[i];
         const auto owned = copies.find(id);
-        if (owned != copies.end() && owned->second >= copy_limit(card)) continue;
-        list.push_back({&id, &card});
+        if (owned != copies.end() && owned->second >= card.copy_limit) continue;
+        list.push_back({&id, card.card, card.rarity});
     }
     return list;
 }
@@ -135,6 +168,7 @@ std::vector<std::string> ShopService::_get_available_card_ids(const Dict& state)
 
 Dict ShopService::_offers_dict(const std::vector<ShopOffer>& offers) {
     Dict list = Dict::array();
+    list.get_ref<Dict::array_t&>().reserve(offers.size());
     for (const ShopOffer& offer : offers) list.push_back(offer.to_dict());
     return list;
 }
@@ -161,7 +195,7 @@ Dict ShopService::generate_offers(Dict& state, bool force_refresh) {
                                                                     : "Common";
         pool.clear();
         for (std::size_t i = 0; i < list.size(); ++i) {
-            if (!offered[i] && rarity_of(*list[i].card) == rolled) pool.push_back(i);
+            if (!offered[i] && *list[i].rarity == rolled) pool.push_back(i);
         }
         if (pool.empty()) {
             for (std::size_t i = 0; i < list.size(); ++i) {

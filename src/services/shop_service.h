@@ -54,16 +54,33 @@ class ShopService {
     struct Candidate {
         const std::string* id;
         const Dict* card;
+        const std::string* rarity;
+    };
+    // What the offer draws ask of one catalogue card, parallel to card_ids_. It follows from
+    // the card's record and the active styles alone, so it is kept until either changes.
+    struct CardFacts {
+        const Dict* card = nullptr;
+        const std::string* rarity = nullptr;
+        int copy_limit = 0;
+        int style = -1;  // index of the card's main style; -1: none
+        bool known = false;
+        bool active = false;
     };
     std::vector<Candidate> _candidates(const Dict& state, const StylePoints& points,
                                        bool need_unlock) const;
     bool _is_active(const Dict& card) const;
     void _read_catalogue_ids();
+    const std::vector<CardFacts>& _card_facts() const;
     static Dict _offers_dict(const std::vector<ShopOffer>& offers);
 
     GameRng rng_;
     std::vector<std::string> card_ids_;
+    bool ids_known_ = false;
+    unsigned ids_revision_ = 0;
     std::vector<std::string> active_styles_;
+    mutable std::vector<CardFacts> facts_;
+    mutable bool facts_fresh_ = false;
+    mutable unsigned facts_revision_ = 0;
     std::unordered_map<std::string, std::vector<ShopOffer>> offers_;
     std::unordered_map<std::string, bool> locked_;
 };

@@ -28,7 +28,7 @@ double track_at_tier(const Dict& entry, std::string_view track, int tier) {
 }
 
 // The seven flat stat logics that stats cards and talents share.
-bool apply_flat_stat(HeroStats& stats, const std::string& logic, double v) {
+bool apply_flat_stat(HeroStats& stats, std::string_view logic, double v) {
     if (logic == "stat_damage") {
         stats.at(HeroStats::Damage) += v;
     } else if (logic == "stat_max_hp") {
@@ -150,27 +150,41 @@ Dict StatsService::create_bot_state(int index) {
 }
 
 int StatsService::card_style_weight(const Dict& card) {
-    const std::string rarity = dict::get_string(card, "rarity", "Common");
+    const std::string_view rarity = dict::text_view(card, "rarity");
     if (rarity == "Rare") return 2;
     if (rarity == "Legendary") return 3;
     return 1;
 }
 
 Dict StatsService::style_counts(const Dict& state) {
-    Dict counts = Dict::object();
+    // Totals in the order each style first occurs, written into the record at the end.
+    std::vector<std::pair<std::string_view, int>> totals;
+    auto add = [&](std::string_view style, int weight) {
+        for (auto& total : totals) {
+            if (total.first == style) {
+                total.second += weight;
+                return;
+            }
+        }
+        totals.emplace_back(style, weight);
+    };
     for (const Dict& entry : dict::get_array(state, "cards")) {
         if (!entry.is_string()) continue;
-        const Dict& card = CardDB::get_card(entry.get<std::string>());
+        const Dict& card = CardDB::get_card(entry.get_ref<const std::string&>());
         if (card.empty()) continue;
         const int weight = card_style_weight(card);
-        auto add = [&](const std::string& style) {
-            counts[style] = dict::get_int(counts, style) + weight;
-        };
-        add(dict::get_string(card, "sect", "sect_attack"));
+        const Dict* main = dict::find(card, "sect");
+        add(main && main->is_string() ? std::string_view(main->get_ref<const std::string&>())
+                                      : std::string_view("sect_attack"),
+            weight);
         for (const Dict& style : dict::get_array(card, "secondarySects")) {
-            if (style.is_string()) add(style.get<std::string>());
+            if (style.is_string()) add(style.get_ref<const std::string&>(), weight);
         }
     }
+    Dict counts = Dict::object();
+    Dict::object_t& fields = counts.get_ref<Dict::object_t&>();
+    fields.reserve(totals.size());
+    for (const auto& [style, total] : totals) fields.emplace_back(std::string(style), total);
     return counts;
 }
 
@@ -265,13 +279,13 @@ void StatsService::recalculate_hero_level(Dict& state) {
     std::vector<EvasionBlade> blades;
     for (const CardCopies& owned : copies) {
         const Dict& card = CardDB::get_card(owned.id);
-        if (card.empty() || dict::get_string(card, "mode") != "stats") continue;
+        if (card.empty() || dict::text_view(card, "mode") != "stats") continue;
         const int c = owned.copies;
         const std::string xp_style =
             dict::get_string(card, "xpSect", dict::get_string(card, "sect", "sect_attack"));
         const double style_points = dict::get_int(counts, xp_style);
         for (const Dict& entry : dict::get_array(card, "logics")) {
-            const std::string logic = dict::get_string(entry, "logic");
+            const std::string_view logic = dict::text_view(entry, "logic");
             const double v = track_at(entry, "value", c);
             if (apply_flat_stat(stats, logic, v)) continue;
             if (logic == "stat_hp_per_style") {
@@ -337,12 +351,20 @@ void StatsService::recalculate_hero_level(Dict& state) {
     stats.at(HeroStats::CritMultiplier) = std::max(100.0, stats.get(HeroStats::CritMultiplier));
 
     // Talents come after the bounds, so a talent may lift the critical chance above 100.
-    const std::string hero_id = dict::get_string(state, "gladiatorId");
     for (const Dict& talent_id : dict::get_array(state, "talents")) {
         if (!talent_id.is_string()) continue;
-        const Dict talent = _find_talent(hero_id, talent_id.get<std::string>());
-        for (const Dict& entry : dict::get_array(talent, "logics")) {
-            apply_flat_stat(stats, dict::get_string(entry, "logic"), track_at(entry, "value", 1));
+        // The hero's first talent of that id, as _find_talent finds it.
+        const std::string& wanted = talent_id.get_ref<const std::string&>();
+        const Dict* talent = nullptr;
+        for (const Dict& candidate : dict::get_array(hero, "talents")) {
+            if (dict::text_view(candidate, "id") == wanted) {
+                talent = &candidate;
+                break;
+            }
+        }
+        if (!talent) continue;
+        for (const Dict& entry : dict::get_array(*talent, "logics")) {
+            apply_flat_stat(stats, dict::text_view(entry, "logic"), track_at(entry, "value", 1));
         }
     }
     state["stats"] = stats.to_dict();
@@ -451,8 +473,13 @@ void StatsService::_apply_shards(const Dict& state, const Dict& hero, Dict& pass
 }
 
 Dict StatsService::to_combatant(const Dict& input) {
-    Dict build = input;
-    _prepare_state(build);
+    // Only a state that the preparation step changes is copied.
+    Dict prepared;
+    if (S11BatchCombat::prepares(input)) {
+        prepared = input;
+        _prepare_state(prepared);
+    }
+    const Dict& build = prepared.is_null() ? input : prepared;
     const Dict& hero = GladiatorDB::get_gladiator(dict::get_string(build, "gladiatorId"));
     Dict passive = hero.empty() ? Dict::object() : dict::get_object(hero, "passive");
     Dict ultimate = hero.empty() ? Dict::object() : dict::get_object(hero, "ultimate");
@@ -487,80 +514,85 @@ Dict StatsService::to_combatant(const Dict& input) {
 
     Dict c = Dict::object();
     // Room for every key below: an ordered object that grows copies what it holds.
-    c.get_ref<Dict::object_t&>().reserve(128);
-    c["playerId"] = dict::get_string(build, "id");
-    c["slot"] = dict::get_int(build, "slot");
-    c["name"] = dict::get_string(build, "name");
-    c["hp"] = stat("maxHp");
-    c["maxHp"] = stat("maxHp");
-    c["wardHp"] = ward_hp;
-    c["wardMaxHp"] = ward_hp;
-    c["wardAttack"] =
-        GameConfig::WARD_BASE_ATTACK + GameConfig::WARD_ATTACK_PER_COPY * extra_points;
-    c["wardInterval"] = ward_interval;
-    c["wardShare"] = ward_share;
-    c["wardNextAttackAt"] = ward_interval;
+    Dict::object_t& fields = c.get_ref<Dict::object_t&>();
+    fields.reserve(128);
+    // Every key below is written once, so each is appended without a search for it.
+    auto put = [&fields](std::string_view key, Dict value) {
+        fields.emplace_back(std::string(key), std::move(value));
+    };
+    put("playerId", dict::get_string(build, "id"));
+    put("slot", dict::get_int(build, "slot"));
+    put("name", dict::get_string(build, "name"));
+    put("hp", stat("maxHp"));
+    put("maxHp", stat("maxHp"));
+    put("wardHp", ward_hp);
+    put("wardMaxHp", ward_hp);
+    put("wardAttack",
+        GameConfig::WARD_BASE_ATTACK + GameConfig::WARD_ATTACK_PER_COPY * extra_points);
+    put("wardInterval", ward_interval);
+    put("wardShare", ward_share);
+    put("wardNextAttackAt", ward_interval);
     for (std::string_view key :
          {"damage", "attackSpeed", "critChance", "regenPerSecond", "shield"}) {
-        c[std::string(key)] = stat(key);
+        put(key, stat(key));
     }
-    c["critMultiplier"] = stat("critMultiplier", GameConfig::BASE_CRIT_MULTIPLIER);
-    c["evasionChance"] = stat("evasionChance");
-    c["evasionDamageReduction"] =
-        stat("evasionDamageReduction", GameConfig::BASE_EVASION_DAMAGE_REDUCTION);
-    c["mana"] = stat("mana");
-    c["maxMana"] = stat("maxMana", GameConfig::MANA_CAP);
+    put("critMultiplier", stat("critMultiplier", GameConfig::BASE_CRIT_MULTIPLIER));
+    put("evasionChance", stat("evasionChance"));
+    put("evasionDamageReduction",
+        stat("evasionDamageReduction", GameConfig::BASE_EVASION_DAMAGE_REDUCTION));
+    put("mana", stat("mana"));
+    put("maxMana", stat("maxMana", GameConfig::MANA_CAP));
     for (std::string_view key :
          {"manaRegenPerSecond", "healingPowerFlat", "ultimatePowerPercent", "lifestealPct",
           "attackIntervalReduce", "tranceThreshold", "tranceLifesteal", "tranceAttackSpeed",
           "tranceDuration", "soulDuration", "soulHpPct"}) {
-        c[std::string(key)] = stat(key);
+        put(key, stat(key));
     }
-    c["souls"] = static_cast<double>(soul_count(build));
-    c["razeStacks"] = 0.0;
-    c["razeAttackBonus"] = 0.0;
-    c["razeAttackCount"] = 0;
-    c["requiemUsed"] = false;
-    c["gladiatorId"] = dict::get_string(build, "gladiatorId");
-    c["gladiatorName"] = dict::get_string(build, "gladiatorName");
-    c["heroPassive"] = std::move(passive);
-    c["heroUltimate"] = std::move(ultimate);
-    c["shardLevels"] = dict::get_object(build, "shard_levels");
-    c["talentLogics"] = talent_trigger_logics(hero, dict::get_array(build, "talents"));
-    c["talentIds"] = dict::get_array(build, "talents");
-    c["heroLevel"] = dict::get_int(build, "level", 1);
-    c["styleLevels"] = style_levels.empty() ? create_empty_style_levels() : style_levels;
-    c["styleCounts"] = counts;
-    c["styleXp"] = counts;
-    c["s11Progress"] = dict::get_object(build, "s11Progress");
-    c["s11TrollMelee"] = dict::get_bool(build, "s11TrollMelee");
-    c["cardCounts"] = get_card_counts(build);
-    c["vulnerability"] = 0.0;
-    c["permanentVulnerability"] = 0.0;
-    c["ursaSwipeCount"] = 0;
-    c["ursaKeepVulnerability"] = false;
-    c["ursaBonusDamage"] = 0.0;
-    c["ursaTempoPct"] = 0.0;
-    c["spinyLoss"] = 0.0;
-    c["spinyWarpath"] = Dict::array();
-    c["spinySlows"] = Dict::array();
-    c["spinyOpened"] = false;
+    put("souls", static_cast<double>(soul_count(build)));
+    put("razeStacks", 0.0);
+    put("razeAttackBonus", 0.0);
+    put("razeAttackCount", 0);
+    put("requiemUsed", false);
+    put("gladiatorId", dict::get_string(build, "gladiatorId"));
+    put("gladiatorName", dict::get_string(build, "gladiatorName"));
+    put("heroPassive", std::move(passive));
+    put("heroUltimate", std::move(ultimate));
+    put("shardLevels", dict::get_object(build, "shard_levels"));
+    put("talentLogics", talent_trigger_logics(hero, dict::get_array(build, "talents")));
+    put("talentIds", dict::get_array(build, "talents"));
+    put("heroLevel", dict::get_int(build, "level", 1));
+    put("styleLevels", style_levels.empty() ? create_empty_style_levels() : style_levels);
+    put("styleCounts", counts);
+    put("styleXp", counts);
+    put("s11Progress", dict::get_object(build, "s11Progress"));
+    put("s11TrollMelee", dict::get_bool(build, "s11TrollMelee"));
+    put("cardCounts", get_card_counts(build));
+    put("vulnerability", 0.0);
+    put("permanentVulnerability", 0.0);
+    put("ursaSwipeCount", 0);
+    put("ursaKeepVulnerability", false);
+    put("ursaBonusDamage", 0.0);
+    put("ursaTempoPct", 0.0);
+    put("spinyLoss", 0.0);
+    put("spinyWarpath", Dict::array());
+    put("spinySlows", Dict::array());
+    put("spinyOpened", false);
     for (std::string_view key :
          {"frostStacks", "poisonStacks", "furyStacks", "chaosPoints", "bonusAttackSpeedPct",
           "bonusCritChance", "bonusEvasion", "stunUntil", "silenceUntil", "disarmUntil", "slowPct",
           "slowUntil", "manaRegenDebuffPct", "manaRegenDebuffUntil", "zuusManaAccum"}) {
-        c[std::string(key)] = 0.0;
+        put(key, 0.0);
     }
-    c["zuusArcCount"] = 0;
-    c["zuusUltAmp"] = 0.0;
+    put("zuusArcCount", 0);
+    put("zuusUltAmp", 0.0);
     // The first nimbus of the storm hero falls two seconds into the fight.
-    c["zuusNimbusAt"] = 2.0;
-    c["pudgeBonusHp"] = 0.0;
-    c["ultimateAttackSpeedPct"] = 0.0;
-    c["ultimateAttacksLeft"] = 0;
-    c["ultActiveUntil"] = 0.0;
-    c["nextPassiveAt"] = 0.0;
-    c["nextPoisonTickAt"] = nullptr;
-    c["poisonTickSeconds"] = GameConfig::POISON_BASE_TICK_SECONDS;
+    put("zuusNimbusAt", 2.0);
+    put("pudgeBonusHp", 0.0);
+    put("ultimateAttackSpeedPct", 0.0);
+    put("ultimateAttacksLeft", 0);
+    put("ultActiveUntil", 0.0);
+    put("nextPassiveAt", 0.0);
+    put("nextPoisonTickAt", nullptr);
+    put("poisonTickSeconds", GameConfig::POISON_BASE_TICK_SECONDS);
     return c;
 }

@@ -37,6 +37,47 @@ TEST(Dict, RestoresIntegersAndSortsKeys) {
     EXPECT_EQ(sorted["a"][2].begin().key(), "y");
 }
 
+// Every value with its kind, members in their order: what two parses must agree on.
+void shape_into(const Dict& v, std::string& out) {
+    out.append(v.type_name());
+    if (v.is_number_unsigned()) out.push_back('+');
+    if (v.is_object()) {
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            out.append(" ").append(it.key()).append(":");
+            shape_into(*it, out);
+        }
+    } else if (v.is_array()) {
+        for (const Dict& item : v) {
+            out.append(" [");
+            shape_into(item, out);
+            out.push_back(']');
+        }
+    } else if (!v.is_discarded()) {
+        out.append("=").append(v.dump());
+    }
+}
+
+std::string shape(const Dict& v) {
+    std::string out;
+    shape_into(v, out);
+    return out;
+}
+
+TEST(Dict, ParseGivesWhatTheLibraryReaderGives) {
+    const char* texts[] = {
+        R"({"b": 1, "a": {"y": [1, -2, 3.5, 1e300, 18446744073709551615], "x": null}})",
+        R"({"k": 1, "j": 2, "k": {"deep": true}, "j": [3], "k": "last"})",  // repeated keys
+        R"([{"a": {"a": {"a": 1, "a": 2}}}, [], {}, [[[]]], "\u0416\n\"", false])",
+        R"("just text")", "-0", "0.1", "  42  ", "[1, 2,]", "{\"a\": 1} trailing", "", "{",
+        R"({"a": 1, "b": })", "nul", "[1] [2]", R"({"\ud83d\ude00": "\u00e9"})",
+    };
+    for (const char* text : texts) {
+        const Dict expected = Dict::parse(text, nullptr, false);
+        EXPECT_EQ(shape(dict::parse(text)), shape(expected)) << text;
+        EXPECT_EQ(dict::parse(text).is_discarded(), expected.is_discarded()) << text;
+    }
+}
+
 TEST(NumberText, WholeRealsKeepOneDecimal) {
     const std::pair<double, const char*> rows[] = {
         {4.0, "4.0"}, {0.0, "0.0"}, {-3.0, "-3.0"}, {2.5, "2.5"}, {0.1, "0.1"}, {12.25, "12.25"},

@@ -85,7 +85,8 @@ TEST_F(DuelGolden, BareRecordsFollowTheWholeOnesStateByState) {
 
 // An entry made from an earlier one of the same duel, as the playback makes them, must be the
 // very entry made whole: stepping one moment, skipping moments, and from an entry the
-// playback sent or held (vitals marked, cues dropped).
+// playback sent or held (vitals marked, cues given back or dropped), whichever cues are lent
+// out at the time.
 TEST_F(DuelGolden, EntriesMadeFromEarlierOnesAreTheWholeOnes) {
     const std::vector<std::string> roster = GladiatorDB::all_ids();
     CombatService service(91);
@@ -95,9 +96,11 @@ TEST_F(DuelGolden, EntriesMadeFromEarlierOnesAreTheWholeOnes) {
             4, carded_state(roster[i], 1, i), carded_state(roster[(i + 2) % roster.size()], 2, i));
         ASSERT_GT(record.timeline.size(), 10u);
         for (const size_t stride : {size_t{1}, size_t{7}}) {
-            Dict entry = record.entry_dict(0);
+            Dict entry = record.lent_entry_dict(0);
             for (size_t m = stride; m < record.timeline.size(); m += stride) {
-                if (m % 2 == 0) {
+                if (m % 3 == 0) {
+                    record.hold_entry(entry, m - stride);
+                } else if (m % 2 == 0) {
                     entry["attackStarts"] = Dict::array();
                     entry["attackImpacts"] = Dict::array();
                     for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = false;
@@ -105,10 +108,8 @@ TEST_F(DuelGolden, EntriesMadeFromEarlierOnesAreTheWholeOnes) {
                 entry = record.next_entry_dict(std::move(entry), m - stride, m);
                 Dict whole = record.entry_dict(m);
                 // The playback marks the vitals of every entry it sends.
-                for (const char* side : {"left", "right"}) {
-                    entry[side]["instantVitals"] = true;
-                    whole[side]["instantVitals"] = true;
-                }
+                DuelRecord::set_instant_vitals(entry, true);
+                for (const char* side : {"left", "right"}) whole[side]["instantVitals"] = true;
                 ASSERT_EQ(entry.dump(), whole.dump()) << "moment " << m;
             }
         }

@@ -107,6 +107,28 @@ TEST_F(ShopServiceTest, FallbackOffersLockedRaritiesWhenNothingElseIsLeft) {
     EXPECT_EQ(offered(shop.generate_offers(state)), std::vector<std::string>{"c_ice_legend"});
 }
 
+// A shop that has drawn before sees every later edit of the catalogue and of its styles.
+TEST_F(ShopServiceTest, EditedCardsAndStylesReachAShopThatDrewBefore) {
+    add_card("c_ice_common", "Common", "sect_ice");
+    ShopService shop(7);
+    shop.set_active_styles(Dict::array({"sect_ice"}));
+    Dict state = player();
+    EXPECT_EQ(offered(shop.generate_offers(state)), std::vector<std::string>{"c_ice_common"});
+
+    add_card("c_ice_common", "Legendary", "sect_fury");
+    add_card("c_ice_second", "Common", "sect_ice");
+    EXPECT_EQ(shop._get_available_card_ids(state), std::vector<std::string>{});
+    EXPECT_EQ(offered(shop.generate_offers(state, true)),
+              std::vector<std::string>{"c_ice_second"});
+
+    shop.set_active_styles(Dict::array({"sect_fury", "sect_ice"}));
+    EXPECT_EQ(shop._get_available_card_ids(state), std::vector<std::string>{"c_ice_second"});
+    CardDB::delete_custom("c_ice_second");
+    add_card("c_ice_common", "Common", "sect_fury");
+    EXPECT_EQ(offered(shop.generate_offers(state, true)),
+              std::vector<std::string>{"c_ice_common"});
+}
+
 TEST_F(ShopServiceTest, CopyLimitsByRarity) {
     const std::pair<const char*, int> limits[] = {{"Common", 5}, {"Rare", 3}, {"Legendary", 1}};
     for (const auto& [rarity, limit] : limits) {

@@ -12,12 +12,14 @@
 #include "ui/assets.h"
 #include "ui/box_container.h"
 #include "ui/frame_clock.h"
+#include "ui/image_rect.h"
 #include "ui/label.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/screens/arena_draft_screen.h"
 #include "ui/screens/draft_backdrop.h"
 #include "ui/screens/draft_button.h"
 #include "ui/screens/draft_offer_slot.h"
+#include "ui/ui_kit.h"
 
 namespace {
 
@@ -43,21 +45,6 @@ std::vector<QString> hero_styles(const Dict& hero) {
     for (const Dict& entry : *it)
         if (entry.is_string()) out.push_back(q(entry.get<std::string>()));
     return out;
-}
-
-// A control that draws one image over its rect, smoothly scaled.
-Control* picture(const QImage& image, double edge) {
-    auto* control = new Control;
-    control->set_mouse_filter(Control::MouseFilter::Ignore);
-    control->set_custom_minimum_size(QSizeF(edge, edge));
-    control->set_h_size_flags(Control::ShrinkCenter);
-    control->set_v_size_flags(Control::ShrinkCenter);
-    control->set_painter([image](QPainter& painter, const Control& self) {
-        if (image.isNull()) return;
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(self.local_rect(), image);
-    });
-    return control;
 }
 
 Label* text_label(const QString& text, const QFont& face, int px, const QColor& colour) {
@@ -216,7 +203,7 @@ OfferSlot* ArenaDraftScreen::_build_slot(int index, const QString& id) {
         {"attack_speed", QString::asprintf("%.2f", number_field(base, "attackSpeed"))},
     };
     for (const auto& [kind, value] : values) {
-        stats->add_child(picture(Assets::stat_icon(kind), 16));
+        stats->add_child(UiKit::icon(Assets::stat_icon(kind), 16));
         Label* label = text_label(value, MenuSkin::font_weight(600), 14, PAPER);
         label->setObjectName(QStringLiteral("Stat_") + QLatin1String(kind));
         label->set_v_size_flags(Control::ShrinkCenter);

@@ -18,11 +18,7 @@ namespace {
 QString text(const std::string& s) { return QString::fromStdString(s); }
 
 PanelContainer* entry_panel() {
-    StyleBox box = UiKit::flat(QColor(0x23, 0x29, 0x2e), 6, UiKit::BORDER, 1);
-    box.content_margins = QMarginsF(10, 6, 10, 6);
-    auto* panel = new PanelContainer(Surface::from_style_box(box));
-    panel->set_mouse_filter(Control::MouseFilter::Pass);
-    return panel;
+    return EditorFrame::block(6, QMarginsF(10, 6, 10, 6));
 }
 
 }  // namespace

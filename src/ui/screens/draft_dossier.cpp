@@ -15,6 +15,7 @@
 #include "ui/box_container.h"
 #include "ui/bracket_markup.h"
 #include "ui/grid_container.h"
+#include "ui/image_rect.h"
 #include "ui/label.h"
 #include "ui/margin_container.h"
 #include "ui/menu/menu_skin.h"
@@ -22,6 +23,7 @@
 #include "ui/screens/hero_select_screen.h"
 #include "ui/scroll_container.h"
 #include "ui/style_box.h"
+#include "ui/ui_kit.h"
 
 namespace {
 
@@ -48,20 +50,6 @@ Label* make_label(Control* parent, const QString& text, const QFont& face, int p
     return label;
 }
 
-Control* icon_box(const QImage& image, double edge) {
-    auto* control = new Control;
-    control->set_mouse_filter(Control::MouseFilter::Ignore);
-    control->set_custom_minimum_size(QSizeF(edge, edge));
-    control->set_h_size_flags(Control::ShrinkCenter);
-    control->set_v_size_flags(Control::ShrinkCenter);
-    control->set_painter([image](QPainter& painter, const Control& self) {
-        if (image.isNull()) return;
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(self.local_rect(), image);
-    });
-    return control;
-}
-
 std::shared_ptr<const Surface> framed(const QColor& fill, const QColor& border) {
     StyleBox box;
     box.background = fill;
@@ -83,7 +71,7 @@ BoxContainer* stat_line(const QString& icon, const QString& caption, const QStri
     auto* row = new BoxContainer(Qt::Horizontal, 6);
     row->set_mouse_filter(Control::MouseFilter::Ignore);
     row->set_h_expand(true);
-    row->add_child(icon_box(Assets::stat_icon(icon.toStdString()), 15));
+    row->add_child(UiKit::icon(Assets::stat_icon(icon.toStdString()), 15));
     Label* label = make_label(row, caption, MenuSkin::font_weight(500), 12, MUTED);
     label->set_v_size_flags(Control::ShrinkCenter);
     row->add_child(spacer(true));

@@ -86,6 +86,14 @@ void EditorFrame::close_button(EditorScreenSeam* screen, BoxContainer* footer, c
     });
 }
 
+PanelContainer* EditorFrame::block(double radius, const QMarginsF& margins) {
+    StyleBox box = UiKit::flat(QColor(0x23, 0x29, 0x2e), radius, UiKit::BORDER, 1);
+    box.content_margins = margins;
+    auto* panel = new PanelContainer(Surface::from_style_box(box));
+    panel->set_mouse_filter(Control::MouseFilter::Pass);
+    return panel;
+}
+
 Label* EditorFrame::status_line(BoxContainer* column, const QString& prefix) {
     Label* status = UiKit::label("", 15, UiKit::MUTED);
     status->setObjectName(prefix + "_status");

@@ -5,6 +5,7 @@
 // reference. Static factories over the editor's own controls; every object name starts with
 // the editor's prefix ("editor", "hero_editor").
 
+#include <QMarginsF>
 #include <QSizeF>
 #include <QString>
 #include <functional>
@@ -33,6 +34,9 @@ class EditorFrame {
     static void restyle_tabs(std::span<Button* const> tabs, int active, bool dim_inactive);
     // "Закрыть" (prefix_close) at the footer's end: plays the click and emits the screen's closed.
     static void close_button(EditorScreenSeam* screen, BoxContainer* footer, const QString& prefix);
+    // A panel on the editors' dark fill with a 1-unit border, those corners and content
+    // margins, that lets the mouse through.
+    static PanelContainer* block(double radius, const QMarginsF& margins);
     // The status line (prefix_status) added to the column.
     static Label* status_line(BoxContainer* column, const QString& prefix);
     // A reference entry of one logic in the panel, added to the column: its name and id, its

@@ -91,11 +91,7 @@ HeroEditorScreen::TriggerChoice trigger_choice(const std::string& stored, bool w
 }
 
 PanelContainer* block_panel() {
-    StyleBox box = UiKit::flat(QColor(0x23, 0x29, 0x2e), 8, UiKit::BORDER, 1);
-    box.content_margins = QMarginsF(12, 10, 12, 10);
-    auto* panel = new PanelContainer(Surface::from_style_box(box));
-    panel->set_mouse_filter(Control::MouseFilter::Pass);
-    return panel;
+    return EditorFrame::block(8, QMarginsF(12, 10, 12, 10));
 }
 
 }  // namespace

@@ -68,20 +68,9 @@ Label* caption(Control* parent, const QString& text, const QRectF& rect, int px 
     return label;
 }
 
-const QString& slider_sheet() {
-    static const QString sheet =
-        "QSlider { background: transparent; }"
-        "QSlider::groove:horizontal { height: 6px; background: #203540; border-radius: 3px; }"
-        "QSlider::sub-page:horizontal { height: 6px; background: #a68d55; border-radius: 3px; }"
-        "QSlider::handle:horizontal { background: #e3cf9c; border: 2px solid #6d5a32; width: 14px;"
-        " margin: -7px 0; border-radius: 9px; }"
-        "QSlider::handle:horizontal:disabled { background: #7d7356; }";
-    return sheet;
-}
-
 SliderField* slider(Control* parent, const QRectF& rect, double min, double max, double step, double value) {
     auto* field = new SliderField;
-    field->set_style_sheet(slider_sheet());
+    field->set_style_sheet(SettingsScreen::slider_sheet());
     field->set_range(min, max, step);
     field->set_value(value);
     parent->add_child(field);

@@ -66,6 +66,9 @@ class SettingsScreen : public SettingsScreenSeam {
 
     // The caption of a bindable action.
     static QString key_label(const std::string& action);
+    // The style sheet of the screen's sliders: a gold fill on a dark groove, dimmed when
+    // disabled.
+    static const QString& slider_sheet();
 
     // --- the graphics tab ---
     struct Aspect {

@@ -43,17 +43,18 @@ MenuButton* key_button(Control* parent, const std::string& action, const QRectF&
 
 QString percent(double value) { return QString("%1%").arg(static_cast<int>(std::lround(value))); }
 
-const QString& slider_sheet() {
+}  // namespace
+
+const QString& SettingsScreen::slider_sheet() {
     static const QString sheet =
         "QSlider { background: transparent; }"
         "QSlider::groove:horizontal { height: 6px; background: #203540; border-radius: 3px; }"
         "QSlider::sub-page:horizontal { height: 6px; background: #a68d55; border-radius: 3px; }"
         "QSlider::handle:horizontal { background: #e3cf9c; border: 2px solid #6d5a32; width: 14px;"
-        " margin: -7px 0; border-radius: 9px; }";
+        " margin: -7px 0; border-radius: 9px; }"
+        "QSlider::handle:horizontal:disabled { background: #7d7356; }";
     return sheet;
 }
-
-}  // namespace
 
 void SettingsScreen::_build_controls(Control* into) {
     double y = heading(into, "Горячие клавиши", "Нажми на клавишу, затем назначь новую. Escape отменяет ввод.");

@@ -109,16 +109,6 @@ protected:
     }
 };
 
-Control* image_box(const QImage& image, double size) {
-    auto* icon = new ImageRect(image);
-    icon->set_stretch(ImageRect::Stretch::KeepAspect);
-    icon->set_ignore_image_size(true);
-    icon->set_custom_minimum_size(QSizeF(size, size));
-    icon->set_v_size_flags(Control::ShrinkCenter);
-    icon->set_mouse_filter(Control::MouseFilter::Ignore);
-    return icon;
-}
-
 QString pill_tip(int index, const QString& value) {
     return QString::fromUtf8(STATS[index].text) + "\nСейчас: " + value;
 }
@@ -217,7 +207,7 @@ void VhMatchHud::_build_card(ChampionCard& card, bool own) {
         row->set_mouse_filter(MouseFilter::Ignore);
         row->set_full_rect(QMarginsF(8, 0, 8, 0));
         pill->add_child(row);
-        row->add_child(image_box(_tex(STATS[i].stat), 18));
+        row->add_child(UiKit::icon(_tex(STATS[i].stat), 18));
         Label* value = HudSkin::text("0", 14, WHITE);
         value->setObjectName("StatValue");
         value->set_v_size_flags(Control::ShrinkCenter);

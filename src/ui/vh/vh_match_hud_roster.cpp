@@ -68,17 +68,6 @@ Label* outlined(const QString& text, int size, const QColor& colour) {
     return label;
 }
 
-ImageRect* small_icon(const QImage& image, double size) {
-    auto* icon = new ImageRect(image);
-    icon->set_stretch(ImageRect::Stretch::KeepAspect);
-    icon->set_ignore_image_size(true);
-    icon->set_custom_minimum_size(QSizeF(size, size));
-    icon->set_v_size_flags(Control::ShrinkCenter);
-    icon->set_h_size_flags(Control::ShrinkCenter);
-    icon->set_mouse_filter(Control::MouseFilter::Ignore);
-    return icon;
-}
-
 bool is_bot(const Dict& player) {
     const std::string id = dict::get_string(player, "id");
     return dict::get_string(player, "kind") == "Bot" || id.rfind("bot_", 0) == 0;
@@ -192,7 +181,7 @@ Control* VhMatchHud::_make_player_row() {
     second->set_mouse_filter(MouseFilter::Ignore);
     second->set_rect(QRectF(94, 26, 160, 18));
     row->add_child(second);
-    second->add_child(small_icon(_tex("icon/gold_icon_png.png"), 13));
+    second->add_child(UiKit::icon(_tex("icon/gold_icon_png.png"), 13));
     Label* gold = UiKit::label("0", 12, GOLD300);
     gold->setObjectName("Gold");
     second->add_child(gold);
@@ -200,7 +189,7 @@ Control* VhMatchHud::_make_player_row() {
     gap->set_mouse_filter(MouseFilter::Ignore);
     gap->set_custom_minimum_size(QSizeF(8, 0));
     second->add_child(gap);
-    second->add_child(small_icon(_tex("ui/stat_sword_png.png"), 13));
+    second->add_child(UiKit::icon(_tex("ui/stat_sword_png.png"), 13));
     Label* dmg = UiKit::label("0", 12, INK300);
     dmg->setObjectName("Damage");
     second->add_child(dmg);
@@ -329,13 +318,13 @@ void VhMatchHud::_fill_status(Control* holder, const std::string& key, const Dic
 
     Control* badge = nullptr;
     if (key == "win" || key == "ready" || key == "creep_won") {
-        badge = small_icon(_tex("ui/icon_ready_png.png"), 18);
+        badge = UiKit::icon(_tex("ui/icon_ready_png.png"), 18);
     } else if (key == "creep_not") {
         badge = UiKit::label("—", 15, MUTED_GREY);
     } else if (key == "fight") {
-        badge = small_icon(_tex("ui/s_fight_01_png.png"), 20);
+        badge = UiKit::icon(_tex("ui/s_fight_01_png.png"), 20);
     } else if (key == "offline") {
-        badge = small_icon(_tex("ui/icon_disconnect_png.png"), 18);
+        badge = UiKit::icon(_tex("ui/icon_disconnect_png.png"), 18);
     } else if (key == "loss") {
         auto* row = new BoxContainer(Qt::Horizontal, 1);
         row->set_mouse_filter(MouseFilter::Ignore);

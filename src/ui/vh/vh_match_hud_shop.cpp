@@ -107,17 +107,6 @@ BoxContainer* segment_row(Control* segment, double separation) {
     return row;
 }
 
-ImageRect* fixed_icon(const QImage& image, double size) {
-    auto* icon = new ImageRect(image);
-    icon->set_stretch(ImageRect::Stretch::KeepAspect);
-    icon->set_ignore_image_size(true);
-    icon->set_custom_minimum_size(QSizeF(size, size));
-    icon->set_v_size_flags(Control::ShrinkCenter);
-    icon->set_h_size_flags(Control::ShrinkCenter);
-    icon->set_mouse_filter(Control::MouseFilter::Ignore);
-    return icon;
-}
-
 // A dim cell that stands where an offer cannot be shown.
 Control* dim_cell(const QString& text, int size) {
     auto* cell = new VhPanel();
@@ -199,7 +188,7 @@ void VhMatchHud::_build_shop_bar() {
         holder->setObjectName(name);
         holder->set_mouse_filter(MouseFilter::Stop);
         holder->set_v_size_flags(Control::ShrinkCenter);
-        ImageRect* coin = fixed_icon(_tex("icon/gold_icon_png.png"), 22);
+        ImageRect* coin = UiKit::icon(_tex("icon/gold_icon_png.png"), 22);
         if (alpha < 1.0) coin->set_modulate(QColor::fromRgbF(1, 1, 1, float(alpha)));
         holder->add_child(coin);
         Label* value = UiKit::label("0", 15, GOLD300);
@@ -284,12 +273,12 @@ Control* VhMatchHud::_make_shop_action(int index) {
     column->set_alignment(BoxContainer::Alignment::Center);
     column->set_full_rect(QMarginsF(4, 2, 4, 2));
     button->add_child(column);
-    column->add_child(fixed_icon(_tex(action.icon), action.cost ? 22 : 28));
+    column->add_child(UiKit::icon(_tex(action.icon), action.cost ? 22 : 28));
     if (action.cost) {
         auto* cost_row = new BoxContainer(Qt::Horizontal, 3);
         cost_row->set_mouse_filter(MouseFilter::Ignore);
         cost_row->set_alignment(BoxContainer::Alignment::Center);
-        cost_row->add_child(fixed_icon(_tex("icon/gold_icon_png.png"), 11));
+        cost_row->add_child(UiKit::icon(_tex("icon/gold_icon_png.png"), 11));
         Label* cost = UiKit::label("0", 11, GOLD300);
         cost->setObjectName("Cost");
         cost_row->add_child(cost);
@@ -461,7 +450,7 @@ Control* VhMatchHud::_make_offer(const Dict& offer, const Dict& shop) {
     auto* pill_row = new BoxContainer(Qt::Horizontal, 4);
     pill_row->set_mouse_filter(MouseFilter::Ignore);
     pill->add_child(pill_row);
-    pill_row->add_child(fixed_icon(_tex("icon/gold_icon_png.png"), 14));
+    pill_row->add_child(UiKit::icon(_tex("icon/gold_icon_png.png"), 14));
     const QColor price_colour = !affordable ? RED500 : (purchased ? GREEN500 : GOLD300);
     Label* price = UiKit::label(QString::number(cost), 13, price_colour);
     price->setObjectName("Price");

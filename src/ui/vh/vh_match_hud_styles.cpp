@@ -75,16 +75,6 @@ QColor style_tint(const std::string& style_id, const Dict& style) {
     return DEFAULT_TINT;
 }
 
-ImageRect* icon_of(const QImage& image, double size) {
-    auto* icon = new ImageRect(image);
-    icon->set_stretch(ImageRect::Stretch::KeepAspect);
-    icon->set_ignore_image_size(true);
-    icon->set_custom_minimum_size(QSizeF(size, size));
-    icon->set_v_size_flags(Control::ShrinkCenter);
-    icon->set_mouse_filter(Control::MouseFilter::Ignore);
-    return icon;
-}
-
 Label* wrapped(const QString& text, int size, const QColor& colour, double width) {
     Label* label = UiKit::label(text, size, colour, width);
     label->set_h_expand(true);
@@ -98,6 +88,17 @@ PanelContainer* framed(const QColor& fill, const QColor& border, double padding)
     return panel;
 }
 
+// The dark steel panel the style rail and the blocked strip stand on, at rect in the parent.
+VhPanel* steel_panel(Control* parent, const QString& name, const QRectF& rect) {
+    auto* panel = new VhPanel();
+    panel->setObjectName(name);
+    panel->set_mouse_filter(Control::MouseFilter::Ignore);
+    panel->configure(QColor(0x17, 0x1b, 0x1f, 225), QColor(0x08, 0x0a, 0x0c, 225),
+                     QColor(0x8a, 0x94, 0x9a, 130), 8);
+    panel->set_rect(rect);
+    parent->add_child(panel);
+    return panel;
+}
 
 }  // namespace
 
@@ -220,13 +221,8 @@ VhMatchHud::StyleCards VhMatchHud::_style_card_entries(const std::string& style_
 // --- rail and strip --------------------------------------------------------------------------
 
 void VhMatchHud::_build_styles(Control* parent) {
-    auto* rail = new VhPanel();
-    rail->setObjectName("StyleRail");
-    rail->set_mouse_filter(MouseFilter::Ignore);
-    rail->configure(QColor(0x17, 0x1b, 0x1f, 225), QColor(0x08, 0x0a, 0x0c, 225),
-                    QColor(0x8a, 0x94, 0x9a, 130), 8);
-    rail->set_rect(QRectF(BASE_W - RAIL_RIGHT - RAIL_W, RAIL_TOP, RAIL_W, RAIL_H));
-    parent->add_child(rail);
+    VhPanel* rail = steel_panel(parent, "StyleRail",
+                                QRectF(BASE_W - RAIL_RIGHT - RAIL_W, RAIL_TOP, RAIL_W, RAIL_H));
     rail_ = rail;
     for (std::string_view id : GameConfig::STYLE_IDS) {
         const std::string style(id);
@@ -269,13 +265,8 @@ void VhMatchHud::_build_styles(Control* parent) {
 }
 
 void VhMatchHud::_build_locked(Control* parent) {
-    auto* strip = new VhPanel();
-    strip->setObjectName("BlockedStrip");
-    strip->set_mouse_filter(MouseFilter::Ignore);
-    strip->configure(QColor(0x17, 0x1b, 0x1f, 225), QColor(0x08, 0x0a, 0x0c, 225),
-                     QColor(0x8a, 0x94, 0x9a, 130), 8);
-    strip->set_rect(QRectF(BASE_W - RAIL_RIGHT - LOCKED_W, 22, LOCKED_W, LOCKED_H));
-    parent->add_child(strip);
+    VhPanel* strip = steel_panel(parent, "BlockedStrip",
+                                 QRectF(BASE_W - RAIL_RIGHT - LOCKED_W, 22, LOCKED_W, LOCKED_H));
     locked_ = strip;
     locked_row_ = new BoxContainer(Qt::Horizontal, 6);
     locked_row_->setObjectName("BlockedRow");
@@ -390,7 +381,7 @@ void head_row(BoxContainer* box, const std::string& style_id, const QString& tit
     auto* head = new BoxContainer(Qt::Horizontal, 10);
     head->set_mouse_filter(Control::MouseFilter::Ignore);
     box->add_child(head);
-    head->add_child(icon_of(VhMatchHud::_skill_icon(style_id), 40));
+    head->add_child(UiKit::icon(VhMatchHud::_skill_icon(style_id), 40));
     auto* column = new BoxContainer(Qt::Vertical, 2);
     column->set_mouse_filter(Control::MouseFilter::Ignore);
     column->set_v_size_flags(Control::ShrinkCenter);
@@ -486,7 +477,7 @@ void VhMatchHud::_show_style_tip(Control* anchor, const std::string& style_id) {
         row_frame->add_child(row);
         const std::string card_id = dict::get_string(entry.card, "id");
         const QImage art = Assets::card_icon(card_id, dict::get_string(entry.card, "sect"));
-        row->add_child(icon_of(locked ? greyed(art) : art, 32));
+        row->add_child(UiKit::icon(locked ? greyed(art) : art, 32));
         auto* column = new BoxContainer(Qt::Vertical, 2);
         column->set_mouse_filter(MouseFilter::Ignore);
         column->set_h_expand(true);
@@ -501,7 +492,8 @@ void VhMatchHud::_show_style_tip(Control* anchor, const std::string& style_id) {
         const int stars = std::min(std::max(entry.cap, 1), 5);
         const int filled = std::min(std::max(entry.copies, 0), stars);
         for (int i = 0; i < stars; ++i)
-            top->add_child(icon_of(_tex(i < filled ? "icon/star_fill_png.png" : "icon/star_blank_png.png"), 11));
+            top->add_child(UiKit::icon(
+                _tex(i < filled ? "icon/star_fill_png.png" : "icon/star_blank_png.png"), 11));
         if (!entry.blurb.empty()) column->add_child(wrapped(q(entry.blurb), 10, INK300, 200));
         static const std::map<std::string, std::pair<const char*, QColor>> pills{
             {"owned", {"КУПЛЕНО", QColor(0x41, 0xd1, 0x70)}},
@@ -576,7 +568,7 @@ void VhMatchHud::_show_effect_tip(Control* anchor, const std::string& style_id,
         auto* row = new BoxContainer(Qt::Horizontal, 8);
         row->set_mouse_filter(MouseFilter::Ignore);
         frame->add_child(row);
-        row->add_child(icon_of(icon, 26));
+        row->add_child(UiKit::icon(icon, 26));
         const std::string name = dict::get_string(entry, "name", key);
         Label* title = UiKit::label(q(name.empty() ? key : name), 12, WHITE);
         HudSkin::ellipsis(title);

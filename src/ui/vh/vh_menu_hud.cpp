@@ -4,7 +4,6 @@
 
 #include <QEasingCurve>
 #include <QFontMetricsF>
-#include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
@@ -35,12 +34,7 @@
 
 namespace {
 
-using vh_menu_hud::GOLD;
-using vh_menu_hud::INK;
-using vh_menu_hud::style;
-using vh_menu_hud::text;
-using vh_menu_hud::TEXT;
-using vh_menu_hud::with_alpha;
+using namespace vh_menu_hud;
 
 constexpr QColor PANEL_A{0x10, 0x1c, 0x33, 199};
 constexpr QColor PANEL_B{0x05, 0x08, 0x0e, 230};
@@ -140,20 +134,7 @@ class FriendRow : public Control {
 };
 
 // A press anywhere on the profile plate asks for the profile.
-class ProfilePlate : public VhPanel {
-  public:
-    std::function<void()> on_press;
-
-  protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && on_press) {
-            event->accept();
-            on_press();
-            return;
-        }
-        VhPanel::mousePressEvent(event);
-    }
-};
+using ProfilePlate = LeftPress<VhPanel>;
 
 }  // namespace
 
@@ -407,14 +388,9 @@ void VhMenuHud::_build_friends() {
     hint.wrap = true;
     friends_hint_ = text(p, "", QRectF(16, 40, 312, 30), hint);
     friends_hint_->setObjectName("VhFriendsHint");
-    friends_scroll_ = new ScrollContainer;
-    friends_scroll_->set_scroll_enabled(false, true);
-    friends_scroll_->set_bar_style(QColor(0x0a, 0x10, 0x1a), QColor(0xc0, 0x8a, 0x4a), 6.0);
-    p->add_child(friends_scroll_);
-    friends_scroll_->set_rect(QRectF(10, 74, 320, 208));
-    friends_list_ = new Control;
-    friends_list_->set_mouse_filter(MouseFilter::Pass);
-    friends_scroll_->add_child(friends_list_);
+    const ScrollList friends = scroll_list(p, QRectF(10, 74, 320, 208));
+    friends_scroll_ = friends.scroll;
+    friends_list_ = friends.content;
     _fill_friends();
 }
 
@@ -605,14 +581,7 @@ void VhMenuHud::_build_news() {
     TextStyle count = style(11, INK);
     count.alignment = Qt::AlignRight | Qt::AlignTop;
     text(p, "4 новых", QRectF(420 - 16 - 120, 17, 120, 16), count);
-    auto* scroll = new ScrollContainer;
-    scroll->set_scroll_enabled(false, true);
-    scroll->set_bar_style(QColor(0x0a, 0x10, 0x1a), QColor(0xc0, 0x8a, 0x4a), 6.0);
-    p->add_child(scroll);
-    scroll->set_rect(QRectF(16, 46, 396, 462));
-    auto* list = new Control;
-    list->set_mouse_filter(MouseFilter::Pass);
-    scroll->add_child(list);
+    Control* list = scroll_list(p, QRectF(16, 46, 396, 462)).content;
     double y = 0;
     int index = 0;
     for (const NewsRow& row : NEWS) {

@@ -3,6 +3,7 @@
 #include <QFont>
 
 #include "ui/label.h"
+#include "ui/scroll_container.h"
 #include "ui/ui_fonts.h"
 
 namespace vh_menu_hud {
@@ -29,6 +30,18 @@ Label* text(Control* parent, const QString& value, const QRectF& rect, const Tex
     parent->add_child(label);
     label->set_rect(rect);
     return label;
+}
+
+ScrollList scroll_list(Control* parent, const QRectF& rect) {
+    auto* scroll = new ScrollContainer;
+    scroll->set_scroll_enabled(false, true);
+    scroll->set_bar_style(QColor(0x0a, 0x10, 0x1a), QColor(0xc0, 0x8a, 0x4a), 6.0);
+    parent->add_child(scroll);
+    scroll->set_rect(rect);
+    auto* content = new Control;
+    content->set_mouse_filter(Control::MouseFilter::Pass);
+    scroll->add_child(content);
+    return {scroll, content};
 }
 
 }  // namespace vh_menu_hud

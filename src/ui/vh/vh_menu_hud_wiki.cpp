@@ -34,12 +34,7 @@
 
 namespace {
 
-using vh_menu_hud::GOLD;
-using vh_menu_hud::INK;
-using vh_menu_hud::style;
-using vh_menu_hud::text;
-using vh_menu_hud::TEXT;
-using vh_menu_hud::with_alpha;
+using namespace vh_menu_hud;
 
 constexpr QColor STEEL{0x8e, 0xa8, 0xc9};
 constexpr QSizeF WINDOW{1180.0, 680.0};
@@ -76,20 +71,7 @@ Control* box(Control* parent, const QRectF& rect, const QColor& fill, const QCol
 }
 
 // The shade around the window: a left press closes the catalogue.
-class WikiShade : public Control {
-  public:
-    std::function<void()> on_press;
-
-  protected:
-    void mousePressEvent(QGraphicsSceneMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && on_press) {
-            event->accept();
-            on_press();
-            return;
-        }
-        Control::mousePressEvent(event);
-    }
-};
+using WikiShade = LeftPress<Control>;
 
 // A list card: selects its entry when the pointer enters it or it gains focus.
 class WikiCard : public Button {
@@ -211,15 +193,9 @@ void VhMenuHud::_build_wiki() {
     TextStyle hint = style(12, INK);
     text(window, "Наведи на карточку — справа модель и полное описание.", QRectF(x + 16, 86, 600, 18), hint);
 
-    auto* list_scroll = new ScrollContainer;
-    list_scroll->setObjectName("VhWikiList");
-    list_scroll->set_scroll_enabled(false, true);
-    list_scroll->set_bar_style(QColor(0x0a, 0x10, 0x1a), QColor(0xc0, 0x8a, 0x4a), 6.0);
-    window->add_child(list_scroll);
-    list_scroll->set_rect(QRectF(22, COLUMNS_TOP, 280, WIKI_STAGE_H));
-    wiki_list_ = new Control;
-    wiki_list_->set_mouse_filter(MouseFilter::Pass);
-    list_scroll->add_child(wiki_list_);
+    const ScrollList list = scroll_list(window, QRectF(22, COLUMNS_TOP, 280, WIKI_STAGE_H));
+    list.scroll->setObjectName("VhWikiList");
+    wiki_list_ = list.content;
 
     backdrop_ = new WikiBackdrop;
     backdrop_->setObjectName("VhWikiStage");
@@ -280,15 +256,10 @@ void VhMenuHud::_build_wiki() {
     model_caption_ = text(backdrop_, "", QRectF(0, WIKI_STAGE_H - 32, 420, 16), model);
     model_caption_->setObjectName("VhWikiModelCaption");
 
-    auto* dossier_scroll = new ScrollContainer;
-    dossier_scroll->setObjectName("VhWikiDossier");
-    dossier_scroll->set_scroll_enabled(false, true);
-    dossier_scroll->set_bar_style(QColor(0x0a, 0x10, 0x1a), QColor(0xc0, 0x8a, 0x4a), 6.0);
-    window->add_child(dossier_scroll);
-    dossier_scroll->set_rect(QRectF(22 + 280 + 12 + 420 + 12, COLUMNS_TOP, 412, WIKI_STAGE_H));
-    dossier_ = new Control;
-    dossier_->set_mouse_filter(MouseFilter::Pass);
-    dossier_scroll->add_child(dossier_);
+    const ScrollList dossier =
+        scroll_list(window, QRectF(22 + 280 + 12 + 420 + 12, COLUMNS_TOP, 412, WIKI_STAGE_H));
+    dossier.scroll->setObjectName("VhWikiDossier");
+    dossier_ = dossier.content;
 
     _paint_wiki_tabs();
     _rebuild_wiki_list();
