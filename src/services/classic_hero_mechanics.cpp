@@ -74,10 +74,13 @@ void ClassicHeroMechanics::tick_character_ultimate(CombatService& service, Comba
         source.ursaBonusDamage = 0.0;
     }
     tick_ursa(service, source, target);
-    tick_rot(service, source, target, elapsed);
-    tick_butcher_shard(service, source, target, elapsed);
-    tick_zuus(service, source, target, elapsed);
-    tick_requiem(service, source, target, elapsed);
+    // Each of these first asks the values below and returns at once without them.
+    const TickValues& values = service._tick_values(source);
+    if (!(source.rotPct <= 0.0)) tick_rot(service, source, target, elapsed);
+    if (values.pudgeShardLevel > 0) tick_butcher_shard(service, source, target, elapsed);
+    if (values.arcThreshold > 0.0 || !(values.nimbusInterval <= 0.0))
+        tick_zuus(service, source, target, elapsed);
+    if (!(values.requiemDamage <= 0.0)) tick_requiem(service, source, target, elapsed);
     // The goo slows on this fighter that ran out no longer count; drop them.
     std::vector<SpinySlow>& slows = source.fields.spinySlows;
     slows.erase(std::remove_if(slows.begin(), slows.end(),

@@ -84,10 +84,11 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     while (left.has_health() && right.has_health() && t < GameConfig::COMBAT_MAX_SECONDS) {
         left.combatElapsed = t;
         right.combatElapsed = t;
-        _expire_trance_speed(left, t);
-        _expire_trance_speed(right, t);
-        _expire_soul(left, t);
-        _expire_soul(right, t);
+        // The checks in front of the calls below are the first thing each of them asks.
+        if (left.tranceAsBonus > 0.0) _expire_trance_speed(left, t);
+        if (right.tranceAsBonus > 0.0) _expire_trance_speed(right, t);
+        if (left.soulUsed) _expire_soul(left, t);
+        if (right.soulUsed) _expire_soul(right, t);
         if (!left.has_health() || !right.has_health()) break;
         left_timer += step;
         right_timer += step;
@@ -95,8 +96,8 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         _gain_mana(right, _effective_mana_regen(right, t) * step);
         _heal(left, left.regenPerSecond * step, right, t, "regen");
         _heal(right, right.regenPerSecond * step, left, t, "regen");
-        _tick_poison(left, right, t);
-        _tick_poison(right, left, t);
+        if (!(left.poisonStacks <= 0.0)) _tick_poison(left, right, t);
+        if (!(right.poisonStacks <= 0.0)) _tick_poison(right, left, t);
         if (t >= next_decay) {
             _decay_stacks(left);
             _decay_stacks(right);
@@ -111,8 +112,8 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         _tick_hero_abilities(right, left, t);
         _tick_character_ultimate(left, right, t);
         _tick_character_ultimate(right, left, t);
-        _tick_ward(left, right, t);
-        _tick_ward(right, left, t);
+        if (!(left.wardHp <= 0.0)) _tick_ward(left, right, t);
+        if (!(right.wardHp <= 0.0)) _tick_ward(right, left, t);
         if (left_timer >= _attack_interval(left, t)) {
             left_timer = 0.0;
             if (_can_attack(left, t)) _attack(left, right, t);

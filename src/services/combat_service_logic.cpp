@@ -562,9 +562,12 @@ void CombatService::_tick_ability_cards(Combatant& source, Combatant& target, do
 }
 
 void CombatService::_tick_card_effects(Combatant& caster, Combatant& target, double elapsed) {
-    _tick_ability_cards(caster, target, elapsed);
-    _tick_hero_abilities(caster, target, elapsed);
-    _tick_hero_dots(caster, target, elapsed);
+    // Within a duel a fighter without timed cards or abilities has nothing to tick.
+    const DuelLookups& lookups = caster.lookups;
+    if (!lookups.active || !lookups.periodic.empty()) _tick_ability_cards(caster, target, elapsed);
+    if (!lookups.active || lookups.passivePeriodic || !lookups.periodicTalents.empty())
+        _tick_hero_abilities(caster, target, elapsed);
+    if (!caster.heroDots.empty()) _tick_hero_dots(caster, target, elapsed);
 }
 
 void CombatService::_tick_poison(Combatant& target, Combatant& source, double elapsed) {

@@ -114,18 +114,27 @@ class TypedValues {
         const Dict* v = find(key);
         return v && v->is_object() ? *v : dict::empty_object();
     }
-    const Dict& get_array(Key key) const {
-        const Dict* v = find(key);
-        return v && v->is_array() ? *v : dict::empty_array();
-    }
+
+    // The object or array under key as get_object or get_array gives it; taken over
+    // instead of copied when the record is the reader's to empty.
+    Dict object(Key key, bool take) const { return taken(key, take, true); }
+    Dict array(Key key, bool take) const { return taken(key, take, false); }
 
   private:
+    Dict taken(Key key, bool take, bool object) const {
+        const Dict* v = find(key);
+        if (!v || (object ? !v->is_object() : !v->is_array()))
+            return object ? Dict::object() : Dict::array();
+        if (take) return std::move(*const_cast<Dict*>(v));
+        return *v;
+    }
+
     const Dict* const* values_;
 };
 
-}  // namespace
-
-Combatant Combatant::from_dict(const Dict& record) {
+// Reads the record; with `take` its values are moved out instead of copied, so the record
+// must be the caller's own and is left emptied.
+Combatant read_record(const Dict& record, bool take) {
     Combatant c;
     std::array<const Dict*, static_cast<size_t>(Key::Count_)> found{};
     if (record.is_object()) {
@@ -136,7 +145,10 @@ Combatant Combatant::from_dict(const Dict& record) {
                 continue;
             }
             if (take_mechanic_field(c.fields, key, value)) continue;
-            c.ext[key] = value;
+            if (take)
+                c.ext[key] = std::move(const_cast<Dict&>(value));
+            else
+                c.ext[key] = value;
         }
     }
     const TypedValues d(found.data());
@@ -204,18 +216,18 @@ Combatant Combatant::from_dict(const Dict& record) {
     c.soulDuration = d.get_float(Key::soulDuration);
     c.soulHpPct = d.get_float(Key::soulHpPct);
     c.heroLevel = d.get_int(Key::heroLevel, 1);
-    c.styleLevels = d.get_object(Key::styleLevels);
+    c.styleLevels = d.object(Key::styleLevels, take);
     for (size_t i = 0; i < GameConfig::STYLE_IDS.size(); ++i)
         c.styleLevelByIndex[i] = dict::get_int(c.styleLevels, GameConfig::STYLE_IDS[i]);
-    c.styleCounts = d.get_object(Key::styleCounts);
-    c.styleXp = d.get_object(Key::styleXp);
+    c.styleCounts = d.object(Key::styleCounts, take);
+    c.styleXp = d.object(Key::styleXp, take);
     c.ultimatePowerPercent = d.get_float(Key::ultimatePowerPercent);
     c.souls = d.get_float(Key::souls);
-    c.heroPassive = d.get_object(Key::heroPassive);
-    c.heroUltimate = d.get_object(Key::heroUltimate);
-    c.talentLogics = d.get_array(Key::talentLogics);
-    c.talentIds = d.get_array(Key::talentIds);
-    c.shardLevels = d.get_object(Key::shardLevels);
+    c.heroPassive = d.object(Key::heroPassive, take);
+    c.heroUltimate = d.object(Key::heroUltimate, take);
+    c.talentLogics = d.array(Key::talentLogics, take);
+    c.talentIds = d.array(Key::talentIds, take);
+    c.shardLevels = d.object(Key::shardLevels, take);
     if (const Dict* next = d.find(Key::nextPassiveAt); next && next->is_number())
         c.nextPassiveAt = next->get<double>();
     for (const auto& [card_id, copies] : d.get_object(Key::cardCounts).items())
@@ -225,15 +237,25 @@ Combatant Combatant::from_dict(const Dict& record) {
     c.s11PermanentFury = d.get_float(Key::s11PermanentFury);
     c.s11FuryGainBonus = d.get_float(Key::s11FuryGainBonus);
     c.s11TrollMelee = d.get_bool(Key::s11TrollMelee);
-    c.s11Progress = d.get_object(Key::s11Progress);
+    c.s11Progress = d.object(Key::s11Progress, take);
     c.viperMagicResistancePct = d.get_float(Key::viperMagicResistancePct);
     c.viperSpellLifestealPct = d.get_float(Key::viperSpellLifestealPct);
     c.viperStrikeUntil = d.get_float(Key::viperStrikeUntil);
     c.viperAttackSlow = d.get_float(Key::viperAttackSlow);
     c.viperBaseManaCut = d.get_float(Key::viperBaseManaCut);
-    c.hudStats = d.get_object(Key::hudStats);
+    c.hudStats = d.object(Key::hudStats, take);
     c.hudLevel = d.get_int(Key::hudLevel, 1);
     return c;
+}
+
+}  // namespace
+
+Combatant Combatant::from_dict(const Dict& record) {
+    return read_record(record, false);
+}
+
+Combatant Combatant::from_dict(Dict&& record) {
+    return read_record(record, true);
 }
 
 int Combatant::style_level(std::string_view style_id) const {

@@ -332,6 +332,8 @@ struct Combatant {
 
     // Reads a combatant record as the builder makes it; missing keys keep the defaults.
     static Combatant from_dict(const Dict& record);
+    // The same from a record of the caller's own, whose values are taken over, not copied.
+    static Combatant from_dict(Dict&& record);
 
     bool has_health() const { return hp > 0.0; }
     int style_level(std::string_view style_id) const;

@@ -291,9 +291,8 @@ bool S11BatchCombat::roll(CombatService& service, double chance) {
     return service._rng.next_number() * 100.0 < chance;
 }
 
-bool S11BatchCombat::_has(const Combatant& unit) {
+bool S11BatchCombat::_resolve_has(const Combatant& unit) {
     DuelLookups& lookups = unit.lookups;
-    if (lookups.active && lookups.batchPassive >= 0) return lookups.batchPassive == 1;
     bool carried = false;
     if (is_batch_id(unit.gladiatorId)) {
         for (const Dict& entry : dict::get_array(unit.heroPassive, "logics"))

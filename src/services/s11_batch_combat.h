@@ -148,7 +148,13 @@ class S11BatchCombat : public CombatHooks {
 
   private:
     static bool _resolve_batch(const Combatant& unit);
-    static bool _has(const Combatant& unit);
+    // Whether the fighter carries the batch heroes' passive, remembered for the duel.
+    static bool _has(const Combatant& unit) {
+        const DuelLookups& lookups = unit.lookups;
+        if (lookups.active && lookups.batchPassive >= 0) return lookups.batchPassive == 1;
+        return _resolve_has(unit);
+    }
+    static bool _resolve_has(const Combatant& unit);
     void _hero_events(CombatService& service, Combatant& source, Combatant& target,
                       std::string_view event_name, double elapsed);
     void _fire_effect(CombatService& service, Combatant& source, Combatant& target,
