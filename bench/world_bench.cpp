@@ -15,6 +15,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
@@ -227,6 +228,14 @@ double process_cpu_seconds() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// The calling thread's own CPU time: the interface, the scene walk and GL's command and vertex
+// work all run on the main thread, which bounds the frame rate however many cores rasterise.
+double thread_cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 // The frame size the benchmark's first two arguments give.
@@ -478,6 +487,7 @@ void match_frames(benchmark::State& state) {
         GlHarness::save(harness.frame(renderer, view.scene()),
                         QStringLiteral("match_frame_%1x%2.png").arg(size.width()).arg(size.height()));
     const double cpu_before = process_cpu_seconds();
+    const double main_before = thread_cpu_seconds();
     for (auto _ : state) {
         ++tick;
         const Dict frame = combat_step(base, tick, 6.0 + tick / 60.0);
@@ -489,6 +499,8 @@ void match_frames(benchmark::State& state) {
     }
     state.counters["cpu_ms_per_frame"] = benchmark::Counter(
         (process_cpu_seconds() - cpu_before) * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
+    state.counters["main_cpu_ms_per_frame"] = benchmark::Counter(
+        (thread_cpu_seconds() - main_before) * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     delete screen;
     FrameClock::reset_for_tests();

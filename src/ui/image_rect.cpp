@@ -44,8 +44,13 @@ QRectF ImageRect::image_rect() const {
 void ImageRect::draw(QPainter& painter) {
     if (image_.isNull() || size().isEmpty()) return;
     const QColor tint_colour = tint(Qt::white);
-    const QImage shown = tint_colour == QColor(Qt::white) ? image_
-                                                          : painting::tinted(image_, tint_colour);
+    if (tint_colour != QColor(Qt::white) &&
+        (tinted_source_ != image_.cacheKey() || tinted_colour_ != tint_colour || tinted_.isNull())) {
+        tinted_ = painting::tinted(image_, tint_colour);
+        tinted_colour_ = tint_colour;
+        tinted_source_ = image_.cacheKey();
+    }
+    const QImage& shown = tint_colour == QColor(Qt::white) ? image_ : tinted_;
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (stretch_ == Stretch::KeepAspectCovered) painter.setClipRect(local_rect());

@@ -5,6 +5,7 @@
 // custom minimum counts). An empty image draws nothing. The image is tinted by
 // self-modulate.
 
+#include <QColor>
 #include <QImage>
 
 #include "ui/control.h"
@@ -32,4 +33,9 @@ private:
     QImage image_;
     Stretch stretch_ = Stretch::Scale;
     bool ignore_image_size_ = false;
+    // The tinted picture, kept while the image and the tint stay: tinting every paint cost a
+    // pass over the pixels, and on the GL paint engine a texture upload of the new image.
+    QImage tinted_;
+    QColor tinted_colour_;
+    qint64 tinted_source_ = 0;
 };

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QRawFont>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -104,18 +105,30 @@ struct LaidLine {
     double width = 0;
     bool has_outline = false;
     QPainterPath outline;
+    // The outline's stroke as a filled area, for stroke_width: stroking the glyph outlines
+    // anew every frame was what an outlined text cost most, while a kept path also lets the
+    // paint engine keep its tessellation.
+    double stroke_width = -1;
+    QPainterPath stroke;
 };
 
+struct TextKey {
+    QString text;
+    QFont font;
+    bool operator==(const TextKey& other) const { return text == other.text && font == other.font; }
+};
+
+size_t qHash(const TextKey& key, size_t seed = 0) { return qHashMulti(seed, key.text, key.font); }
+
+// Texts that change every frame (timers, counters) would otherwise grow the caches without
+// end; starting again is cheap next to what they save.
+constexpr qsizetype CACHE_LIMIT = 4096;
+
 LaidLine& laid_line(const QString& text, const QFont& font) {
-    thread_local QHash<QString, std::shared_ptr<LaidLine>> cache;
-    QString key = text;
-    key += QChar(0x1f);
-    key += font.toString();
-    key += QChar(0x1f);
-    key += font.families().join(QChar(','));
+    thread_local QHash<TextKey, std::shared_ptr<LaidLine>> cache;
+    TextKey key{text, font};
     if (auto it = cache.constFind(key); it != cache.constEnd()) return **it;
-    // Texts that change every frame (timers, counters) would otherwise grow it without end.
-    if (cache.size() >= 4096) cache.clear();
+    if (cache.size() >= CACHE_LIMIT) cache.clear();
     auto line = std::make_shared<LaidLine>();
     line->layout.setText(text);
     line->layout.setFont(font);
@@ -128,7 +141,7 @@ LaidLine& laid_line(const QString& text, const QFont& font) {
     l.setPosition(QPointF(0, 0));
     line->layout.endLayout();
     line->width = l.naturalTextWidth();
-    return **cache.insert(key, std::move(line));
+    return **cache.insert(std::move(key), std::move(line));
 }
 
 void draw_line(QPainter& painter, LaidLine& line, QPointF top_left, const TextStyle& style) {
@@ -143,18 +156,47 @@ void draw_line(QPainter& painter, LaidLine& line, QPointF top_left, const TextSt
             }
             line.has_outline = true;
         }
+        if (line.stroke_width != style.outline_width) {
+            // The stroke straddles the glyph edge, so twice the width shows the asked width
+            // outside. A fine curve threshold keeps the flattened stroke true when the
+            // interface is scaled up.
+            QPainterPathStroker stroker(QPen(Qt::black, style.outline_width * 2, Qt::SolidLine,
+                                             Qt::RoundCap, Qt::RoundJoin));
+            stroker.setCurveThreshold(0.05);
+            line.stroke = stroker.createStroke(line.outline);
+            line.stroke_width = style.outline_width;
+        }
         painter.save();
         painter.translate(top_left);
-        // The stroke straddles the glyph edge, so twice the width shows the asked width outside.
-        painter.setPen(QPen(style.outline_color, style.outline_width * 2, Qt::SolidLine,
-                            Qt::RoundCap, Qt::RoundJoin));
+        // The glyphs' inside, then the stroke, each blended once, as a pen and brush would.
+        painter.setPen(Qt::NoPen);
         painter.setBrush(style.outline_color);
         painter.drawPath(line.outline);
+        painter.drawPath(line.stroke);
         painter.restore();
     }
     painter.setPen(style.color);
     line.layout.draw(&painter, top_left);
 }
+
+// The lines a text breaks into, kept for the same text, font, width and limits.
+struct LinesKey {
+    TextKey text;
+    double width;
+    bool wrap, ellipsis;
+    int max_lines;
+    bool operator==(const LinesKey& o) const {
+        return text == o.text && width == o.width && wrap == o.wrap && ellipsis == o.ellipsis &&
+               max_lines == o.max_lines;
+    }
+};
+
+size_t qHash(const LinesKey& key, size_t seed = 0) {
+    return qHashMulti(seed, key.text, key.width, key.wrap, key.ellipsis, key.max_lines);
+}
+
+std::vector<QString> break_lines(const QString& text, const QFont& font, const TextStyle& style,
+                                 double width);
 
 }  // namespace
 
@@ -164,7 +206,23 @@ double TextPainter::line_width(const QString& line, const TextStyle& style) {
 
 std::vector<QString> TextPainter::lines(const QString& text, const TextStyle& style,
                                         double width) {
-    const QFont font = style.font();
+    // Breaking, measuring and eliding run again for every paint of a label; the answer depends
+    // only on these, and the width only where the text wraps or elides.
+    thread_local QHash<LinesKey, std::vector<QString>> cache;
+    const bool by_width = (style.wrap || style.ellipsis) && width > 0;
+    LinesKey key{{text, style.font()}, by_width ? width : 0.0, style.wrap, style.ellipsis,
+                 std::max(style.max_lines, 0)};
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+    if (cache.size() >= CACHE_LIMIT) cache.clear();
+    std::vector<QString> out = break_lines(text, key.text.font, style, width);
+    cache.insert(std::move(key), out);
+    return out;
+}
+
+namespace {
+
+std::vector<QString> break_lines(const QString& text, const QFont& font, const TextStyle& style,
+                                 double width) {
     std::vector<QString> out;
     const QStringList paragraphs = normalised(text).split(QChar('\n'));
     for (const QString& paragraph : paragraphs) {
@@ -185,6 +243,8 @@ std::vector<QString> TextPainter::lines(const QString& text, const TextStyle& st
     }
     return out;
 }
+
+}  // namespace
 
 QSizeF TextPainter::measure(const QString& text, const TextStyle& style, double width) {
     const QFont font = style.font();

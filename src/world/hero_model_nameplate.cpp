@@ -103,6 +103,8 @@ void HeroModel::paint_plate(QPainter& painter, const QSize& size) const {
 }
 
 void HeroModel::apply_outcome_colors() {
+    const QColor name_before = plate_name_color_;
+    const QColor border_before = plate_border_color_;
     if (outcome_ == "win") {
         plate_name_color_ = QColor(0xff, 0xd7, 0x5a);
         plate_border_color_ = QColor(0xe6, 0xbe, 0x48);
@@ -116,6 +118,8 @@ void HeroModel::apply_outcome_colors() {
         plate_name_color_ = QColor(0xe7, 0xed, 0xf5);
         plate_border_color_ = QColor(0x2a, 0x36, 0x46);
     }
+    // Every round sets each plate's outcome again; a plate whose colours stay is not painted.
+    if (plate_name_color_ == name_before && plate_border_color_ == border_before) return;
     if (Billboard* sprite = nameplate_sprite_.get()) sprite->refresh();
 }
 

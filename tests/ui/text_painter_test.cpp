@@ -104,6 +104,42 @@ TEST(TextPainter, OutlineDrawsAroundTheGlyphs) {
     EXPECT_GT(outlined_dark, 0);
 }
 
+// The outline of a text is kept between paints: the same text drawn again with another
+// outline width or colour shows the new one.
+TEST(TextPainter, KeptOutlineFollowsWidthAndColour) {
+    struct Ink {
+        int covered = 0, red = 0;
+    };
+    auto render = [](double outline, QColor colour) {
+        QImage image(140, 44, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        TextStyle s = style_of(24, false);
+        s.color = Qt::white;
+        s.outline_width = outline;
+        s.outline_color = colour;
+        TextPainter::draw(p, image.rect(), "ЖАР", s);
+        p.end();
+        Ink ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb px = image.pixel(x, y);
+                if (qAlpha(px) > 128) ++ink.covered;
+                if (qRed(px) > 150 && qGreen(px) < 60) ++ink.red;
+            }
+        return ink;
+    };
+    const Ink thin = render(1, Qt::black);
+    const Ink thick = render(4, Qt::black);
+    const Ink thin_again = render(1, Qt::black);
+    const Ink red = render(4, Qt::red);
+    EXPECT_GT(thick.covered, thin.covered + 100);
+    EXPECT_EQ(thin_again.covered, thin.covered);
+    EXPECT_EQ(thick.red, 0);
+    EXPECT_GT(red.red, 100);
+    EXPECT_EQ(red.covered, thick.covered);
+}
+
 }  // namespace
 
 namespace {

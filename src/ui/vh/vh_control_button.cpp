@@ -82,10 +82,16 @@ QColor VhControlButton::icon_tint() const {
 
 void VhControlButton::draw(QPainter& painter) {
     const QRectF area = local_rect();
-    const QImage background = look_ == Look::Lit ? active_ : tinted(grey_normal_, background_tint());
+    if (!tinted_ready_ || tinted_look_ != look_) {
+        tinted_background_ = look_ == Look::Lit ? active_ : tinted(grey_normal_, background_tint());
+        tinted_icon_ = icon_tint() == QColor(Qt::white) ? icon_ : tinted(icon_, icon_tint());
+        tinted_look_ = look_;
+        tinted_ready_ = true;
+    }
+    const QImage& background = tinted_background_;
     if (!background.isNull()) painter.drawImage(area, background);
     if (icon_.isNull()) return;
-    const QImage icon = icon_tint() == QColor(Qt::white) ? icon_ : tinted(icon_, icon_tint());
+    const QImage& icon = tinted_icon_;
     const QSizeF edge(ICON_EDGE, ICON_EDGE);
     painter.drawImage(QRectF(area.center() - QPointF(edge.width(), edge.height()) / 2, edge), icon);
 }

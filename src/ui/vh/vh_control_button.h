@@ -49,4 +49,10 @@ private:
     QImage grey_active_;
     QImage active_;
     QImage icon_;
+    // The tinted background and icon of the look they were made for, kept between paints
+    // (tinting each paint also made the GL paint engine upload new textures).
+    Look tinted_look_ = Look::Normal;
+    bool tinted_ready_ = false;
+    QImage tinted_background_;
+    QImage tinted_icon_;
 };

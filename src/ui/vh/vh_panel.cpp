@@ -119,7 +119,11 @@ void VhPanel::draw(QPainter& painter) {
     if (!choice.image.isNull()) {
         painter.save();
         painter.setOpacity(painter.opacity() * choice.alpha);
-        painter.drawTiledPixmap(choice.rect, QPixmap::fromImage(choice.image));
+        if (tile_source_ != choice.image.cacheKey() || tile_.isNull()) {
+            tile_ = QPixmap::fromImage(choice.image);
+            tile_source_ = choice.image.cacheKey();
+        }
+        painter.drawTiledPixmap(choice.rect, tile_);
         painter.restore();
     }
 

@@ -7,6 +7,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QPointF>
 #include <QRectF>
 #include <array>
@@ -63,4 +64,10 @@ public:
 
 protected:
     void draw(QPainter& painter) override;
+
+private:
+    // The tile as a pixmap, kept while its image stays: a pixmap made anew every paint was a
+    // new texture for the GL paint engine each frame.
+    QPixmap tile_;
+    qint64 tile_source_ = 0;
 };
