@@ -60,6 +60,20 @@ struct RendererTest : ::testing::Test {
         const glm::vec2 px = camera->project(p, glm::vec2(SIZE.width(), SIZE.height()));
         return {static_cast<int>(px.x), static_cast<int>(px.y)};
     }
+    // Seen from straight above on black: a white matte ground and a point light 1 over its centre.
+    PointLight* lamp_over_white_ground() {
+        env().background_color = glm::vec3(0.0f);
+        camera->set_orthographic(16.0f, 0.1f, 100.0f);
+        camera->set_position({0.0f, 10.0f, 0.0f});
+        camera->look_at({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
+        auto* ground = scene.root()->create_child<MeshInstance>("Ground", PrimitiveMesh::plane({40, 40}));
+        auto white = std::make_shared<StandardMaterial>();
+        white->roughness = 1.0f;
+        ground->material_override = white;
+        auto* lamp = scene.root()->create_child<PointLight>("Lamp");
+        lamp->set_position({0.0f, 1.0f, 0.0f});
+        return lamp;
+    }
     const GlRenderer::Stats& stats() {
         harness->make_current();
         return world.renderer()->stats();
@@ -157,16 +171,7 @@ TEST_F(RendererTest, SkyPixelsAreTheSameAtFogDensityZeroAndOneHundredth) {
 }
 
 TEST_F(RendererTest, PointLightLightsNothingPastItsRange) {
-    env().background_color = glm::vec3(0.0f);
-    camera->set_orthographic(16.0f, 0.1f, 100.0f);
-    camera->set_position({0.0f, 10.0f, 0.0f});
-    camera->look_at({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
-    auto* ground = scene.root()->create_child<MeshInstance>("Ground", PrimitiveMesh::plane({40, 40}));
-    auto white = std::make_shared<StandardMaterial>();
-    white->roughness = 1.0f;
-    ground->material_override = white;
-    auto* lamp = scene.root()->create_child<PointLight>("Lamp");
-    lamp->set_position({0.0f, 1.0f, 0.0f});
+    PointLight* lamp = lamp_over_white_ground();
     lamp->range = 3.0f;
     lamp->energy = 4.0f;
 
@@ -444,16 +449,7 @@ TEST_F(RendererTest, CastersSharingAMeshShadowTogetherInOneCallPerSlice) {
 }
 
 TEST_F(RendererTest, PointLightFadesByItsAttenuation) {
-    env().background_color = glm::vec3(0.0f);
-    camera->set_orthographic(16.0f, 0.1f, 100.0f);
-    camera->set_position({0.0f, 10.0f, 0.0f});
-    camera->look_at({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.0f});
-    auto* ground = scene.root()->create_child<MeshInstance>("Ground", PrimitiveMesh::plane({40, 40}));
-    auto white = std::make_shared<StandardMaterial>();
-    white->roughness = 1.0f;
-    ground->material_override = white;
-    auto* lamp = scene.root()->create_child<PointLight>("Lamp");
-    lamp->set_position({0.0f, 1.0f, 0.0f});
+    PointLight* lamp = lamp_over_white_ground();
     lamp->range = 4.0f;
     lamp->energy = 4.0f;
     const QPoint halfway = pixel_of({2.0f, 0.0f, 0.0f});
