@@ -149,10 +149,13 @@ TEST(MenuStoreWait, MinutesAndPaddedSeconds) {
 }
 
 TEST(MenuStoreSymbolsCache, EachIdIsRasterisedOnce) {
+    // An earlier test in the same process may have drawn this badge already.
     const int before = MenuStoreSymbols::rasterised();
     const QImage first = MenuStoreSymbols::texture("bundles");
+    const int drawn = MenuStoreSymbols::rasterised();
+    EXPECT_LE(drawn, before + 1);
     const QImage again = MenuStoreSymbols::texture("bundles");
-    EXPECT_EQ(MenuStoreSymbols::rasterised(), before + 1);
+    EXPECT_EQ(MenuStoreSymbols::rasterised(), drawn);
     EXPECT_EQ(first.cacheKey(), again.cacheKey());
     EXPECT_EQ(first.size(), QSize(256, 256));
     int lit = 0;
