@@ -648,7 +648,6 @@ void GlRenderer::draw_item(const Item& item, FrameState& frame, bool depth_only)
             }
             return n;
         }();
-        program->set("u_point_count", item.light_count);
         for (size_t i = 0; i < static_cast<size_t>(item.light_count); ++i) {
             const LightSelection::Candidate& c = frame.points[item.lights[i]];
             program->set(names[i][0], c.position);
@@ -792,6 +791,7 @@ void GlRenderer::tonemap_pass(FrameState& frame, GlViewTargets& t, GLuint source
     std::string defines = "#define TONEMAP " + std::to_string(static_cast<int>(env.tonemap)) + "\n";
     if (env.adjustments_enabled) defines += "#define ADJUST\n";
     if (glow) defines += "#define GLOW\n";
+    if (!frame.transparent_background) defines += "#define OPAQUE\n";
     GlProgram* p = shaders_->pass("render_tonemap.frag", "render_fullscreen.vert", defines);
     if (!p) return;
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);
