@@ -128,6 +128,10 @@ void CombatHooks::cast(CombatService&, Combatant&, Combatant&, double) {}
 void CombatHooks::apply(CombatService&, Combatant&, Combatant&, std::string_view, const Dict&,
                         double, std::string_view, int) {}
 
+bool CombatHooks::acts_on(const Combatant&) {
+    return true;
+}
+
 CombatHooks& CombatHooks::neutral() {
     static CombatHooks hooks;
     return hooks;

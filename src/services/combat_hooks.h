@@ -62,6 +62,13 @@ class CombatHooks {
                        std::string_view logic_id, const Dict& values, double elapsed,
                        std::string_view key, int tier);
 
+    // Whether mana_gain, mana_regen_bonus, speed, healing_bonus (of a positive amount),
+    // note_heal, tick and event may answer `unit` (their fighter or source) otherwise than
+    // this base class does. Asked once when a duel opens, after the fighter's lookups: a
+    // fighter the module does not act on skips those calls for the whole duel (they run on
+    // every tick). A module that overrides any of them keeps this default.
+    virtual bool acts_on(const Combatant& unit);
+
     // The module that knows no hero; the default of every CombatService.
     static CombatHooks& neutral();
 };

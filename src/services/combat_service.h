@@ -122,8 +122,9 @@ class CombatService {
     void _record_damage(Combatant& source, Combatant& target, std::string_view key, double amount,
                         std::string_view kind = "");
     void _record_healing(Combatant& target, std::string_view key, double amount);
-    void _record_stat(Combatant& c, StatBlock& block, std::string_view key, double amount,
-                      std::string_view kind = "");
+    // The row booked, nullptr when nothing was (amount not above 0).
+    StatRow* _record_stat(Combatant& c, StatBlock& block, std::string_view key, double amount,
+                          std::string_view kind = "");
     void _record_style_application(Combatant& holder, const Combatant& source,
                                    std::string_view style_id, std::string_view key, double amount);
     void _emit_visual_event(Combatant& source, const Combatant& target, std::string_view type,
@@ -228,6 +229,10 @@ class CombatService {
     CombatHooks* _batch;
     CombatHooks* _viper;
     ClassicHeroHooks* _classic;
+    // Whether the viper and classic seams hold the standard modules, whose first checks the
+    // per-tick calls make here before calling them.
+    bool _viper_standard = true;
+    bool _classic_standard = true;
     bool _presentation_dirty = false;
     bool _keep_presentation = true;
     std::vector<AttackCue> _attack_events;

@@ -129,6 +129,7 @@ void CombatService::_open_lookups(Combatant& unit) const {
         lookups.periodicTalentSlots.push_back(slot);
     }
     lookups.active = true;
+    lookups.batchActs = _batch->acts_on(unit);
 }
 
 const Dict& CombatService::_hero_of(const Combatant& unit) const {

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "core/console.h"
@@ -137,6 +139,9 @@ bool S11BatchCombat::chosen(const Combatant& unit, std::string_view suffix) {
 
 namespace {
 
+// Asks remembered per fighter and duel, copies for other asking places included.
+constexpr size_t MAX_REMEMBERED = 512;
+
 // The remembered value of a fighter in a duel, resolved at its first read; nullptr outside
 // duels.
 BatchValue* remembered(const Combatant& unit, bool talent, std::string_view role,
@@ -145,11 +150,57 @@ BatchValue* remembered(const Combatant& unit, bool talent, std::string_view role
     if (!lookups.active) return nullptr;
     if (lookups.batchGeneration != cache().generation) {
         lookups.batchValues.clear();
+        lookups.batchHints.fill(-1);
         lookups.batchGeneration = cache().generation;
     }
-    for (BatchValue& known : lookups.batchValues)
-        if (known.talent == talent && known.key == key && known.role == role) return &known;
+    const auto same_text = [](const std::string& known, std::string_view text) {
+        return known.size() == text.size() &&
+               std::memcmp(known.data(), text.data(), text.size()) == 0;
+    };
+    const auto same_ask = [&](const BatchValue& known) {
+        return known.talent == talent && same_text(known.key, key) && same_text(known.role, role);
+    };
+    // The mechanics ask with the same literals every time: the place of the key text picks
+    // the value asked there last. The texts are compared all the same, as a place may have
+    // been reused for another text since.
+    const auto place = reinterpret_cast<std::uintptr_t>(key.data());
+    int& hint = lookups.batchHints[((place >> 3) ^ (place >> 9)) % lookups.batchHints.size()];
+    if (hint >= 0) {
+        BatchValue& known = lookups.batchValues[static_cast<size_t>(hint)];
+        if (known.keyText == key.data() && known.roleText == role.data() && same_ask(known))
+            return &known;
+    }
+    for (size_t i = 0; i < lookups.batchValues.size(); ++i) {
+        BatchValue& known = lookups.batchValues[i];
+        if (!same_ask(known)) continue;
+        if (known.keyText == key.data() && known.roleText == role.data()) {
+            hint = static_cast<int>(i);
+        } else if (lookups.batchValues.size() < MAX_REMEMBERED) {
+            // The same ask from another place (the same literal in another file): that
+            // place gets a copy of its own, up to a bound.
+            BatchValue copy = known;
+            copy.roleText = role.data();
+            copy.keyText = key.data();
+            lookups.batchValues.push_back(std::move(copy));
+            hint = static_cast<int>(lookups.batchValues.size() - 1);
+            return &lookups.batchValues.back();
+        }
+        return &lookups.batchValues[i];
+    }
     return nullptr;
+}
+
+// Keeps a value resolved at its first read for the rest of the duel.
+BatchValue* remember(const Combatant& unit, BatchValue plan, std::string_view role,
+                     std::string_view key) {
+    DuelLookups& lookups = unit.lookups;
+    plan.roleText = role.data();
+    plan.keyText = key.data();
+    lookups.batchValues.push_back(std::move(plan));
+    const auto place = reinterpret_cast<std::uintptr_t>(key.data());
+    lookups.batchHints[((place >> 3) ^ (place >> 9)) % lookups.batchHints.size()] =
+        static_cast<int>(lookups.batchValues.size() - 1);
+    return &lookups.batchValues.back();
 }
 
 double scaled(const Combatant& unit, bool ulti) {
@@ -164,8 +215,7 @@ double S11BatchCombat::parameter(const Combatant& unit, std::string_view role, s
     if (!known) {
         BatchValue plan = _resolve_parameter(unit, role, key);
         if (!unit.lookups.active) return _evaluate(unit, plan, fallback);
-        unit.lookups.batchValues.push_back(std::move(plan));
-        known = &unit.lookups.batchValues.back();
+        known = remember(unit, std::move(plan), role, key);
     }
     return _evaluate(unit, *known, fallback);
 }
@@ -249,8 +299,7 @@ double S11BatchCombat::talent(const Combatant& unit, std::string_view suffix, st
     if (!known) {
         BatchValue plan = _resolve_talent(unit, suffix, key);
         if (!unit.lookups.active) return _evaluate(unit, plan, fallback);
-        unit.lookups.batchValues.push_back(std::move(plan));
-        known = &unit.lookups.batchValues.back();
+        known = remember(unit, std::move(plan), suffix, key);
     }
     return _evaluate(unit, *known, fallback);
 }
@@ -300,6 +349,10 @@ bool S11BatchCombat::_resolve_has(const Combatant& unit) {
     }
     if (lookups.active) lookups.batchPassive = carried ? 1 : 0;
     return carried;
+}
+
+bool S11BatchCombat::acts_on(const Combatant& unit) {
+    return is_batch(unit);
 }
 
 bool S11BatchCombat::has(const Combatant& unit) {
