@@ -184,7 +184,7 @@ double CombatService::_effective_attack_speed(const Combatant& unit, double elap
     bonus -= 150.0 * frost / (frost + 250.0);
     bonus += unit.bonusAttackSpeedPct + unit.ultimateAttackSpeedPct + unit.ursaTempoPct;
     bonus += unit.lookups.batchActs ? _batch->speed(unit, elapsed)
-                                    : _batch->CombatHooks::speed(unit, elapsed);
+                                    : CombatHooks::base_speed(unit, elapsed);
     // The standard module answers 0 at once without warpath stacks or goo slows.
     const double warpath = _classic_standard && unit.fields.spinyWarpath.empty()
                                ? 0.0
@@ -209,7 +209,7 @@ double CombatService::_attack_interval(const Combatant& unit, double elapsed) {
 double CombatService::_effective_mana_regen(const Combatant& unit, double elapsed) {
     const double bonus = unit.lookups.batchActs
                              ? _batch->mana_regen_bonus(unit, elapsed)
-                             : _batch->CombatHooks::mana_regen_bonus(unit, elapsed);
+                             : CombatHooks::base_mana_regen_bonus(unit, elapsed);
     double regen = std::max(0.0, unit.manaRegenPerSecond + bonus);
     if (elapsed < unit.manaRegenDebuffUntil)
         regen *= std::max(0.0, 1.0 - unit.manaRegenDebuffPct / 100.0);
@@ -545,6 +545,10 @@ const TickValues& CombatService::_resolve_tick_values(const Combatant& unit) con
     v.arcOnAttackSpeed = _selected_talent_track(unit, "arc_on_attack", "attack_speed");
     v.soulAttackSpeed = _selected_talent_track(unit, "soul_attack_speed", "attack_speed_stack");
     v.pudgeShardLevel = dict::get_int(unit.shardLevels, "pudge_shard");
+    v.classicTimersIdle = (v.tempoAttackSpeed <= 0.0 || v.tempoStacks <= 0.0) &&
+                          v.pudgeShardLevel <= 0 &&
+                          !(v.arcThreshold > 0.0 || !(v.nimbusInterval <= 0.0)) &&
+                          v.requiemDamage <= 0.0;
     // Outside a duel the values are read afresh at every ask.
     lookups.tickValues = v;
     lookups.tickValuesKnown = lookups.active;

@@ -221,6 +221,12 @@ class CombatService {
                                                                    bool healing);
     static const std::shared_ptr<const SharedStyleApplications>& _shared_style_applications(
         const Combatant& holder);
+    // Whether the fighter has less mana than its ultimate's positive cost, known for the
+    // duel: _try_cast_ultimate would return at once.
+    static bool _short_of_mana(const Combatant& caster) {
+        const DuelLookups& lookups = caster.lookups;
+        return lookups.active && lookups.ultimateCost > 0.0 && caster.mana < lookups.ultimateCost;
+    }
     // A percent chance: one draw when chance > 0, success when draw x 100 < chance.
     bool _roll_percent(double chance);
     void _mark_dirty() { _presentation_dirty = true; }

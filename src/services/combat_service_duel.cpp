@@ -6,6 +6,7 @@
 #include "core/game_config.h"
 #include "core/hero_combat_timing.h"
 #include "services/classic_hero_hooks.h"
+#include "services/classic_hero_mechanics.h"
 #include "services/combat_catalog.h"
 #include "services/combat_hooks.h"
 #include "services/combat_presentation.h"
@@ -104,8 +105,9 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
             next_decay += 1.0;
         }
         if (!left.has_health() || !right.has_health()) break;
-        if (_can_cast(left, t)) _try_cast_ultimate(left, right, t);
-        if (right.has_health() && _can_cast(right, t)) _try_cast_ultimate(right, left, t);
+        if (_can_cast(left, t) && !_short_of_mana(left)) _try_cast_ultimate(left, right, t);
+        if (right.has_health() && _can_cast(right, t) && !_short_of_mana(right))
+            _try_cast_ultimate(right, left, t);
         _tick_card_effects(left, right, t);
         if (right.has_health()) _tick_card_effects(right, left, t);
         _tick_hero_abilities(left, right, t);
@@ -311,7 +313,8 @@ void CombatService::_tick_hero_dots(Combatant& source, Combatant& target, double
 }
 
 void CombatService::_tick_character_ultimate(Combatant& source, Combatant& target, double elapsed) {
-    _classic->tick_character_ultimate(*this, source, target, elapsed);
+    if (!_classic_standard || !ClassicHeroMechanics::tick_idle(*this, source, elapsed))
+        _classic->tick_character_ultimate(*this, source, target, elapsed);
     // The standard viper module has nothing to tick before the fighter's first toxin.
     if (!_viper_standard || source.viperToxinsOpen) _viper->tick(*this, source, target, elapsed);
     if (source.lookups.batchActs) _batch->tick(*this, source, target, elapsed);

@@ -173,6 +173,9 @@ struct TickValues {
     double requiemDamage = 0.0;      // the necromastery passive
     double arcOnAttackSpeed = 0.0, soulAttackSpeed = 0.0;  // talents read by the attack speed
     int pudgeShardLevel = 0;
+    // None of the classic heroes' timed mechanics (tempo, shard pulse, arcs, nimbus,
+    // requiem) is carried: their per-tick ticker has only the fighter's running state to see.
+    bool classicTimersIdle = false;
 };
 
 // What cannot change within a duel: the fighter's card definitions, its hero definition and
@@ -190,6 +193,7 @@ struct DuelLookups {
     bool active = false;
     std::vector<CardView> cards;  // parallel to cardCounts
     std::vector<size_t> periodic;  // the cards that fire every few seconds, in card order
+    int periodicDue = 0;           // the earliest second one of them fires next
     const Dict* hero = nullptr;
     double ultimateCost = 0.0;  // the hero definition's manaCost of its ultimate
     std::vector<LogicTotal> passive, talents;
