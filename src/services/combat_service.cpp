@@ -364,6 +364,26 @@ void CombatService::_heal(Combatant& target, double amount, Combatant& opponent,
         _emit_card_event(target, opponent, DuelEvent::Heal, "on_heal", elapsed);
 }
 
+void CombatService::_regenerate(Combatant& target, double amount, Combatant& opponent,
+                                double elapsed) {
+    StatBlock& block = target.healingStats;
+    // The fighter's module hands the amount back, no denial chance draws, the row is known:
+    // the health and the row are all that change.
+    if (target.lookups.batchActs || !(amount > 0.0) || block.regenRow < 0 ||
+        !(_passive_total(opponent, PassiveTotal::HealDenyChance) <= 0.0)) {
+        _heal(target, amount, opponent, elapsed, "regen");
+        return;
+    }
+    const double before = target.hp;
+    target.hp = std::min(target.maxHp, target.hp + amount);
+    const double healed = std::max(0.0, target.hp - before);
+    if (healed <= 0.0) return;
+    StatRow& row = block.rows[static_cast<size_t>(block.regenRow)];
+    block.serialized_fresh = false;
+    row.count += 1;
+    row.amount += healed;
+}
+
 // --- stacks ------------------------------------------------------------------------------
 
 void CombatService::_apply_poison(Combatant& source, Combatant& target, double stacks,

@@ -221,6 +221,19 @@ class CombatService {
                                                                    bool healing);
     static const std::shared_ptr<const SharedStyleApplications>& _shared_style_applications(
         const Combatant& holder);
+    // The tick's regeneration: _heal under "regen", its common case done here.
+    void _regenerate(Combatant& target, double amount, Combatant& opponent, double elapsed);
+    // Whether _tick_poison has a poison tick to deal (it returns at once otherwise).
+    static bool _poison_due(const Combatant& target, double elapsed) {
+        if (target.poisonStacks <= 0.0) return false;
+        return !target.nextPoisonTickAt || !(elapsed < *target.nextPoisonTickAt);
+    }
+    // Whether _tick_hero_abilities has timed abilities to look at: within a duel only a
+    // periodic passive or periodic talents.
+    static bool _hero_ticks(const Combatant& unit) {
+        const DuelLookups& lookups = unit.lookups;
+        return !lookups.active || lookups.passivePeriodic || !lookups.periodicTalents.empty();
+    }
     // Whether the fighter has less mana than its ultimate's positive cost, known for the
     // duel: _try_cast_ultimate would return at once.
     static bool _short_of_mana(const Combatant& caster) {

@@ -95,10 +95,10 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         right_timer += step;
         _gain_mana(left, _effective_mana_regen(left, t) * step);
         _gain_mana(right, _effective_mana_regen(right, t) * step);
-        _heal(left, left.regenPerSecond * step, right, t, "regen");
-        _heal(right, right.regenPerSecond * step, left, t, "regen");
-        if (!(left.poisonStacks <= 0.0)) _tick_poison(left, right, t);
-        if (!(right.poisonStacks <= 0.0)) _tick_poison(right, left, t);
+        _regenerate(left, left.regenPerSecond * step, right, t);
+        _regenerate(right, right.regenPerSecond * step, left, t);
+        if (_poison_due(left, t)) _tick_poison(left, right, t);
+        if (_poison_due(right, t)) _tick_poison(right, left, t);
         if (t >= next_decay) {
             _decay_stacks(left);
             _decay_stacks(right);
@@ -110,8 +110,8 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
             _try_cast_ultimate(right, left, t);
         _tick_card_effects(left, right, t);
         if (right.has_health()) _tick_card_effects(right, left, t);
-        _tick_hero_abilities(left, right, t);
-        _tick_hero_abilities(right, left, t);
+        if (_hero_ticks(left)) _tick_hero_abilities(left, right, t);
+        if (_hero_ticks(right)) _tick_hero_abilities(right, left, t);
         _tick_character_ultimate(left, right, t);
         _tick_character_ultimate(right, left, t);
         if (!(left.wardHp <= 0.0)) _tick_ward(left, right, t);
