@@ -224,6 +224,9 @@ struct DuelLookups {
     std::array<double, static_cast<size_t>(PassiveTotal::Count_)> totals{};
     uint32_t totalsKnown = 0;
     int batchHero = -2;  // index among the batch heroes' ids, -1 for none; -2: not asked yet
+    // Viper's shard values per running toxin, read at the first ask.
+    bool viperShardKnown = false;
+    double viperShardResist = 0.0, viperShardLifesteal = 0.0;
     // Whether the batch heroes' module acts on this fighter's per-tick hooks at all
     // (CombatHooks::acts_on), asked when the duel opens.
     bool batchActs = true;
