@@ -203,6 +203,10 @@ struct DuelLookups {
     std::vector<std::string> passiveLogicIds, ultimateLogicIds;
     int batchPassive = -1;  // whether the batch heroes' passive is carried; -1: not asked yet
     std::vector<BatchValue> batchValues;
+    // The batch heroes' shard values read so far: none where the lookup gives the fallback.
+    std::vector<std::pair<std::string, std::optional<double>>> batchShards;
+    // Which talent suffixes 0..31 were asked (whether chosen) and which are chosen.
+    uint32_t batchChosenKnown = 0, batchChosen = 0;
     // Places in batchValues picked by the place of the asking key text; -1: none.
     std::array<int, 64> batchHints = filled_hints();
     unsigned batchGeneration = 0;  // of the parameter table the batch values point into
