@@ -323,6 +323,8 @@ double S11BatchCombat::u(const Combatant& unit, std::string_view key) {
 
 double S11BatchCombat::talent(const Combatant& unit, std::string_view suffix, std::string_view key,
                               double fallback) {
+    // A talent not chosen reads the fallback: known at once from the chosen talents.
+    if (unit.lookups.active && !chosen(unit, suffix)) return fallback;
     const BatchValue* known = remembered(unit, true, suffix, key);
     if (!known) {
         BatchValue plan = _resolve_talent(unit, suffix, key);
