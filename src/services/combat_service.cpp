@@ -663,25 +663,32 @@ std::string CombatService::_style_source_name(const Combatant& source, std::stri
 const std::shared_ptr<const SharedStats>& CombatService::_shared_stats(const StatBlock& block,
                                                                        bool healing) {
     if (!block.serialized_fresh || !block.shared) {
-        auto shared = std::make_shared<SharedStats>();
+        if (!block.store) block.store = std::make_shared<RecordStore>();
+        RecordStore& store = *block.store;
+        SharedStats& shared = store.stats.take_one();
         // Rows are only ever appended and keep their names, so the names of the last
         // recorded state serve while no row was added.
         const SharedStats* before = block.shared.get();
         if (before && before->texts->size() == block.rows.size()) {
-            shared->texts = before->texts;
+            shared.texts = before->texts;
         } else {
             auto texts = std::make_shared<std::vector<StatRowText>>();
             texts->reserve(block.rows.size());
             for (const auto& row : block.rows)
                 texts->push_back({row.key, row.name, row.icon, row.color, row.styleId});
-            shared->texts = std::move(texts);
+            shared.texts = std::move(texts);
         }
-        shared->figures.reserve(block.rows.size());
-        for (const auto& row : block.rows)
-            shared->figures.push_back({row.damageType, row.count, row.amount});
-        shared->healing = healing;
-        for (const auto& row : block.rows) shared->total += row.amount;
-        block.shared = std::move(shared);
+        const std::span<StatRowFigures> figures = store.statFigures.take(block.rows.size());
+        for (size_t i = 0; i < block.rows.size(); ++i) {
+            const StatRow& row = block.rows[i];
+            figures[i].damageType = row.damageType;
+            figures[i].count = row.count;
+            figures[i].amount = row.amount;
+        }
+        shared.figures = figures;
+        shared.healing = healing;
+        for (const auto& row : block.rows) shared.total += row.amount;
+        block.shared = std::shared_ptr<const SharedStats>(block.store, &shared);
         block.serialized_fresh = true;
     }
     return block.shared;
@@ -694,7 +701,10 @@ Dict CombatService::_serialize_stats(const StatBlock& block, bool healing) {
 const std::shared_ptr<const SharedStyleApplications>& CombatService::_shared_style_applications(
     const Combatant& holder) {
     if (!holder.styleApplicationsFresh || !holder.styleApplicationsShared) {
-        auto shared = std::make_shared<SharedStyleApplications>();
+        if (!holder.styleApplicationsStore)
+            holder.styleApplicationsStore = std::make_shared<RecordStore>();
+        RecordStore& store = *holder.styleApplicationsStore;
+        SharedStyleApplications& shared = store.styleApplications.take_one();
         // Styles and rows are only ever appended and keep their names.
         const SharedStyleApplications* before = holder.styleApplicationsShared.get();
         bool same_names = before && before->texts->styles.size() == holder.styleApplications.size();
@@ -702,7 +712,7 @@ const std::shared_ptr<const SharedStyleApplications>& CombatService::_shared_sty
             same_names =
                 before->texts->styles[s].rows.size() == holder.styleApplications[s].rows.size();
         if (same_names) {
-            shared->texts = before->texts;
+            shared.texts = before->texts;
         } else {
             auto texts = std::make_shared<StyleApplicationTexts>();
             for (const auto& style : holder.styleApplications) {
@@ -710,16 +720,18 @@ const std::shared_ptr<const SharedStyleApplications>& CombatService::_shared_sty
                 for (const auto& row : style.rows) names.rows.emplace_back(row.key, row.name);
                 texts->styles.push_back(std::move(names));
             }
-            shared->texts = std::move(texts);
+            shared.texts = std::move(texts);
         }
-        shared->figures.reserve(holder.styleApplications.size());
-        for (const auto& style : holder.styleApplications) {
-            std::vector<std::pair<int, double>> numbers;
-            numbers.reserve(style.rows.size());
-            for (const auto& row : style.rows) numbers.emplace_back(row.count, row.amount);
-            shared->figures.push_back(std::move(numbers));
+        const auto lists = store.styleLists.take(holder.styleApplications.size());
+        for (size_t s = 0; s < holder.styleApplications.size(); ++s) {
+            const auto& rows = holder.styleApplications[s].rows;
+            const auto numbers = store.styleFigures.take(rows.size());
+            for (size_t r = 0; r < rows.size(); ++r) numbers[r] = {rows[r].count, rows[r].amount};
+            lists[s] = numbers;
         }
-        holder.styleApplicationsShared = std::move(shared);
+        shared.figures = lists;
+        holder.styleApplicationsShared =
+            std::shared_ptr<const SharedStyleApplications>(holder.styleApplicationsStore, &shared);
         holder.styleApplicationsFresh = true;
     }
     return holder.styleApplicationsShared;

@@ -20,6 +20,7 @@
 struct SharedStats;
 struct SharedStyleApplications;
 struct SideConstants;
+struct RecordStore;
 
 // One source row of a statistics block.
 struct StatRow {
@@ -41,6 +42,7 @@ struct StatBlock {
     // The rows as last recorded, kept until the next booking: most recorded states share it.
     mutable std::shared_ptr<const SharedStats> shared;
     mutable bool serialized_fresh = false;
+    mutable std::shared_ptr<RecordStore> store;  // where `shared` and its forerunners live
 };
 
 struct StyleApplicationRow {
@@ -312,6 +314,7 @@ struct Combatant {
     std::vector<StyleApplications> styleApplications;
     mutable std::shared_ptr<const SharedStyleApplications> styleApplicationsShared;
     mutable bool styleApplicationsFresh = false;
+    mutable std::shared_ptr<RecordStore> styleApplicationsStore;
     int visualEventCounter = 0;
     // Only ever appended to: recorded states share it and know their part by its length.
     Dict visualEvents = Dict::array();

@@ -273,7 +273,7 @@ bool SharedStyleApplications::patch(Dict& block, const SharedStyleApplications& 
         const auto& numbers = figures[s];
         const auto& earlier = before.figures[s];
         // A style whose rows did not move shows what it showed.
-        if (numbers == earlier) continue;
+        if (std::equal(numbers.begin(), numbers.end(), earlier.begin(), earlier.end())) continue;
         RankBuffers& buffers = rank_buffers();
         const std::vector<size_t>& before_order = buffers.before;
         const std::vector<size_t>& now_order = buffers.now;
