@@ -761,13 +761,21 @@ void CombatService::_emit_visual_event(Combatant& source, const Combatant& targe
 }
 
 SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
-    // Within a duel the shown stats and style records are frozen when it begins, so only
-    // the names are compared; a record made by hand is compared whole.
+    SideState side;
+    _capture_side_into(side, c, elapsed);
+    return side;
+}
+
+void CombatService::_capture_side_into(SideState& side, const Combatant& c, double elapsed) {
+    // Within a duel the names, the shown stats and the style records are frozen when it
+    // begins (the fighter is the duel's own), so they are taken once; a record made by hand
+    // is compared whole.
     const SideConstants* known = c.sideConstants.get();
-    if (!known || known->playerId != c.playerId || known->name != c.name ||
-        known->gladiatorId != c.gladiatorId || known->gladiatorName != c.gladiatorName ||
+    if (!known ||
         (!c.lookups.active &&
-         (known->hudStats != c.hudStats || known->styleLevels != c.styleLevels ||
+         (known->playerId != c.playerId || known->name != c.name ||
+          known->gladiatorId != c.gladiatorId || known->gladiatorName != c.gladiatorName ||
+          known->hudStats != c.hudStats || known->styleLevels != c.styleLevels ||
           known->styleCounts != c.styleCounts))) {
         SideConstants fresh{c.playerId,  c.name,        c.gladiatorId, c.gladiatorName,
                             c.hudStats,  c.styleLevels, c.styleCounts, std::nullopt};
@@ -776,13 +784,12 @@ SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
             fresh.hudAttackSpeed = dict::as_float(*speed);
         c.sideConstants = std::make_shared<const SideConstants>(std::move(fresh));
     }
-    SideState side;
     side.constants = c.sideConstants;
     side.hp = c.hp;
     if (!_keep_presentation) {
         // Summed in booking order, as the shared block sums it.
         for (const auto& row : c.damageDealtStats.rows) side.damageDealt += row.amount;
-        return side;
+        return;
     }
     side.styleApplications = _shared_style_applications(c);
     side.damageStats = _shared_stats(c.damageDealtStats, false);
@@ -818,12 +825,15 @@ SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
     side.souls = c.souls;
     side.furyStacks = c.furyStacks + c.s11PermanentFury;
     side.ultCasts = c.ultCasts;
-    return side;
 }
 
-DuelState CombatService::_capture(int round, double elapsed, const Combatant& left,
-                                  const Combatant& right) {
-    return {round, elapsed, _capture_side(left, elapsed), _capture_side(right, elapsed)};
+void CombatService::_capture(std::vector<DuelState>& states, int round, double elapsed,
+                             const Combatant& left, const Combatant& right) {
+    DuelState& state = states.emplace_back();
+    state.round = round;
+    state.elapsed = elapsed;
+    _capture_side_into(state.left, left, elapsed);
+    _capture_side_into(state.right, right, elapsed);
 }
 
 Dict CombatService::_make_side(const Combatant& c, double elapsed) {

@@ -348,3 +348,20 @@ struct Combatant {
     // The poison record of a source key, created at its first use.
     PoisonSource& poison_source(std::string_view key);
 };
+
+// Reads a combatant record handed over key by key, as Combatant::from_dict reads the whole
+// record (values taken over): the combatant builder fills a fighter this way without making
+// the record first. Each key at most once; finish once, last.
+class CombatantReader {
+  public:
+    static constexpr std::size_t kTypedKeys = 87;  // the keys read into typed fields
+
+    CombatantReader();
+    void put(std::string_view key, Dict&& value);
+    Combatant finish();
+
+  private:
+    Combatant c_;
+    std::array<Dict, kTypedKeys> values_;
+    std::array<const Dict*, kTypedKeys> found_;
+};

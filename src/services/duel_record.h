@@ -169,7 +169,9 @@ struct DuelRecord {
     void hold_entry(Dict& entry, size_t moment) const;
     // Marks whether the playback shows an entry's vitals at once (a hit) or eased.
     static void set_instant_vitals(Dict& entry, bool instant);
-    double entry_time(size_t moment) const;
+    double entry_time(size_t moment) const {
+        return static_cast<double>(timeline[moment].key) / 1000000.0;
+    }
     const DuelState& entry_state(size_t moment) const {
         return states[static_cast<size_t>(timeline[moment].state)];
     }
