@@ -107,10 +107,12 @@ void CombatService::set_batch_hooks(CombatHooks* hooks) {
 
 void CombatService::set_viper_hooks(CombatHooks* hooks) {
     _viper = hooks ? hooks : &ViperCombat::standard();
+    _viper_standard = _viper == &ViperCombat::standard();
 }
 
 void CombatService::set_classic_hooks(ClassicHeroHooks* hooks) {
     _classic = hooks ? hooks : &ClassicHeroMechanics::standard();
+    _classic_standard = _classic == &ClassicHeroMechanics::standard();
 }
 
 bool CombatService::_roll_percent(double chance) {
@@ -122,9 +124,11 @@ bool CombatService::_roll_percent(double chance) {
 
 void CombatService::_gain_mana(Combatant& unit, double amount) {
     if (amount <= 0.0) return;
-    if (_batch->mana_gain(*this, unit, amount)) return;
+    if (unit.lookups.batchActs && _batch->mana_gain(*this, unit, amount)) return;
     unit.mana = std::min(unit.maxMana, unit.mana + amount);
-    _classic->note_zuus_mana(*this, unit, amount);
+    // The standard module keeps count only for a fighter with the arc lightning passive.
+    if (!_classic_standard || !(_tick_values(unit).arcThresholdTier1 <= 0.0))
+        _classic->note_zuus_mana(*this, unit, amount);
 }
 
 void CombatService::_apply_control(Combatant& target, std::string_view kind, double duration,
@@ -179,9 +183,16 @@ double CombatService::_effective_attack_speed(const Combatant& unit, double elap
     double bonus = 150.0 * fury / (fury + 250.0);
     bonus -= 150.0 * frost / (frost + 250.0);
     bonus += unit.bonusAttackSpeedPct + unit.ultimateAttackSpeedPct + unit.ursaTempoPct;
-    bonus += _batch->speed(unit, elapsed);
-    bonus += _classic->spiny_warpath_as(*this, unit, elapsed) -
-             _classic->spiny_slow_pct(*this, unit, elapsed);
+    bonus += unit.lookups.batchActs ? _batch->speed(unit, elapsed)
+                                    : CombatHooks::base_speed(unit, elapsed);
+    // The standard module answers 0 at once without warpath stacks or goo slows.
+    const double warpath = _classic_standard && unit.fields.spinyWarpath.empty()
+                               ? 0.0
+                               : _classic->spiny_warpath_as(*this, unit, elapsed);
+    const double goo = _classic_standard && unit.fields.spinySlows.empty()
+                           ? 0.0
+                           : _classic->spiny_slow_pct(*this, unit, elapsed);
+    bonus += warpath - goo;
     if (elapsed < unit.viperStrikeUntil) bonus -= unit.viperAttackSlow;
     const TickValues& values = _tick_values(unit);
     bonus += values.arcOnAttackSpeed;
@@ -196,7 +207,10 @@ double CombatService::_attack_interval(const Combatant& unit, double elapsed) {
 }
 
 double CombatService::_effective_mana_regen(const Combatant& unit, double elapsed) {
-    double regen = std::max(0.0, unit.manaRegenPerSecond + _batch->mana_regen_bonus(unit, elapsed));
+    const double bonus = unit.lookups.batchActs
+                             ? _batch->mana_regen_bonus(unit, elapsed)
+                             : CombatHooks::base_mana_regen_bonus(unit, elapsed);
+    double regen = std::max(0.0, unit.manaRegenPerSecond + bonus);
     if (elapsed < unit.manaRegenDebuffUntil)
         regen *= std::max(0.0, 1.0 - unit.manaRegenDebuffPct / 100.0);
     if (elapsed < unit.viperStrikeUntil) regen = std::max(0.0, regen - unit.viperBaseManaCut);
@@ -336,7 +350,9 @@ double CombatService::_apply_direct_damage(Combatant& target, double amount, boo
 
 void CombatService::_heal(Combatant& target, double amount, Combatant& opponent, double elapsed,
                           std::string_view key) {
-    amount = _batch->healing_bonus(target, opponent, amount);
+    // A module that does not act on the fighter hands a positive amount back unchanged.
+    if (target.lookups.batchActs || !(amount > 0.0))
+        amount = _batch->healing_bonus(target, opponent, amount);
     if (_roll_percent(_passive_total(opponent, PassiveTotal::HealDenyChance))) return;
     const double before = target.hp;
     target.hp = std::min(target.maxHp, target.hp + amount);
@@ -346,6 +362,26 @@ void CombatService::_heal(Combatant& target, double amount, Combatant& opponent,
     _record_healing(target, booked, healed);
     if (!same(booked, "regen"))
         _emit_card_event(target, opponent, DuelEvent::Heal, "on_heal", elapsed);
+}
+
+void CombatService::_regenerate(Combatant& target, double amount, Combatant& opponent,
+                                double elapsed) {
+    StatBlock& block = target.healingStats;
+    // The fighter's module hands the amount back, no denial chance draws, the row is known:
+    // the health and the row are all that change.
+    if (target.lookups.batchActs || !(amount > 0.0) || block.regenRow < 0 ||
+        !(_passive_total(opponent, PassiveTotal::HealDenyChance) <= 0.0)) {
+        _heal(target, amount, opponent, elapsed, "regen");
+        return;
+    }
+    const double before = target.hp;
+    target.hp = std::min(target.maxHp, target.hp + amount);
+    const double healed = std::max(0.0, target.hp - before);
+    if (healed <= 0.0) return;
+    StatRow& row = block.rows[static_cast<size_t>(block.regenRow)];
+    block.serialized_fresh = false;
+    row.count += 1;
+    row.amount += healed;
 }
 
 // --- stacks ------------------------------------------------------------------------------
@@ -529,6 +565,10 @@ const TickValues& CombatService::_resolve_tick_values(const Combatant& unit) con
     v.arcOnAttackSpeed = _selected_talent_track(unit, "arc_on_attack", "attack_speed");
     v.soulAttackSpeed = _selected_talent_track(unit, "soul_attack_speed", "attack_speed_stack");
     v.pudgeShardLevel = dict::get_int(unit.shardLevels, "pudge_shard");
+    v.classicTimersIdle = (v.tempoAttackSpeed <= 0.0 || v.tempoStacks <= 0.0) &&
+                          v.pudgeShardLevel <= 0 &&
+                          !(v.arcThreshold > 0.0 || !(v.nimbusInterval <= 0.0)) &&
+                          v.requiemDamage <= 0.0;
     // Outside a duel the values are read afresh at every ask.
     lookups.tickValues = v;
     lookups.tickValuesKnown = lookups.active;
@@ -576,9 +616,9 @@ std::string CombatService::_damage_type(std::string_view key, std::string_view s
     return "magical";
 }
 
-void CombatService::_record_stat(Combatant&, StatBlock& block, std::string_view key, double amount,
-                                 std::string_view kind) {
-    if (amount <= 0.0) return;
+StatRow* CombatService::_record_stat(Combatant&, StatBlock& block, std::string_view key,
+                                     double amount, std::string_view kind) {
+    if (amount <= 0.0) return nullptr;
     StatRow* row = block.find(key);
     if (!row) {
         SourceMeta meta = _get_source_meta(key);
@@ -595,6 +635,7 @@ void CombatService::_record_stat(Combatant&, StatBlock& block, std::string_view 
     row->count += 1;
     row->amount += amount;
     if (!kind.empty()) row->damageType = kind == "magic" ? "magical" : std::string(kind);
+    return row;
 }
 
 void CombatService::_record_damage(Combatant& source, Combatant& target, std::string_view key,
@@ -615,9 +656,24 @@ void CombatService::_record_damage(Combatant& source, Combatant& target, std::st
 }
 
 void CombatService::_record_healing(Combatant& target, std::string_view key, double amount) {
-    _batch->note_heal(target, amount);
-    if (amount > 0.0 && !same(key, "regen")) _mark_dirty();
-    _record_stat(target, target.healingStats, key, amount);
+    if (target.lookups.batchActs) _batch->note_heal(target, amount);
+    StatBlock& block = target.healingStats;
+    if (!same(key, "regen")) {
+        if (amount > 0.0) _mark_dirty();
+        _record_stat(target, block, key, amount);
+        return;
+    }
+    // Regeneration is booked on every tick: its row is kept once found (rows are only
+    // appended).
+    if (amount > 0.0 && block.regenRow >= 0) {
+        StatRow& row = block.rows[static_cast<size_t>(block.regenRow)];
+        block.serialized_fresh = false;
+        row.count += 1;
+        row.amount += amount;
+        return;
+    }
+    if (const StatRow* row = _record_stat(target, block, key, amount))
+        block.regenRow = static_cast<int>(row - block.rows.data());
 }
 
 void CombatService::_record_style_application(Combatant& holder, const Combatant& source,
