@@ -720,25 +720,32 @@ std::string CombatService::_style_source_name(const Combatant& source, std::stri
 const std::shared_ptr<const SharedStats>& CombatService::_shared_stats(const StatBlock& block,
                                                                        bool healing) {
     if (!block.serialized_fresh || !block.shared) {
-        auto shared = std::make_shared<SharedStats>();
+        if (!block.store) block.store = std::make_shared<RecordStore>();
+        RecordStore& store = *block.store;
+        SharedStats& shared = store.stats.take_one();
         // Rows are only ever appended and keep their names, so the names of the last
         // recorded state serve while no row was added.
         const SharedStats* before = block.shared.get();
         if (before && before->texts->size() == block.rows.size()) {
-            shared->texts = before->texts;
+            shared.texts = before->texts;
         } else {
             auto texts = std::make_shared<std::vector<StatRowText>>();
             texts->reserve(block.rows.size());
             for (const auto& row : block.rows)
                 texts->push_back({row.key, row.name, row.icon, row.color, row.styleId});
-            shared->texts = std::move(texts);
+            shared.texts = std::move(texts);
         }
-        shared->figures.reserve(block.rows.size());
-        for (const auto& row : block.rows)
-            shared->figures.push_back({row.damageType, row.count, row.amount});
-        shared->healing = healing;
-        for (const auto& row : block.rows) shared->total += row.amount;
-        block.shared = std::move(shared);
+        const std::span<StatRowFigures> figures = store.statFigures.take(block.rows.size());
+        for (size_t i = 0; i < block.rows.size(); ++i) {
+            const StatRow& row = block.rows[i];
+            figures[i].damageType = row.damageType;
+            figures[i].count = row.count;
+            figures[i].amount = row.amount;
+        }
+        shared.figures = figures;
+        shared.healing = healing;
+        for (const auto& row : block.rows) shared.total += row.amount;
+        block.shared = std::shared_ptr<const SharedStats>(block.store, &shared);
         block.serialized_fresh = true;
     }
     return block.shared;
@@ -751,7 +758,10 @@ Dict CombatService::_serialize_stats(const StatBlock& block, bool healing) {
 const std::shared_ptr<const SharedStyleApplications>& CombatService::_shared_style_applications(
     const Combatant& holder) {
     if (!holder.styleApplicationsFresh || !holder.styleApplicationsShared) {
-        auto shared = std::make_shared<SharedStyleApplications>();
+        if (!holder.styleApplicationsStore)
+            holder.styleApplicationsStore = std::make_shared<RecordStore>();
+        RecordStore& store = *holder.styleApplicationsStore;
+        SharedStyleApplications& shared = store.styleApplications.take_one();
         // Styles and rows are only ever appended and keep their names.
         const SharedStyleApplications* before = holder.styleApplicationsShared.get();
         bool same_names = before && before->texts->styles.size() == holder.styleApplications.size();
@@ -759,7 +769,7 @@ const std::shared_ptr<const SharedStyleApplications>& CombatService::_shared_sty
             same_names =
                 before->texts->styles[s].rows.size() == holder.styleApplications[s].rows.size();
         if (same_names) {
-            shared->texts = before->texts;
+            shared.texts = before->texts;
         } else {
             auto texts = std::make_shared<StyleApplicationTexts>();
             for (const auto& style : holder.styleApplications) {
@@ -767,16 +777,18 @@ const std::shared_ptr<const SharedStyleApplications>& CombatService::_shared_sty
                 for (const auto& row : style.rows) names.rows.emplace_back(row.key, row.name);
                 texts->styles.push_back(std::move(names));
             }
-            shared->texts = std::move(texts);
+            shared.texts = std::move(texts);
         }
-        shared->figures.reserve(holder.styleApplications.size());
-        for (const auto& style : holder.styleApplications) {
-            std::vector<std::pair<int, double>> numbers;
-            numbers.reserve(style.rows.size());
-            for (const auto& row : style.rows) numbers.emplace_back(row.count, row.amount);
-            shared->figures.push_back(std::move(numbers));
+        const auto lists = store.styleLists.take(holder.styleApplications.size());
+        for (size_t s = 0; s < holder.styleApplications.size(); ++s) {
+            const auto& rows = holder.styleApplications[s].rows;
+            const auto numbers = store.styleFigures.take(rows.size());
+            for (size_t r = 0; r < rows.size(); ++r) numbers[r] = {rows[r].count, rows[r].amount};
+            lists[s] = numbers;
         }
-        holder.styleApplicationsShared = std::move(shared);
+        shared.figures = lists;
+        holder.styleApplicationsShared =
+            std::shared_ptr<const SharedStyleApplications>(holder.styleApplicationsStore, &shared);
         holder.styleApplicationsFresh = true;
     }
     return holder.styleApplicationsShared;
@@ -806,13 +818,21 @@ void CombatService::_emit_visual_event(Combatant& source, const Combatant& targe
 }
 
 SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
-    // Within a duel the shown stats and style records are frozen when it begins, so only
-    // the names are compared; a record made by hand is compared whole.
+    SideState side;
+    _capture_side_into(side, c, elapsed);
+    return side;
+}
+
+void CombatService::_capture_side_into(SideState& side, const Combatant& c, double elapsed) {
+    // Within a duel the names, the shown stats and the style records are frozen when it
+    // begins (the fighter is the duel's own), so they are taken once; a record made by hand
+    // is compared whole.
     const SideConstants* known = c.sideConstants.get();
-    if (!known || known->playerId != c.playerId || known->name != c.name ||
-        known->gladiatorId != c.gladiatorId || known->gladiatorName != c.gladiatorName ||
+    if (!known ||
         (!c.lookups.active &&
-         (known->hudStats != c.hudStats || known->styleLevels != c.styleLevels ||
+         (known->playerId != c.playerId || known->name != c.name ||
+          known->gladiatorId != c.gladiatorId || known->gladiatorName != c.gladiatorName ||
+          known->hudStats != c.hudStats || known->styleLevels != c.styleLevels ||
           known->styleCounts != c.styleCounts))) {
         SideConstants fresh{c.playerId,  c.name,        c.gladiatorId, c.gladiatorName,
                             c.hudStats,  c.styleLevels, c.styleCounts, std::nullopt};
@@ -821,13 +841,12 @@ SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
             fresh.hudAttackSpeed = dict::as_float(*speed);
         c.sideConstants = std::make_shared<const SideConstants>(std::move(fresh));
     }
-    SideState side;
     side.constants = c.sideConstants;
     side.hp = c.hp;
     if (!_keep_presentation) {
         // Summed in booking order, as the shared block sums it.
         for (const auto& row : c.damageDealtStats.rows) side.damageDealt += row.amount;
-        return side;
+        return;
     }
     side.styleApplications = _shared_style_applications(c);
     side.damageStats = _shared_stats(c.damageDealtStats, false);
@@ -863,12 +882,15 @@ SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
     side.souls = c.souls;
     side.furyStacks = c.furyStacks + c.s11PermanentFury;
     side.ultCasts = c.ultCasts;
-    return side;
 }
 
-DuelState CombatService::_capture(int round, double elapsed, const Combatant& left,
-                                  const Combatant& right) {
-    return {round, elapsed, _capture_side(left, elapsed), _capture_side(right, elapsed)};
+void CombatService::_capture(std::vector<DuelState>& states, int round, double elapsed,
+                             const Combatant& left, const Combatant& right) {
+    DuelState& state = states.emplace_back();
+    state.round = round;
+    state.elapsed = elapsed;
+    _capture_side_into(state.left, left, elapsed);
+    _capture_side_into(state.right, right, elapsed);
 }
 
 Dict CombatService::_make_side(const Combatant& c, double elapsed) {

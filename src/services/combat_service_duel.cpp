@@ -45,8 +45,8 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     _attack_events.clear();
     _presentation_dirty = false;
 
-    Combatant left = Combatant::from_dict(_catalog->to_combatant(left_build));
-    Combatant right = Combatant::from_dict(_catalog->to_combatant(right_build));
+    Combatant left = _catalog->combatant(left_build);
+    Combatant right = _catalog->combatant(right_build);
     for (Combatant* fighter : {&left, &right}) {
         const Dict& build = fighter == &left ? left_build : right_build;
         fighter->hudStats = dict::get_object(build, "stats");
@@ -73,7 +73,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     record.bare = !_keep_presentation;
     std::vector<DuelState>& states = record.states;
     states.reserve(256);
-    states.push_back(_capture(round, 0.0, left, right));
+    _capture(states, round, 0.0, left, right);
     double next_snapshot = 0.0;
     double next_decay = 1.0;
     double left_timer = 0.0, right_timer = 0.0;
@@ -127,7 +127,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         const bool cadence = t >= next_snapshot;
         if (_presentation_dirty || cadence) {
             if (cadence) record.snapshots.push_back(states.size());
-            states.push_back(_capture(round, t, left, right));
+            _capture(states, round, t, left, right);
         }
         _presentation_dirty = false;
         if (cadence) next_snapshot += GameConfig::COMBAT_SNAPSHOT_SECONDS;
@@ -135,7 +135,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     }
 
     record.snapshots.push_back(states.size());
-    states.push_back(_capture(round, t, left, right));
+    _capture(states, round, t, left, right);
 
     bool left_won;
     if (!left.has_health() && right.has_health())

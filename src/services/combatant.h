@@ -20,6 +20,7 @@
 struct SharedStats;
 struct SharedStyleApplications;
 struct SideConstants;
+struct RecordStore;
 
 // One source row of a statistics block.
 struct StatRow {
@@ -42,6 +43,7 @@ struct StatBlock {
     // The rows as last recorded, kept until the next booking: most recorded states share it.
     mutable std::shared_ptr<const SharedStats> shared;
     mutable bool serialized_fresh = false;
+    mutable std::shared_ptr<RecordStore> store;  // where `shared` and its forerunners live
 };
 
 struct StyleApplicationRow {
@@ -339,6 +341,7 @@ struct Combatant {
     std::vector<StyleApplications> styleApplications;
     mutable std::shared_ptr<const SharedStyleApplications> styleApplicationsShared;
     mutable bool styleApplicationsFresh = false;
+    mutable std::shared_ptr<RecordStore> styleApplicationsStore;
     int visualEventCounter = 0;
     // Only ever appended to: recorded states share it and know their part by its length.
     Dict visualEvents = Dict::array();
@@ -371,4 +374,21 @@ struct Combatant {
     void set_event_flag(DuelEvent event, std::string_view name, bool on);
     // The poison record of a source key, created at its first use.
     PoisonSource& poison_source(std::string_view key);
+};
+
+// Reads a combatant record handed over key by key, as Combatant::from_dict reads the whole
+// record (values taken over): the combatant builder fills a fighter this way without making
+// the record first. Each key at most once; finish once, last.
+class CombatantReader {
+  public:
+    static constexpr std::size_t kTypedKeys = 87;  // the keys read into typed fields
+
+    CombatantReader();
+    void put(std::string_view key, Dict&& value);
+    Combatant finish();
+
+  private:
+    Combatant c_;
+    std::array<Dict, kTypedKeys> values_;
+    std::array<const Dict*, kTypedKeys> found_;
 };
