@@ -52,8 +52,8 @@ void CombatService::_open_lookups(Combatant& unit) const {
         if (interval > 0.0) view.every = std::max(1, num::round_to_int(interval));
         view.due = view.every;
         if (!card.empty() && view.triggered && view.trigger == "periodic" && view.every > 0) {
-            lookups.periodicDue = lookups.periodic.empty() ? view.due
-                                                           : std::min(lookups.periodicDue, view.due);
+            lookups.periodicDue =
+                lookups.periodic.empty() ? view.due : std::min(lookups.periodicDue, view.due);
             lookups.periodic.push_back(i);
         }
         view.chance = dict::get_float(card, "chance", 1.0);
