@@ -6,6 +6,8 @@
 
 #include "services/combat_service.h"
 
+using namespace std::string_view_literals;
+
 namespace {
 
 // An object with room for `keys` members, filled in the order given. An ordered object that
@@ -92,24 +94,31 @@ RankBuffers& rank_buffers() {
     return buffers;
 }
 
-// The member under `key` without building a key string; null when missing.
-Dict* find_member(Dict& object, std::string_view key) {
-    for (auto& member : object.get_ref<Dict::object_t&>())
-        if (member.first.size() == key.size() && std::string_view(member.first) == key)
-            return &member.second;
+// The member under `key` without building a key string, asking first where `hint` found it
+// last time (the shown stats of every fighter have their keys in the same places); null when
+// missing.
+Dict* find_member(Dict& object, std::string_view key, size_t& hint) {
+    Members& members = members_of(object);
+    if (hint < members.size() && std::string_view(members[hint].first) == key)
+        return &members[hint].second;
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (std::string_view(members[i].first) != key) continue;
+        hint = i;
+        return &members[i].second;
+    }
     return nullptr;
 }
 
 // Writes a number over a member of the same kind without building a value for it.
 void set_number(Dict& member, int value) {
-    if (member.is_number_integer())
-        member.get_ref<Dict::number_integer_t&>() = value;
+    if (auto* number = member.get_ptr<Dict::number_integer_t*>())
+        *number = value;
     else
         member = value;
 }
 void set_number(Dict& member, double value) {
-    if (member.is_number_float())
-        member.get_ref<Dict::number_float_t&>() = value;
+    if (auto* number = member.get_ptr<Dict::number_float_t*>())
+        *number = value;
     else
         member = value;
 }
@@ -196,7 +205,9 @@ bool SharedStats::patch(Dict& block, const SharedStats& before) const {
         !block.is_object() || block.size() != 2)
         return false;
     Members& members = members_of(block);
-    if (members[0].first != "total" || members[1].first != "entries") return false;
+    if (std::string_view(members[0].first) != "total"sv ||
+        std::string_view(members[1].first) != "entries"sv)
+        return false;
     for (size_t i = 0; i < before.figures.size(); ++i) {
         const StatRowText &a = (*before.texts)[i], &b = (*texts)[i];
         if (&a != &b && (a.key != b.key || a.name != b.name || a.icon != b.icon ||
@@ -273,7 +284,7 @@ bool SharedStyleApplications::patch(Dict& block, const SharedStyleApplications& 
         const auto& numbers = figures[s];
         const auto& earlier = before.figures[s];
         // A style whose rows did not move shows what it showed.
-        if (numbers == earlier) continue;
+        if (std::equal(numbers.begin(), numbers.end(), earlier.begin(), earlier.end())) continue;
         RankBuffers& buffers = rank_buffers();
         const std::vector<size_t>& before_order = buffers.before;
         const std::vector<size_t>& now_order = buffers.now;
@@ -405,10 +416,6 @@ Dict DuelState::to_dict() const {
         .take();
 }
 
-double DuelRecord::entry_time(size_t moment) const {
-    return static_cast<double>(timeline[moment].key) / 1000000.0;
-}
-
 namespace {
 
 // Where SideState::to_dict puts what changes within a duel.
@@ -435,8 +442,9 @@ void patch_stats(Dict& block, const std::shared_ptr<const SharedStats>& before,
 bool patch_side(Dict& side, const SideState& before, const SideState& now) {
     if (!side.is_object() || now.constants != before.constants) return false;
     Members& m = members_of(side);
-    if (m.size() < kSideSlots || m[kVisualEvents].first != "visualEvents" ||
-        m[kHealingStats].first != "healingStats" || !m[kStats].second.is_object())
+    if (m.size() < kSideSlots || std::string_view(m[kVisualEvents].first) != "visualEvents"sv ||
+        std::string_view(m[kHealingStats].first) != "healingStats"sv ||
+        !m[kStats].second.is_object())
         return false;
     Dict& events = m[kVisualEvents].second;
     const size_t had = shown_events(before), has = shown_events(now);
@@ -444,11 +452,13 @@ bool patch_side(Dict& side, const SideState& before, const SideState& now) {
         events.size() != had)
         return false;
     Dict& stats = m[kStats].second;
-    if (Dict* base = find_member(stats, "attackSpeedBase"))
+    // One playback runs on one thread.
+    thread_local size_t base_hint = 0, speed_hint = 0;
+    if (Dict* base = find_member(stats, "attackSpeedBase", base_hint))
         set_number(*base, now.attackSpeedBase);
     else
         stats["attackSpeedBase"] = now.attackSpeedBase;
-    if (Dict* speed = find_member(stats, "attackSpeed"))
+    if (Dict* speed = find_member(stats, "attackSpeed", speed_hint))
         set_number(*speed, now.attackSpeed);
     else
         stats["attackSpeed"] = now.attackSpeed;
@@ -509,10 +519,10 @@ void set_side_instant(Dict& side, bool instant) {
         return;
     }
     Members& m = members_of(side);
-    if (m.size() == kSideSlots + 1 && m[kSideSlots].first == "instantVitals")
+    if (m.size() == kSideSlots + 1 && std::string_view(m[kSideSlots].first) == "instantVitals"sv)
         m[kSideSlots].second = instant;
     else if (m.size() == kSideSlots && m.capacity() > kSideSlots &&
-             m[kHealingStats].first == "healingStats")
+             std::string_view(m[kHealingStats].first) == "healingStats"sv)
         m.emplace_back("instantVitals", instant);
     else
         side["instantVitals"] = instant;
