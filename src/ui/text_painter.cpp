@@ -135,6 +135,9 @@ LaidLine& laid_line(const QString& text, const QFont& font) {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     line->layout.setTextOption(option);
+    // Without this the layout drops its shaped glyphs after laying out, and every draw shaped
+    // the line again.
+    line->layout.setCacheEnabled(true);
     line->layout.beginLayout();
     QTextLine l = line->layout.createLine();
     l.setLineWidth(std::numeric_limits<float>::max() / 4);
@@ -201,7 +204,7 @@ std::vector<QString> break_lines(const QString& text, const QFont& font, const T
 }  // namespace
 
 double TextPainter::line_width(const QString& line, const TextStyle& style) {
-    return natural_width(line, style.font());
+    return line.isEmpty() ? 0.0 : laid_line(line, style.font()).width;
 }
 
 std::vector<QString> TextPainter::lines(const QString& text, const TextStyle& style,
@@ -250,7 +253,8 @@ QSizeF TextPainter::measure(const QString& text, const TextStyle& style, double 
     const QFont font = style.font();
     const auto ls = lines(text, style, width);
     double w = 0;
-    for (const QString& l : ls) w = std::max(w, natural_width(l, font));
+    // The kept layouts' widths: controls measure their texts again on every layout pass.
+    for (const QString& l : ls) w = std::max(w, l.isEmpty() ? 0.0 : laid_line(l, font).width);
     return {std::ceil(w), std::ceil(line_height(font) * static_cast<double>(ls.size()))};
 }
 
