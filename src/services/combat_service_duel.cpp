@@ -6,6 +6,7 @@
 #include "core/game_config.h"
 #include "core/hero_combat_timing.h"
 #include "services/classic_hero_hooks.h"
+#include "services/classic_hero_mechanics.h"
 #include "services/combat_catalog.h"
 #include "services/combat_hooks.h"
 #include "services/combat_presentation.h"
@@ -44,8 +45,8 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     _attack_events.clear();
     _presentation_dirty = false;
 
-    Combatant left = Combatant::from_dict(_catalog->to_combatant(left_build));
-    Combatant right = Combatant::from_dict(_catalog->to_combatant(right_build));
+    Combatant left = _catalog->combatant(left_build);
+    Combatant right = _catalog->combatant(right_build);
     for (Combatant* fighter : {&left, &right}) {
         const Dict& build = fighter == &left ? left_build : right_build;
         fighter->hudStats = dict::get_object(build, "stats");
@@ -72,7 +73,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     record.bare = !_keep_presentation;
     std::vector<DuelState>& states = record.states;
     states.reserve(256);
-    states.push_back(_capture(round, 0.0, left, right));
+    _capture(states, round, 0.0, left, right);
     double next_snapshot = 0.0;
     double next_decay = 1.0;
     double left_timer = 0.0, right_timer = 0.0;
@@ -94,22 +95,23 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         right_timer += step;
         _gain_mana(left, _effective_mana_regen(left, t) * step);
         _gain_mana(right, _effective_mana_regen(right, t) * step);
-        _heal(left, left.regenPerSecond * step, right, t, "regen");
-        _heal(right, right.regenPerSecond * step, left, t, "regen");
-        if (!(left.poisonStacks <= 0.0)) _tick_poison(left, right, t);
-        if (!(right.poisonStacks <= 0.0)) _tick_poison(right, left, t);
+        _regenerate(left, left.regenPerSecond * step, right, t);
+        _regenerate(right, right.regenPerSecond * step, left, t);
+        if (_poison_due(left, t)) _tick_poison(left, right, t);
+        if (_poison_due(right, t)) _tick_poison(right, left, t);
         if (t >= next_decay) {
             _decay_stacks(left);
             _decay_stacks(right);
             next_decay += 1.0;
         }
         if (!left.has_health() || !right.has_health()) break;
-        if (_can_cast(left, t)) _try_cast_ultimate(left, right, t);
-        if (right.has_health() && _can_cast(right, t)) _try_cast_ultimate(right, left, t);
+        if (_can_cast(left, t) && !_short_of_mana(left)) _try_cast_ultimate(left, right, t);
+        if (right.has_health() && _can_cast(right, t) && !_short_of_mana(right))
+            _try_cast_ultimate(right, left, t);
         _tick_card_effects(left, right, t);
         if (right.has_health()) _tick_card_effects(right, left, t);
-        _tick_hero_abilities(left, right, t);
-        _tick_hero_abilities(right, left, t);
+        if (_hero_ticks(left)) _tick_hero_abilities(left, right, t);
+        if (_hero_ticks(right)) _tick_hero_abilities(right, left, t);
         _tick_character_ultimate(left, right, t);
         _tick_character_ultimate(right, left, t);
         if (!(left.wardHp <= 0.0)) _tick_ward(left, right, t);
@@ -125,7 +127,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         const bool cadence = t >= next_snapshot;
         if (_presentation_dirty || cadence) {
             if (cadence) record.snapshots.push_back(states.size());
-            states.push_back(_capture(round, t, left, right));
+            _capture(states, round, t, left, right);
         }
         _presentation_dirty = false;
         if (cadence) next_snapshot += GameConfig::COMBAT_SNAPSHOT_SECONDS;
@@ -133,7 +135,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     }
 
     record.snapshots.push_back(states.size());
-    states.push_back(_capture(round, t, left, right));
+    _capture(states, round, t, left, right);
 
     bool left_won;
     if (!left.has_health() && right.has_health())
@@ -221,7 +223,7 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
 
 void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target, DuelEvent event,
                                             std::string_view name, double elapsed) {
-    _batch->event(*this, source, target, name, elapsed);
+    if (source.lookups.batchActs) _batch->event(*this, source, target, name, elapsed);
     // A duel never changes the fighter's hero records, so the lists stay valid while their
     // effects run.
     const DuelLookups& lookups = source.lookups;
@@ -311,9 +313,11 @@ void CombatService::_tick_hero_dots(Combatant& source, Combatant& target, double
 }
 
 void CombatService::_tick_character_ultimate(Combatant& source, Combatant& target, double elapsed) {
-    _classic->tick_character_ultimate(*this, source, target, elapsed);
-    _viper->tick(*this, source, target, elapsed);
-    _batch->tick(*this, source, target, elapsed);
+    if (!_classic_standard || !ClassicHeroMechanics::tick_idle(*this, source, elapsed))
+        _classic->tick_character_ultimate(*this, source, target, elapsed);
+    // The standard viper module has nothing to tick before the fighter's first toxin.
+    if (!_viper_standard || source.viperToxinsOpen) _viper->tick(*this, source, target, elapsed);
+    if (source.lookups.batchActs) _batch->tick(*this, source, target, elapsed);
 }
 
 // --- ultimates ---------------------------------------------------------------------------
