@@ -124,7 +124,7 @@ bool CombatService::_roll_percent(double chance) {
 
 void CombatService::_gain_mana(Combatant& unit, double amount) {
     if (amount <= 0.0) return;
-    if (unit.lookups.batchActs && _batch->mana_gain(*this, unit, amount)) return;
+    if ((unit.lookups.batchHooks & CombatHooks::ManaGain) && _batch->mana_gain(*this, unit, amount)) return;
     unit.mana = std::min(unit.maxMana, unit.mana + amount);
     // The standard module keeps count only for a fighter with the arc lightning passive.
     if (!_classic_standard || !(_tick_values(unit).arcThresholdTier1 <= 0.0))
@@ -183,7 +183,7 @@ double CombatService::_effective_attack_speed(const Combatant& unit, double elap
     double bonus = 150.0 * fury / (fury + 250.0);
     bonus -= 150.0 * frost / (frost + 250.0);
     bonus += unit.bonusAttackSpeedPct + unit.ultimateAttackSpeedPct + unit.ursaTempoPct;
-    bonus += unit.lookups.batchActs ? _batch->speed(unit, elapsed)
+    bonus += (unit.lookups.batchHooks & CombatHooks::Speed) ? _batch->speed(unit, elapsed)
                                     : CombatHooks::base_speed(unit, elapsed);
     // The standard module answers 0 at once without warpath stacks or goo slows.
     const double warpath = _classic_standard && unit.fields.spinyWarpath.empty()
@@ -207,7 +207,7 @@ double CombatService::_attack_interval(const Combatant& unit, double elapsed) {
 }
 
 double CombatService::_effective_mana_regen(const Combatant& unit, double elapsed) {
-    const double bonus = unit.lookups.batchActs
+    const double bonus = (unit.lookups.batchHooks & CombatHooks::ManaRegenBonus)
                              ? _batch->mana_regen_bonus(unit, elapsed)
                              : CombatHooks::base_mana_regen_bonus(unit, elapsed);
     double regen = std::max(0.0, unit.manaRegenPerSecond + bonus);
@@ -351,7 +351,7 @@ double CombatService::_apply_direct_damage(Combatant& target, double amount, boo
 void CombatService::_heal(Combatant& target, double amount, Combatant& opponent, double elapsed,
                           std::string_view key) {
     // A module that does not act on the fighter hands a positive amount back unchanged.
-    if (target.lookups.batchActs || !(amount > 0.0))
+    if ((target.lookups.batchHooks & CombatHooks::HealingBonus) || !(amount > 0.0))
         amount = _batch->healing_bonus(target, opponent, amount);
     if (_roll_percent(_passive_total(opponent, PassiveTotal::HealDenyChance))) return;
     const double before = target.hp;
@@ -369,7 +369,8 @@ void CombatService::_regenerate(Combatant& target, double amount, Combatant& opp
     StatBlock& block = target.healingStats;
     // The fighter's module hands the amount back, no denial chance draws, the row is known:
     // the health and the row are all that change.
-    if (target.lookups.batchActs || !(amount > 0.0) || block.regenRow < 0 ||
+    if ((target.lookups.batchHooks & (CombatHooks::HealingBonus | CombatHooks::NoteHeal)) ||
+        !(amount > 0.0) || block.regenRow < 0 ||
         !(_passive_total(opponent, PassiveTotal::HealDenyChance) <= 0.0)) {
         _heal(target, amount, opponent, elapsed, "regen");
         return;
@@ -656,7 +657,7 @@ void CombatService::_record_damage(Combatant& source, Combatant& target, std::st
 }
 
 void CombatService::_record_healing(Combatant& target, std::string_view key, double amount) {
-    if (target.lookups.batchActs) _batch->note_heal(target, amount);
+    if (target.lookups.batchHooks & CombatHooks::NoteHeal) _batch->note_heal(target, amount);
     StatBlock& block = target.healingStats;
     if (!same(key, "regen")) {
         if (amount > 0.0) _mark_dirty();

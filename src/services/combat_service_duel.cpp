@@ -223,7 +223,7 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
 
 void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target, DuelEvent event,
                                             std::string_view name, double elapsed) {
-    if (source.lookups.batchActs) _batch->event(*this, source, target, name, elapsed);
+    if (source.lookups.batchHooks & CombatHooks::Event) _batch->event(*this, source, target, name, elapsed);
     // A duel never changes the fighter's hero records, so the lists stay valid while their
     // effects run.
     const DuelLookups& lookups = source.lookups;
@@ -317,7 +317,7 @@ void CombatService::_tick_character_ultimate(Combatant& source, Combatant& targe
         _classic->tick_character_ultimate(*this, source, target, elapsed);
     // The standard viper module has nothing to tick before the fighter's first toxin.
     if (!_viper_standard || source.viperToxinsOpen) _viper->tick(*this, source, target, elapsed);
-    if (source.lookups.batchActs) _batch->tick(*this, source, target, elapsed);
+    if (source.lookups.batchHooks & CombatHooks::Tick) _batch->tick(*this, source, target, elapsed);
 }
 
 // --- ultimates ---------------------------------------------------------------------------

@@ -132,7 +132,7 @@ void CombatService::_open_lookups(Combatant& unit) const {
         lookups.periodicTalentSlots.push_back(slot);
     }
     lookups.active = true;
-    lookups.batchActs = _batch->acts_on(unit);
+    lookups.batchHooks = _batch->acting_hooks(unit);
 }
 
 const Dict& CombatService::_hero_of(const Combatant& unit) const {

@@ -233,9 +233,9 @@ struct DuelLookups {
     // Viper's shard values per running toxin, read at the first ask.
     bool viperShardKnown = false;
     double viperShardResist = 0.0, viperShardLifesteal = 0.0;
-    // Whether the batch heroes' module acts on this fighter's per-tick hooks at all
-    // (CombatHooks::acts_on), asked when the duel opens.
-    bool batchActs = true;
+    // The batch heroes' module's hooks that act on this fighter (CombatHooks::acting_hooks),
+    // asked when the duel opens; all of them outside a duel.
+    unsigned batchHooks = ~0u;
 };
 
 struct Combatant {
