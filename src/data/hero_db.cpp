@@ -231,6 +231,15 @@ void HeroDB::_ensure_loaded() {
     if (changed) save();
 }
 
+void HeroDB::load_builtin() {
+    Store& s = store();
+    if (s.loaded) return;
+    s.loaded = true;
+    s.order.clear();
+    s.records.clear();
+    _seed();
+}
+
 void HeroDB::_seed() {
     for (Dict& def : seed_definitions()) {
         Dict record = prepared_for_seeding(std::move(def));

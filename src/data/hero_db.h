@@ -48,6 +48,11 @@ public:
     // Whether the last save (by any operation) failed; the editors show it.
     static bool last_save_failed();
 
+    // Loads the store from the built-in definitions alone, as a first start seeds it, without
+    // reading or writing the file; nothing when already loaded. For tools that play the
+    // shipped heroes only: a later save still writes the file.
+    static void load_builtin();
+
     // The store file: heroes_v2.json in the user data folder unless set.
     static std::filesystem::path save_path();
     static void set_save_path(const std::filesystem::path& path);

@@ -531,7 +531,9 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
         }
         hp_order.clear();
         damage_order.clear();
-        for (Booked& b : booked_by_fighter) b = Booked{};
+        // The records now hold what is booked (nothing else writes them while the round is
+        // played back), so the figures read from them stay known.
+        for (Booked& b : booked_by_fighter) b.hp_pending = b.damage_pending = false;
     };
 
     auto exhausted = [&](std::size_t d) { return cursor[d] >= duels[d].timeline.size(); };

@@ -80,11 +80,7 @@ int main(int argc, char** argv) {
     if (launch.bad) return 2;
     if (launch.server) return run_dedicated_host(argc, argv, launch.port);
 
-    QSurfaceFormat format;
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    QSurfaceFormat::setDefaultFormat(WorldRenderer::surface_format());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("varnholt");

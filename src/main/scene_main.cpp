@@ -145,11 +145,7 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode != "showcase" && mode != "mire") return usage();
 
-    QSurfaceFormat format;
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
-    QSurfaceFormat::setDefaultFormat(format);
+    QSurfaceFormat::setDefaultFormat(WorldRenderer::surface_format());
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("varnholt");

@@ -9,9 +9,12 @@
 // the nesting of quill sprays in the simulator's `_quill_depth`. The simulator uses the one
 // process-wide instance (`standard`) unless told otherwise.
 
+#include <cmath>
 #include <string_view>
 
 #include "services/classic_hero_hooks.h"
+#include "services/combat_service.h"
+#include "services/combatant.h"
 
 class ClassicHeroMechanics : public ClassicHeroHooks {
   public:
@@ -62,6 +65,16 @@ class ClassicHeroMechanics : public ClassicHeroHooks {
     void spiny_add_warpath(Combatant& unit, double elapsed);
     void release_quill(CombatService& service, Combatant& source, Combatant* target,
                        double elapsed);
+
+    // Whether tick_character_ultimate would change nothing on this tick: the duel asks it
+    // before calling the standard module, on every tick for each fighter.
+    static bool tick_idle(const CombatService& service, const Combatant& source, double elapsed) {
+        if (source.ultimateAttackSpeedPct > 0.0 && elapsed >= source.ultActiveUntil) return false;
+        if (!source.fields.spinySlows.empty() || !(source.rotPct <= 0.0)) return false;
+        // Without the tempo talent the ticker sets the tempo bonus to +0.
+        if (!(source.ursaTempoPct == 0.0 && !std::signbit(source.ursaTempoPct))) return false;
+        return service._tick_values(source).classicTimersIdle;
+    }
 
     static ClassicHeroMechanics& standard();
 };

@@ -34,8 +34,25 @@ Dict CombatCatalog::to_combatant(const Dict& build) const {
     return StatsService::to_combatant(build);
 }
 
+Combatant CombatCatalog::combatant(const Dict& build) const {
+    return Combatant::from_dict(to_combatant(build));
+}
+
+namespace {
+
+// The game's catalogues, whose builder is StatsService's own: the fighter is filled straight
+// from the build.
+class StandardCatalog : public CombatCatalog {
+  public:
+    Combatant combatant(const Dict& build) const override {
+        return StatsService::make_combatant(build);
+    }
+};
+
+}  // namespace
+
 const CombatCatalog& CombatCatalog::standard() {
-    static const CombatCatalog catalog;
+    static const StandardCatalog catalog;
     return catalog;
 }
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/dict.h"
+#include "services/combatant.h"
 
 class CombatCatalog {
   public:
@@ -24,6 +25,9 @@ class CombatCatalog {
     virtual const Dict& batch_attack(std::string_view hero_id) const;
     // Turns a fighter build (a player state, frozen build or creep) into a combatant record.
     virtual Dict to_combatant(const Dict& build) const;
+    // The fighter of a build for one duel: to_combatant's record read into a Combatant. The
+    // game's catalogues (standard()) build it without making the record.
+    virtual Combatant combatant(const Dict& build) const;
 
     // The game's catalogues; the default of every CombatService.
     static const CombatCatalog& standard();

@@ -2,15 +2,6 @@
 
 #include "services/combatant.h"
 
-namespace {
-
-// The fury and frost attack-speed curve of the duel: 150 x S / (S + 250) points.
-double stack_curve(double stacks) {
-    return 150.0 * stacks / (stacks + 250.0);
-}
-
-}  // namespace
-
 bool CombatHooks::mana_gain(CombatService&, Combatant&, double) {
     return false;
 }
@@ -64,20 +55,11 @@ void CombatHooks::event(CombatService&, Combatant&, Combatant&, std::string_view
 void CombatHooks::enemy_cast(CombatService&, Combatant&, Combatant&, double) {}
 
 double CombatHooks::speed(const Combatant& unit, double elapsed) {
-    double points = 0.0;
-    // A lock is put on by the batch heroes but slows any fighter.
-    if (elapsed < unit.lockUntil) points -= 30.0;
-    // Permanent fury and frost lift the duel's curve to the total stacks.
-    const double fury = unit.furyStacks, frost = unit.frostStacks;
-    if (unit.s11PermanentFury > 0.0)
-        points += stack_curve(fury + unit.s11PermanentFury) - stack_curve(fury);
-    if (unit.s11PermanentFrost > 0.0)
-        points -= stack_curve(frost + unit.s11PermanentFrost) - stack_curve(frost);
-    return points;
+    return base_speed(unit, elapsed);
 }
 
 double CombatHooks::mana_regen_bonus(const Combatant& unit, double elapsed) {
-    return elapsed < unit.lockUntil ? -3.0 : 0.0;
+    return base_mana_regen_bonus(unit, elapsed);
 }
 
 void CombatHooks::tick(CombatService&, Combatant&, Combatant&, double) {}
@@ -127,6 +109,10 @@ void CombatHooks::cast(CombatService&, Combatant&, Combatant&, double) {}
 
 void CombatHooks::apply(CombatService&, Combatant&, Combatant&, std::string_view, const Dict&,
                         double, std::string_view, int) {}
+
+unsigned CombatHooks::acting_hooks(const Combatant&) {
+    return AllTickHooks;
+}
 
 CombatHooks& CombatHooks::neutral() {
     static CombatHooks hooks;

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "core/dict.h"
+#include "services/combatant.h"
 
 class CombatService;
-struct Combatant;
 
 class CombatHooks {
   public:
@@ -61,6 +61,43 @@ class CombatHooks {
     virtual void apply(CombatService& service, Combatant& source, Combatant& target,
                        std::string_view logic_id, const Dict& values, double elapsed,
                        std::string_view key, int tier);
+
+    // The hooks below that the duel asks on every tick or event, as bits of acting_hooks.
+    enum TickHook : unsigned {
+        ManaGain = 1u << 0,
+        ManaRegenBonus = 1u << 1,
+        Speed = 1u << 2,
+        HealingBonus = 1u << 3,  // of a positive amount
+        NoteHeal = 1u << 4,
+        Tick = 1u << 5,
+        Event = 1u << 6,
+        AllTickHooks = (1u << 7) - 1,
+    };
+    // Which of those hooks may answer `unit` (their fighter or source) otherwise than this
+    // base class does, for a whole duel. Asked once when a duel opens, after the fighter's
+    // lookups: the duel skips the others for that fighter (they run on every tick). A module
+    // that overrides any of them keeps this default, all of them.
+    virtual unsigned acting_hooks(const Combatant& unit);
+
+    // This base class's answers of speed and mana_regen_bonus, for the duel to ask without a
+    // call where the module does not act on the fighter.
+    static double base_speed(const Combatant& unit, double elapsed) {
+        double points = 0.0;
+        // A lock is put on by the batch heroes but slows any fighter.
+        if (elapsed < unit.lockUntil) points -= 30.0;
+        // Permanent fury and frost lift the duel's curve to the total stacks.
+        const double fury = unit.furyStacks, frost = unit.frostStacks;
+        if (unit.s11PermanentFury > 0.0)
+            points += stack_curve(fury + unit.s11PermanentFury) - stack_curve(fury);
+        if (unit.s11PermanentFrost > 0.0)
+            points -= stack_curve(frost + unit.s11PermanentFrost) - stack_curve(frost);
+        return points;
+    }
+    static double base_mana_regen_bonus(const Combatant& unit, double elapsed) {
+        return elapsed < unit.lockUntil ? -3.0 : 0.0;
+    }
+    // The fury and frost attack-speed curve of the duel: 150 x S / (S + 250) points.
+    static double stack_curve(double stacks) { return 150.0 * stacks / (stacks + 250.0); }
 
     // The module that knows no hero; the default of every CombatService.
     static CombatHooks& neutral();

@@ -107,10 +107,12 @@ void CombatService::set_batch_hooks(CombatHooks* hooks) {
 
 void CombatService::set_viper_hooks(CombatHooks* hooks) {
     _viper = hooks ? hooks : &ViperCombat::standard();
+    _viper_standard = _viper == &ViperCombat::standard();
 }
 
 void CombatService::set_classic_hooks(ClassicHeroHooks* hooks) {
     _classic = hooks ? hooks : &ClassicHeroMechanics::standard();
+    _classic_standard = _classic == &ClassicHeroMechanics::standard();
 }
 
 bool CombatService::_roll_percent(double chance) {
@@ -119,13 +121,6 @@ bool CombatService::_roll_percent(double chance) {
 }
 
 // --- mana, statuses, rates ---------------------------------------------------------------
-
-void CombatService::_gain_mana(Combatant& unit, double amount) {
-    if (amount <= 0.0) return;
-    if (_batch->mana_gain(*this, unit, amount)) return;
-    unit.mana = std::min(unit.maxMana, unit.mana + amount);
-    _classic->note_zuus_mana(*this, unit, amount);
-}
 
 void CombatService::_apply_control(Combatant& target, std::string_view kind, double duration,
                                    double elapsed) {
@@ -172,35 +167,6 @@ void CombatService::_apply_opening_debuffs(Combatant& owner, Combatant& foe) {
     const double power_cut = _passive_logic_total(owner, "enemy_ult_power", "value");
     if (power_cut > 0.0)
         foe.ultimatePowerPercent = std::max(0.0, foe.ultimatePowerPercent - power_cut);
-}
-
-double CombatService::_effective_attack_speed(const Combatant& unit, double elapsed) {
-    const double fury = unit.furyStacks, frost = unit.frostStacks;
-    double bonus = 150.0 * fury / (fury + 250.0);
-    bonus -= 150.0 * frost / (frost + 250.0);
-    bonus += unit.bonusAttackSpeedPct + unit.ultimateAttackSpeedPct + unit.ursaTempoPct;
-    bonus += _batch->speed(unit, elapsed);
-    bonus += _classic->spiny_warpath_as(*this, unit, elapsed) -
-             _classic->spiny_slow_pct(*this, unit, elapsed);
-    if (elapsed < unit.viperStrikeUntil) bonus -= unit.viperAttackSlow;
-    const TickValues& values = _tick_values(unit);
-    bonus += values.arcOnAttackSpeed;
-    if (unit.souls != 0.0) bonus += unit.souls * values.soulAttackSpeed;
-    if (elapsed < unit.slowUntil) bonus -= unit.slowPct;
-    return unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
-}
-
-double CombatService::_attack_interval(const Combatant& unit, double elapsed) {
-    const double rate = _effective_attack_speed(unit, elapsed);
-    return std::max(0.05, 1.0 / std::max(rate, 0.1) - unit.attackIntervalReduce);
-}
-
-double CombatService::_effective_mana_regen(const Combatant& unit, double elapsed) {
-    double regen = std::max(0.0, unit.manaRegenPerSecond + _batch->mana_regen_bonus(unit, elapsed));
-    if (elapsed < unit.manaRegenDebuffUntil)
-        regen *= std::max(0.0, 1.0 - unit.manaRegenDebuffPct / 100.0);
-    if (elapsed < unit.viperStrikeUntil) regen = std::max(0.0, regen - unit.viperBaseManaCut);
-    return regen;
 }
 
 double CombatService::_active_temp_attack(Combatant& unit, double elapsed) {
@@ -336,7 +302,9 @@ double CombatService::_apply_direct_damage(Combatant& target, double amount, boo
 
 void CombatService::_heal(Combatant& target, double amount, Combatant& opponent, double elapsed,
                           std::string_view key) {
-    amount = _batch->healing_bonus(target, opponent, amount);
+    // A module that does not act on the fighter hands a positive amount back unchanged.
+    if ((target.lookups.batchHooks & CombatHooks::HealingBonus) || !(amount > 0.0))
+        amount = _batch->healing_bonus(target, opponent, amount);
     if (_roll_percent(_passive_total(opponent, PassiveTotal::HealDenyChance))) return;
     const double before = target.hp;
     target.hp = std::min(target.maxHp, target.hp + amount);
@@ -529,6 +497,10 @@ const TickValues& CombatService::_resolve_tick_values(const Combatant& unit) con
     v.arcOnAttackSpeed = _selected_talent_track(unit, "arc_on_attack", "attack_speed");
     v.soulAttackSpeed = _selected_talent_track(unit, "soul_attack_speed", "attack_speed_stack");
     v.pudgeShardLevel = dict::get_int(unit.shardLevels, "pudge_shard");
+    v.classicTimersIdle = (v.tempoAttackSpeed <= 0.0 || v.tempoStacks <= 0.0) &&
+                          v.pudgeShardLevel <= 0 &&
+                          !(v.arcThreshold > 0.0 || !(v.nimbusInterval <= 0.0)) &&
+                          v.requiemDamage <= 0.0;
     // Outside a duel the values are read afresh at every ask.
     lookups.tickValues = v;
     lookups.tickValuesKnown = lookups.active;
@@ -576,9 +548,9 @@ std::string CombatService::_damage_type(std::string_view key, std::string_view s
     return "magical";
 }
 
-void CombatService::_record_stat(Combatant&, StatBlock& block, std::string_view key, double amount,
-                                 std::string_view kind) {
-    if (amount <= 0.0) return;
+StatRow* CombatService::_record_stat(Combatant&, StatBlock& block, std::string_view key,
+                                     double amount, std::string_view kind) {
+    if (amount <= 0.0) return nullptr;
     StatRow* row = block.find(key);
     if (!row) {
         SourceMeta meta = _get_source_meta(key);
@@ -595,6 +567,7 @@ void CombatService::_record_stat(Combatant&, StatBlock& block, std::string_view 
     row->count += 1;
     row->amount += amount;
     if (!kind.empty()) row->damageType = kind == "magic" ? "magical" : std::string(kind);
+    return row;
 }
 
 void CombatService::_record_damage(Combatant& source, Combatant& target, std::string_view key,
@@ -615,9 +588,24 @@ void CombatService::_record_damage(Combatant& source, Combatant& target, std::st
 }
 
 void CombatService::_record_healing(Combatant& target, std::string_view key, double amount) {
-    _batch->note_heal(target, amount);
-    if (amount > 0.0 && !same(key, "regen")) _mark_dirty();
-    _record_stat(target, target.healingStats, key, amount);
+    if (target.lookups.batchHooks & CombatHooks::NoteHeal) _batch->note_heal(target, amount);
+    StatBlock& block = target.healingStats;
+    if (!same(key, "regen")) {
+        if (amount > 0.0) _mark_dirty();
+        _record_stat(target, block, key, amount);
+        return;
+    }
+    // Regeneration is booked on every tick: its row is kept once found (rows are only
+    // appended).
+    if (amount > 0.0 && block.regenRow >= 0) {
+        StatRow& row = block.rows[static_cast<size_t>(block.regenRow)];
+        block.serialized_fresh = false;
+        row.count += 1;
+        row.amount += amount;
+        return;
+    }
+    if (const StatRow* row = _record_stat(target, block, key, amount))
+        block.regenRow = static_cast<int>(row - block.rows.data());
 }
 
 void CombatService::_record_style_application(Combatant& holder, const Combatant& source,
@@ -663,25 +651,32 @@ std::string CombatService::_style_source_name(const Combatant& source, std::stri
 const std::shared_ptr<const SharedStats>& CombatService::_shared_stats(const StatBlock& block,
                                                                        bool healing) {
     if (!block.serialized_fresh || !block.shared) {
-        auto shared = std::make_shared<SharedStats>();
+        if (!block.store) block.store = std::make_shared<RecordStore>();
+        RecordStore& store = *block.store;
+        SharedStats& shared = store.stats.take_one();
         // Rows are only ever appended and keep their names, so the names of the last
         // recorded state serve while no row was added.
         const SharedStats* before = block.shared.get();
         if (before && before->texts->size() == block.rows.size()) {
-            shared->texts = before->texts;
+            shared.texts = before->texts;
         } else {
             auto texts = std::make_shared<std::vector<StatRowText>>();
             texts->reserve(block.rows.size());
             for (const auto& row : block.rows)
                 texts->push_back({row.key, row.name, row.icon, row.color, row.styleId});
-            shared->texts = std::move(texts);
+            shared.texts = std::move(texts);
         }
-        shared->figures.reserve(block.rows.size());
-        for (const auto& row : block.rows)
-            shared->figures.push_back({row.damageType, row.count, row.amount});
-        shared->healing = healing;
-        for (const auto& row : block.rows) shared->total += row.amount;
-        block.shared = std::move(shared);
+        const std::span<StatRowFigures> figures = store.statFigures.take(block.rows.size());
+        for (size_t i = 0; i < block.rows.size(); ++i) {
+            const StatRow& row = block.rows[i];
+            figures[i].damageType = row.damageType;
+            figures[i].count = row.count;
+            figures[i].amount = row.amount;
+        }
+        shared.figures = figures;
+        shared.healing = healing;
+        for (const auto& row : block.rows) shared.total += row.amount;
+        block.shared = std::shared_ptr<const SharedStats>(block.store, &shared);
         block.serialized_fresh = true;
     }
     return block.shared;
@@ -694,7 +689,10 @@ Dict CombatService::_serialize_stats(const StatBlock& block, bool healing) {
 const std::shared_ptr<const SharedStyleApplications>& CombatService::_shared_style_applications(
     const Combatant& holder) {
     if (!holder.styleApplicationsFresh || !holder.styleApplicationsShared) {
-        auto shared = std::make_shared<SharedStyleApplications>();
+        if (!holder.styleApplicationsStore)
+            holder.styleApplicationsStore = std::make_shared<RecordStore>();
+        RecordStore& store = *holder.styleApplicationsStore;
+        SharedStyleApplications& shared = store.styleApplications.take_one();
         // Styles and rows are only ever appended and keep their names.
         const SharedStyleApplications* before = holder.styleApplicationsShared.get();
         bool same_names = before && before->texts->styles.size() == holder.styleApplications.size();
@@ -702,7 +700,7 @@ const std::shared_ptr<const SharedStyleApplications>& CombatService::_shared_sty
             same_names =
                 before->texts->styles[s].rows.size() == holder.styleApplications[s].rows.size();
         if (same_names) {
-            shared->texts = before->texts;
+            shared.texts = before->texts;
         } else {
             auto texts = std::make_shared<StyleApplicationTexts>();
             for (const auto& style : holder.styleApplications) {
@@ -710,16 +708,18 @@ const std::shared_ptr<const SharedStyleApplications>& CombatService::_shared_sty
                 for (const auto& row : style.rows) names.rows.emplace_back(row.key, row.name);
                 texts->styles.push_back(std::move(names));
             }
-            shared->texts = std::move(texts);
+            shared.texts = std::move(texts);
         }
-        shared->figures.reserve(holder.styleApplications.size());
-        for (const auto& style : holder.styleApplications) {
-            std::vector<std::pair<int, double>> numbers;
-            numbers.reserve(style.rows.size());
-            for (const auto& row : style.rows) numbers.emplace_back(row.count, row.amount);
-            shared->figures.push_back(std::move(numbers));
+        const auto lists = store.styleLists.take(holder.styleApplications.size());
+        for (size_t s = 0; s < holder.styleApplications.size(); ++s) {
+            const auto& rows = holder.styleApplications[s].rows;
+            const auto numbers = store.styleFigures.take(rows.size());
+            for (size_t r = 0; r < rows.size(); ++r) numbers[r] = {rows[r].count, rows[r].amount};
+            lists[s] = numbers;
         }
-        holder.styleApplicationsShared = std::move(shared);
+        shared.figures = lists;
+        holder.styleApplicationsShared =
+            std::shared_ptr<const SharedStyleApplications>(holder.styleApplicationsStore, &shared);
         holder.styleApplicationsFresh = true;
     }
     return holder.styleApplicationsShared;
@@ -749,13 +749,21 @@ void CombatService::_emit_visual_event(Combatant& source, const Combatant& targe
 }
 
 SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
-    // Within a duel the shown stats and style records are frozen when it begins, so only
-    // the names are compared; a record made by hand is compared whole.
+    SideState side;
+    _capture_side_into(side, c, elapsed);
+    return side;
+}
+
+void CombatService::_capture_side_into(SideState& side, const Combatant& c, double elapsed) {
+    // Within a duel the names, the shown stats and the style records are frozen when it
+    // begins (the fighter is the duel's own), so they are taken once; a record made by hand
+    // is compared whole.
     const SideConstants* known = c.sideConstants.get();
-    if (!known || known->playerId != c.playerId || known->name != c.name ||
-        known->gladiatorId != c.gladiatorId || known->gladiatorName != c.gladiatorName ||
+    if (!known ||
         (!c.lookups.active &&
-         (known->hudStats != c.hudStats || known->styleLevels != c.styleLevels ||
+         (known->playerId != c.playerId || known->name != c.name ||
+          known->gladiatorId != c.gladiatorId || known->gladiatorName != c.gladiatorName ||
+          known->hudStats != c.hudStats || known->styleLevels != c.styleLevels ||
           known->styleCounts != c.styleCounts))) {
         SideConstants fresh{c.playerId,  c.name,        c.gladiatorId, c.gladiatorName,
                             c.hudStats,  c.styleLevels, c.styleCounts, std::nullopt};
@@ -764,13 +772,12 @@ SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
             fresh.hudAttackSpeed = dict::as_float(*speed);
         c.sideConstants = std::make_shared<const SideConstants>(std::move(fresh));
     }
-    SideState side;
     side.constants = c.sideConstants;
     side.hp = c.hp;
     if (!_keep_presentation) {
         // Summed in booking order, as the shared block sums it.
         for (const auto& row : c.damageDealtStats.rows) side.damageDealt += row.amount;
-        return side;
+        return;
     }
     side.styleApplications = _shared_style_applications(c);
     side.damageStats = _shared_stats(c.damageDealtStats, false);
@@ -806,12 +813,15 @@ SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
     side.souls = c.souls;
     side.furyStacks = c.furyStacks + c.s11PermanentFury;
     side.ultCasts = c.ultCasts;
-    return side;
 }
 
-DuelState CombatService::_capture(int round, double elapsed, const Combatant& left,
-                                  const Combatant& right) {
-    return {round, elapsed, _capture_side(left, elapsed), _capture_side(right, elapsed)};
+void CombatService::_capture(std::vector<DuelState>& states, int round, double elapsed,
+                             const Combatant& left, const Combatant& right) {
+    DuelState& state = states.emplace_back();
+    state.round = round;
+    state.elapsed = elapsed;
+    _capture_side_into(state.left, left, elapsed);
+    _capture_side_into(state.right, right, elapsed);
 }
 
 Dict CombatService::_make_side(const Combatant& c, double elapsed) {

@@ -122,8 +122,9 @@ class CombatService {
     void _record_damage(Combatant& source, Combatant& target, std::string_view key, double amount,
                         std::string_view kind = "");
     void _record_healing(Combatant& target, std::string_view key, double amount);
-    void _record_stat(Combatant& c, StatBlock& block, std::string_view key, double amount,
-                      std::string_view kind = "");
+    // The row booked, nullptr when nothing was (amount not above 0).
+    StatRow* _record_stat(Combatant& c, StatBlock& block, std::string_view key, double amount,
+                          std::string_view kind = "");
     void _record_style_application(Combatant& holder, const Combatant& source,
                                    std::string_view style_id, std::string_view key, double amount);
     void _emit_visual_event(Combatant& source, const Combatant& target, std::string_view type,
@@ -141,7 +142,12 @@ class CombatService {
     Dict _snapshot(int round, double elapsed, const Combatant& left, const Combatant& right);
     // The typed forms of the two above; a captured side leaves its visual events unset.
     SideState _capture_side(const Combatant& c, double elapsed);
-    DuelState _capture(int round, double elapsed, const Combatant& left, const Combatant& right);
+    // Records the fighter into `side`, a SideState as made by default (a recorded state is
+    // filled where it stands, not moved there).
+    void _capture_side_into(SideState& side, const Combatant& c, double elapsed);
+    // Appends the recorded state of both fighters to `states`.
+    void _capture(std::vector<DuelState>& states, int round, double elapsed, const Combatant& left,
+                  const Combatant& right);
     void _card_debug_log(const Combatant& source, std::string_view label, std::string_view key,
                          double amount = 0.0) const;
 
@@ -220,6 +226,25 @@ class CombatService {
                                                                    bool healing);
     static const std::shared_ptr<const SharedStyleApplications>& _shared_style_applications(
         const Combatant& holder);
+    // The tick's regeneration: _heal under "regen", its common case done here.
+    void _regenerate(Combatant& target, double amount, Combatant& opponent, double elapsed);
+    // Whether _tick_poison has a poison tick to deal (it returns at once otherwise).
+    static bool _poison_due(const Combatant& target, double elapsed) {
+        if (target.poisonStacks <= 0.0) return false;
+        return !target.nextPoisonTickAt || !(elapsed < *target.nextPoisonTickAt);
+    }
+    // Whether _tick_hero_abilities has timed abilities to look at: within a duel only a
+    // periodic passive or periodic talents.
+    static bool _hero_ticks(const Combatant& unit) {
+        const DuelLookups& lookups = unit.lookups;
+        return !lookups.active || lookups.passivePeriodic || !lookups.periodicTalents.empty();
+    }
+    // Whether the fighter has less mana than its ultimate's positive cost, known for the
+    // duel: _try_cast_ultimate would return at once.
+    static bool _short_of_mana(const Combatant& caster) {
+        const DuelLookups& lookups = caster.lookups;
+        return lookups.active && lookups.ultimateCost > 0.0 && caster.mana < lookups.ultimateCost;
+    }
     // A percent chance: one draw when chance > 0, success when draw x 100 < chance.
     bool _roll_percent(double chance);
     void _mark_dirty() { _presentation_dirty = true; }
@@ -228,6 +253,10 @@ class CombatService {
     CombatHooks* _batch;
     CombatHooks* _viper;
     ClassicHeroHooks* _classic;
+    // Whether the viper and classic seams hold the standard modules, whose first checks the
+    // per-tick calls make here before calling them.
+    bool _viper_standard = true;
+    bool _classic_standard = true;
     bool _presentation_dirty = false;
     bool _keep_presentation = true;
     std::vector<AttackCue> _attack_events;

@@ -6,6 +6,7 @@
 #include "core/game_config.h"
 #include "core/hero_combat_timing.h"
 #include "services/classic_hero_hooks.h"
+#include "services/classic_hero_mechanics.h"
 #include "services/combat_catalog.h"
 #include "services/combat_hooks.h"
 #include "services/combat_presentation.h"
@@ -30,6 +31,80 @@ bool left_wins_tie(const Combatant& left, const Combatant& right) {
 
 }  // namespace
 
+// --- per-tick rates --------------------------------------------------------------------
+// Here, with the duel loop, so that the loop may take them in.
+
+void CombatService::_gain_mana(Combatant& unit, double amount) {
+    if (amount <= 0.0) return;
+    if ((unit.lookups.batchHooks & CombatHooks::ManaGain) && _batch->mana_gain(*this, unit, amount))
+        return;
+    unit.mana = std::min(unit.maxMana, unit.mana + amount);
+    // The standard module keeps count only for a fighter with the arc lightning passive.
+    if (!_classic_standard || !(_tick_values(unit).arcThresholdTier1 <= 0.0))
+        _classic->note_zuus_mana(*this, unit, amount);
+}
+
+double CombatService::_effective_attack_speed(const Combatant& unit, double elapsed) {
+    const double fury = unit.furyStacks, frost = unit.frostStacks;
+    double bonus = 150.0 * fury / (fury + 250.0);
+    bonus -= 150.0 * frost / (frost + 250.0);
+    bonus += unit.bonusAttackSpeedPct + unit.ultimateAttackSpeedPct + unit.ursaTempoPct;
+    bonus += (unit.lookups.batchHooks & CombatHooks::Speed)
+                 ? _batch->speed(unit, elapsed)
+                 : CombatHooks::base_speed(unit, elapsed);
+    // The standard module answers 0 at once without warpath stacks or goo slows.
+    const double warpath = _classic_standard && unit.fields.spinyWarpath.empty()
+                               ? 0.0
+                               : _classic->spiny_warpath_as(*this, unit, elapsed);
+    const double goo = _classic_standard && unit.fields.spinySlows.empty()
+                           ? 0.0
+                           : _classic->spiny_slow_pct(*this, unit, elapsed);
+    bonus += warpath - goo;
+    if (elapsed < unit.viperStrikeUntil) bonus -= unit.viperAttackSlow;
+    const TickValues& values = _tick_values(unit);
+    bonus += values.arcOnAttackSpeed;
+    if (unit.souls != 0.0) bonus += unit.souls * values.soulAttackSpeed;
+    if (elapsed < unit.slowUntil) bonus -= unit.slowPct;
+    return unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
+}
+
+double CombatService::_attack_interval(const Combatant& unit, double elapsed) {
+    const double rate = _effective_attack_speed(unit, elapsed);
+    return std::max(0.05, 1.0 / std::max(rate, 0.1) - unit.attackIntervalReduce);
+}
+
+double CombatService::_effective_mana_regen(const Combatant& unit, double elapsed) {
+    const double bonus = (unit.lookups.batchHooks & CombatHooks::ManaRegenBonus)
+                             ? _batch->mana_regen_bonus(unit, elapsed)
+                             : CombatHooks::base_mana_regen_bonus(unit, elapsed);
+    double regen = std::max(0.0, unit.manaRegenPerSecond + bonus);
+    if (elapsed < unit.manaRegenDebuffUntil)
+        regen *= std::max(0.0, 1.0 - unit.manaRegenDebuffPct / 100.0);
+    if (elapsed < unit.viperStrikeUntil) regen = std::max(0.0, regen - unit.viperBaseManaCut);
+    return regen;
+}
+
+void CombatService::_regenerate(Combatant& target, double amount, Combatant& opponent,
+                                double elapsed) {
+    StatBlock& block = target.healingStats;
+    // The fighter's module hands the amount back, no denial chance draws, the row is known:
+    // the health and the row are all that change.
+    if ((target.lookups.batchHooks & (CombatHooks::HealingBonus | CombatHooks::NoteHeal)) ||
+        !(amount > 0.0) || block.regenRow < 0 ||
+        !(_passive_total(opponent, PassiveTotal::HealDenyChance) <= 0.0)) {
+        _heal(target, amount, opponent, elapsed, "regen");
+        return;
+    }
+    const double before = target.hp;
+    target.hp = std::min(target.maxHp, target.hp + amount);
+    const double healed = std::max(0.0, target.hp - before);
+    if (healed <= 0.0) return;
+    StatRow& row = block.rows[static_cast<size_t>(block.regenRow)];
+    block.serialized_fresh = false;
+    row.count += 1;
+    row.amount += healed;
+}
+
 Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict& right_build) {
     // The whole record needs the presentation, whatever the typed records keep.
     const bool kept = _keep_presentation;
@@ -44,8 +119,8 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     _attack_events.clear();
     _presentation_dirty = false;
 
-    Combatant left = Combatant::from_dict(_catalog->to_combatant(left_build));
-    Combatant right = Combatant::from_dict(_catalog->to_combatant(right_build));
+    Combatant left = _catalog->combatant(left_build);
+    Combatant right = _catalog->combatant(right_build);
     for (Combatant* fighter : {&left, &right}) {
         const Dict& build = fighter == &left ? left_build : right_build;
         fighter->hudStats = dict::get_object(build, "stats");
@@ -72,7 +147,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     record.bare = !_keep_presentation;
     std::vector<DuelState>& states = record.states;
     states.reserve(256);
-    states.push_back(_capture(round, 0.0, left, right));
+    _capture(states, round, 0.0, left, right);
     double next_snapshot = 0.0;
     double next_decay = 1.0;
     double left_timer = 0.0, right_timer = 0.0;
@@ -94,22 +169,23 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         right_timer += step;
         _gain_mana(left, _effective_mana_regen(left, t) * step);
         _gain_mana(right, _effective_mana_regen(right, t) * step);
-        _heal(left, left.regenPerSecond * step, right, t, "regen");
-        _heal(right, right.regenPerSecond * step, left, t, "regen");
-        if (!(left.poisonStacks <= 0.0)) _tick_poison(left, right, t);
-        if (!(right.poisonStacks <= 0.0)) _tick_poison(right, left, t);
+        _regenerate(left, left.regenPerSecond * step, right, t);
+        _regenerate(right, right.regenPerSecond * step, left, t);
+        if (_poison_due(left, t)) _tick_poison(left, right, t);
+        if (_poison_due(right, t)) _tick_poison(right, left, t);
         if (t >= next_decay) {
             _decay_stacks(left);
             _decay_stacks(right);
             next_decay += 1.0;
         }
         if (!left.has_health() || !right.has_health()) break;
-        if (_can_cast(left, t)) _try_cast_ultimate(left, right, t);
-        if (right.has_health() && _can_cast(right, t)) _try_cast_ultimate(right, left, t);
+        if (_can_cast(left, t) && !_short_of_mana(left)) _try_cast_ultimate(left, right, t);
+        if (right.has_health() && _can_cast(right, t) && !_short_of_mana(right))
+            _try_cast_ultimate(right, left, t);
         _tick_card_effects(left, right, t);
         if (right.has_health()) _tick_card_effects(right, left, t);
-        _tick_hero_abilities(left, right, t);
-        _tick_hero_abilities(right, left, t);
+        if (_hero_ticks(left)) _tick_hero_abilities(left, right, t);
+        if (_hero_ticks(right)) _tick_hero_abilities(right, left, t);
         _tick_character_ultimate(left, right, t);
         _tick_character_ultimate(right, left, t);
         if (!(left.wardHp <= 0.0)) _tick_ward(left, right, t);
@@ -125,7 +201,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         const bool cadence = t >= next_snapshot;
         if (_presentation_dirty || cadence) {
             if (cadence) record.snapshots.push_back(states.size());
-            states.push_back(_capture(round, t, left, right));
+            _capture(states, round, t, left, right);
         }
         _presentation_dirty = false;
         if (cadence) next_snapshot += GameConfig::COMBAT_SNAPSHOT_SECONDS;
@@ -133,7 +209,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     }
 
     record.snapshots.push_back(states.size());
-    states.push_back(_capture(round, t, left, right));
+    _capture(states, round, t, left, right);
 
     bool left_won;
     if (!left.has_health() && right.has_health())
@@ -221,7 +297,8 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
 
 void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target, DuelEvent event,
                                             std::string_view name, double elapsed) {
-    _batch->event(*this, source, target, name, elapsed);
+    if (source.lookups.batchHooks & CombatHooks::Event)
+        _batch->event(*this, source, target, name, elapsed);
     // A duel never changes the fighter's hero records, so the lists stay valid while their
     // effects run.
     const DuelLookups& lookups = source.lookups;
@@ -311,9 +388,11 @@ void CombatService::_tick_hero_dots(Combatant& source, Combatant& target, double
 }
 
 void CombatService::_tick_character_ultimate(Combatant& source, Combatant& target, double elapsed) {
-    _classic->tick_character_ultimate(*this, source, target, elapsed);
-    _viper->tick(*this, source, target, elapsed);
-    _batch->tick(*this, source, target, elapsed);
+    if (!_classic_standard || !ClassicHeroMechanics::tick_idle(*this, source, elapsed))
+        _classic->tick_character_ultimate(*this, source, target, elapsed);
+    // The standard viper module has nothing to tick before the fighter's first toxin.
+    if (!_viper_standard || source.viperToxinsOpen) _viper->tick(*this, source, target, elapsed);
+    if (source.lookups.batchHooks & CombatHooks::Tick) _batch->tick(*this, source, target, elapsed);
 }
 
 // --- ultimates ---------------------------------------------------------------------------

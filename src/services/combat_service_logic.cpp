@@ -51,8 +51,13 @@ void CombatService::_open_lookups(Combatant& unit) const {
         const double interval = dict::get_float(card, "interval");
         if (interval > 0.0) view.every = std::max(1, num::round_to_int(interval));
         view.due = view.every;
-        if (!card.empty() && view.triggered && view.trigger == "periodic" && view.every > 0)
+        if (!card.empty() && view.triggered && view.trigger == "periodic" && view.every > 0) {
+            lookups.periodicDue =
+                lookups.periodic.empty() ? view.due : std::min(lookups.periodicDue, view.due);
             lookups.periodic.push_back(i);
+        }
+        if (!card.empty() && view.triggered)
+            lookups.cardEvents |= 1u << static_cast<unsigned>(view.event);
         view.chance = dict::get_float(card, "chance", 1.0);
         const Dict& tiers = dict::get_array(card, "chanceTiers");
         if (!tiers.empty()) {
@@ -129,6 +134,7 @@ void CombatService::_open_lookups(Combatant& unit) const {
         lookups.periodicTalentSlots.push_back(slot);
     }
     lookups.active = true;
+    lookups.batchHooks = _batch->acting_hooks(unit);
 }
 
 const Dict& CombatService::_hero_of(const Combatant& unit) const {
@@ -483,9 +489,14 @@ void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
                                            std::string_view name, double elapsed) {
     if (source._triggering) return;
     source._triggering = true;
+    // Within a duel, an event no card fires on has no card to look at.
+    static_assert(static_cast<unsigned>(DuelEvent::Count_) <= 32);
+    const DuelLookups& lookups = source.lookups;
+    const bool some_card =
+        !lookups.active || ((lookups.cardEvents >> static_cast<unsigned>(event)) & 1u) != 0;
     // By index: a card effect never adds cards, but the list must not be held across calls
     // that may change the fighter.
-    for (size_t i = 0; i < source.cardCounts.items.size(); ++i) {
+    for (size_t i = 0; some_card && i < source.cardCounts.items.size(); ++i) {
         if (source.lookups.active) {
             const CardView& view = source.lookups.cards[i];
             if (view.card->empty() || !view.triggered || view.event != event) continue;
@@ -536,12 +547,17 @@ void CombatService::_emit_card_event(Combatant& source, Combatant& target, DuelE
 void CombatService::_tick_ability_cards(Combatant& source, Combatant& target, double elapsed) {
     const int second = num::to_int(elapsed);
     if (source.lookups.active) {
-        for (const size_t i : source.lookups.periodic) {
-            CardView& view = source.lookups.cards[i];
+        DuelLookups& lookups = source.lookups;
+        for (const size_t i : lookups.periodic) {
+            CardView& view = lookups.cards[i];
             if (second < view.due) continue;
             view.due = second + view.every;
             _card_debug_log(source, "PERIODIC", source.cardCounts.items[i].first);
             _apply_card_steps(source, target, view, elapsed);
+        }
+        for (size_t n = 0; n < lookups.periodic.size(); ++n) {
+            const int due = lookups.cards[lookups.periodic[n]].due;
+            lookups.periodicDue = n == 0 ? due : std::min(lookups.periodicDue, due);
         }
         return;
     }
@@ -564,7 +580,10 @@ void CombatService::_tick_ability_cards(Combatant& source, Combatant& target, do
 void CombatService::_tick_card_effects(Combatant& caster, Combatant& target, double elapsed) {
     // Within a duel a fighter without timed cards or abilities has nothing to tick.
     const DuelLookups& lookups = caster.lookups;
-    if (!lookups.active || !lookups.periodic.empty()) _tick_ability_cards(caster, target, elapsed);
+    // None fires before the earliest due second.
+    if (!lookups.active ||
+        (!lookups.periodic.empty() && num::to_int(elapsed) >= lookups.periodicDue))
+        _tick_ability_cards(caster, target, elapsed);
     if (!lookups.active || lookups.passivePeriodic || !lookups.periodicTalents.empty())
         _tick_hero_abilities(caster, target, elapsed);
     if (!caster.heroDots.empty()) _tick_hero_dots(caster, target, elapsed);

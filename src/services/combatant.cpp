@@ -25,7 +25,7 @@ namespace {
 
 // A mechanics field the record carries, handed to the typed field: single numbers (and
 // flags) and the spinyback's two lists. False for any other key, which stays in `ext`.
-bool take_mechanic_field(MechanicFields& fields, const std::string& key, const Dict& value) {
+bool take_mechanic_field(MechanicFields& fields, std::string_view key, const Dict& value) {
     MechanicField field;
     if (MechanicFields::field_of(key, field)) {
         // Anything but a number reads as the caller's default, as an unwritten field does.
@@ -132,26 +132,40 @@ class TypedValues {
     const Dict* const* values_;
 };
 
+// One key of a record: a typed key's value is noted in `found` (read by read_typed), a
+// mechanics field is taken, any other key lands in `ext` (moved out with `take`).
+void read_key(Combatant& c, const Dict** found, std::string_view key, const Dict& value,
+              bool take) {
+    const auto& typed = typed_keys();
+    if (const auto it = typed.find(key); it != typed.end()) {
+        found[static_cast<size_t>(it->second)] = &value;
+        return;
+    }
+    if (take_mechanic_field(c.fields, key, value)) return;
+    Dict& slot = c.ext[std::string(key)];
+    if (take)
+        slot = std::move(const_cast<Dict&>(value));
+    else
+        slot = value;
+}
+
+void read_typed(Combatant& c, const Dict* const* found, bool take);
+
 // Reads the record; with `take` its values are moved out instead of copied, so the record
 // must be the caller's own and is left emptied.
 Combatant read_record(const Dict& record, bool take) {
     Combatant c;
     std::array<const Dict*, static_cast<size_t>(Key::Count_)> found{};
-    if (record.is_object()) {
-        const auto& typed = typed_keys();
-        for (const auto& [key, value] : record.items()) {
-            if (const auto it = typed.find(key); it != typed.end()) {
-                found[static_cast<size_t>(it->second)] = &value;
-                continue;
-            }
-            if (take_mechanic_field(c.fields, key, value)) continue;
-            if (take)
-                c.ext[key] = std::move(const_cast<Dict&>(value));
-            else
-                c.ext[key] = value;
-        }
-    }
-    const TypedValues d(found.data());
+    if (record.is_object())
+        for (const auto& [key, value] : record.items()) read_key(c, found.data(), key, value, take);
+    read_typed(c, found.data(), take);
+    return c;
+}
+
+// The typed keys noted by read_key, each as its dict reader reads it, in a fixed order (some
+// defaults are other fields).
+void read_typed(Combatant& c, const Dict* const* found, bool take) {
+    const TypedValues d(found);
     c.playerId = d.get_string(Key::playerId);
     c.name = d.get_string(Key::name);
     c.gladiatorId = d.get_string(Key::gladiatorId);
@@ -245,10 +259,29 @@ Combatant read_record(const Dict& record, bool take) {
     c.viperBaseManaCut = d.get_float(Key::viperBaseManaCut);
     c.hudStats = d.object(Key::hudStats, take);
     c.hudLevel = d.get_int(Key::hudLevel, 1);
-    return c;
 }
 
 }  // namespace
+
+static_assert(CombatantReader::kTypedKeys == static_cast<size_t>(Key::Count_));
+
+CombatantReader::CombatantReader() : found_{} {}
+
+void CombatantReader::put(std::string_view key, Dict&& value) {
+    const auto& typed = typed_keys();
+    if (const auto it = typed.find(key); it != typed.end()) {
+        const auto k = static_cast<size_t>(it->second);
+        values_[k] = std::move(value);
+        found_[k] = &values_[k];
+        return;
+    }
+    read_key(c_, found_.data(), key, value, true);
+}
+
+Combatant CombatantReader::finish() {
+    read_typed(c_, found_.data(), true);
+    return std::move(c_);
+}
 
 Combatant Combatant::from_dict(const Dict& record) {
     return read_record(record, false);

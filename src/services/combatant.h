@@ -20,6 +20,7 @@
 struct SharedStats;
 struct SharedStyleApplications;
 struct SideConstants;
+struct RecordStore;
 
 // One source row of a statistics block.
 struct StatRow {
@@ -38,9 +39,11 @@ struct StatBlock {
     std::vector<StatRow> rows;
     StatRow* find(std::string_view key);
     std::size_t hint = 0;  // the row found last, asked first
+    int regenRow = -1;     // the row of "regen", once booked: healing booked on every tick
     // The rows as last recorded, kept until the next booking: most recorded states share it.
     mutable std::shared_ptr<const SharedStats> shared;
     mutable bool serialized_fresh = false;
+    mutable std::shared_ptr<RecordStore> store;  // where `shared` and its forerunners live
 };
 
 struct StyleApplicationRow {
@@ -156,6 +159,10 @@ struct BatchValue {
     const Dict* entry = nullptr;   // none: the fallback
     bool ulti = false;
     std::vector<BatchTerm> terms;  // the chosen talents' modifiers of a parameter, in order
+    // Where the role and key texts of the first ask lay: the mechanics ask with the same
+    // literals every time, so a lookup compares these before any text.
+    const char* roleText = nullptr;
+    const char* keyText = nullptr;
 };
 
 // Hero values the duel asks on every tick, all fixed for the duel (talents, passive tracks at
@@ -168,6 +175,9 @@ struct TickValues {
     double requiemDamage = 0.0;      // the necromastery passive
     double arcOnAttackSpeed = 0.0, soulAttackSpeed = 0.0;  // talents read by the attack speed
     int pudgeShardLevel = 0;
+    // None of the classic heroes' timed mechanics (tempo, shard pulse, arcs, nimbus,
+    // requiem) is carried: their per-tick ticker has only the fighter's running state to see.
+    bool classicTimersIdle = false;
 };
 
 // What cannot change within a duel: the fighter's card definitions, its hero definition and
@@ -176,9 +186,17 @@ struct TickValues {
 // stay valid to its end. Outside a duel (records made by hand) it stays inactive and every
 // lookup asks the catalog.
 struct DuelLookups {
+    static constexpr std::array<int, 64> filled_hints() {
+        std::array<int, 64> hints{};
+        hints.fill(-1);
+        return hints;
+    }
+
     bool active = false;
     std::vector<CardView> cards;  // parallel to cardCounts
     std::vector<size_t> periodic;  // the cards that fire every few seconds, in card order
+    int periodicDue = 0;           // the earliest second one of them fires next
+    uint32_t cardEvents = 0;       // bits of the DuelEvent values some triggered card fires on
     const Dict* hero = nullptr;
     double ultimateCost = 0.0;  // the hero definition's manaCost of its ultimate
     std::vector<LogicTotal> passive, talents;
@@ -188,6 +206,12 @@ struct DuelLookups {
     std::vector<std::string> passiveLogicIds, ultimateLogicIds;
     int batchPassive = -1;  // whether the batch heroes' passive is carried; -1: not asked yet
     std::vector<BatchValue> batchValues;
+    // The batch heroes' shard values read so far: none where the lookup gives the fallback.
+    std::vector<std::pair<std::string, std::optional<double>>> batchShards;
+    // Which talent suffixes 0..31 were asked (whether chosen) and which are chosen.
+    uint32_t batchChosenKnown = 0, batchChosen = 0;
+    // Places in batchValues picked by the place of the asking key text; -1: none.
+    std::array<int, 64> batchHints = filled_hints();
     unsigned batchGeneration = 0;  // of the parameter table the batch values point into
     // The logics that the stats cards and the selected talents name at all: any other
     // totals 0 without a search.
@@ -207,6 +231,12 @@ struct DuelLookups {
     std::array<double, static_cast<size_t>(PassiveTotal::Count_)> totals{};
     uint32_t totalsKnown = 0;
     int batchHero = -2;  // index among the batch heroes' ids, -1 for none; -2: not asked yet
+    // Viper's shard values per running toxin, read at the first ask.
+    bool viperShardKnown = false;
+    double viperShardResist = 0.0, viperShardLifesteal = 0.0;
+    // The batch heroes' module's hooks that act on this fighter (CombatHooks::acting_hooks),
+    // asked when the duel opens; all of them outside a duel.
+    unsigned batchHooks = ~0u;
 };
 
 struct Combatant {
@@ -312,6 +342,7 @@ struct Combatant {
     std::vector<StyleApplications> styleApplications;
     mutable std::shared_ptr<const SharedStyleApplications> styleApplicationsShared;
     mutable bool styleApplicationsFresh = false;
+    mutable std::shared_ptr<RecordStore> styleApplicationsStore;
     int visualEventCounter = 0;
     // Only ever appended to: recorded states share it and know their part by its length.
     Dict visualEvents = Dict::array();
@@ -344,4 +375,21 @@ struct Combatant {
     void set_event_flag(DuelEvent event, std::string_view name, bool on);
     // The poison record of a source key, created at its first use.
     PoisonSource& poison_source(std::string_view key);
+};
+
+// Reads a combatant record handed over key by key, as Combatant::from_dict reads the whole
+// record (values taken over): the combatant builder fills a fighter this way without making
+// the record first. Each key at most once; finish once, last.
+class CombatantReader {
+  public:
+    static constexpr std::size_t kTypedKeys = 87;  // the keys read into typed fields
+
+    CombatantReader();
+    void put(std::string_view key, Dict&& value);
+    Combatant finish();
+
+  private:
+    Combatant c_;
+    std::array<Dict, kTypedKeys> values_;
+    std::array<const Dict*, kTypedKeys> found_;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string_view>
 
 #include "services/combat_service.h"
@@ -32,6 +33,13 @@ class ObjectBuilder {
 using Members = std::vector<Dict::object_t::value_type>;
 Members& members_of(Dict& object) {
     return object.get_ref<Dict::object_t&>();
+}
+
+// Whether a member's key is `name`: a comparison of known length, which the compiler makes
+// in place (these checks run for every entry of every frame).
+template <size_t N>
+bool is_key(const std::string& key, const char (&name)[N]) {
+    return key.size() == N - 1 && std::memcmp(key.data(), name, N - 1) == 0;
 }
 
 // Keys the playback adds to a side (instantVitals) and to a state (the moment's four).
@@ -92,24 +100,37 @@ RankBuffers& rank_buffers() {
     return buffers;
 }
 
-// The member under `key` without building a key string; null when missing.
-Dict* find_member(Dict& object, std::string_view key) {
-    for (auto& member : object.get_ref<Dict::object_t&>())
-        if (member.first.size() == key.size() && std::string_view(member.first) == key)
-            return &member.second;
+// The member under `key` without building a key string, asking first where `hint` found it
+// last time (the shown stats of every fighter have their keys in the same places); null when
+// missing.
+template <size_t N>
+Dict* find_member(Dict& object, const char (&key)[N], size_t& hint) {
+    Members& members = members_of(object);
+    if (hint < members.size() && is_key(members[hint].first, key)) return &members[hint].second;
+    for (size_t i = 0; i < members.size(); ++i) {
+        if (!is_key(members[i].first, key)) continue;
+        hint = i;
+        return &members[i].second;
+    }
     return nullptr;
 }
 
 // Writes a number over a member of the same kind without building a value for it.
 void set_number(Dict& member, int value) {
-    if (member.is_number_integer())
-        member.get_ref<Dict::number_integer_t&>() = value;
+    if (auto* number = member.get_ptr<Dict::number_integer_t*>())
+        *number = value;
+    else
+        member = value;
+}
+void set_flag(Dict& member, bool value) {
+    if (auto* flag = member.get_ptr<Dict::boolean_t*>())
+        *flag = value;
     else
         member = value;
 }
 void set_number(Dict& member, double value) {
-    if (member.is_number_float())
-        member.get_ref<Dict::number_float_t&>() = value;
+    if (auto* number = member.get_ptr<Dict::number_float_t*>())
+        *number = value;
     else
         member = value;
 }
@@ -196,7 +217,7 @@ bool SharedStats::patch(Dict& block, const SharedStats& before) const {
         !block.is_object() || block.size() != 2)
         return false;
     Members& members = members_of(block);
-    if (members[0].first != "total" || members[1].first != "entries") return false;
+    if (!is_key(members[0].first, "total") || !is_key(members[1].first, "entries")) return false;
     for (size_t i = 0; i < before.figures.size(); ++i) {
         const StatRowText &a = (*before.texts)[i], &b = (*texts)[i];
         if (&a != &b && (a.key != b.key || a.name != b.name || a.icon != b.icon ||
@@ -273,7 +294,7 @@ bool SharedStyleApplications::patch(Dict& block, const SharedStyleApplications& 
         const auto& numbers = figures[s];
         const auto& earlier = before.figures[s];
         // A style whose rows did not move shows what it showed.
-        if (numbers == earlier) continue;
+        if (std::equal(numbers.begin(), numbers.end(), earlier.begin(), earlier.end())) continue;
         RankBuffers& buffers = rank_buffers();
         const std::vector<size_t>& before_order = buffers.before;
         const std::vector<size_t>& now_order = buffers.now;
@@ -405,10 +426,6 @@ Dict DuelState::to_dict() const {
         .take();
 }
 
-double DuelRecord::entry_time(size_t moment) const {
-    return static_cast<double>(timeline[moment].key) / 1000000.0;
-}
-
 namespace {
 
 // Where SideState::to_dict puts what changes within a duel.
@@ -435,8 +452,9 @@ void patch_stats(Dict& block, const std::shared_ptr<const SharedStats>& before,
 bool patch_side(Dict& side, const SideState& before, const SideState& now) {
     if (!side.is_object() || now.constants != before.constants) return false;
     Members& m = members_of(side);
-    if (m.size() < kSideSlots || m[kVisualEvents].first != "visualEvents" ||
-        m[kHealingStats].first != "healingStats" || !m[kStats].second.is_object())
+    if (m.size() < kSideSlots || !is_key(m[kVisualEvents].first, "visualEvents") ||
+        !is_key(m[kHealingStats].first, "healingStats") ||
+        !m[kStats].second.is_object())
         return false;
     Dict& events = m[kVisualEvents].second;
     const size_t had = shown_events(before), has = shown_events(now);
@@ -444,11 +462,13 @@ bool patch_side(Dict& side, const SideState& before, const SideState& now) {
         events.size() != had)
         return false;
     Dict& stats = m[kStats].second;
-    if (Dict* base = find_member(stats, "attackSpeedBase"))
+    // One playback runs on one thread.
+    thread_local size_t base_hint = 0, speed_hint = 0;
+    if (Dict* base = find_member(stats, "attackSpeedBase", base_hint))
         set_number(*base, now.attackSpeedBase);
     else
         stats["attackSpeedBase"] = now.attackSpeedBase;
-    if (Dict* speed = find_member(stats, "attackSpeed"))
+    if (Dict* speed = find_member(stats, "attackSpeed", speed_hint))
         set_number(*speed, now.attackSpeed);
     else
         stats["attackSpeed"] = now.attackSpeed;
@@ -494,12 +514,19 @@ constexpr std::string_view kEntryKeys[kStateKeys] = {
     "round", "elapsed", "left", "right", "presentationTime", "timedAttacks", "attackStarts",
     "attackImpacts"};
 
+// Whether the first four members are the state's keys, in order.
+bool state_keys(const Members& m) {
+    return is_key(m[0].first, "round") && is_key(m[1].first, "elapsed") &&
+           is_key(m[2].first, "left") && is_key(m[3].first, "right");
+}
+
 bool whole_entry(Dict& entry) {
     if (!entry.is_object() || entry.size() != kStateKeys) return false;
     const Members& m = members_of(entry);
-    for (size_t i = 0; i < kStateKeys; ++i)
-        if (std::string_view(m[i].first) != kEntryKeys[i]) return false;
-    return m[6].second.is_array() && m[7].second.is_array();
+    return state_keys(m) && is_key(m[4].first, "presentationTime") &&
+           is_key(m[5].first, "timedAttacks") && is_key(m[6].first, "attackStarts") &&
+           is_key(m[7].first, "attackImpacts") && m[6].second.is_array() &&
+           m[7].second.is_array();
 }
 
 // The side's instantVitals, set in place or added in its room.
@@ -509,10 +536,10 @@ void set_side_instant(Dict& side, bool instant) {
         return;
     }
     Members& m = members_of(side);
-    if (m.size() == kSideSlots + 1 && m[kSideSlots].first == "instantVitals")
-        m[kSideSlots].second = instant;
+    if (m.size() == kSideSlots + 1 && is_key(m[kSideSlots].first, "instantVitals"))
+        set_flag(m[kSideSlots].second, instant);
     else if (m.size() == kSideSlots && m.capacity() > kSideSlots &&
-             m[kHealingStats].first == "healingStats")
+             is_key(m[kHealingStats].first, "healingStats"))
         m.emplace_back("instantVitals", instant);
     else
         side["instantVitals"] = instant;
@@ -545,8 +572,7 @@ void DuelRecord::_finish(Dict& entry, size_t moment, bool lend) const {
     for (const int i : at.impacts) impacts.push_back(_cue(i, lend));
     const double time = static_cast<double>(at.key) / 1000000.0;
     Members& m = members_of(entry);
-    bool fresh = m.size() == 4 && m.capacity() >= kStateKeys;
-    for (size_t i = 0; fresh && i < 4; ++i) fresh = std::string_view(m[i].first) == kEntryKeys[i];
+    const bool fresh = m.size() == 4 && m.capacity() >= kStateKeys && state_keys(m);
     if (!fresh) {
         // Not an entry of ours: the moment's keys go where the state's record has them.
         entry["presentationTime"] = time;
@@ -577,7 +603,7 @@ Dict DuelRecord::next_entry_dict(Dict&& earlier, size_t earlier_moment, size_t m
     // The moment's own part, written over the earlier one's in place.
     const PresentationMoment& at = timeline[moment];
     set_number(m[4].second, static_cast<double>(at.key) / 1000000.0);
-    m[5].second = true;
+    set_flag(m[5].second, true);
     auto& starts = m[6].second.get_ref<Dict::array_t&>();
     auto& impacts = m[7].second.get_ref<Dict::array_t&>();
     starts.clear();

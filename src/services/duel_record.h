@@ -11,10 +11,13 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dict.h"
+#include "services/chunk_store.h"
 #include "services/combat_presentation.h"
 #include "services/combatant.h"
 
@@ -40,7 +43,7 @@ struct StatRowFigures {
 // The statistics rows of one block at a recorded moment, in booking order.
 struct SharedStats {
     std::shared_ptr<const std::vector<StatRowText>> texts;
-    std::vector<StatRowFigures> figures;
+    std::span<const StatRowFigures> figures;  // kept in the block's RecordStore
     double total = 0.0;
     bool healing = false;
     const Dict& dict() const;  // the CombatStatsBlock, built once
@@ -71,8 +74,9 @@ struct StyleApplicationTexts {
 // The style applications of a fighter at a recorded moment: per style, per row, the count
 // and amount.
 struct SharedStyleApplications {
+    using Figures = std::span<const std::pair<int, double>>;
     std::shared_ptr<const StyleApplicationTexts> texts;
-    std::vector<std::vector<std::pair<int, double>>> figures;
+    std::span<const Figures> figures;  // per style; kept in the fighter's RecordStore
     const Dict& dict() const;
     Dict dict_copy() const { return has_built_ ? built_ : _build(); }
     // As SharedStats::patch.
@@ -82,6 +86,17 @@ struct SharedStyleApplications {
     Dict _build() const;
     mutable Dict built_;
     mutable bool has_built_ = false;
+};
+
+// The memory behind the recorded statistics of one block or one fighter's style
+// applications: every record a duel makes of them and their figures. The recorded states
+// point into it and share it, so it goes with the last of them.
+struct RecordStore {
+    ChunkStore<SharedStats> stats;
+    ChunkStore<StatRowFigures> statFigures;
+    ChunkStore<SharedStyleApplications> styleApplications;
+    ChunkStore<SharedStyleApplications::Figures> styleLists;
+    ChunkStore<std::pair<int, double>> styleFigures;
 };
 
 // One fighter at a recorded moment.
@@ -154,7 +169,9 @@ struct DuelRecord {
     void hold_entry(Dict& entry, size_t moment) const;
     // Marks whether the playback shows an entry's vitals at once (a hit) or eased.
     static void set_instant_vitals(Dict& entry, bool instant);
-    double entry_time(size_t moment) const;
+    double entry_time(size_t moment) const {
+        return static_cast<double>(timeline[moment].key) / 1000000.0;
+    }
     const DuelState& entry_state(size_t moment) const {
         return states[static_cast<size_t>(timeline[moment].state)];
     }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "core/console.h"
@@ -131,11 +133,41 @@ bool S11BatchCombat::_resolve_batch(const Combatant& unit) {
     return index >= 0;
 }
 
+namespace {
+
+// The number a talent suffix spells, written as the talent ids write it ("7", "10"), below
+// 32; -1 for any other text.
+int suffix_number(std::string_view suffix) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (suffix.size() == 1 && digit(suffix[0])) return suffix[0] - '0';
+    if (suffix.size() == 2 && suffix[0] >= '1' && suffix[0] <= '9' && digit(suffix[1])) {
+        const int n = (suffix[0] - '0') * 10 + (suffix[1] - '0');
+        return n < 32 ? n : -1;
+    }
+    return -1;
+}
+
+}  // namespace
+
 bool S11BatchCombat::chosen(const Combatant& unit, std::string_view suffix) {
-    return list_contains(unit.talentIds, unit.gladiatorId + "_talent_" + std::string(suffix));
+    // A duel never changes the chosen talents: each answer is kept for it.
+    DuelLookups& lookups = unit.lookups;
+    const int n = lookups.active ? suffix_number(suffix) : -1;
+    const uint32_t bit = n >= 0 ? 1u << n : 0u;
+    if (bit && (lookups.batchChosenKnown & bit)) return (lookups.batchChosen & bit) != 0;
+    const bool found =
+        list_contains(unit.talentIds, unit.gladiatorId + "_talent_" + std::string(suffix));
+    if (bit) {
+        lookups.batchChosenKnown |= bit;
+        if (found) lookups.batchChosen |= bit;
+    }
+    return found;
 }
 
 namespace {
+
+// Asks remembered per fighter and duel, copies for other asking places included.
+constexpr size_t MAX_REMEMBERED = 512;
 
 // The remembered value of a fighter in a duel, resolved at its first read; nullptr outside
 // duels.
@@ -145,11 +177,58 @@ BatchValue* remembered(const Combatant& unit, bool talent, std::string_view role
     if (!lookups.active) return nullptr;
     if (lookups.batchGeneration != cache().generation) {
         lookups.batchValues.clear();
+        lookups.batchHints.fill(-1);
+        lookups.batchShards.clear();
         lookups.batchGeneration = cache().generation;
     }
-    for (BatchValue& known : lookups.batchValues)
-        if (known.talent == talent && known.key == key && known.role == role) return &known;
+    const auto same_text = [](const std::string& known, std::string_view text) {
+        return known.size() == text.size() &&
+               std::memcmp(known.data(), text.data(), text.size()) == 0;
+    };
+    const auto same_ask = [&](const BatchValue& known) {
+        return known.talent == talent && same_text(known.key, key) && same_text(known.role, role);
+    };
+    // The mechanics ask with the same literals every time: the place of the key text picks
+    // the value asked there last. The texts are compared all the same, as a place may have
+    // been reused for another text since.
+    const auto place = reinterpret_cast<std::uintptr_t>(key.data());
+    int& hint = lookups.batchHints[((place >> 3) ^ (place >> 9)) % lookups.batchHints.size()];
+    if (hint >= 0) {
+        BatchValue& known = lookups.batchValues[static_cast<size_t>(hint)];
+        if (known.keyText == key.data() && known.roleText == role.data() && same_ask(known))
+            return &known;
+    }
+    for (size_t i = 0; i < lookups.batchValues.size(); ++i) {
+        BatchValue& known = lookups.batchValues[i];
+        if (!same_ask(known)) continue;
+        if (known.keyText == key.data() && known.roleText == role.data()) {
+            hint = static_cast<int>(i);
+        } else if (lookups.batchValues.size() < MAX_REMEMBERED) {
+            // The same ask from another place (the same literal in another file): that
+            // place gets a copy of its own, up to a bound.
+            BatchValue copy = known;
+            copy.roleText = role.data();
+            copy.keyText = key.data();
+            lookups.batchValues.push_back(std::move(copy));
+            hint = static_cast<int>(lookups.batchValues.size() - 1);
+            return &lookups.batchValues.back();
+        }
+        return &lookups.batchValues[i];
+    }
     return nullptr;
+}
+
+// Keeps a value resolved at its first read for the rest of the duel.
+BatchValue* remember(const Combatant& unit, BatchValue plan, std::string_view role,
+                     std::string_view key) {
+    DuelLookups& lookups = unit.lookups;
+    plan.roleText = role.data();
+    plan.keyText = key.data();
+    lookups.batchValues.push_back(std::move(plan));
+    const auto place = reinterpret_cast<std::uintptr_t>(key.data());
+    lookups.batchHints[((place >> 3) ^ (place >> 9)) % lookups.batchHints.size()] =
+        static_cast<int>(lookups.batchValues.size() - 1);
+    return &lookups.batchValues.back();
 }
 
 double scaled(const Combatant& unit, bool ulti) {
@@ -164,8 +243,7 @@ double S11BatchCombat::parameter(const Combatant& unit, std::string_view role, s
     if (!known) {
         BatchValue plan = _resolve_parameter(unit, role, key);
         if (!unit.lookups.active) return _evaluate(unit, plan, fallback);
-        unit.lookups.batchValues.push_back(std::move(plan));
-        known = &unit.lookups.batchValues.back();
+        known = remember(unit, std::move(plan), role, key);
     }
     return _evaluate(unit, *known, fallback);
 }
@@ -245,34 +323,57 @@ double S11BatchCombat::u(const Combatant& unit, std::string_view key) {
 
 double S11BatchCombat::talent(const Combatant& unit, std::string_view suffix, std::string_view key,
                               double fallback) {
+    // A talent not chosen reads the fallback: known at once from the chosen talents.
+    if (unit.lookups.active && !chosen(unit, suffix)) return fallback;
     const BatchValue* known = remembered(unit, true, suffix, key);
     if (!known) {
         BatchValue plan = _resolve_talent(unit, suffix, key);
         if (!unit.lookups.active) return _evaluate(unit, plan, fallback);
-        unit.lookups.batchValues.push_back(std::move(plan));
-        known = &unit.lookups.batchValues.back();
+        known = remember(unit, std::move(plan), suffix, key);
     }
     return _evaluate(unit, *known, fallback);
 }
 
-double S11BatchCombat::shard_value(const Combatant& unit, std::string_view key, double fallback) {
+namespace {
+
+// A shard value of the fighter, none where the lookup gives the fallback.
+std::optional<double> read_shard_value(const Combatant& unit, std::string_view key) {
     const std::string shard_id = unit.gladiatorId + "_shard";
     const int level = dict::get_int(unit.shardLevels, shard_id);
-    if (level <= 0) return fallback;
+    if (level <= 0) return std::nullopt;
     const Dict& values = dict::get_object(
-        dict::get_object(dict::get_object(data(), unit.gladiatorId), "shards"), shard_id);
+        dict::get_object(dict::get_object(S11BatchCombat::data(), unit.gladiatorId), "shards"),
+        shard_id);
     const Dict* entry = entry_of(values, key);
-    if (!entry) return fallback;
-    if (entry->is_number()) return dict::as_float(*entry, fallback);
-    if (!entry->is_string()) return fallback;
+    if (!entry) return std::nullopt;
+    if (entry->is_number()) return dict::as_float(*entry);
+    if (!entry->is_string()) return std::nullopt;
     const std::vector<double> numbers = numbers_of(entry->get<std::string>());
-    if (numbers.empty()) return fallback;
+    if (numbers.empty()) return std::nullopt;
     int tier = level;
     // The commander's counter cooldown follows her shield style instead of the shard level.
     if (s11f::is(unit, s11f::LegionCommander) && key == "base_duration")
         tier = std::max(1, unit.style_level("sect_shield"));
     const int last = static_cast<int>(numbers.size()) - 1;
     return numbers[static_cast<size_t>(std::clamp(tier - 1, 0, last))];
+}
+
+}  // namespace
+
+double S11BatchCombat::shard_value(const Combatant& unit, std::string_view key, double fallback) {
+    DuelLookups& lookups = unit.lookups;
+    if (!lookups.active) return read_shard_value(unit, key).value_or(fallback);
+    // Shard levels, style levels and the parameter table stay as they are for the duel.
+    if (lookups.batchGeneration != cache().generation) {
+        lookups.batchValues.clear();
+        lookups.batchHints.fill(-1);
+        lookups.batchShards.clear();
+        lookups.batchGeneration = cache().generation;
+    }
+    for (const auto& [known, value] : lookups.batchShards)
+        if (known == key) return value.value_or(fallback);
+    lookups.batchShards.emplace_back(std::string(key), read_shard_value(unit, key));
+    return lookups.batchShards.back().second.value_or(fallback);
 }
 
 double S11BatchCombat::shard(Combatant& unit, std::string_view key, double fallback) {
@@ -300,6 +401,23 @@ bool S11BatchCombat::_resolve_has(const Combatant& unit) {
     }
     if (lookups.active) lookups.batchPassive = carried ? 1 : 0;
     return carried;
+}
+
+unsigned S11BatchCombat::acting_hooks(const Combatant& unit) {
+    // Each bit follows the first checks of its hook, which stay as they are for a duel.
+    if (!is_batch(unit)) return 0;
+    const int hero = s11f::hero(unit);
+    unsigned hooks = 0;
+    if (hero == s11f::Antimage && _has(unit)) hooks |= ManaGain;
+    if (hero == s11f::FacelessVoid) hooks |= ManaRegenBonus;
+    if (hero == s11f::PhantomAssassin || hero == s11f::FacelessVoid ||
+        hero == s11f::TrollWarlord || hero == s11f::Bloodseeker || hero == s11f::Axe ||
+        hero == s11f::Antimage || hero == s11f::Huskar)
+        hooks |= Speed;
+    if (hero == s11f::Bloodseeker && chosen(unit, "3")) hooks |= HealingBonus;
+    if (hero == s11f::OmniKnight) hooks |= NoteHeal;
+    if (_has(unit)) hooks |= Tick | Event;
+    return hooks;
 }
 
 bool S11BatchCombat::has(const Combatant& unit) {

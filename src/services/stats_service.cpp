@@ -472,7 +472,8 @@ void StatsService::_apply_shards(const Dict& state, const Dict& hero, Dict& pass
     }
 }
 
-Dict StatsService::to_combatant(const Dict& input) {
+template <typename Put>
+void StatsService::_combatant_fields(const Dict& input, Put&& put) {
     // Only a state that the preparation step changes is copied.
     Dict prepared;
     if (S11BatchCombat::prepares(input)) {
@@ -512,14 +513,6 @@ Dict StatsService::to_combatant(const Dict& input) {
         return dict::get_float(stats, key, fallback);
     };
 
-    Dict c = Dict::object();
-    // Room for every key below: an ordered object that grows copies what it holds.
-    Dict::object_t& fields = c.get_ref<Dict::object_t&>();
-    fields.reserve(128);
-    // Every key below is written once, so each is appended without a search for it.
-    auto put = [&fields](std::string_view key, Dict value) {
-        fields.emplace_back(std::string(key), std::move(value));
-    };
     put("playerId", dict::get_string(build, "id"));
     put("slot", dict::get_int(build, "slot"));
     put("name", dict::get_string(build, "name"));
@@ -594,5 +587,25 @@ Dict StatsService::to_combatant(const Dict& input) {
     put("nextPassiveAt", 0.0);
     put("nextPoisonTickAt", nullptr);
     put("poisonTickSeconds", GameConfig::POISON_BASE_TICK_SECONDS);
+}
+
+Dict StatsService::to_combatant(const Dict& input) {
+    Dict c = Dict::object();
+    // Room for every key: an ordered object that grows copies what it holds.
+    Dict::object_t& fields = c.get_ref<Dict::object_t&>();
+    fields.reserve(128);
+    // Every key is written once, so each is appended without a search for it.
+    _combatant_fields(input, [&fields](std::string_view key, Dict value) {
+        fields.emplace_back(std::string(key), std::move(value));
+    });
     return c;
 }
+
+Combatant StatsService::make_combatant(const Dict& input) {
+    CombatantReader reader;
+    _combatant_fields(input, [&reader](std::string_view key, Dict value) {
+        reader.put(key, std::move(value));
+    });
+    return reader.finish();
+}
+

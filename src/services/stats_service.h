@@ -12,6 +12,7 @@
 
 #include "core/dict.h"
 #include "core/game_config.h"
+#include "services/combatant.h"
 
 // The shop's rarity roll weights: "Common", "Rare", "Legendary".
 struct RarityWeights {
@@ -54,6 +55,9 @@ class StatsService {
     static int soul_count(const Dict& state);
     static void note_round_souls(Dict& state, const std::string& outcome);
     static Dict to_combatant(const Dict& state);
+    // The same fighter read into a Combatant, as Combatant::from_dict reads to_combatant's
+    // record, without making the record.
+    static Combatant make_combatant(const Dict& state);
 
     // The first talent of that hero with that id, else an empty object.
     static Dict _find_talent(const std::string& gladiator_id, const std::string& talent_id);
@@ -68,4 +72,7 @@ class StatsService {
     static Dict _new_state(const Dict& hero);
     static void _prepare_state(Dict& state);
     static void _apply_shards(const Dict& state, const Dict& hero, Dict& passive, Dict& ultimate);
+    // Hands every key of the combatant record of `state` to put(key, value), in record order.
+    template <typename Put>
+    static void _combatant_fields(const Dict& state, Put&& put);
 };

@@ -55,12 +55,19 @@ void ViperCombat::update_shard(CombatService& service, Combatant& source, double
     const auto running = std::count_if(toxins.begin(), toxins.end(),
                                        [&](const ViperToxin& toxin) { return toxin.until > elapsed; });
     const double count = static_cast<double>(running);
+    // The shard stays as it is for the duel: its values are read once (afresh outside one).
+    DuelLookups& lookups = source.lookups;
+    if (!lookups.active || !lookups.viperShardKnown) {
+        lookups.viperShardResist =
+            service._shard_track(source, "viper_shard", "viper_shard", "resist");
+        lookups.viperShardLifesteal =
+            service._shard_track(source, "viper_shard", "viper_shard", "lifesteal");
+        lookups.viperShardKnown = lookups.active;
+    }
     source.viperMagicResistancePct =
-        std::min(MAX_RESISTANCE_PCT,
-                 count * service._shard_track(source, "viper_shard", "viper_shard", "resist"));
+        std::min(MAX_RESISTANCE_PCT, count * lookups.viperShardResist);
     source.viperSpellLifestealPct =
-        std::min(MAX_SPELL_LIFESTEAL_PCT,
-                 count * service._shard_track(source, "viper_shard", "viper_shard", "lifesteal"));
+        std::min(MAX_SPELL_LIFESTEAL_PCT, count * lookups.viperShardLifesteal);
 }
 
 void ViperCombat::tick(CombatService& service, Combatant& source, Combatant& target,

@@ -11,6 +11,14 @@
 
 WorldRenderer::WorldRenderer() = default;
 
+QSurfaceFormat WorldRenderer::surface_format() {
+    QSurfaceFormat format;
+    format.setVersion(3, 3);
+    format.setProfile(QSurfaceFormat::CoreProfile);
+    format.setDepthBufferSize(24);
+    return format;
+}
+
 WorldRenderer::~WorldRenderer() = default;
 
 GlRenderer* WorldRenderer::renderer() {

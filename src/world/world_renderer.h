@@ -9,6 +9,7 @@
 #include <QOpenGLFunctions_3_3_Core>
 #include <QRect>
 #include <QSize>
+#include <QSurfaceFormat>
 #include <memory>
 #include <vector>
 
@@ -23,6 +24,10 @@ class WorldRenderer : public ViewBackground {
 public:
     WorldRenderer();
     ~WorldRenderer() override;
+
+    // What every window or offscreen surface drawing the world asks of OpenGL: the 3.3 core
+    // profile the renderer is written for, with a depth buffer.
+    static QSurfaceFormat surface_format();
 
     // The scene to draw (null: the dusk clear).
     void set_scene(Scene* scene) { scene_ = scene; }

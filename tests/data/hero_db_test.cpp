@@ -77,6 +77,20 @@ TEST_F(HeroStore, FirstStartSeedsEveryHeroAndTheSecondWritesNothing) {
     EXPECT_EQ(user_.read("heroes_v2.json"), text);
 }
 
+// Tools that play the shipped heroes only load them without the file.
+TEST_F(HeroStore, BuiltInLoadHoldsWhatAFirstStartSeedsAndWritesNothing) {
+    const std::vector<std::string> seeded = HeroDB::all_ids();
+    std::vector<Dict> records;
+    for (const auto& id : seeded) records.push_back(HeroDB::get_hero(id));
+    fs::remove(file());
+    restart();
+    HeroDB::load_builtin();
+    EXPECT_EQ(HeroDB::all_ids(), seeded);
+    for (std::size_t i = 0; i < seeded.size(); ++i)
+        EXPECT_EQ(HeroDB::get_hero(seeded[i]), records[i]) << seeded[i];
+    EXPECT_FALSE(fs::exists(file()));
+}
+
 TEST_F(HeroStore, EveryBuiltInLogicEntrySurvivesNormalisation) {
     std::vector<Dict> definitions(HeroDB::BASIC_HEROES().begin(), HeroDB::BASIC_HEROES().end());
     for (Dict& def : S11BatchAssets::heroes()) definitions.push_back(std::move(def));

@@ -120,6 +120,68 @@ TEST_F(RendererTest, WorkingShaderMaterialSeesItsUniformsAndTime) {
     EXPECT_TRUE(console.warnings().empty());
 }
 
+// Surfaces sharing a shader's program each see their own material's values; a uniform a
+// material leaves out keeps the shader's declared default, not what the surface drawn before
+// it set, and a changed value reaches the next frame.
+TEST_F(RendererTest, MaterialUniformsLeftOutTakeTheShadersDefaultWhateverWasDrawnBefore) {
+    const auto shader = std::make_shared<Shader>(
+        "tinted", Shader::Kind::Spatial,
+        "uniform vec3 tint = vec3(0.0, 0.0, 1.0);\n"
+        "void fragment(inout Surface s) { s.unshaded = true; s.albedo = tint; }\n");
+    auto red = std::make_shared<ShaderMaterial>(shader);
+    red->set_uniform("tint", glm::vec3(1.0f, 0.0f, 0.0f));
+    auto plain = std::make_shared<ShaderMaterial>(shader);
+    // Opaque surfaces go front to back: the near red box first, then the far one.
+    auto* near_box = scene.root()->create_child<MeshInstance>("Near", PrimitiveMesh::box({1, 1, 1}));
+    near_box->material_override = red;
+    near_box->set_position({-1.2f, 0.0f, 1.0f});
+    auto* far_box = scene.root()->create_child<MeshInstance>("Far", PrimitiveMesh::box({1, 1, 1}));
+    far_box->material_override = plain;
+    far_box->set_position({1.2f, 0.0f, -1.0f});
+    const QPoint near_px = pixel_of({-1.2f, 0.0f, 1.5f});
+    const QPoint far_px = pixel_of({1.2f, 0.0f, -0.5f});
+
+    ConsoleCapture console;
+    for (int round = 0; round < 2; ++round) {
+        const QImage image = frame();
+        EXPECT_EQ(image.pixel(near_px), qRgb(255, 0, 0)) << round;
+        EXPECT_EQ(image.pixel(far_px), qRgb(0, 0, 255)) << round;
+    }
+    red->set_uniform("tint", glm::vec3(0.0f, 1.0f, 0.0f));
+    plain->set_uniform("tint", glm::vec3(1.0f, 1.0f, 1.0f));
+    const QImage changed = frame();
+    EXPECT_EQ(changed.pixel(near_px), qRgb(0, 255, 0));
+    EXPECT_EQ(changed.pixel(far_px), qRgb(255, 255, 255));
+    EXPECT_TRUE(console.warnings().empty());
+}
+
+// Surfaces of one mesh lie at one distance from the camera; they draw in the mesh's order, so
+// a detail lying on its base shows over it whichever of their programs was made first.
+TEST_F(RendererTest, ADetailLyingOnItsBaseInOneMeshShowsOverIt) {
+    auto base_material = std::make_shared<StandardMaterial>(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    base_material->unshaded = true;
+    auto detail_material = std::make_shared<ShaderMaterial>(std::make_shared<Shader>(
+        "green_detail", Shader::Kind::Spatial,
+        "void fragment(inout Surface s) { s.unshaded = true; s.albedo = vec3(0.0, 1.0, 0.0); }\n"));
+    // The detail's program made first, for a box drawn once and gone.
+    auto* earlier = scene.root()->create_child<MeshInstance>("Earlier", PrimitiveMesh::box({1, 1, 1}));
+    earlier->material_override = detail_material;
+    frame();
+    earlier->queue_free();
+    scene.process_frame(0.0);
+
+    auto mesh = std::make_shared<Mesh>();
+    Mesh::Surface base = PrimitiveMesh::quad({2, 2})->surfaces()[0];
+    base.material = base_material;
+    Mesh::Surface detail = base;
+    detail.material = detail_material;
+    mesh->add_surface(base);
+    mesh->add_surface(detail);
+    scene.root()->create_child<MeshInstance>("Chest", mesh);
+    const QImage image = frame();
+    EXPECT_EQ(image.pixel(pixel_of({0.0f, 0.0f, 0.0f})), qRgb(0, 255, 0));
+}
+
 TEST_F(RendererTest, TwoHundredFortyInstancedStarsAreOneDrawCall) {
     camera->set_position({0.0f, 0.0f, 0.0f});
     camera->look_at({0.0f, 1.0f, 0.01f});

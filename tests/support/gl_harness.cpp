@@ -14,10 +14,7 @@
 
 GlHarness::GlHarness(QSize size) : size_(size) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) return;
-    QSurfaceFormat format;
-    format.setVersion(3, 3);
-    format.setProfile(QSurfaceFormat::CoreProfile);
-    format.setDepthBufferSize(24);
+    QSurfaceFormat format = WorldRenderer::surface_format();
     format.setStencilBufferSize(8);
     surface_ = std::make_unique<QOffscreenSurface>();
     surface_->setFormat(format);

@@ -24,6 +24,7 @@
 #include "core/dict.h"
 #include "core/parallel_runs.h"
 #include "core/paths.h"
+#include "data/hero_db.h"
 #include "game/headless_match.h"
 #include "services/batch_duel_harness.h"
 #include "services/s11_batch_combat.h"
@@ -51,6 +52,9 @@ std::filesystem::path use_scratch_user_dir() {
     const auto scratch = std::filesystem::temp_directory_path() /
                          ("varnholt-sim-" + std::to_string(::getpid()));
     Paths::set_user_dir_for_tests(scratch);
+    // Seeded in memory as a first start seeds them: the heroes file a first start writes
+    // would be read by nobody.
+    HeroDB::load_builtin();
     return scratch;
 }
 

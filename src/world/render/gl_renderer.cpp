@@ -72,14 +72,7 @@ bool reaches_view(const Frustum& frustum, const glm::vec3& centre, float range) 
     return true;
 }
 
-// "name[i]" for the uniform arrays (at most 8 elements).
-std::string element(const char* name, size_t i) {
-    std::string s(name);
-    s.push_back('[');
-    s.push_back(static_cast<char>('0' + i));
-    s.push_back(']');
-    return s;
-}
+using Slot = GlProgram::Slot;
 
 }  // namespace
 
@@ -317,10 +310,10 @@ void GlRenderer::render(Scene& scene, RenderView& view, const Output& out, bool 
             if (a.material->render_priority != b.material->render_priority) {
                 return a.material->render_priority < b.material->render_priority;
             }
-            // Front to back first: a software rasteriser shades whatever the depth test does
-            // not stop, so that saves far more than fewer program changes would.
-            if (a.distance != b.distance) return a.distance < b.distance;
-            return a.program < b.program;
+            // Front to back: a software rasteriser shades whatever the depth test does not
+            // stop. Surfaces of one mesh share a distance and keep the mesh's order, so a detail
+            // lying on its base (a chest's bands) is drawn after it and shows, in every run.
+            return a.distance < b.distance;
         });
         for (const Item& item : frame.opaque) draw_item(item, frame, false);
         if (env.background == Environment::Background::Sky && !frame.transparent_background) sky_pass(frame);
@@ -505,11 +498,11 @@ void GlRenderer::draw_casters(std::vector<const Item*>& casters, FrameState& fra
         }
         copies_program->use();
         set_pass_uniforms(*copies_program, frame);
-        copies_program->set("u_model", glm::mat4(1.0f));
-        copies_program->set("u_normal_matrix", glm::mat3(1.0f));
-        copies_program->set("u_instanced", 1);
-        copies_program->set("u_billboard", 0);
-        copies_program->set("u_skinned", 0);
+        copies_program->set(Slot::Model, glm::mat4(1.0f));
+        copies_program->set(Slot::NormalMatrix, glm::mat3(1.0f));
+        copies_program->set(Slot::Instanced, 1);
+        copies_program->set(Slot::Billboard, 0);
+        copies_program->set(Slot::Skinned, 0);
         const GlMeshCache::GpuSurface& gpu = *casters[run.begin]->gpu;
         meshes_->copies_vao(gpu, copies_vbo_, run.first * sizeof(glm::mat4));
         const auto count = static_cast<GLsizei>(run.end - run.begin);
@@ -524,70 +517,73 @@ void GlRenderer::draw_casters(std::vector<const Item*>& casters, FrameState& fra
 }
 
 void GlRenderer::set_pass_uniforms(GlProgram& p, FrameState& frame) {
-    uint64_t& stamp = pass_stamp_[&p];
-    if (stamp == pass_counter_) return;
-    stamp = pass_counter_;
+    if (!p.begin_pass(pass_counter_)) return;
     const Environment& env = *frame.env;
-    p.set("u_view_projection", frame.pass_view_projection);
-    p.set("u_view", frame.view);
-    p.set("u_camera_position", frame.eye);
-    p.set("u_camera_right", frame.camera_right);
-    p.set("u_camera_up", frame.camera_up);
-    p.set("TIME", static_cast<float>(frame.scene->time()));
-    p.set("u_ambient", env.ambient_color * env.ambient_energy);
-    p.set("u_sun_enabled", frame.sun ? 1 : 0);
+    p.set(Slot::ViewProjection, frame.pass_view_projection);
+    p.set(Slot::View, frame.view);
+    p.set(Slot::CameraPosition, frame.eye);
+    p.set(Slot::CameraRight, frame.camera_right);
+    p.set(Slot::CameraUp, frame.camera_up);
+    p.set(Slot::Time, static_cast<float>(frame.scene->time()));
+    p.set(Slot::Ambient, env.ambient_color * env.ambient_energy);
+    p.set(Slot::SunEnabled, frame.sun != nullptr);
     if (frame.sun) {
-        p.set("u_sun_to_light", -frame.sun_direction);
-        p.set("u_sun_color", frame.sun->color * frame.sun->energy);
+        p.set(Slot::SunToLight, -frame.sun_direction);
+        p.set(Slot::SunColor, frame.sun->color * frame.sun->energy);
     }
-    p.set("u_shadow_enabled", frame.shadows ? 1 : 0);
+    p.set(Slot::ShadowEnabled, frame.shadows);
     if (frame.shadows) {
-        p.set("u_cascade_count", frame.cascades);
-        for (int i = 0; i < frame.cascades; ++i) {
-            const size_t si = static_cast<size_t>(i);
-            p.set(element("u_cascade_matrix", si), frame.cascade_matrix[si]);
-            p.set(element("u_cascade_rect", si), frame.cascade_rect[si]);
-            p.set(element("u_cascade_split", si), frame.cascade_split[si]);
-            p.set(element("u_cascade_bias", si), frame.cascade_bias[si]);
-            p.set(element("u_cascade_normal_offset", si), frame.cascade_normal_offset[si]);
+        p.set(Slot::CascadeCount, frame.cascades);
+        for (size_t i = 0; i < static_cast<size_t>(frame.cascades); ++i) {
+            p.set(GlProgram::slot(Slot::CascadeMatrix, i), frame.cascade_matrix[i]);
+            p.set(GlProgram::slot(Slot::CascadeRect, i), frame.cascade_rect[i]);
+            p.set(GlProgram::slot(Slot::CascadeSplit, i), frame.cascade_split[i]);
+            p.set(GlProgram::slot(Slot::CascadeBias, i), frame.cascade_bias[i]);
+            p.set(GlProgram::slot(Slot::CascadeNormalOffset, i), frame.cascade_normal_offset[i]);
         }
-        p.set("u_shadow_texel", frame.sun->shadow_blur / static_cast<float>(shadow_size_));
-        p.set("u_shadow_opacity", std::clamp(frame.sun->shadow_opacity, 0.0f, 1.0f));
+        p.set(Slot::ShadowTexel, frame.sun->shadow_blur / static_cast<float>(shadow_size_));
+        p.set(Slot::ShadowOpacity, std::clamp(frame.sun->shadow_opacity, 0.0f, 1.0f));
     }
-    p.set("u_fog_enabled", env.fog_enabled ? 1 : 0);
-    p.set("u_fog_color", env.fog_color);
-    p.set("u_fog_density", std::max(env.fog_density, 0.0f));
+    p.set(Slot::FogEnabled, env.fog_enabled);
+    p.set(Slot::FogColor, env.fog_color);
+    p.set(Slot::FogDensity, std::max(env.fog_density, 0.0f));
 }
 
 void GlRenderer::set_standard_uniforms(GlProgram& p, const StandardMaterial& m, const glm::vec4& modulate) {
-    p.set("u_albedo", m.albedo);
-    p.set("u_modulate", modulate);
-    p.set("u_use_texture", m.albedo_texture ? 1 : 0);
+    p.set(Slot::Albedo, m.albedo);
+    p.set(Slot::Modulate, modulate);
+    p.set(Slot::UseTexture, m.albedo_texture != nullptr);
     gl_.glActiveTexture(GL_TEXTURE0);
     gl_.glBindTexture(GL_TEXTURE_2D, textures_->get(m.albedo_texture));
-    p.set("u_vertex_color", m.vertex_color ? 1 : 0);
-    p.set("u_roughness", std::clamp(m.roughness, 0.0f, 1.0f));
-    p.set("u_metallic", std::clamp(m.metallic, 0.0f, 1.0f));
-    p.set("u_emission", m.emission * m.emission_energy);
+    p.set(Slot::VertexColor, m.vertex_color);
+    p.set(Slot::Roughness, std::clamp(m.roughness, 0.0f, 1.0f));
+    p.set(Slot::Metallic, std::clamp(m.metallic, 0.0f, 1.0f));
+    p.set(Slot::Emission, m.emission * m.emission_energy);
 }
 
 void GlRenderer::set_custom_uniforms(GlProgram& p, const ShaderMaterial& m) {
     int unit = 4;
+    p.begin_material();
     for (const auto& [name, value] : m.uniforms()) {
-        std::visit(
-            [&](const auto& v) {
-                using T = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<T, std::shared_ptr<Texture>>) {
-                    if (p.location(name) < 0 || unit > 15) return;
-                    gl_.glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
-                    gl_.glBindTexture(GL_TEXTURE_2D, textures_->get(v));
-                    p.set(name, unit++);
-                } else {
-                    p.set(name, v);
-                }
-            },
-            value);
+        GlProgram::MaterialValue v;
+        if (const auto* texture = std::get_if<std::shared_ptr<Texture>>(&value)) {
+            if (p.location(name) < 0 || unit > 15) continue;
+            gl_.glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+            gl_.glBindTexture(GL_TEXTURE_2D, textures_->get(*texture));
+            v = GlProgram::MaterialValue::of(unit++);
+        } else {
+            std::visit(
+                [&](const auto& x) {
+                    if constexpr (!std::is_same_v<std::decay_t<decltype(x)>, std::shared_ptr<Texture>>) {
+                        v = GlProgram::MaterialValue::of(x);
+                    }
+                },
+                value);
+        }
+        // Names that are not the program's material uniforms are set as given.
+        if (!p.want(name, v)) p.set(name, v);
     }
+    p.end_material();
     gl_.glActiveTexture(GL_TEXTURE0);
 }
 
@@ -636,37 +632,29 @@ void GlRenderer::draw_item(const Item& item, FrameState& frame, bool depth_only)
     } else {
         apply_render_state(*item.material, item.mirrored);
         set_standard_uniforms(*program, *item.standard, item.node->modulate);
-        program->set("u_unshaded", item.material->unshaded || item.standard->unshaded ? 1 : 0);
-        program->set("u_transparent", item.material->transparent ? 1 : 0);
+        program->set(Slot::Unshaded, item.material->unshaded || item.standard->unshaded);
+        program->set(Slot::Transparent, item.material->transparent);
         if (item.shader_material) set_custom_uniforms(*program, *item.shader_material);
         // The nearest point lights that reach this object.
-        static const auto names = [] {
-            std::array<std::array<std::string, 4>, 8> n;
-            for (size_t i = 0; i < n.size(); ++i) {
-                n[i] = {element("u_point_position", i), element("u_point_color", i), element("u_point_range", i),
-                        element("u_point_attenuation", i)};
-            }
-            return n;
-        }();
         for (size_t i = 0; i < static_cast<size_t>(item.light_count); ++i) {
             const LightSelection::Candidate& c = frame.points[item.lights[i]];
-            program->set(names[i][0], c.position);
-            program->set(names[i][1], c.light->color * c.light->energy);
-            program->set(names[i][2], c.light->range);
-            program->set(names[i][3], std::max(c.light->attenuation, 0.0001f));
+            program->set(GlProgram::slot(Slot::PointPosition, i), c.position);
+            program->set(GlProgram::slot(Slot::PointColor, i), c.light->color * c.light->energy);
+            program->set(GlProgram::slot(Slot::PointRange, i), c.light->range);
+            program->set(GlProgram::slot(Slot::PointAttenuation, i), std::max(c.light->attenuation, 0.0001f));
         }
         gl_.glActiveTexture(GL_TEXTURE1);
         gl_.glBindTexture(GL_TEXTURE_2D, frame.shadows ? shadow_map_->texture() : 0);
         gl_.glActiveTexture(GL_TEXTURE0);
     }
-    program->set("u_model", item.model);
-    program->set("u_normal_matrix", glm::inverseTranspose(glm::mat3(item.model)));
-    program->set("u_instanced", item.multi ? 1 : 0);
-    program->set("u_billboard", static_cast<int>(item.material->billboard));
-    program->set("u_skinned", item.skinned ? 1 : 0);
+    program->set(Slot::Model, item.model);
+    program->set(Slot::NormalMatrix, glm::inverseTranspose(glm::mat3(item.model)));
+    program->set(Slot::Instanced, item.multi != nullptr);
+    program->set(Slot::Billboard, static_cast<int>(item.material->billboard));
+    program->set(Slot::Skinned, item.skinned);
     if (item.skinned) {
         const auto& bones = static_cast<const MeshInstance*>(item.node)->bone_matrices;
-        const GLint at = program->location("u_bones[0]");
+        const GLint at = program->location(Slot::Bones);
         if (at >= 0) {
             gl_.glUniformMatrix4fv(at, static_cast<GLsizei>(std::min<size_t>(bones.size(), MAX_BONES)), GL_FALSE,
                                    &bones[0][0][0]);

@@ -7,7 +7,6 @@
 
 #include <QOpenGLFunctions_3_3_Core>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "world/render/aabb.h"
@@ -110,7 +109,6 @@ private:
     std::unique_ptr<GlFramebuffer> shadow_map_;
     std::shared_ptr<StandardMaterial> default_material_;
     std::shared_ptr<StandardMaterial> default_line_material_;
-    std::unordered_map<const GlProgram*, uint64_t> pass_stamp_;
     uint64_t pass_counter_ = 0;
     Stats stats_;
 };

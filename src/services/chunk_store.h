@@ -1,0 +1,58 @@
+#pragma once
+// ChunkStore: room for many short runs of values that never move once handed out, cut from
+// a few growing chunks instead of one allocation per run. The recorded states of a duel keep
+// their statistics in such stores, so recording a state allocates almost nothing and the
+// whole lot is freed at once. Owned by whoever holds what points into it; not shared between
+// threads.
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <new>
+#include <span>
+#include <vector>
+
+template <typename T>
+class ChunkStore {
+  public:
+    ChunkStore() = default;
+    ChunkStore(const ChunkStore&) = delete;
+    ChunkStore& operator=(const ChunkStore&) = delete;
+    ~ChunkStore() {
+        for (Chunk& chunk : chunks_) {
+            std::destroy_n(chunk.data, chunk.used);
+            std::allocator<T>().deallocate(chunk.data, chunk.size);
+        }
+    }
+
+    // `count` default-made values in a row, kept until the store goes.
+    std::span<T> take(size_t count) {
+        if (chunks_.empty() || chunks_.back().size - chunks_.back().used < count) _grow(count);
+        Chunk& chunk = chunks_.back();
+        T* run = chunk.data + chunk.used;
+        // Counted as each value is made, so a throwing constructor leaves nothing half made.
+        for (size_t i = 0; i < count; ++i, ++chunk.used) ::new (static_cast<void*>(run + i)) T();
+        return {run, count};
+    }
+    T& take_one() { return take(1)[0]; }
+
+  private:
+    // Chunks double from a few values to a cap, so a short duel wastes little and a long one
+    // asks the allocator a few dozen times at most. Only the values handed out are made.
+    static constexpr size_t kFirstChunk = 16, kLargestChunk = 1024;
+
+    struct Chunk {
+        T* data;
+        size_t size, used;
+    };
+
+    void _grow(size_t count) {
+        const size_t size = std::max(count, next_size_);
+        next_size_ = std::min(next_size_ * 2, kLargestChunk);
+        chunks_.reserve(chunks_.size() + 1);
+        chunks_.push_back({std::allocator<T>().allocate(size), size, 0});
+    }
+
+    std::vector<Chunk> chunks_;
+    size_t next_size_ = kFirstChunk;
+};
