@@ -110,8 +110,8 @@ void CombatHooks::cast(CombatService&, Combatant&, Combatant&, double) {}
 void CombatHooks::apply(CombatService&, Combatant&, Combatant&, std::string_view, const Dict&,
                         double, std::string_view, int) {}
 
-bool CombatHooks::acts_on(const Combatant&) {
-    return true;
+unsigned CombatHooks::acting_hooks(const Combatant&) {
+    return AllTickHooks;
 }
 
 CombatHooks& CombatHooks::neutral() {

@@ -62,12 +62,22 @@ class CombatHooks {
                        std::string_view logic_id, const Dict& values, double elapsed,
                        std::string_view key, int tier);
 
-    // Whether mana_gain, mana_regen_bonus, speed, healing_bonus (of a positive amount),
-    // note_heal, tick and event may answer `unit` (their fighter or source) otherwise than
-    // this base class does. Asked once when a duel opens, after the fighter's lookups: a
-    // fighter the module does not act on skips those calls for the whole duel (they run on
-    // every tick). A module that overrides any of them keeps this default.
-    virtual bool acts_on(const Combatant& unit);
+    // The hooks below that the duel asks on every tick or event, as bits of acting_hooks.
+    enum TickHook : unsigned {
+        ManaGain = 1u << 0,
+        ManaRegenBonus = 1u << 1,
+        Speed = 1u << 2,
+        HealingBonus = 1u << 3,  // of a positive amount
+        NoteHeal = 1u << 4,
+        Tick = 1u << 5,
+        Event = 1u << 6,
+        AllTickHooks = (1u << 7) - 1,
+    };
+    // Which of those hooks may answer `unit` (their fighter or source) otherwise than this
+    // base class does, for a whole duel. Asked once when a duel opens, after the fighter's
+    // lookups: the duel skips the others for that fighter (they run on every tick). A module
+    // that overrides any of them keeps this default, all of them.
+    virtual unsigned acting_hooks(const Combatant& unit);
 
     // This base class's answers of speed and mana_regen_bonus, for the duel to ask without a
     // call where the module does not act on the fighter.

@@ -122,15 +122,6 @@ bool CombatService::_roll_percent(double chance) {
 
 // --- mana, statuses, rates ---------------------------------------------------------------
 
-void CombatService::_gain_mana(Combatant& unit, double amount) {
-    if (amount <= 0.0) return;
-    if (unit.lookups.batchActs && _batch->mana_gain(*this, unit, amount)) return;
-    unit.mana = std::min(unit.maxMana, unit.mana + amount);
-    // The standard module keeps count only for a fighter with the arc lightning passive.
-    if (!_classic_standard || !(_tick_values(unit).arcThresholdTier1 <= 0.0))
-        _classic->note_zuus_mana(*this, unit, amount);
-}
-
 void CombatService::_apply_control(Combatant& target, std::string_view kind, double duration,
                                    double elapsed) {
     if (duration <= 0.0) return;
@@ -176,45 +167,6 @@ void CombatService::_apply_opening_debuffs(Combatant& owner, Combatant& foe) {
     const double power_cut = _passive_logic_total(owner, "enemy_ult_power", "value");
     if (power_cut > 0.0)
         foe.ultimatePowerPercent = std::max(0.0, foe.ultimatePowerPercent - power_cut);
-}
-
-double CombatService::_effective_attack_speed(const Combatant& unit, double elapsed) {
-    const double fury = unit.furyStacks, frost = unit.frostStacks;
-    double bonus = 150.0 * fury / (fury + 250.0);
-    bonus -= 150.0 * frost / (frost + 250.0);
-    bonus += unit.bonusAttackSpeedPct + unit.ultimateAttackSpeedPct + unit.ursaTempoPct;
-    bonus += unit.lookups.batchActs ? _batch->speed(unit, elapsed)
-                                    : CombatHooks::base_speed(unit, elapsed);
-    // The standard module answers 0 at once without warpath stacks or goo slows.
-    const double warpath = _classic_standard && unit.fields.spinyWarpath.empty()
-                               ? 0.0
-                               : _classic->spiny_warpath_as(*this, unit, elapsed);
-    const double goo = _classic_standard && unit.fields.spinySlows.empty()
-                           ? 0.0
-                           : _classic->spiny_slow_pct(*this, unit, elapsed);
-    bonus += warpath - goo;
-    if (elapsed < unit.viperStrikeUntil) bonus -= unit.viperAttackSlow;
-    const TickValues& values = _tick_values(unit);
-    bonus += values.arcOnAttackSpeed;
-    if (unit.souls != 0.0) bonus += unit.souls * values.soulAttackSpeed;
-    if (elapsed < unit.slowUntil) bonus -= unit.slowPct;
-    return unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
-}
-
-double CombatService::_attack_interval(const Combatant& unit, double elapsed) {
-    const double rate = _effective_attack_speed(unit, elapsed);
-    return std::max(0.05, 1.0 / std::max(rate, 0.1) - unit.attackIntervalReduce);
-}
-
-double CombatService::_effective_mana_regen(const Combatant& unit, double elapsed) {
-    const double bonus = unit.lookups.batchActs
-                             ? _batch->mana_regen_bonus(unit, elapsed)
-                             : CombatHooks::base_mana_regen_bonus(unit, elapsed);
-    double regen = std::max(0.0, unit.manaRegenPerSecond + bonus);
-    if (elapsed < unit.manaRegenDebuffUntil)
-        regen *= std::max(0.0, 1.0 - unit.manaRegenDebuffPct / 100.0);
-    if (elapsed < unit.viperStrikeUntil) regen = std::max(0.0, regen - unit.viperBaseManaCut);
-    return regen;
 }
 
 double CombatService::_active_temp_attack(Combatant& unit, double elapsed) {
@@ -351,7 +303,7 @@ double CombatService::_apply_direct_damage(Combatant& target, double amount, boo
 void CombatService::_heal(Combatant& target, double amount, Combatant& opponent, double elapsed,
                           std::string_view key) {
     // A module that does not act on the fighter hands a positive amount back unchanged.
-    if (target.lookups.batchActs || !(amount > 0.0))
+    if ((target.lookups.batchHooks & CombatHooks::HealingBonus) || !(amount > 0.0))
         amount = _batch->healing_bonus(target, opponent, amount);
     if (_roll_percent(_passive_total(opponent, PassiveTotal::HealDenyChance))) return;
     const double before = target.hp;
@@ -362,26 +314,6 @@ void CombatService::_heal(Combatant& target, double amount, Combatant& opponent,
     _record_healing(target, booked, healed);
     if (!same(booked, "regen"))
         _emit_card_event(target, opponent, DuelEvent::Heal, "on_heal", elapsed);
-}
-
-void CombatService::_regenerate(Combatant& target, double amount, Combatant& opponent,
-                                double elapsed) {
-    StatBlock& block = target.healingStats;
-    // The fighter's module hands the amount back, no denial chance draws, the row is known:
-    // the health and the row are all that change.
-    if (target.lookups.batchActs || !(amount > 0.0) || block.regenRow < 0 ||
-        !(_passive_total(opponent, PassiveTotal::HealDenyChance) <= 0.0)) {
-        _heal(target, amount, opponent, elapsed, "regen");
-        return;
-    }
-    const double before = target.hp;
-    target.hp = std::min(target.maxHp, target.hp + amount);
-    const double healed = std::max(0.0, target.hp - before);
-    if (healed <= 0.0) return;
-    StatRow& row = block.rows[static_cast<size_t>(block.regenRow)];
-    block.serialized_fresh = false;
-    row.count += 1;
-    row.amount += healed;
 }
 
 // --- stacks ------------------------------------------------------------------------------
@@ -656,7 +588,7 @@ void CombatService::_record_damage(Combatant& source, Combatant& target, std::st
 }
 
 void CombatService::_record_healing(Combatant& target, std::string_view key, double amount) {
-    if (target.lookups.batchActs) _batch->note_heal(target, amount);
+    if (target.lookups.batchHooks & CombatHooks::NoteHeal) _batch->note_heal(target, amount);
     StatBlock& block = target.healingStats;
     if (!same(key, "regen")) {
         if (amount > 0.0) _mark_dirty();

@@ -196,6 +196,7 @@ struct DuelLookups {
     std::vector<CardView> cards;  // parallel to cardCounts
     std::vector<size_t> periodic;  // the cards that fire every few seconds, in card order
     int periodicDue = 0;           // the earliest second one of them fires next
+    uint32_t cardEvents = 0;       // bits of the DuelEvent values some triggered card fires on
     const Dict* hero = nullptr;
     double ultimateCost = 0.0;  // the hero definition's manaCost of its ultimate
     std::vector<LogicTotal> passive, talents;
@@ -233,9 +234,9 @@ struct DuelLookups {
     // Viper's shard values per running toxin, read at the first ask.
     bool viperShardKnown = false;
     double viperShardResist = 0.0, viperShardLifesteal = 0.0;
-    // Whether the batch heroes' module acts on this fighter's per-tick hooks at all
-    // (CombatHooks::acts_on), asked when the duel opens.
-    bool batchActs = true;
+    // The batch heroes' module's hooks that act on this fighter (CombatHooks::acting_hooks),
+    // asked when the duel opens; all of them outside a duel.
+    unsigned batchHooks = ~0u;
 };
 
 struct Combatant {

@@ -323,6 +323,8 @@ double S11BatchCombat::u(const Combatant& unit, std::string_view key) {
 
 double S11BatchCombat::talent(const Combatant& unit, std::string_view suffix, std::string_view key,
                               double fallback) {
+    // A talent not chosen reads the fallback: known at once from the chosen talents.
+    if (unit.lookups.active && !chosen(unit, suffix)) return fallback;
     const BatchValue* known = remembered(unit, true, suffix, key);
     if (!known) {
         BatchValue plan = _resolve_talent(unit, suffix, key);
@@ -401,8 +403,21 @@ bool S11BatchCombat::_resolve_has(const Combatant& unit) {
     return carried;
 }
 
-bool S11BatchCombat::acts_on(const Combatant& unit) {
-    return is_batch(unit);
+unsigned S11BatchCombat::acting_hooks(const Combatant& unit) {
+    // Each bit follows the first checks of its hook, which stay as they are for a duel.
+    if (!is_batch(unit)) return 0;
+    const int hero = s11f::hero(unit);
+    unsigned hooks = 0;
+    if (hero == s11f::Antimage && _has(unit)) hooks |= ManaGain;
+    if (hero == s11f::FacelessVoid) hooks |= ManaRegenBonus;
+    if (hero == s11f::PhantomAssassin || hero == s11f::FacelessVoid ||
+        hero == s11f::TrollWarlord || hero == s11f::Bloodseeker || hero == s11f::Axe ||
+        hero == s11f::Antimage || hero == s11f::Huskar)
+        hooks |= Speed;
+    if (hero == s11f::Bloodseeker && chosen(unit, "3")) hooks |= HealingBonus;
+    if (hero == s11f::OmniKnight) hooks |= NoteHeal;
+    if (_has(unit)) hooks |= Tick | Event;
+    return hooks;
 }
 
 bool S11BatchCombat::has(const Combatant& unit) {

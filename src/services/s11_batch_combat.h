@@ -118,8 +118,8 @@ class S11BatchCombat : public CombatHooks {
     void frost_applied(CombatService& service, Combatant& source, Combatant& target, double amount,
                        double elapsed) override;
     bool has(const Combatant& unit) override;
-    // Only the batch heroes: every other fighter gets the base answers.
-    bool acts_on(const Combatant& unit) override;
+    // Only the batch heroes, and of them only those whose mechanics bend each hook.
+    unsigned acting_hooks(const Combatant& unit) override;
     void fury_gained(CombatService& service, Combatant& source, Combatant& target, double amount,
                      double elapsed) override;
     void event(CombatService& service, Combatant& source, Combatant& target,

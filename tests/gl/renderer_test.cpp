@@ -155,6 +155,33 @@ TEST_F(RendererTest, MaterialUniformsLeftOutTakeTheShadersDefaultWhateverWasDraw
     EXPECT_TRUE(console.warnings().empty());
 }
 
+// Surfaces of one mesh lie at one distance from the camera; they draw in the mesh's order, so
+// a detail lying on its base shows over it whichever of their programs was made first.
+TEST_F(RendererTest, ADetailLyingOnItsBaseInOneMeshShowsOverIt) {
+    auto base_material = std::make_shared<StandardMaterial>(glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
+    base_material->unshaded = true;
+    auto detail_material = std::make_shared<ShaderMaterial>(std::make_shared<Shader>(
+        "green_detail", Shader::Kind::Spatial,
+        "void fragment(inout Surface s) { s.unshaded = true; s.albedo = vec3(0.0, 1.0, 0.0); }\n"));
+    // The detail's program made first, for a box drawn once and gone.
+    auto* earlier = scene.root()->create_child<MeshInstance>("Earlier", PrimitiveMesh::box({1, 1, 1}));
+    earlier->material_override = detail_material;
+    frame();
+    earlier->queue_free();
+    scene.process_frame(0.0);
+
+    auto mesh = std::make_shared<Mesh>();
+    Mesh::Surface base = PrimitiveMesh::quad({2, 2})->surfaces()[0];
+    base.material = base_material;
+    Mesh::Surface detail = base;
+    detail.material = detail_material;
+    mesh->add_surface(base);
+    mesh->add_surface(detail);
+    scene.root()->create_child<MeshInstance>("Chest", mesh);
+    const QImage image = frame();
+    EXPECT_EQ(image.pixel(pixel_of({0.0f, 0.0f, 0.0f})), qRgb(0, 255, 0));
+}
+
 TEST_F(RendererTest, TwoHundredFortyInstancedStarsAreOneDrawCall) {
     camera->set_position({0.0f, 0.0f, 0.0f});
     camera->look_at({0.0f, 1.0f, 0.01f});

@@ -1,12 +1,9 @@
 #include "world/render/gl_program.h"
 
 #include <QOpenGLContext>
-#include <atomic>
 #include <cstring>
 
 namespace {
-
-std::atomic<uint64_t> next_serial{1};
 
 const std::array<std::string, static_cast<size_t>(GlProgram::Slot::Count)>& slot_names() {
     using S = GlProgram::Slot;
@@ -88,7 +85,7 @@ const std::string& GlProgram::name(Slot s) { return slot_names()[static_cast<siz
 
 GlProgram::GlProgram(QOpenGLFunctions_3_3_Core* gl, const std::string& vertex,
                      const std::string& fragment)
-    : gl_(gl), serial_(next_serial++) {
+    : gl_(gl) {
     const GLuint vs = compile(GL_VERTEX_SHADER, vertex);
     const GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragment) : 0;
     if (!vs || !fs) {

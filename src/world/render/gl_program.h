@@ -72,10 +72,6 @@ public:
     const std::string& log() const { return log_; }
     void use() const { gl_->glUseProgram(program_); }
     GLuint id() const { return program_; }
-    // Counts the programs made, in order: a tie-break for sorting that does not depend on
-    // where a program happens to sit in memory.
-    uint64_t serial() const { return serial_; }
-
     // True once per `pass`: the caller sets the pass's uniforms only then.
     bool begin_pass(uint64_t pass) {
         if (pass_ == pass) return false;
@@ -139,7 +135,6 @@ private:
 
     QOpenGLFunctions_3_3_Core* gl_;
     GLuint program_ = 0;
-    uint64_t serial_ = 0;
     uint64_t pass_ = 0;
     std::string log_;
     std::unordered_map<std::string, GLint> locations_;

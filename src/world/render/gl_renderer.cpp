@@ -310,10 +310,10 @@ void GlRenderer::render(Scene& scene, RenderView& view, const Output& out, bool 
             if (a.material->render_priority != b.material->render_priority) {
                 return a.material->render_priority < b.material->render_priority;
             }
-            // Front to back first: a software rasteriser shades whatever the depth test does
-            // not stop, so that saves far more than fewer program changes would.
-            if (a.distance != b.distance) return a.distance < b.distance;
-            return a.program->serial() < b.program->serial();
+            // Front to back: a software rasteriser shades whatever the depth test does not
+            // stop. Surfaces of one mesh share a distance and keep the mesh's order, so a detail
+            // lying on its base (a chest's bands) is drawn after it and shows, in every run.
+            return a.distance < b.distance;
         });
         for (const Item& item : frame.opaque) draw_item(item, frame, false);
         if (env.background == Environment::Background::Sky && !frame.transparent_background) sky_pass(frame);
