@@ -670,7 +670,11 @@ const std::shared_ptr<const SharedStats>& CombatService::_shared_stats(const Sta
         const std::span<StatRowFigures> figures = store.statFigures.take(block.rows.size());
         for (size_t i = 0; i < block.rows.size(); ++i) {
             const StatRow& row = block.rows[i];
-            figures[i].damageType = row.damageType;
+            // A row's kind rarely changes: the one recorded last time serves while it holds.
+            const std::string* kept =
+                before && i < before->figures.size() ? before->figures[i].damageType : nullptr;
+            figures[i].damageType =
+                kept && *kept == row.damageType ? kept : store.kind(row.damageType);
             figures[i].count = row.count;
             figures[i].amount = row.amount;
         }
