@@ -31,7 +31,6 @@ uniform vec3 u_sun_color;
 
 uniform bool u_shadow_enabled;
 uniform sampler2DShadow u_shadow_map;
-uniform int u_cascade_count;
 uniform vec4 u_cascade_rect[4];  // atlas offset (xy) and scale (zw)
 uniform mat4 u_cascade_matrix[4];
 uniform float u_cascade_split[4];
@@ -72,8 +71,14 @@ struct Surface {
 
 #ifdef SHADOWED
 float sun_shadow(vec3 world, vec3 normal) {
-    if (!u_shadow_enabled || u_cascade_count == 0) return 1.0;
-    float end = u_cascade_split[u_cascade_count - 1];
+    if (!u_shadow_enabled) return 1.0;
+    // The slice count is fixed per variant (four with FOUR_CASCADES, else two), so the last
+    // slice's end is read at a constant index rather than gathered per pixel.
+#ifdef FOUR_CASCADES
+    float end = u_cascade_split[3];
+#else
+    float end = u_cascade_split[1];
+#endif
     if (v_view_depth >= end) return 1.0;
     // The first slice that reaches this far, picked with constant indices: indexing the arrays
     // by a per-pixel value costs a gather per element on a software rasteriser.
@@ -85,17 +90,18 @@ float sun_shadow(vec3 world, vec3 normal) {
         m = u_cascade_matrix[1]; rect = u_cascade_rect[1]; bias = u_cascade_bias[1]; offset = u_cascade_normal_offset[1];
     }
 #ifdef FOUR_CASCADES
-    if (u_cascade_count > 2 && v_view_depth >= u_cascade_split[1]) {
+    if (v_view_depth >= u_cascade_split[1]) {
         m = u_cascade_matrix[2]; rect = u_cascade_rect[2]; bias = u_cascade_bias[2]; offset = u_cascade_normal_offset[2];
     }
-    if (u_cascade_count > 2 && v_view_depth >= u_cascade_split[2]) {
+    if (v_view_depth >= u_cascade_split[2]) {
         m = u_cascade_matrix[3]; rect = u_cascade_rect[3]; bias = u_cascade_bias[3]; offset = u_cascade_normal_offset[3];
     }
 #endif
     // Slide the sample along the normal, more on surfaces turned away from the sun.
     float slope = 1.0 - max(dot(normal, u_sun_to_light), 0.0);
-    vec4 clip = m * vec4(world + normal * offset * (0.4 + slope), 1.0);
-    vec3 ndc = clip.xyz / clip.w * 0.5 + 0.5;
+    // The slices are orthographic: w is exactly 1, so there is nothing to divide by.
+    vec3 clip = (m * vec4(world + normal * offset * (0.4 + slope), 1.0)).xyz;
+    vec3 ndc = clip * 0.5 + 0.5;
     if (ndc.z >= 1.0) return 1.0;
     vec2 uv = rect.xy + clamp(ndc.xy, 0.001, 0.999) * rect.zw;
     float depth = ndc.z - bias;
