@@ -437,8 +437,9 @@ double CombatService::_ability_track(const Dict& ability, std::string_view logic
     return 0.0;
 }
 
-double CombatService::_hero_track(const Combatant& unit, bool ultimate,
-                                  std::string_view logic_id, std::string_view track, int tier) {
+double CombatService::_find_hero_track(const Combatant& unit, bool ultimate,
+                                       std::string_view logic_id, std::string_view track,
+                                       int tier) {
     const Dict& ability = ultimate ? unit.heroUltimate : unit.heroPassive;
     DuelLookups& lookups = unit.lookups;
     if (!lookups.active) return _ability_track(ability, logic_id, track, tier);
@@ -461,8 +462,8 @@ double CombatService::_hero_track(const Combatant& unit, bool ultimate,
     return value;
 }
 
-double CombatService::_selected_talent_track(const Combatant& unit, std::string_view logic_id,
-                                             std::string_view track) const {
+double CombatService::_find_talent_track(const Combatant& unit, std::string_view logic_id,
+                                         std::string_view track) const {
     if (unit.talentIds.empty()) return 0.0;
     DuelLookups& lookups = unit.lookups;
     if (lookups.active) {
@@ -669,7 +670,11 @@ const std::shared_ptr<const SharedStats>& CombatService::_shared_stats(const Sta
         const std::span<StatRowFigures> figures = store.statFigures.take(block.rows.size());
         for (size_t i = 0; i < block.rows.size(); ++i) {
             const StatRow& row = block.rows[i];
-            figures[i].damageType = row.damageType;
+            // A row's kind rarely changes: the one recorded last time serves while it holds.
+            const std::string* kept =
+                before && i < before->figures.size() ? before->figures[i].damageType : nullptr;
+            figures[i].damageType =
+                kept && *kept == row.damageType ? kept : store.kind(row.damageType);
             figures[i].count = row.count;
             figures[i].amount = row.amount;
         }
