@@ -17,6 +17,20 @@ namespace {
 // Playback compares times with this slack so rounding in the timeline never skips an entry.
 constexpr double kTimeEpsilon = 0.000001;
 
+// record[key] = value, without a copy of the key when the record holds it already (the
+// playback writes the same few fighters' figures at every frame).
+void put_number(Dict& record, const std::string& key, double value) {
+    if (const Dict* held = dict::find(record, key)) {
+        Dict& member = const_cast<Dict&>(*held);
+        if (auto* number = member.get_ptr<Dict::number_float_t*>())
+            *number = value;
+        else
+            member = value;
+        return;
+    }
+    record[key] = value;
+}
+
 void merge_progress(Dict& into, const Dict& progress) {
     if (!progress.is_object()) return;
     for (auto it = progress.begin(); it != progress.end(); ++it) into[it.key()] = it.value();
@@ -524,10 +538,10 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     };
     auto flush_booked = [&] {
         for (std::size_t f : hp_order)
-            _current_hp_by_player_id[*fighter_ids[f]] = booked_by_fighter[f].hp;
+            put_number(_current_hp_by_player_id, *fighter_ids[f], booked_by_fighter[f].hp);
         for (std::size_t f : damage_order) {
-            _damage_dealt[*fighter_ids[f]] = booked_by_fighter[f].dealt;
-            _prev_damage[*fighter_ids[f]] = booked_by_fighter[f].counted;
+            put_number(_damage_dealt, *fighter_ids[f], booked_by_fighter[f].dealt);
+            put_number(_prev_damage, *fighter_ids[f], booked_by_fighter[f].counted);
         }
         hp_order.clear();
         damage_order.clear();

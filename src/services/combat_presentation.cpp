@@ -1,6 +1,7 @@
 #include "services/combat_presentation.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "core/number_text.h"
 
@@ -8,10 +9,60 @@ int64_t CombatPresentation::time_key(double seconds) {
     return num::to_int64(num::round_half_away(std::max(0.0, seconds) * 1000000.0));
 }
 
+namespace {
+
+// The moments when the states and the hits come in time order, as a duel records them: the
+// swing starts sorted apart and the three lists merged, moment by moment. Gives what the
+// sort of all marks below gives; nothing when an order does not hold.
+bool merged_moments(const std::vector<double>& state_times,
+                    const std::vector<CombatPresentation::CueTime>& attacks,
+                    std::vector<PresentationMoment>& out) {
+    const size_t n = attacks.size();
+    std::vector<int64_t> states(state_times.size()), starts(n), impacts(n);
+    for (size_t i = 0; i < state_times.size(); ++i) {
+        states[i] = CombatPresentation::time_key(state_times[i]);
+        if (i > 0 && states[i] < states[i - 1]) return false;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        starts[i] = CombatPresentation::time_key(attacks[i].time - attacks[i].windup);
+        impacts[i] = CombatPresentation::time_key(attacks[i].time);
+        if (i > 0 && impacts[i] < impacts[i - 1]) return false;
+    }
+    // The swing starts by time, in attack order within one time.
+    std::vector<int> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
+    if (!std::is_sorted(starts.begin(), starts.end()))
+        std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+            return starts[static_cast<size_t>(a)] < starts[static_cast<size_t>(b)];
+        });
+    size_t s = 0, b = 0, c = 0;
+    int state = 0;
+    while (s < states.size() || b < n || c < n) {
+        int64_t key = INT64_MAX;
+        if (s < states.size()) key = std::min(key, states[s]);
+        if (b < n) key = std::min(key, starts[static_cast<size_t>(order[b])]);
+        if (c < n) key = std::min(key, impacts[c]);
+        PresentationMoment moment;
+        moment.key = key;
+        for (; s < states.size() && states[s] == key; ++s) state = static_cast<int>(s);
+        for (; b < n && starts[static_cast<size_t>(order[b])] == key; ++b)
+            moment.starts.push_back(order[b]);
+        for (; c < n && impacts[c] == key; ++c) moment.impacts.push_back(static_cast<int>(c));
+        moment.state = state;
+        out.push_back(std::move(moment));
+    }
+    return true;
+}
+
+}  // namespace
+
 std::vector<PresentationMoment> CombatPresentation::moments(const std::vector<double>& state_times,
                                                             const std::vector<CueTime>& attacks) {
     std::vector<PresentationMoment> out;
     if (state_times.empty()) return out;
+    out.reserve(state_times.size() + attacks.size());
+    if (merged_moments(state_times, attacks, out)) return out;
+    out.clear();
     // Every state, swing start and hit as a mark on the time grid, in the order they were
     // recorded; a stable sort by key keeps that order within a moment, so a later state of
     // the same key replaces an earlier one and the cues keep the order of the attacks.

@@ -31,6 +31,80 @@ bool left_wins_tie(const Combatant& left, const Combatant& right) {
 
 }  // namespace
 
+// --- per-tick rates --------------------------------------------------------------------
+// Here, with the duel loop, so that the loop may take them in.
+
+void CombatService::_gain_mana(Combatant& unit, double amount) {
+    if (amount <= 0.0) return;
+    if ((unit.lookups.batchHooks & CombatHooks::ManaGain) && _batch->mana_gain(*this, unit, amount))
+        return;
+    unit.mana = std::min(unit.maxMana, unit.mana + amount);
+    // The standard module keeps count only for a fighter with the arc lightning passive.
+    if (!_classic_standard || !(_tick_values(unit).arcThresholdTier1 <= 0.0))
+        _classic->note_zuus_mana(*this, unit, amount);
+}
+
+double CombatService::_effective_attack_speed(const Combatant& unit, double elapsed) {
+    const double fury = unit.furyStacks, frost = unit.frostStacks;
+    double bonus = 150.0 * fury / (fury + 250.0);
+    bonus -= 150.0 * frost / (frost + 250.0);
+    bonus += unit.bonusAttackSpeedPct + unit.ultimateAttackSpeedPct + unit.ursaTempoPct;
+    bonus += (unit.lookups.batchHooks & CombatHooks::Speed)
+                 ? _batch->speed(unit, elapsed)
+                 : CombatHooks::base_speed(unit, elapsed);
+    // The standard module answers 0 at once without warpath stacks or goo slows.
+    const double warpath = _classic_standard && unit.fields.spinyWarpath.empty()
+                               ? 0.0
+                               : _classic->spiny_warpath_as(*this, unit, elapsed);
+    const double goo = _classic_standard && unit.fields.spinySlows.empty()
+                           ? 0.0
+                           : _classic->spiny_slow_pct(*this, unit, elapsed);
+    bonus += warpath - goo;
+    if (elapsed < unit.viperStrikeUntil) bonus -= unit.viperAttackSlow;
+    const TickValues& values = _tick_values(unit);
+    bonus += values.arcOnAttackSpeed;
+    if (unit.souls != 0.0) bonus += unit.souls * values.soulAttackSpeed;
+    if (elapsed < unit.slowUntil) bonus -= unit.slowPct;
+    return unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
+}
+
+double CombatService::_attack_interval(const Combatant& unit, double elapsed) {
+    const double rate = _effective_attack_speed(unit, elapsed);
+    return std::max(0.05, 1.0 / std::max(rate, 0.1) - unit.attackIntervalReduce);
+}
+
+double CombatService::_effective_mana_regen(const Combatant& unit, double elapsed) {
+    const double bonus = (unit.lookups.batchHooks & CombatHooks::ManaRegenBonus)
+                             ? _batch->mana_regen_bonus(unit, elapsed)
+                             : CombatHooks::base_mana_regen_bonus(unit, elapsed);
+    double regen = std::max(0.0, unit.manaRegenPerSecond + bonus);
+    if (elapsed < unit.manaRegenDebuffUntil)
+        regen *= std::max(0.0, 1.0 - unit.manaRegenDebuffPct / 100.0);
+    if (elapsed < unit.viperStrikeUntil) regen = std::max(0.0, regen - unit.viperBaseManaCut);
+    return regen;
+}
+
+void CombatService::_regenerate(Combatant& target, double amount, Combatant& opponent,
+                                double elapsed) {
+    StatBlock& block = target.healingStats;
+    // The fighter's module hands the amount back, no denial chance draws, the row is known:
+    // the health and the row are all that change.
+    if ((target.lookups.batchHooks & (CombatHooks::HealingBonus | CombatHooks::NoteHeal)) ||
+        !(amount > 0.0) || block.regenRow < 0 ||
+        !(_passive_total(opponent, PassiveTotal::HealDenyChance) <= 0.0)) {
+        _heal(target, amount, opponent, elapsed, "regen");
+        return;
+    }
+    const double before = target.hp;
+    target.hp = std::min(target.maxHp, target.hp + amount);
+    const double healed = std::max(0.0, target.hp - before);
+    if (healed <= 0.0) return;
+    StatRow& row = block.rows[static_cast<size_t>(block.regenRow)];
+    block.serialized_fresh = false;
+    row.count += 1;
+    row.amount += healed;
+}
+
 Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict& right_build) {
     // The whole record needs the presentation, whatever the typed records keep.
     const bool kept = _keep_presentation;
@@ -223,7 +297,8 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
 
 void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target, DuelEvent event,
                                             std::string_view name, double elapsed) {
-    if (source.lookups.batchHooks & CombatHooks::Event) _batch->event(*this, source, target, name, elapsed);
+    if (source.lookups.batchHooks & CombatHooks::Event)
+        _batch->event(*this, source, target, name, elapsed);
     // A duel never changes the fighter's hero records, so the lists stay valid while their
     // effects run.
     const DuelLookups& lookups = source.lookups;

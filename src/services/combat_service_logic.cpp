@@ -52,10 +52,12 @@ void CombatService::_open_lookups(Combatant& unit) const {
         if (interval > 0.0) view.every = std::max(1, num::round_to_int(interval));
         view.due = view.every;
         if (!card.empty() && view.triggered && view.trigger == "periodic" && view.every > 0) {
-            lookups.periodicDue = lookups.periodic.empty() ? view.due
-                                                           : std::min(lookups.periodicDue, view.due);
+            lookups.periodicDue =
+                lookups.periodic.empty() ? view.due : std::min(lookups.periodicDue, view.due);
             lookups.periodic.push_back(i);
         }
+        if (!card.empty() && view.triggered)
+            lookups.cardEvents |= 1u << static_cast<unsigned>(view.event);
         view.chance = dict::get_float(card, "chance", 1.0);
         const Dict& tiers = dict::get_array(card, "chanceTiers");
         if (!tiers.empty()) {
@@ -487,9 +489,14 @@ void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
                                            std::string_view name, double elapsed) {
     if (source._triggering) return;
     source._triggering = true;
+    // Within a duel, an event no card fires on has no card to look at.
+    static_assert(static_cast<unsigned>(DuelEvent::Count_) <= 32);
+    const DuelLookups& lookups = source.lookups;
+    const bool some_card =
+        !lookups.active || ((lookups.cardEvents >> static_cast<unsigned>(event)) & 1u) != 0;
     // By index: a card effect never adds cards, but the list must not be held across calls
     // that may change the fighter.
-    for (size_t i = 0; i < source.cardCounts.items.size(); ++i) {
+    for (size_t i = 0; some_card && i < source.cardCounts.items.size(); ++i) {
         if (source.lookups.active) {
             const CardView& view = source.lookups.cards[i];
             if (view.card->empty() || !view.triggered || view.event != event) continue;

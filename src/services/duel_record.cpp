@@ -137,8 +137,8 @@ void set_number(Dict& member, double value) {
 
 std::string row_damage_type(const StatRowText& text, const StatRowFigures& row, bool healing) {
     return healing                  ? "healing"
-           : row.damageType.empty() ? CombatService::_damage_type(text.key, text.styleId)
-                                    : row.damageType;
+           : row.damageType->empty() ? CombatService::_damage_type(text.key, text.styleId)
+                                     : *row.damageType;
 }
 
 Dict stat_row(const StatRowText& text, const StatRowFigures& row, bool healing, double total) {
@@ -233,7 +233,8 @@ bool SharedStats::patch(Dict& block, const SharedStats& before) const {
     const auto refresh = [&](Dict& row, size_t i) {
         Members& fields = members_of(row);
         const StatRowFigures& figure = figures[i];
-        if (figure.damageType != before.figures[i].damageType)
+        if (figure.damageType != before.figures[i].damageType &&
+            *figure.damageType != *before.figures[i].damageType)
             fields[5].second = row_damage_type((*texts)[i], figure, healing);
         set_number(fields[6].second, figure.count);
         set_number(fields[7].second, figure.amount);

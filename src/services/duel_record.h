@@ -35,7 +35,7 @@ struct StatRowText {
 
 // The figures of one row at a recorded moment.
 struct StatRowFigures {
-    std::string damageType;
+    const std::string* damageType = nullptr;  // one of its RecordStore's kinds once recorded
     int count = 0;
     double amount = 0.0;
 };
@@ -92,6 +92,14 @@ struct SharedStyleApplications {
 // applications: every record a duel makes of them and their figures. The recorded states
 // point into it and share it, so it goes with the last of them.
 struct RecordStore {
+    // The booked kind of damage, one copy of each text (a block books very few).
+    const std::string* kind(const std::string& text) {
+        for (const auto& known : kinds)
+            if (*known == text) return known.get();
+        return kinds.emplace_back(std::make_unique<const std::string>(text)).get();
+    }
+
+    std::vector<std::unique_ptr<const std::string>> kinds;
     ChunkStore<SharedStats> stats;
     ChunkStore<StatRowFigures> statFigures;
     ChunkStore<SharedStyleApplications> styleApplications;

@@ -380,14 +380,6 @@ double S11BatchCombat::shard(Combatant& unit, std::string_view key, double fallb
     return shard_value(unit, key, fallback);
 }
 
-double S11BatchCombat::fury(const Combatant& unit) {
-    return unit.furyStacks + unit.s11PermanentFury;
-}
-
-bool S11BatchCombat::alive(const Combatant& unit) {
-    return unit.hp > 0.0;
-}
-
 bool S11BatchCombat::roll(CombatService& service, double chance) {
     return service._rng.next_number() * 100.0 < chance;
 }

@@ -60,8 +60,8 @@ class S11BatchCombat : public CombatHooks {
     static BatchValue _resolve_talent(const Combatant& unit, std::string_view suffix,
                                       std::string_view key);
     static double _evaluate(const Combatant& unit, const BatchValue& plan, double fallback);
-    static double fury(const Combatant& unit);
-    static bool alive(const Combatant& unit);
+    static double fury(const Combatant& unit) { return unit.furyStacks + unit.s11PermanentFury; }
+    static bool alive(const Combatant& unit) { return unit.hp > 0.0; }
     static bool roll(CombatService& service, double chance);
 
     // --- outside duels -----------------------------------------------------------------------

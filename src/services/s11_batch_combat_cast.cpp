@@ -183,9 +183,9 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
                           double elapsed) {
     if (!_has(source) || !alive(source)) return;
     if (!source.foe) source.foe = &target;
-    s11f::keep_live(source.fields.focus, elapsed);
-    s11f::keep_live(source.fields.windrun, elapsed);
-    s11f::keep_live(source.fields.oddsBoosts, elapsed);
+    for (std::vector<double>* expiries :
+         {&source.fields.focus, &source.fields.windrun, &source.fields.oddsBoosts})
+        if (!expiries->empty()) s11f::keep_live(*expiries, elapsed);
     const int hero = s11f::hero(source);
     // A periodic passive: due first one interval into the fight, then one interval after the
     // tick of its last firing.

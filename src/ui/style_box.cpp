@@ -1,8 +1,10 @@
 #include "ui/style_box.h"
 
 #include <QPainter>
+#include <QHash>
 #include <QPainterPath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -81,28 +83,73 @@ void paint_shadow(QPainter& painter, const QRectF& rect, const StyleBox& box) {
 
 }  // namespace
 
+namespace {
+
+// The box's outline and its border ring (the outline less the inner outline) for one rectangle,
+// radii and border widths.
+struct BoxPaths {
+    QPainterPath outer;
+    QPainterPath ring;
+};
+
+struct BoxKey {
+    std::array<double, 12> v;
+    bool operator==(const BoxKey& o) const { return v == o.v; }
+};
+
+size_t qHash(const BoxKey& key, size_t seed = 0) {
+    return qHashRange(key.v.begin(), key.v.end(), seed);
+}
+
+// Kept because every button and panel rebuilt both paths and clipped one by the other in
+// every frame; the cap only keeps boxes of changing sizes from growing it without end.
+const BoxPaths& box_paths(const QRectF& rect, const StyleBox& box) {
+    thread_local QHash<BoxKey, BoxPaths> cache;
+    const BoxKey key{{rect.x(), rect.y(), rect.width(), rect.height(), box.radius_top_left,
+                      box.radius_top_right, box.radius_bottom_right, box.radius_bottom_left,
+                      box.border_left, box.border_top, box.border_right, box.border_bottom}};
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+    if (cache.size() >= 1024) cache.clear();
+    BoxPaths paths;
+    paths.outer = rounded_path(rect, radii_of(box));
+    const QRectF inner_rect =
+        rect.adjusted(box.border_left, box.border_top, -box.border_right, -box.border_bottom);
+    const double inset =
+        std::max({box.border_left, box.border_top, box.border_right, box.border_bottom});
+    paths.ring = paths.outer;
+    if (inner_rect.width() > 0 && inner_rect.height() > 0)
+        paths.ring = paths.outer.subtracted(rounded_path(inner_rect, grown(radii_of(box), -inset)));
+    return *cache.insert(key, std::move(paths));
+}
+
+// A copy of a kept path with data of its own. The GL paint engine keeps a tessellation with a
+// path it has filled twice and fills from it afterwards, which differs from its first fill at a
+// few edge pixels; a fresh copy is filled every frame exactly as a newly built path was.
+QPainterPath fresh(const QPainterPath& kept) {
+    QPainterPath copy = kept;
+    const Qt::FillRule rule = kept.fillRule();
+    copy.setFillRule(rule == Qt::OddEvenFill ? Qt::WindingFill : Qt::OddEvenFill);
+    copy.setFillRule(rule);
+    return copy;
+}
+
+}  // namespace
+
 void paint_style_box(QPainter& painter, const QRectF& rect, const StyleBox& box) {
     if (rect.width() <= 0 || rect.height() <= 0) return;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, box.anti_aliased);
     paint_shadow(painter, rect, box);
 
-    const QPainterPath outer = rounded_path(rect, radii_of(box));
+    const BoxPaths& paths = box_paths(rect, box);
     painter.setPen(Qt::NoPen);
     if (box.background.alpha() > 0) {
         painter.setBrush(box.background);
-        painter.drawPath(outer);
+        painter.drawPath(fresh(paths.outer));
     }
     if (box.has_border()) {
-        const QRectF inner_rect =
-            rect.adjusted(box.border_left, box.border_top, -box.border_right, -box.border_bottom);
-        const double inset = std::max({box.border_left, box.border_top, box.border_right,
-                                       box.border_bottom});
-        QPainterPath ring = outer;
-        if (inner_rect.width() > 0 && inner_rect.height() > 0)
-            ring = outer.subtracted(rounded_path(inner_rect, grown(radii_of(box), -inset)));
         painter.setBrush(box.border_color);
-        painter.drawPath(ring);
+        painter.drawPath(fresh(paths.ring));
     }
     painter.restore();
 }

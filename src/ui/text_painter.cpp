@@ -124,10 +124,10 @@ size_t qHash(const TextKey& key, size_t seed = 0) { return qHashMulti(seed, key.
 // end; starting again is cheap next to what they save.
 constexpr qsizetype CACHE_LIMIT = 4096;
 
-LaidLine& laid_line(const QString& text, const QFont& font) {
+const std::shared_ptr<LaidLine>& laid_line_ptr(const QString& text, const QFont& font) {
     thread_local QHash<TextKey, std::shared_ptr<LaidLine>> cache;
     TextKey key{text, font};
-    if (auto it = cache.constFind(key); it != cache.constEnd()) return **it;
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
     if (cache.size() >= CACHE_LIMIT) cache.clear();
     auto line = std::make_shared<LaidLine>();
     line->layout.setText(text);
@@ -135,14 +135,19 @@ LaidLine& laid_line(const QString& text, const QFont& font) {
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     line->layout.setTextOption(option);
+    // Without this the layout drops its shaped glyphs after laying out, and every draw shaped
+    // the line again.
+    line->layout.setCacheEnabled(true);
     line->layout.beginLayout();
     QTextLine l = line->layout.createLine();
     l.setLineWidth(std::numeric_limits<float>::max() / 4);
     l.setPosition(QPointF(0, 0));
     line->layout.endLayout();
     line->width = l.naturalTextWidth();
-    return **cache.insert(std::move(key), std::move(line));
+    return *cache.insert(std::move(key), std::move(line));
 }
+
+LaidLine& laid_line(const QString& text, const QFont& font) { return *laid_line_ptr(text, font); }
 
 void draw_line(QPainter& painter, LaidLine& line, QPointF top_left, const TextStyle& style) {
     if (style.outline_width > 0 && style.outline_color.alpha() > 0) {
@@ -201,7 +206,7 @@ std::vector<QString> break_lines(const QString& text, const QFont& font, const T
 }  // namespace
 
 double TextPainter::line_width(const QString& line, const TextStyle& style) {
-    return natural_width(line, style.font());
+    return line.isEmpty() ? 0.0 : laid_line(line, style.font()).width;
 }
 
 std::vector<QString> TextPainter::lines(const QString& text, const TextStyle& style,
@@ -250,16 +255,43 @@ QSizeF TextPainter::measure(const QString& text, const TextStyle& style, double 
     const QFont font = style.font();
     const auto ls = lines(text, style, width);
     double w = 0;
-    for (const QString& l : ls) w = std::max(w, natural_width(l, font));
+    // The kept layouts' widths: controls measure their texts again on every layout pass.
+    for (const QString& l : ls) w = std::max(w, l.isEmpty() ? 0.0 : laid_line(l, font).width);
     return {std::ceil(w), std::ceil(line_height(font) * static_cast<double>(ls.size()))};
 }
 
+namespace {
+
+// What drawing one text at one width needs, kept: its lines, each laid out, and the line
+// spacing (finding the font's metrics and hashing the lines again for every label in every
+// frame was a good part of what painting the text cost).
+struct DrawnText {
+    double line_height = 0;
+    std::vector<std::shared_ptr<LaidLine>> lines;  // null for an empty line
+};
+
+const DrawnText& drawn_text(const QString& text, const TextStyle& style, double width) {
+    thread_local QHash<LinesKey, DrawnText> cache;
+    const QFont font = style.font();
+    const bool by_width = (style.wrap || style.ellipsis) && width > 0;
+    LinesKey key{{text, font}, by_width ? width : 0.0, style.wrap, style.ellipsis,
+                 std::max(style.max_lines, 0)};
+    if (auto it = cache.constFind(key); it != cache.constEnd()) return *it;
+    if (cache.size() >= CACHE_LIMIT) cache.clear();
+    DrawnText drawn;
+    drawn.line_height = line_height(font);
+    for (const QString& l : TextPainter::lines(text, style, width))
+        drawn.lines.push_back(l.isEmpty() ? nullptr : laid_line_ptr(l, font));
+    return *cache.insert(std::move(key), std::move(drawn));
+}
+
+}  // namespace
+
 void TextPainter::draw(QPainter& painter, const QRectF& rect, const QString& text,
                        const TextStyle& style) {
-    const QFont font = style.font();
-    const auto ls = lines(text, style, rect.width());
-    const double lh = line_height(font);
-    const double total = lh * static_cast<double>(ls.size());
+    const DrawnText& drawn = drawn_text(text, style, rect.width());
+    const double lh = drawn.line_height;
+    const double total = lh * static_cast<double>(drawn.lines.size());
     double y = rect.top();
     if (style.alignment & Qt::AlignVCenter)
         y = rect.top() + (rect.height() - total) / 2;
@@ -268,12 +300,12 @@ void TextPainter::draw(QPainter& painter, const QRectF& rect, const QString& tex
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
-    for (const QString& l : ls) {
-        if (l.isEmpty()) {
+    for (const std::shared_ptr<LaidLine>& kept : drawn.lines) {
+        if (!kept) {
             y += lh;
             continue;
         }
-        LaidLine& line = laid_line(l, font);
+        LaidLine& line = *kept;
         double x = rect.left();
         if (style.alignment & Qt::AlignHCenter)
             x = rect.left() + (rect.width() - line.width) / 2;

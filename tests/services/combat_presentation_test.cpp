@@ -34,6 +34,29 @@ TEST(CombatPresentation, SwingsStartOnTheStateCurrentAtTheirStart) {
     EXPECT_TRUE(timeline[4]["attackStarts"].empty());
 }
 
+// As a duel records them: states and hits in time order, swing starts in any order, ties.
+TEST(CombatPresentation, InOrderStatesAndHitsGroupTiesInAttackOrder) {
+    const std::vector<double> times{0.0, 0.05, 0.05, 0.1};
+    const std::vector<CombatPresentation::CueTime> cues{{0.1, 0.1}, {0.1, 0.05}, {0.15, 0.15}};
+    const auto moments = CombatPresentation::moments(times, cues);
+    ASSERT_EQ(moments.size(), 4u);
+    const std::vector<int> none;
+    const struct {
+        int64_t key;
+        int state;
+        std::vector<int> starts, impacts;
+    } expected[] = {{0, 0, {0, 2}, none},
+                    {50000, 2, {1}, none},
+                    {100000, 3, none, {0, 1}},
+                    {150000, 3, none, {2}}};
+    for (size_t i = 0; i < moments.size(); ++i) {
+        EXPECT_EQ(moments[i].key, expected[i].key) << i;
+        EXPECT_EQ(moments[i].state, expected[i].state) << i;
+        EXPECT_EQ(moments[i].starts, expected[i].starts) << i;
+        EXPECT_EQ(moments[i].impacts, expected[i].impacts) << i;
+    }
+}
+
 TEST(CombatPresentation, NoStatesNoTimeline) {
     EXPECT_TRUE(CombatPresentation::build({}, {cue("a:1", 1.0, 0.2)}).empty());
 }

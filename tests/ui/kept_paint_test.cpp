@@ -1,5 +1,6 @@
-// Controls that keep what they painted between frames (a tinted image, a panel's tile) show
-// the new picture once the tint or the image changes.
+// Controls that keep what they painted between frames (a tinted image, a panel's tile, a style
+// box's outline and border ring) show the new picture once the tint, the image, the size or the
+// border changes.
 #include <gtest/gtest.h>
 
 #include <QGraphicsScene>
@@ -7,6 +8,7 @@
 #include <QPainter>
 
 #include "ui/image_rect.h"
+#include "ui/style_box.h"
 #include "ui/vh/vh_panel.h"
 
 namespace {
@@ -52,6 +54,40 @@ TEST(KeptPaint, PanelTileFollowsANewTexture) {
     EXPECT_EQ(centre_of(&panel), qRgb(200, 0, 0));
     panel.texture = flat(QColor(0, 200, 0));
     EXPECT_EQ(centre_of(&panel), qRgb(0, 200, 0));
+}
+
+TEST(KeptPaint, StyleBoxFollowsItsSizeBorderAndColours) {
+    StyleBox box;
+    box.background = QColor(0, 0, 255);
+    box.border_color = QColor(255, 0, 0);
+    box.set_border_width(2);
+    const auto paint = [&](const QRectF& rect) {
+        QImage out(64, 16, QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::black);
+        QPainter painter(&out);
+        paint_style_box(painter, rect, box);
+        painter.end();
+        return out;
+    };
+    struct Row {
+        QRectF rect;
+        double border;
+        QColor background;
+        int x;  // a column inside the box's right border
+        int inside;  // a column inside, left of it
+    };
+    for (const Row& row : {Row{{0, 0, 32, 16}, 2, QColor(0, 0, 255), 31, 28},
+                           Row{{0, 0, 32, 16}, 2, QColor(0, 0, 255), 31, 28},
+                           Row{{0, 0, 48, 16}, 2, QColor(0, 0, 255), 47, 44},
+                           Row{{0, 0, 48, 16}, 6, QColor(0, 0, 255), 43, 40},
+                           Row{{0, 0, 48, 16}, 6, QColor(0, 255, 0), 43, 40}}) {
+        box.set_border_width(row.border);
+        box.background = row.background;
+        const QImage out = paint(row.rect);
+        EXPECT_EQ(out.pixel(row.x, 8), qRgb(255, 0, 0)) << row.rect.width() << " " << row.border;
+        EXPECT_EQ(out.pixel(row.inside, 8), row.background.rgb()) << row.rect.width() << " " << row.border;
+        EXPECT_EQ(out.pixel(int(row.rect.width()) + 2, 8), qRgb(0, 0, 0)) << row.rect.width();
+    }
 }
 
 }  // namespace

@@ -64,49 +64,67 @@ protected:
     void draw(QPainter& p) override {
         if (image.isNull()) return;
         const QRectF box = local_rect();
+        // The layer is kept while the face, the box and the side stay: a new image each frame
+        // was a new texture for the GL paint engine, besides the raster work of making it.
+        if (layer_.isNull() || layer_source_ != image.cacheKey() || layer_box_ != box.size() ||
+            layer_side_ != side) {
+            layer_ = make_layer(box);
+            layer_source_ = image.cacheKey();
+            layer_box_ = box.size();
+            layer_side_ = side;
+        }
+        p.drawImage(QPointF(0, 0), layer_);
+    }
+
+private:
+    QImage make_layer(const QRectF& box) const {
         const double w = box.width(), h = box.height();
         QImage layer(int(std::ceil(w)), int(std::ceil(h)), QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
-        {
-            QPainter lp(&layer);
-            lp.setRenderHint(QPainter::SmoothPixmapTransform);
-            lp.setRenderHint(QPainter::Antialiasing);
-            QPainterPath cut;
-            // 14 px wide at the top, nothing at the bottom, on the inner edge.
-            if (side > 0) {
-                cut.moveTo(14, 0);
-                cut.lineTo(w, 0);
-                cut.lineTo(w, h);
-                cut.lineTo(0, h);
-            } else {
-                cut.moveTo(0, 0);
-                cut.lineTo(w - 14, 0);
-                cut.lineTo(w, h);
-                cut.lineTo(0, h);
-            }
-            cut.closeSubpath();
-            lp.setClipPath(cut);
-            if (image.width() <= 1 || image.height() <= 1) {
-                lp.drawImage(QPointF(0, 0), image);
-            } else {
-                const double scale = std::max(w / image.width(), h / image.height());
-                const QSizeF size(image.width() * scale, image.height() * scale);
-                const QPointF at(0.5 * w - 0.5 * size.width(), 0.08 * h - 0.08 * size.height());
-                lp.drawImage(QRectF(at, size), image);
-            }
-            lp.setCompositionMode(QPainter::CompositionMode_SourceAtop);
-            const double inner = side > 0 ? 0.0 : w;
-            const double reach = side > 0 ? 0.55 * w : 0.45 * w;
-            QLinearGradient veil(QPointF(inner, 0), QPointF(reach, 0));
-            QColor strong = NAVY, none = NAVY;
-            strong.setAlphaF(0.85f);
-            none.setAlphaF(0.0f);
-            veil.setColorAt(0, strong);
-            veil.setColorAt(1, none);
-            lp.fillRect(box, veil);
+        QPainter lp(&layer);
+        lp.setRenderHint(QPainter::SmoothPixmapTransform);
+        lp.setRenderHint(QPainter::Antialiasing);
+        QPainterPath cut;
+        // 14 px wide at the top, nothing at the bottom, on the inner edge.
+        if (side > 0) {
+            cut.moveTo(14, 0);
+            cut.lineTo(w, 0);
+            cut.lineTo(w, h);
+            cut.lineTo(0, h);
+        } else {
+            cut.moveTo(0, 0);
+            cut.lineTo(w - 14, 0);
+            cut.lineTo(w, h);
+            cut.lineTo(0, h);
         }
-        p.drawImage(QPointF(0, 0), layer);
+        cut.closeSubpath();
+        lp.setClipPath(cut);
+        if (image.width() <= 1 || image.height() <= 1) {
+            lp.drawImage(QPointF(0, 0), image);
+        } else {
+            const double scale = std::max(w / image.width(), h / image.height());
+            const QSizeF size(image.width() * scale, image.height() * scale);
+            const QPointF at(0.5 * w - 0.5 * size.width(), 0.08 * h - 0.08 * size.height());
+            lp.drawImage(QRectF(at, size), image);
+        }
+        lp.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+        const double inner = side > 0 ? 0.0 : w;
+        const double reach = side > 0 ? 0.55 * w : 0.45 * w;
+        QLinearGradient veil(QPointF(inner, 0), QPointF(reach, 0));
+        QColor strong = NAVY, none = NAVY;
+        strong.setAlphaF(0.85f);
+        none.setAlphaF(0.0f);
+        veil.setColorAt(0, strong);
+        veil.setColorAt(1, none);
+        lp.fillRect(box, veil);
+        lp.end();
+        return layer;
     }
+
+    QImage layer_;
+    qint64 layer_source_ = 0;
+    QSizeF layer_box_;
+    double layer_side_ = 0.0;
 };
 
 QString pill_tip(int index, const QString& value) {

@@ -112,7 +112,9 @@ void VhPanel::draw(QPainter& painter) {
     gradient.setColorAt(1, tint(fill_bottom));
     painter.setPen(Qt::NoPen);
     painter.setBrush(gradient);
-    painter.drawPolygon(outline.data(), static_cast<int>(outline.size()));
+    // The outline is convex (a rectangle with cut corners): the GL paint engine fills a
+    // convex polygon in one pass instead of through the stencil buffer.
+    painter.drawConvexPolygon(outline.data(), static_cast<int>(outline.size()));
 
     // 2. The texture, tiled at its own size over the inner rectangle.
     const TextureChoice choice = texture_choice();

@@ -60,7 +60,12 @@ void VhRosterRow::draw(QPainter& painter) {
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     painter.setBrush(gradient);
-    painter.drawPolygon(points.data(), 4);
+    // While the band is taller than its margins it is convex, which the GL paint engine fills
+    // in one pass instead of through the stencil buffer.
+    if (points[3].y() > points[0].y())
+        painter.drawConvexPolygon(points.data(), 4);
+    else
+        painter.drawPolygon(points.data(), 4);
     painting::draw_polyline(painter, {points[0], points[1]}, tint(c.border), 1);
     if (c.bottom_edge) painting::draw_polyline(painter, {points[3], points[2]}, tint(c.border), 1);
 }

@@ -1,6 +1,8 @@
 // The champion cards and the VS plate: stat texts, the live attack speed, when the enemy's
-// card shows, the stance switch and the plate's entrance and exit.
+// card shows, the stance switch, the plate's entrance and exit, and the kept portrait layer.
 #include <gtest/gtest.h>
+
+#include <QPainter>
 
 #include "support/match_payloads.h"
 #include "support/ui_harness.h"
@@ -138,6 +140,46 @@ TEST_F(CardsTest, VsPlateEntranceAndExit) {
     hud->set_shop_allowed(true);
     hud->show_shop(true);
     EXPECT_FALSE(hud->vs_plate()->isVisible());
+}
+
+
+// The portrait keeps its cut and veiled layer between paints: a new face or a new box must
+// show as a portrait made fresh for it would.
+QImage painted(Control* control) {
+    QImage out(control->size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::black);
+    QPainter painter(&out);
+    control->paint(&painter, nullptr, nullptr);
+    painter.end();
+    return out;
+}
+
+TEST_F(CardsTest, KeptPortraitFollowsANewFaceAndBox) {
+    Dict state = MatchPayloads::combat();
+    hud->apply_state(state, Dict::object(), "player");
+    Control* face = hud->own_card().portrait;
+    face->set_size(QSizeF(132, 158));
+    const QImage first = painted(face);
+    EXPECT_EQ(painted(face), first);
+    const std::string other = dict::get_string(state["players"][1], "gladiatorId");
+    ASSERT_NE(other, dict::get_string(state["players"][0], "gladiatorId"));
+    state["players"][0]["gladiatorId"] = other;
+    hud->apply_state(state, Dict::object(), "player");
+    // A portrait painted once only, at the given size, for the changed state.
+    UiHarness fresh_ui(QSize(1920, 1080));
+    const auto fresh = [&](QSizeF size) {
+        auto* other_hud = new VhMatchHud();
+        fresh_ui.stage()->add_child(other_hud);
+        other_hud->apply_state(state, Dict::object(), "player");
+        other_hud->own_card().portrait->set_size(size);
+        return painted(other_hud->own_card().portrait);
+    };
+    const QImage second = painted(face);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second, fresh(face->size()));
+    const QSizeF wider = face->size() + QSizeF(20, 0);
+    face->set_size(wider);
+    EXPECT_EQ(painted(face), fresh(wider));
 }
 
 }  // namespace
