@@ -437,8 +437,9 @@ double CombatService::_ability_track(const Dict& ability, std::string_view logic
     return 0.0;
 }
 
-double CombatService::_hero_track(const Combatant& unit, bool ultimate,
-                                  std::string_view logic_id, std::string_view track, int tier) {
+double CombatService::_find_hero_track(const Combatant& unit, bool ultimate,
+                                       std::string_view logic_id, std::string_view track,
+                                       int tier) {
     const Dict& ability = ultimate ? unit.heroUltimate : unit.heroPassive;
     DuelLookups& lookups = unit.lookups;
     if (!lookups.active) return _ability_track(ability, logic_id, track, tier);
@@ -461,8 +462,8 @@ double CombatService::_hero_track(const Combatant& unit, bool ultimate,
     return value;
 }
 
-double CombatService::_selected_talent_track(const Combatant& unit, std::string_view logic_id,
-                                             std::string_view track) const {
+double CombatService::_find_talent_track(const Combatant& unit, std::string_view logic_id,
+                                         std::string_view track) const {
     if (unit.talentIds.empty()) return 0.0;
     DuelLookups& lookups = unit.lookups;
     if (lookups.active) {

@@ -104,11 +104,23 @@ class CombatService {
                                   std::string_view field) const;
     static double _ability_track(const Dict& ability, std::string_view logic_id,
                                  std::string_view track, int tier);
+    // Within a duel a fighter whose selected talents name no logic, or whose ability names
+    // none, reads 0 without a search (the mechanics ask on every hit).
     double _selected_talent_track(const Combatant& unit, std::string_view logic_id,
-                                  std::string_view track) const;
+                                  std::string_view track) const {
+        if (unit.talentIds.empty() || (unit.lookups.active && unit.lookups.talentLogics.empty()))
+            return 0.0;
+        return _find_talent_track(unit, logic_id, track);
+    }
     // A track of the fighter's own passive (or ultimate) at `tier`, remembered for the duel.
     static double _hero_track(const Combatant& unit, bool ultimate, std::string_view logic_id,
-                              std::string_view track, int tier);
+                              std::string_view track, int tier) {
+        const DuelLookups& lookups = unit.lookups;
+        if (lookups.active && lookups.heroLogicsListed &&
+            (ultimate ? lookups.ultimateLogicIds : lookups.passiveLogicIds).empty())
+            return 0.0;
+        return _find_hero_track(unit, ultimate, logic_id, track, tier);
+    }
     double _shard_track(const Combatant& unit, std::string_view shard_id, std::string_view logic_id,
                         std::string_view track) const;
     // The values every tick asks of the fighter, remembered for the duel (outside a duel
@@ -217,6 +229,10 @@ class CombatService {
     ClassicHeroHooks& classic() { return *_classic; }
 
   private:
+    double _find_talent_track(const Combatant& unit, std::string_view logic_id,
+                              std::string_view track) const;
+    static double _find_hero_track(const Combatant& unit, bool ultimate,
+                                   std::string_view logic_id, std::string_view track, int tier);
     const TickValues& _resolve_tick_values(const Combatant& unit) const;
     double _resolve_passive_total(const Combatant& unit, PassiveTotal total) const;
     // Resolves a fighter's cards and hero once for the duel that opens.
