@@ -636,7 +636,6 @@ void GlRenderer::draw_item(const Item& item, FrameState& frame, bool depth_only)
         program->set(Slot::Transparent, item.material->transparent);
         if (item.shader_material) set_custom_uniforms(*program, *item.shader_material);
         // The nearest point lights that reach this object.
-        program->set(Slot::PointCount, item.light_count);
         for (size_t i = 0; i < static_cast<size_t>(item.light_count); ++i) {
             const LightSelection::Candidate& c = frame.points[item.lights[i]];
             program->set(GlProgram::slot(Slot::PointPosition, i), c.position);
@@ -780,6 +779,7 @@ void GlRenderer::tonemap_pass(FrameState& frame, GlViewTargets& t, GLuint source
     std::string defines = "#define TONEMAP " + std::to_string(static_cast<int>(env.tonemap)) + "\n";
     if (env.adjustments_enabled) defines += "#define ADJUST\n";
     if (glow) defines += "#define GLOW\n";
+    if (!frame.transparent_background) defines += "#define OPAQUE\n";
     GlProgram* p = shaders_->pass("render_tonemap.frag", "render_fullscreen.vert", defines);
     if (!p) return;
     gl_.glBindFramebuffer(GL_FRAMEBUFFER, out.fbo);

@@ -1,6 +1,7 @@
 #include "world/render/gl_shader_library.h"
 
 #include <QFile>
+#include <algorithm>
 
 #include "core/console.h"
 #include "world/render/shader.h"
@@ -62,7 +63,7 @@ GlProgram* GlShaderLibrary::custom(std::map<Key, Entry>& table, const std::share
     std::unique_ptr<GlProgram> program;
     if (sky) {
         const std::string code = shader ? shader->code() : source("render_sky_gradient");
-        program = build("", source("render_fullscreen.vert"),
+        program = build("#define SKY_PASS\n", source("render_fullscreen.vert"),
                         replace_marker(source("render_sky.frag"), "//@SKY_CODE", code));
     } else {
         if (depth_only) defines += "#define DEPTH_ONLY\n";
@@ -105,13 +106,11 @@ GlProgram* GlShaderLibrary::custom(std::map<Key, Entry>& table, const std::share
 }
 
 unsigned GlShaderLibrary::point_lights(int count) {
-    const unsigned bucket = count <= 0 ? 0u : count == 1 ? 1u : count == 2 ? 2u : count <= 4 ? 3u : 4u;
-    return bucket << PointLightShift;
+    return static_cast<unsigned>(std::clamp(count, 0, 8)) << PointLightShift;
 }
 
 int GlShaderLibrary::point_light_capacity(unsigned features) {
-    static constexpr int CAPACITY[8] = {0, 1, 2, 4, 8, 8, 8, 8};
-    return CAPACITY[(features & PointLightMask) >> PointLightShift];
+    return std::min(static_cast<int>((features & PointLightMask) >> PointLightShift), 8);
 }
 
 GlProgram* GlShaderLibrary::scene(const std::shared_ptr<Shader>& shader, bool depth_only, unsigned features) {

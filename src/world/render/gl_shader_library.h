@@ -29,16 +29,16 @@ public:
         Textured = 16,
         Shadowed = 32,
         FourCascades = 64,  // with Shadowed: four slices of the shadow map instead of two
-        // Bits 7..9: how many point lights the program loops over (see point_lights).
+        // Bits 7..10: how many point lights the program loops over (see point_lights).
         PointLightShift = 7,
-        PointLightMask = 7u << PointLightShift,
+        PointLightMask = 15u << PointLightShift,
         // Every point light of the surface fades linearly (attenuation 1).
-        LinearFalloff = 1u << 10,
+        LinearFalloff = 1u << 11,
         VertexFeatures = Skinned | Instanced | Billboard,
     };
-    // The feature bits for a surface lit by `count` point lights: the loop is built for the
-    // next of 0, 1, 2, 4 or 8 lights, as a software rasteriser runs every iteration of it
-    // for every pixel whether a light is there or not.
+    // The feature bits for a surface lit by `count` point lights (at most 8): the loop is
+    // built for exactly that many, as a software rasteriser runs every iteration of it for
+    // every pixel whether a light is there or not.
     static unsigned point_lights(int count);
     static int point_light_capacity(unsigned features);
 

@@ -40,12 +40,11 @@ uniform float u_cascade_bias[4];
 uniform float u_shadow_texel;  // one texel of the atlas, times the blur
 uniform float u_shadow_opacity;
 
-// POINT_LIGHTS (0, 1, 2, 4 or 8) is how many lights this variant loops over; u_point_count of
-// them are set. LINEAR_FALLOFF: every one of them has attenuation 1, so no power is taken.
+// POINT_LIGHTS (0 to 8) is how many lights this variant loops over, all of them set.
+// LINEAR_FALLOFF: every one of them has attenuation 1, so no power is taken.
 #ifndef POINT_LIGHTS
 #define POINT_LIGHTS 8
 #endif
-uniform int u_point_count;
 uniform vec3 u_point_position[8];
 uniform vec3 u_point_color[8];
 uniform float u_point_range[8];
@@ -164,7 +163,6 @@ void main() {
         }
 #if POINT_LIGHTS > 0
         for (int i = 0; i < POINT_LIGHTS; ++i) {
-            if (i >= u_point_count) break;
             vec3 to_light = u_point_position[i] - v_world;
             float d = length(to_light);
             if (d >= u_point_range[i]) continue;

@@ -2,9 +2,9 @@
 // `vec3 sky(vec3 direction)` — the built-in gradient, or a sky shader's code put in place of
 // the SKY_CODE line. Fog covers the sky only as far as `u_fog_sky_affect` says.
 in vec2 v_ndc;
+in vec3 v_ray;  // the view ray through this pixel, from the vertex stage
 out vec4 o_color;
 
-uniform mat4 u_inverse_view_projection;
 uniform float TIME;
 uniform float u_sky_energy;
 uniform vec3 u_sky_top;
@@ -19,9 +19,7 @@ uniform float u_fog_sky_affect;
 //@SKY_CODE
 
 void main() {
-    vec4 near = u_inverse_view_projection * vec4(v_ndc, -1.0, 1.0);
-    vec4 far = u_inverse_view_projection * vec4(v_ndc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - near.xyz / near.w);
+    vec3 direction = normalize(v_ray);
     vec3 color = sky(direction) * u_sky_energy;
     if (u_fog_enabled && u_fog_density > 0.0) color = mix(color, u_fog_color, clamp(u_fog_sky_affect, 0.0, 1.0));
     o_color = vec4(color, 1.0);

@@ -55,9 +55,15 @@ vec3 soft_light(vec3 base, vec3 glow) {
 
 void main() {
     vec4 scene = texture(u_scene, v_uv);
+#ifdef OPAQUE
+    // Over an opaque background every pixel's alpha is exactly 1: nothing to divide out.
+    float alpha = 1.0;
+    vec3 straight = scene.rgb;
+#else
     float alpha = clamp(scene.a, 0.0, 1.0);
     // Tone mapping works on straight colour; the target holds it premultiplied.
     vec3 straight = alpha > 0.0 ? scene.rgb / alpha : vec3(0.0);
+#endif
     vec3 color = to_srgb(tonemap(straight * u_exposure));
 #ifdef GLOW
     // Its own variant: a software rasteriser would sample the four levels even with glow off.
