@@ -25,6 +25,10 @@ StageView::StageView(QWidget* parent, Viewport viewport) : QGraphicsView(parent)
                    QPainter::SmoothPixmapTransform);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* scene = new QGraphicsScene(this);
+    // The interface's few hundred items move, resize and fade every frame, so the scene's
+    // spatial index was rebuilt over and over for the one full-view query each paint makes; a
+    // plain walk over the items answers it for less.
+    scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     setScene(scene);
     stage_ = add_stage(QSizeF(1920.0, 1080.0), Stage::Fit::Letterbox);
     layout_stage();
