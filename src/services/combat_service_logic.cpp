@@ -106,8 +106,12 @@ void CombatService::_open_lookups(Combatant& unit) const {
         return AbilityTrigger{duel_keys::event_of(trigger), std::string(trigger)};
     };
     lookups.passiveTrigger = trigger_of(unit.heroPassive);
-    for (const Dict& talent : unit.talentLogics)
+    if (!unit.heroPassive.empty())
+        lookups.heroEvents |= 1u << static_cast<unsigned>(lookups.passiveTrigger.event);
+    for (const Dict& talent : unit.talentLogics) {
         lookups.talentTriggers.push_back(trigger_of(talent));
+        lookups.heroEvents |= 1u << static_cast<unsigned>(lookups.talentTriggers.back().event);
+    }
     for (size_t i = 0; i < unit.talentLogics.size(); ++i)
         if (dict::text_view(unit.talentLogics[i], "trigger") == "periodic") {
             lookups.periodicTalents.push_back(i);
@@ -535,6 +539,12 @@ void CombatService::_emit_card_event(Combatant& source, Combatant& target, std::
 
 void CombatService::_emit_card_event(Combatant& source, Combatant& target, DuelEvent event,
                                      std::string_view name, double elapsed) {
+    // Within a duel, an event that no card, no hero ability and not the batch module of the
+    // fighter answers changes nothing.
+    const DuelLookups& lookups = source.lookups;
+    if (lookups.active && !(lookups.batchHooks & CombatHooks::Event) &&
+        !(((lookups.cardEvents | lookups.heroEvents) >> static_cast<unsigned>(event)) & 1u))
+        return;
     if (source.event_flag(event, name)) return;
     source.set_event_flag(event, name, true);
     const bool triggering = source._triggering;

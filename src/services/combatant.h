@@ -197,6 +197,7 @@ struct DuelLookups {
     std::vector<size_t> periodic;  // the cards that fire every few seconds, in card order
     int periodicDue = 0;           // the earliest second one of them fires next
     uint32_t cardEvents = 0;       // bits of the DuelEvent values some triggered card fires on
+    uint32_t heroEvents = 0;       // the same of the hero passive and the talents
     const Dict* hero = nullptr;
     double ultimateCost = 0.0;  // the hero definition's manaCost of its ultimate
     std::vector<LogicTotal> passive, talents;
