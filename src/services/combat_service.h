@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/dict.h"
+#include "core/number_text.h"
 #include "core/rng.h"
 #include "services/combatant.h"
 #include "services/duel_record.h"
@@ -248,6 +249,16 @@ class CombatService {
     static bool _poison_due(const Combatant& target, double elapsed) {
         if (target.poisonStacks <= 0.0) return false;
         return !target.nextPoisonTickAt || !(elapsed < *target.nextPoisonTickAt);
+    }
+    // Whether _tick_card_effects has anything to tick: outside a duel always; within one a
+    // periodic card at its due second, timed hero abilities or damage over time.
+    static bool _card_effects_due(const Combatant& unit, double elapsed) {
+        const DuelLookups& lookups = unit.lookups;
+        if (!lookups.active || _hero_ticks(unit) || !unit.heroDots.empty()) return true;
+        if (lookups.periodic.empty()) return false;
+        // The whole second of a time not below 0 reaches a due second when the time does.
+        return elapsed >= 0.0 ? elapsed >= static_cast<double>(lookups.periodicDue)
+                              : num::to_int(elapsed) >= lookups.periodicDue;
     }
     // Whether _tick_hero_abilities has timed abilities to look at: within a duel only a
     // periodic passive or periodic talents.

@@ -31,6 +31,15 @@ bool left_wins_tie(const Combatant& left, const Combatant& right) {
 
 }  // namespace
 
+// Only the duel loop asks it, on every tick for each fighter: taken in there.
+inline void CombatService::_tick_character_ultimate(Combatant& source, Combatant& target, double elapsed) {
+    if (!_classic_standard || !ClassicHeroMechanics::tick_idle(*this, source, elapsed))
+        _classic->tick_character_ultimate(*this, source, target, elapsed);
+    // The standard viper module has nothing to tick before the fighter's first toxin.
+    if (!_viper_standard || source.viperToxinsOpen) _viper->tick(*this, source, target, elapsed);
+    if (source.lookups.batchHooks & CombatHooks::Tick) _batch->tick(*this, source, target, elapsed);
+}
+
 // --- per-tick rates --------------------------------------------------------------------
 // Here, with the duel loop, so that the loop may take them in.
 
@@ -182,8 +191,8 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         if (_can_cast(left, t) && !_short_of_mana(left)) _try_cast_ultimate(left, right, t);
         if (right.has_health() && _can_cast(right, t) && !_short_of_mana(right))
             _try_cast_ultimate(right, left, t);
-        _tick_card_effects(left, right, t);
-        if (right.has_health()) _tick_card_effects(right, left, t);
+        if (_card_effects_due(left, t)) _tick_card_effects(left, right, t);
+        if (right.has_health() && _card_effects_due(right, t)) _tick_card_effects(right, left, t);
         if (_hero_ticks(left)) _tick_hero_abilities(left, right, t);
         if (_hero_ticks(right)) _tick_hero_abilities(right, left, t);
         _tick_character_ultimate(left, right, t);
@@ -387,13 +396,6 @@ void CombatService::_tick_hero_dots(Combatant& source, Combatant& target, double
     }
 }
 
-void CombatService::_tick_character_ultimate(Combatant& source, Combatant& target, double elapsed) {
-    if (!_classic_standard || !ClassicHeroMechanics::tick_idle(*this, source, elapsed))
-        _classic->tick_character_ultimate(*this, source, target, elapsed);
-    // The standard viper module has nothing to tick before the fighter's first toxin.
-    if (!_viper_standard || source.viperToxinsOpen) _viper->tick(*this, source, target, elapsed);
-    if (source.lookups.batchHooks & CombatHooks::Tick) _batch->tick(*this, source, target, elapsed);
-}
 
 // --- ultimates ---------------------------------------------------------------------------
 
