@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cmath>
+#include <unordered_map>
 
 #include "ui/ui_fonts.h"
 
@@ -45,11 +46,40 @@ void Label3D::set_font(const QFont& font) {
     dirty_ = true;
 }
 
+namespace {
+
+// Labels' pictures by everything that decides their pixels, kept while a label shows one:
+// floating numbers repeat ("−28" for every blow of one hero), and each picture is painted and
+// uploaded once however many labels show it. A picture is never repainted once made.
+std::unordered_map<QString, std::weak_ptr<Texture>>& pictures() {
+    thread_local std::unordered_map<QString, std::weak_ptr<Texture>> kept;
+    return kept;
+}
+
+}  // namespace
+
 void Label3D::update_texture() {
     if (!dirty_) return;
     dirty_ = false;
     QFont font = font_;
     font.setPixelSize(font_size_);
+    const QChar gap(0x1f);
+    const QString key = text_ + gap + font.key() + gap + QString::number(outline_size_) + gap +
+                        QString::number(static_cast<quint64>(outline_color_.rgba64()), 16) + gap + QString::number(static_cast<quint64>(color_.rgba64()), 16);
+    auto& kept = pictures();
+    std::shared_ptr<Texture> picture = kept[key].lock();
+    if (!picture) {
+        if (kept.size() > 512) std::erase_if(kept, [](const auto& entry) { return entry.second.expired(); });
+        picture = std::make_shared<Texture>(paint(font));
+        kept[key] = picture;
+        ++uploads_;
+    }
+    texture_ = std::move(picture);
+    set_texture(texture_);
+    refresh();
+}
+
+QImage Label3D::paint(const QFont& font) const {
     const QFontMetricsF metrics(font);
     QPainterPath path;
     path.addText(0.0, 0.0, font, text_);
@@ -73,9 +103,7 @@ void Label3D::update_texture() {
     p.setBrush(color_);
     p.drawPath(path);
     p.end();
-    texture_->set_image(std::move(image));
-    ++uploads_;
-    refresh();
+    return image;
 }
 
 void Label3D::process(double delta) {

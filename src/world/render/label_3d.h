@@ -2,8 +2,9 @@
 // Label3D: a text in the 3D world (a territory's name, a ward's title, a health count). It
 // faces the camera, is measured in font pixels times a world size per pixel, carries an
 // outline, and can be drawn without depth test and with a render priority so it sits in front
-// of what it labels. The text is rasterised into its texture only when the text or its look
-// changes; moving or scaling the label costs no new picture.
+// of what it labels. The text is rasterised only when the text or its look changes, and labels
+// showing the same text in the same look share one picture; moving or scaling the label costs
+// no new picture.
 
 #include <QFont>
 #include <QString>
@@ -25,12 +26,15 @@ public:
 
     // Rasterises the text now when something changed since the last picture.
     void update_texture();
-    // Pictures made so far: each one is an upload on the GL side.
+    // Pictures this label made so far (not counting ones it took from a label showing the
+    // same): each one is an upload on the GL side.
     int upload_count() const { return uploads_; }
 
     void process(double delta) override;
 
 private:
+    QImage paint(const QFont& font) const;
+
     QString text_;
     QFont font_;
     int font_size_ = 32;

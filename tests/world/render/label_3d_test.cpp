@@ -41,6 +41,39 @@ TEST(Label3D, UploadsItsTextureOnlyWhenItsTextChanges) {
     EXPECT_EQ(label->material()->billboard, Material::Billboard::Enabled);
 }
 
+// Floating numbers repeat: labels showing the same text in the same look share one picture,
+// painted once, and a label whose look differs in anything gets its own.
+TEST(Label3D, LabelsShowingTheSameTextInTheSameLookShareOnePicture) {
+    Scene scene;
+    auto make = [&](const char* name, const QString& text) {
+        auto* label = scene.root()->create_child<Label3D>(name, text);
+        label->set_font_size(64);
+        label->set_outline(10, QColor(20, 0, 0));
+        label->set_color(QColor("#ff5a4a"));
+        return label;
+    };
+    Label3D* first = make("Hit_0", QStringLiteral("−28"));
+    Label3D* second = make("Hit_1", QStringLiteral("−28"));
+    Label3D* other = make("Hit_2", QStringLiteral("−120"));
+    scene.process_frame(0.016);
+    EXPECT_EQ(first->upload_count() + second->upload_count(), 1);
+    EXPECT_EQ(first->material()->albedo_texture, second->material()->albedo_texture);
+    EXPECT_NE(first->material()->albedo_texture, other->material()->albedo_texture);
+    EXPECT_EQ(other->upload_count(), 1);
+
+    // Another colour, outline or text is another picture; the shared one is left as it was.
+    const QImage shared = first->material()->albedo_texture->image();
+    second->set_color(QColor("#ffffff"));
+    other->set_text(QStringLiteral("−28"));
+    scene.process_frame(0.016);
+    EXPECT_NE(second->material()->albedo_texture, first->material()->albedo_texture);
+    EXPECT_EQ(second->upload_count(), 1);
+    EXPECT_EQ(other->material()->albedo_texture, first->material()->albedo_texture);
+    EXPECT_EQ(other->upload_count(), 1);
+    EXPECT_EQ(first->material()->albedo_texture->image(), shared);
+    EXPECT_NE(second->material()->albedo_texture->image(), shared);
+}
+
 TEST(Billboard, CanvasUploadsOnlyChangedPixels) {
     Scene scene;
     auto canvas = std::make_shared<CanvasTexture>(QSize(220, 100));
