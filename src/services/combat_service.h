@@ -230,6 +230,12 @@ class CombatService {
     ClassicHeroHooks& classic() { return *_classic; }
 
   private:
+    // The per-tick forms of _gain_mana, _effective_attack_speed, _attack_interval and
+    // _effective_mana_regen, for the duel loop to take in.
+    void _gain_mana_in(Combatant& unit, double amount);
+    double _attack_speed_in(const Combatant& unit, double elapsed);
+    double _attack_interval_in(const Combatant& unit, double elapsed);
+    double _mana_regen_in(const Combatant& unit, double elapsed);
     double _find_talent_track(const Combatant& unit, std::string_view logic_id,
                               std::string_view track) const;
     static double _find_hero_track(const Combatant& unit, bool ultimate,

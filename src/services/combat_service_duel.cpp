@@ -41,9 +41,10 @@ inline void CombatService::_tick_character_ultimate(Combatant& source, Combatant
 }
 
 // --- per-tick rates --------------------------------------------------------------------
-// Here, with the duel loop, so that the loop may take them in.
+// Here, with the duel loop: the loop takes in the forms below, everything else calls the
+// members of the same names without "_in".
 
-void CombatService::_gain_mana(Combatant& unit, double amount) {
+inline void CombatService::_gain_mana_in(Combatant& unit, double amount) {
     if (amount <= 0.0) return;
     if ((unit.lookups.batchHooks & CombatHooks::ManaGain) && _batch->mana_gain(*this, unit, amount))
         return;
@@ -53,7 +54,7 @@ void CombatService::_gain_mana(Combatant& unit, double amount) {
         _classic->note_zuus_mana(*this, unit, amount);
 }
 
-double CombatService::_effective_attack_speed(const Combatant& unit, double elapsed) {
+inline double CombatService::_attack_speed_in(const Combatant& unit, double elapsed) {
     const double fury = unit.furyStacks, frost = unit.frostStacks;
     double bonus = 150.0 * fury / (fury + 250.0);
     bonus -= 150.0 * frost / (frost + 250.0);
@@ -77,12 +78,12 @@ double CombatService::_effective_attack_speed(const Combatant& unit, double elap
     return unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
 }
 
-double CombatService::_attack_interval(const Combatant& unit, double elapsed) {
-    const double rate = _effective_attack_speed(unit, elapsed);
+inline double CombatService::_attack_interval_in(const Combatant& unit, double elapsed) {
+    const double rate = _attack_speed_in(unit, elapsed);
     return std::max(0.05, 1.0 / std::max(rate, 0.1) - unit.attackIntervalReduce);
 }
 
-double CombatService::_effective_mana_regen(const Combatant& unit, double elapsed) {
+inline double CombatService::_mana_regen_in(const Combatant& unit, double elapsed) {
     const double bonus = (unit.lookups.batchHooks & CombatHooks::ManaRegenBonus)
                              ? _batch->mana_regen_bonus(unit, elapsed)
                              : CombatHooks::base_mana_regen_bonus(unit, elapsed);
@@ -93,8 +94,8 @@ double CombatService::_effective_mana_regen(const Combatant& unit, double elapse
     return regen;
 }
 
-void CombatService::_regenerate(Combatant& target, double amount, Combatant& opponent,
-                                double elapsed) {
+inline void CombatService::_regenerate(Combatant& target, double amount, Combatant& opponent,
+                                       double elapsed) {
     StatBlock& block = target.healingStats;
     // The fighter's module hands the amount back, no denial chance draws, the row is known:
     // the health and the row are all that change.
@@ -112,6 +113,22 @@ void CombatService::_regenerate(Combatant& target, double amount, Combatant& opp
     block.serialized_fresh = false;
     row.count += 1;
     row.amount += healed;
+}
+
+void CombatService::_gain_mana(Combatant& unit, double amount) {
+    _gain_mana_in(unit, amount);
+}
+
+double CombatService::_effective_attack_speed(const Combatant& unit, double elapsed) {
+    return _attack_speed_in(unit, elapsed);
+}
+
+double CombatService::_attack_interval(const Combatant& unit, double elapsed) {
+    return _attack_interval_in(unit, elapsed);
+}
+
+double CombatService::_effective_mana_regen(const Combatant& unit, double elapsed) {
+    return _mana_regen_in(unit, elapsed);
 }
 
 Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict& right_build) {
@@ -176,8 +193,8 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         if (!left.has_health() || !right.has_health()) break;
         left_timer += step;
         right_timer += step;
-        _gain_mana(left, _effective_mana_regen(left, t) * step);
-        _gain_mana(right, _effective_mana_regen(right, t) * step);
+        _gain_mana_in(left, _mana_regen_in(left, t) * step);
+        _gain_mana_in(right, _mana_regen_in(right, t) * step);
         _regenerate(left, left.regenPerSecond * step, right, t);
         _regenerate(right, right.regenPerSecond * step, left, t);
         if (_poison_due(left, t)) _tick_poison(left, right, t);
@@ -199,11 +216,11 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         _tick_character_ultimate(right, left, t);
         if (!(left.wardHp <= 0.0)) _tick_ward(left, right, t);
         if (!(right.wardHp <= 0.0)) _tick_ward(right, left, t);
-        if (left_timer >= _attack_interval(left, t)) {
+        if (left_timer >= _attack_interval_in(left, t)) {
             left_timer = 0.0;
             if (_can_attack(left, t)) _attack(left, right, t);
         }
-        if (right.has_health() && right_timer >= _attack_interval(right, t)) {
+        if (right.has_health() && right_timer >= _attack_interval_in(right, t)) {
             right_timer = 0.0;
             if (_can_attack(right, t)) _attack(right, left, t);
         }
