@@ -36,10 +36,8 @@ const std::array<std::string, static_cast<size_t>(GlProgram::Slot::Count)>& slot
         at(S::SunToLight) = "u_sun_to_light";
         at(S::SunColor) = "u_sun_color";
         at(S::ShadowEnabled) = "u_shadow_enabled";
-        at(S::CascadeCount) = "u_cascade_count";
         at(S::ShadowTexel) = "u_shadow_texel";
         at(S::ShadowOpacity) = "u_shadow_opacity";
-        at(S::PointCount) = "u_point_count";
         at(S::FogEnabled) = "u_fog_enabled";
         at(S::FogColor) = "u_fog_color";
         at(S::FogDensity) = "u_fog_density";

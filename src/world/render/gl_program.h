@@ -26,11 +26,10 @@ public:
         Instanced, Billboard, Skinned, Bones, Time,
         Albedo, Modulate, UseTexture, VertexColor, Roughness, Metallic, Emission, Unshaded, Transparent,
         Ambient, SunEnabled, SunToLight, SunColor,
-        ShadowEnabled, CascadeCount, ShadowTexel, ShadowOpacity,
+        ShadowEnabled, ShadowTexel, ShadowOpacity,
         CascadeMatrix, CascadeRect = CascadeMatrix + 4, CascadeSplit = CascadeRect + 4,
         CascadeBias = CascadeSplit + 4, CascadeNormalOffset = CascadeBias + 4,
-        PointCount = CascadeNormalOffset + 4,
-        PointPosition, PointColor = PointPosition + 8, PointRange = PointColor + 8,
+        PointPosition = CascadeNormalOffset + 4, PointColor = PointPosition + 8, PointRange = PointColor + 8,
         PointAttenuation = PointRange + 8,
         FogEnabled = PointAttenuation + 8, FogColor, FogDensity,
         Count

@@ -533,7 +533,6 @@ void GlRenderer::set_pass_uniforms(GlProgram& p, FrameState& frame) {
     }
     p.set(Slot::ShadowEnabled, frame.shadows);
     if (frame.shadows) {
-        p.set(Slot::CascadeCount, frame.cascades);
         for (size_t i = 0; i < static_cast<size_t>(frame.cascades); ++i) {
             p.set(GlProgram::slot(Slot::CascadeMatrix, i), frame.cascade_matrix[i]);
             p.set(GlProgram::slot(Slot::CascadeRect, i), frame.cascade_rect[i]);
