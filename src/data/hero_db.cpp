@@ -30,6 +30,17 @@ Store& store() {
     return value;
 }
 
+// Marks the store loaded and empties it; false when it was loaded already. Marked first, so
+// loading is attempted once per process.
+bool start_loading() {
+    Store& s = store();
+    if (s.loaded) return false;
+    s.loaded = true;
+    s.order.clear();
+    s.records.clear();
+    return true;
+}
+
 // Stores a record under an id: in place when the id is stored, else at the end.
 void put(const std::string& id, Dict record) {
     Store& s = store();
@@ -198,12 +209,7 @@ bool migrate_zuus_identity() {
 // --- store operations --------------------------------------------------------------------
 
 void HeroDB::_ensure_loaded() {
-    Store& s = store();
-    if (s.loaded) return;
-    // Marked first: loading is attempted once per process.
-    s.loaded = true;
-    s.order.clear();
-    s.records.clear();
+    if (!start_loading()) return;
 
     const fs::path path = save_path();
     std::error_code ec;
@@ -232,12 +238,7 @@ void HeroDB::_ensure_loaded() {
 }
 
 void HeroDB::load_builtin() {
-    Store& s = store();
-    if (s.loaded) return;
-    s.loaded = true;
-    s.order.clear();
-    s.records.clear();
-    _seed();
+    if (start_loading()) _seed();
 }
 
 void HeroDB::_seed() {
