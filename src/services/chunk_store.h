@@ -10,6 +10,7 @@
 #include <memory>
 #include <new>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 template <typename T>
@@ -30,8 +31,16 @@ class ChunkStore {
         if (chunks_.empty() || chunks_.back().size - chunks_.back().used < count) _grow(count);
         Chunk& chunk = chunks_.back();
         T* run = chunk.data + chunk.used;
-        // Counted as each value is made, so a throwing constructor leaves nothing half made.
-        for (size_t i = 0; i < count; ++i, ++chunk.used) ::new (static_cast<void*>(run + i)) T();
+        if constexpr (std::is_nothrow_default_constructible_v<T>) {
+            // Nothing can throw halfway: made in one run and counted once.
+            for (size_t i = 0; i < count; ++i) ::new (static_cast<void*>(run + i)) T();
+            chunk.used += count;
+        } else {
+            // Counted as each value is made, so a throwing constructor leaves nothing half
+            // made.
+            for (size_t i = 0; i < count; ++i, ++chunk.used)
+                ::new (static_cast<void*>(run + i)) T();
+        }
         return {run, count};
     }
     T& take_one() { return take(1)[0]; }

@@ -567,7 +567,9 @@ StatRow* CombatService::_record_stat(Combatant&, StatBlock& block, std::string_v
     block.serialized_fresh = false;
     row->count += 1;
     row->amount += amount;
-    if (!kind.empty()) row->damageType = kind == "magic" ? "magical" : std::string(kind);
+    // Assigned in place: the row's text keeps its room, and no text is made per booking.
+    if (!kind.empty())
+        row->damageType.assign(kind == "magic" ? std::string_view("magical") : kind);
     return row;
 }
 

@@ -293,4 +293,5 @@ class CombatService {
     bool _presentation_dirty = false;
     bool _keep_presentation = true;
     std::vector<AttackCue> _attack_events;
+    size_t _last_attack_count = 0;  // the cues of the last duel, room made for as many
 };

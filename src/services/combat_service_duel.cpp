@@ -143,6 +143,8 @@ Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict&
 DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build,
                                                const Dict& right_build) {
     _attack_events.clear();
+    // The cues leave with the record: room for as many as the last duel had saves regrowing.
+    _attack_events.reserve(_last_attack_count);
     _presentation_dirty = false;
 
     Combatant left = _catalog->combatant(left_build);
@@ -264,6 +266,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         state.right.visualEvents = right_events;
         times.push_back(state.elapsed);
     }
+    _last_attack_count = _attack_events.size();
     record.attacks = std::move(_attack_events);
     _attack_events.clear();
     record.timeline = CombatPresentation::moments(times, cue_times);
