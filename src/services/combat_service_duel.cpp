@@ -456,7 +456,7 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     const double interval = _attack_interval(attacker, elapsed);
     // A batch hero always swings with its package's timing; one without a usable timing
     // takes the default swing, never the table row of its id.
-    const AttackTiming timing =
+    AttackTiming timing =
         _catalog->batch_hero(attacker.gladiatorId)
             ? HeroCombatTiming::attack_with(
                   HeroCombatTiming::from_record(_catalog->batch_attack(attacker.gladiatorId))
@@ -464,10 +464,19 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
                   ordinal, interval)
             : HeroCombatTiming::attack(attacker.gladiatorId, ordinal, interval);
     const size_t cue_index = _attack_events.size();
-    _attack_events.push_back({timing.clip, timing.duration, timing.contactPhase, timing.windup,
-                              attacker.playerId + ":" + std::to_string(ordinal),
-                              attacker.playerId, defender.playerId, attacker.gladiatorId,
-                              elapsed, false});
+    // Made in its place: every attack makes a cue, so no text of it is made twice.
+    AttackCue& cue = _attack_events.emplace_back();
+    cue.clip = std::move(timing.clip);
+    cue.duration = timing.duration;
+    cue.contactPhase = timing.contactPhase;
+    cue.windup = timing.windup;
+    const std::string number = std::to_string(ordinal);
+    cue.id.reserve(attacker.playerId.size() + 1 + number.size());
+    cue.id.append(attacker.playerId).append(1, ':').append(number);
+    cue.sourceId = attacker.playerId;
+    cue.targetId = defender.playerId;
+    cue.heroId = attacker.gladiatorId;
+    cue.time = elapsed;
     _mark_dirty();
 
     // 2-4. Damage.
