@@ -208,10 +208,12 @@ StylePoints StatsService::style_points(const Dict& state) {
 }
 
 Dict StatsService::get_card_counts(const Dict& state) {
+    // Each id occurs once in the copies, so each is appended, never searched for.
+    const std::vector<CardCopies> copies = count_copies(dict::get_array(state, "cards"));
     Dict counts = Dict::object();
-    for (const CardCopies& c : count_copies(dict::get_array(state, "cards"))) {
-        counts[c.id] = c.copies;
-    }
+    Dict::object_t& fields = counts.get_ref<Dict::object_t&>();
+    fields.reserve(copies.size());
+    for (const CardCopies& c : copies) fields.emplace_back(c.id, c.copies);
     return counts;
 }
 
