@@ -173,8 +173,10 @@ class CombatService {
                          double amount = 0.0) const;
 
     // --- hero abilities, ultimates, attacks ----------------------------------------------
+    // `interval`: the attacker's attack interval at `elapsed` when the caller has it already
+    // (negative: worked out here).
     void _attack(Combatant& attacker, Combatant& defender, double elapsed,
-                 double override_damage = -1.0);
+                 double override_damage = -1.0, double interval = -1.0);
     // The swing timing of the attacker's basic attacks, remembered for the duel.
     const AttackClipTiming& _attack_clip(const Combatant& attacker);
     void _try_cast_ultimate(Combatant& caster, Combatant& target, double elapsed);

@@ -219,13 +219,16 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         _tick_character_ultimate(right, left, t);
         if (!(left.wardHp <= 0.0)) _tick_ward(left, right, t);
         if (!(right.wardHp <= 0.0)) _tick_ward(right, left, t);
-        if (left_timer >= _attack_interval_in(left, t)) {
+        // The interval is a reading of the fighter's state, handed on to the attack.
+        if (const double interval = _attack_interval_in(left, t); left_timer >= interval) {
             left_timer = 0.0;
-            if (_can_attack(left, t)) _attack(left, right, t);
+            if (_can_attack(left, t)) _attack(left, right, t, -1.0, interval);
         }
-        if (right.has_health() && right_timer >= _attack_interval_in(right, t)) {
-            right_timer = 0.0;
-            if (_can_attack(right, t)) _attack(right, left, t);
+        if (right.has_health()) {
+            if (const double interval = _attack_interval_in(right, t); right_timer >= interval) {
+                right_timer = 0.0;
+                if (_can_attack(right, t)) _attack(right, left, t, -1.0, interval);
+            }
         }
         const bool cadence = t >= next_snapshot;
         if (_presentation_dirty || cadence) {
@@ -465,10 +468,11 @@ const AttackClipTiming& CombatService::_attack_clip(const Combatant& attacker) {
 }
 
 void CombatService::_attack(Combatant& attacker, Combatant& defender, double elapsed,
-                            double override_damage) {
+                            double override_damage, double known_interval) {
     // 1. The cue for the playback.
     const int ordinal = attacker.attacksLanded + 1;
-    const double interval = _attack_interval(attacker, elapsed);
+    const double interval =
+        known_interval >= 0.0 ? known_interval : _attack_interval(attacker, elapsed);
     AttackTiming timing = HeroCombatTiming::attack_with(_attack_clip(attacker), ordinal, interval);
     const size_t cue_index = _attack_events.size();
     // Made in its place: every attack makes a cue, so no text of it is made twice.
