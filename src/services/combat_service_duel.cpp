@@ -330,11 +330,16 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
 
 void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target, DuelEvent event,
                                             std::string_view name, double elapsed) {
-    if (source.lookups.batchHooks & CombatHooks::Event)
+    const DuelLookups& lookups = source.lookups;
+    // Within a duel, an event that neither the batch module, the passive nor a talent of the
+    // fighter answers changes nothing.
+    if (lookups.active && !(lookups.batchHooks & CombatHooks::Event) &&
+        !((lookups.heroEvents >> static_cast<unsigned>(event)) & 1u))
+        return;
+    if (lookups.batchHooks & CombatHooks::Event)
         _batch->event(*this, source, target, name, elapsed);
     // A duel never changes the fighter's hero records, so the lists stay valid while their
     // effects run.
-    const DuelLookups& lookups = source.lookups;
     const auto fires = [&](const AbilityTrigger& trigger) {
         return trigger.event == event && (event != DuelEvent::Other || trigger.trigger == name);
     };
