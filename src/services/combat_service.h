@@ -257,10 +257,14 @@ class CombatService {
     // Resolves a fighter's cards and hero once for the duel that opens.
     void _open_lookups(Combatant& unit) const;
     const Dict& _hero_of(const Combatant& unit) const;
-    static const std::shared_ptr<const SharedStats>& _shared_stats(const StatBlock& block,
-                                                                   bool healing);
-    static const std::shared_ptr<const SharedStyleApplications>& _shared_style_applications(
-        const Combatant& holder);
+    // The block's or the fighter's record as it stands, made anew only after a booking; it
+    // lives in the block's or the fighter's RecordStore.
+    static const SharedStats* _shared_stats(const StatBlock& block, bool healing);
+    static const SharedStyleApplications* _shared_style_applications(const Combatant& holder);
+    // The fighter's RecordStore, made on first use.
+    static RecordStore& _record_store(const Combatant& holder);
+    // Hands what the recorded states of `fighter` point into to `record`.
+    static void _keep_records(DuelRecord& record, const Combatant& fighter);
     // The tick's regeneration: _heal under "regen", its common case done here.
     void _regenerate(Combatant& target, double amount, Combatant& opponent, double elapsed);
     // Whether _tick_poison has a poison tick to deal (it returns at once otherwise).

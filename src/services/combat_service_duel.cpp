@@ -266,10 +266,13 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     std::vector<double> times;
     times.reserve(states.size());
     for (DuelState& state : states) {
-        state.left.visualEvents = left_events;
-        state.right.visualEvents = right_events;
+        state.left.visualEvents = left_events.get();
+        state.right.visualEvents = right_events.get();
         times.push_back(state.elapsed);
     }
+    record.kept = {left_events, right_events};
+    _keep_records(record, left);
+    _keep_records(record, right);
     _last_attack_count = _attack_events.size();
     record.attacks = std::move(_attack_events);
     _attack_events.clear();

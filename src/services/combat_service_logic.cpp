@@ -40,9 +40,12 @@ void CombatService::_open_lookups(Combatant& unit) const {
         const Dict& card = _catalog->card(card_id);
         CardView view;
         view.card = &card;
-        view.stats = dict::get_string(card, "mode") == "stats";
-        view.triggered = dict::get_string(card, "mode", "trigger") == "trigger";
-        view.trigger = dict::get_string(card, "trigger");
+        // A card without a text mode is a trigger card.
+        const Dict* mode = dict::find(card, "mode");
+        const bool mode_text = mode && mode->is_string();
+        view.stats = mode_text && mode->get_ref<const std::string&>() == "stats";
+        view.triggered = !mode_text || mode->get_ref<const std::string&>() == "trigger";
+        view.trigger = dict::text_view(card, "trigger");
         lookups.cards.push_back(std::move(view));
     }
     for (size_t i = 0; i < lookups.cards.size(); ++i) {
@@ -84,18 +87,19 @@ void CombatService::_open_lookups(Combatant& unit) const {
     lookups.ultimateCost = dict::get_float(dict::get_object(*lookups.hero, "ultimate"), "manaCost");
     const auto note = [](std::vector<std::string>& names, const Dict& ability) {
         for (const Dict& entry : dict::get_array(ability, "logics")) {
-            std::string name = dict::get_string(entry, "logic");
+            const std::string_view name = dict::text_view(entry, "logic");
             if (std::find(names.begin(), names.end(), name) == names.end())
-                names.push_back(std::move(name));
+                names.emplace_back(name);
         }
     };
     for (const CardView& view : lookups.cards)
         if (!view.card->empty() && view.stats) note(lookups.passiveLogics, *view.card);
     if (!unit.talentIds.empty()) {
         for (const Dict& talent : dict::get_array(*lookups.hero, "talents")) {
-            const std::string id = dict::get_string(talent, "id");
-            if (std::any_of(unit.talentIds.begin(), unit.talentIds.end(),
-                            [&](const Dict& v) { return v.is_string() && v == id; }))
+            const std::string_view id = dict::text_view(talent, "id");
+            if (std::any_of(unit.talentIds.begin(), unit.talentIds.end(), [&](const Dict& v) {
+                    return v.is_string() && v.get_ref<const std::string&>() == id;
+                }))
                 note(lookups.talentLogics, talent);
         }
     }

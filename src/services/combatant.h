@@ -44,9 +44,13 @@ struct StatBlock {
     // The rows of the keys booked on nearly every hit, once booked (rows are only appended).
     std::array<int, static_cast<std::size_t>(StatKey::Count_)> keyRows{-1, -1, -1};
     // The rows as last recorded, kept until the next booking: most recorded states share it.
-    mutable std::shared_ptr<const SharedStats> shared;
+    // It lives in `store`, as do its forerunners.
+    mutable const SharedStats* shared = nullptr;
     mutable bool serialized_fresh = false;
-    mutable std::shared_ptr<RecordStore> store;  // where `shared` and its forerunners live
+    mutable std::shared_ptr<RecordStore> store;
+    // Counts the changes of a row's damageType (every writer bumps it), so a record knows the
+    // kinds of the last one still hold without comparing texts.
+    int kindChanges = 0;
 };
 
 struct StyleApplicationRow {
@@ -353,14 +357,16 @@ struct Combatant {
     // Statistics, style applications, visual events.
     StatBlock damageDealtStats, damageTakenStats, healingStats;
     std::vector<StyleApplications> styleApplications;
-    mutable std::shared_ptr<const SharedStyleApplications> styleApplicationsShared;
+    // The style applications and the identity as last recorded, and their forerunners, live
+    // in `recordStore`.
+    mutable const SharedStyleApplications* styleApplicationsShared = nullptr;
     mutable bool styleApplicationsFresh = false;
-    mutable std::shared_ptr<RecordStore> styleApplicationsStore;
+    mutable std::shared_ptr<RecordStore> recordStore;
     int visualEventCounter = 0;
     // Only ever appended to: recorded states share it and know their part by its length.
     Dict visualEvents = Dict::array();
     // Identity and shown stats as last recorded.
-    mutable std::shared_ptr<const SideConstants> sideConstants;
+    mutable const SideConstants* sideConstants = nullptr;
 
     // Shown stats, counters.
     Dict hudStats = Dict::object();
