@@ -578,16 +578,47 @@ StatRow* CombatService::_record_stat(Combatant&, StatBlock& block, std::string_v
     return row;
 }
 
+StatRow* CombatService::_record_stat(Combatant& c, StatBlock& block, std::string_view key,
+                                     StatKey known, double amount, std::string_view kind) {
+    if (known == StatKey::Count_) return _record_stat(c, block, key, amount, kind);
+    if (amount <= 0.0) return nullptr;
+    int& slot = block.keyRows[static_cast<size_t>(known)];
+    if (slot < 0) {
+        StatRow* row = _record_stat(c, block, key, amount, kind);
+        slot = static_cast<int>(row - block.rows.data());
+        return row;
+    }
+    StatRow& row = block.rows[static_cast<size_t>(slot)];
+    block.serialized_fresh = false;
+    row.count += 1;
+    row.amount += amount;
+    if (!kind.empty())
+        row.damageType.assign(kind == "magic" ? std::string_view("magical") : kind);
+    return &row;
+}
+
 void CombatService::_record_damage(Combatant& source, Combatant& target, std::string_view key,
                                    double amount, std::string_view kind) {
+    _record_damage(source, target, key, StatKey::Count_, amount, kind);
+}
+
+void CombatService::_record_damage(Combatant& source, Combatant& target, StatKey key,
+                                   double amount) {
+    _record_damage(source, target, duel_keys::stat_key_text(key), key, amount, "");
+}
+
+void CombatService::_record_damage(Combatant& source, Combatant& target, std::string_view key,
+                                   StatKey known, double amount, std::string_view kind) {
     if (amount > 0.0) _mark_dirty();
     const double vulnerable = std::min(amount, target._lastVulnerabilityDamage);
     target._lastVulnerabilityDamage = 0.0;
     const double rest = std::max(0.0, amount - vulnerable);
-    _record_stat(source, source.damageDealtStats, key, rest, kind);
-    _record_stat(target, target.damageTakenStats, key, rest, kind);
-    _record_stat(source, source.damageDealtStats, "vulnerability", vulnerable);
-    _record_stat(target, target.damageTakenStats, "vulnerability", vulnerable);
+    _record_stat(source, source.damageDealtStats, key, known, rest, kind);
+    _record_stat(target, target.damageTakenStats, key, known, rest, kind);
+    constexpr StatKey vulnerability = StatKey::Vulnerability;
+    const std::string_view vulnerability_key = duel_keys::stat_key_text(vulnerability);
+    _record_stat(source, source.damageDealtStats, vulnerability_key, vulnerability, vulnerable);
+    _record_stat(target, target.damageTakenStats, vulnerability_key, vulnerability, vulnerable);
     _batch->note_damage(*this, source, target, key, amount, kind);
     if (key != "basic_attack" && key != "ward" && amount > 0.0 && source.hp > 0.0 &&
         source.viperSpellLifestealPct > 0.0)
