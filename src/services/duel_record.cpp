@@ -49,11 +49,8 @@ constexpr size_t kStateKeys = 4 + 4;
 }  // namespace
 
 const Dict& SharedStats::dict() const {
-    if (!has_built_) {
-        built_ = _build();
-        has_built_ = true;
-    }
-    return built_;
+    if (!built_) built_ = std::make_unique<Dict>(_build());
+    return *built_;
 }
 
 namespace {
@@ -247,11 +244,8 @@ bool SharedStats::patch(Dict& block, const SharedStats& before) const {
 }
 
 const Dict& SharedStyleApplications::dict() const {
-    if (!has_built_) {
-        built_ = _build();
-        has_built_ = true;
-    }
-    return built_;
+    if (!built_) built_ = std::make_unique<Dict>(_build());
+    return *built_;
 }
 
 Dict SharedStyleApplications::_build() const {
@@ -442,8 +436,7 @@ size_t shown_events(const SideState& side) {
     return side.visualEvents ? std::min(side.visualEventCount, side.visualEvents->size()) : 0;
 }
 
-void patch_stats(Dict& block, const std::shared_ptr<const SharedStats>& before,
-                 const std::shared_ptr<const SharedStats>& now) {
+void patch_stats(Dict& block, const SharedStats* before, const SharedStats* now) {
     if (now == before) return;
     if (!before || !now->patch(block, *before)) block = now->dict_copy();
 }

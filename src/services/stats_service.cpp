@@ -208,10 +208,12 @@ StylePoints StatsService::style_points(const Dict& state) {
 }
 
 Dict StatsService::get_card_counts(const Dict& state) {
+    // Each id occurs once in the copies, so each is appended, never searched for.
+    const std::vector<CardCopies> copies = count_copies(dict::get_array(state, "cards"));
     Dict counts = Dict::object();
-    for (const CardCopies& c : count_copies(dict::get_array(state, "cards"))) {
-        counts[c.id] = c.copies;
-    }
+    Dict::object_t& fields = counts.get_ref<Dict::object_t&>();
+    fields.reserve(copies.size());
+    for (const CardCopies& c : copies) fields.emplace_back(c.id, c.copies);
     return counts;
 }
 
@@ -266,10 +268,13 @@ void StatsService::recalculate_hero_level(Dict& state) {
     HeroStats stats = HeroStats::clone(dict::get_object(hero, "stats"));
     const double own_mana_regen = stats.get(HeroStats::ManaRegenPerSecond);
     int level = 1;
+    // Every style once, in the table's order: each member is appended, never searched for.
     Dict levels = Dict::object();
+    Dict::object_t& level_fields = levels.get_ref<Dict::object_t&>();
+    level_fields.reserve(GameConfig::STYLE_IDS.size());
     for (std::string_view id : GameConfig::STYLE_IDS) {
         const int style_level = GameConfig::style_level_from_count(dict::get_int(counts, id));
-        levels[std::string(id)] = style_level;
+        level_fields.emplace_back(std::string(id), style_level);
         level += style_level;
     }
     state["styleLevels"] = levels;
@@ -281,8 +286,12 @@ void StatsService::recalculate_hero_level(Dict& state) {
         const Dict& card = CardDB::get_card(owned.id);
         if (card.empty() || dict::text_view(card, "mode") != "stats") continue;
         const int c = owned.copies;
-        const std::string xp_style =
-            dict::get_string(card, "xpSect", dict::get_string(card, "sect", "sect_attack"));
+        // The experience style, else the main style, else the attack style.
+        const Dict* xp_text = dict::find(card, "xpSect");
+        if (!xp_text || !xp_text->is_string()) xp_text = dict::find(card, "sect");
+        const std::string_view xp_style = xp_text && xp_text->is_string()
+                                              ? std::string_view(xp_text->get_ref<const std::string&>())
+                                              : std::string_view("sect_attack");
         const double style_points = dict::get_int(counts, xp_style);
         for (const Dict& entry : dict::get_array(card, "logics")) {
             const std::string_view logic = dict::text_view(entry, "logic");
