@@ -53,19 +53,16 @@ void put(const std::string& id, Dict record) {
     s.order.push_back(id);
 }
 
-// Every definition the store seeds from, in seeding order: the built-in heroes, then the
-// batch heroes with their package's model.
-std::vector<Dict> seed_definitions() {
-    std::vector<Dict> list;
-    for (const Dict& def : HeroDB::BASIC_HEROES()) list.push_back(def);
-    for (Dict& def : S11BatchAssets::heroes()) list.push_back(std::move(def));
-    return list;
-}
-
-Dict prepared_for_seeding(Dict def) {
+// A definition as the store keeps it: normalised, with the default shard of a hero that
+// brings none. Only a definition that takes the default shard is copied first.
+Dict prepared_for_seeding(const Dict& def) {
     if (dict::get_array(def, "shards").empty()) {
         Dict shard = HeroDB::_default_shard(dict::get_string(def, "id"));
-        if (!shard.empty()) def["shards"] = Dict::array({shard});
+        if (!shard.empty()) {
+            Dict with_shard = def;
+            with_shard["shards"] = Dict::array({shard});
+            return HeroDB::normalize_hero(with_shard);
+        }
     }
     return HeroDB::normalize_hero(def);
 }
@@ -242,12 +239,15 @@ void HeroDB::load_builtin() {
 }
 
 void HeroDB::_seed() {
-    for (Dict& def : seed_definitions()) {
-        Dict record = prepared_for_seeding(std::move(def));
+    // The built-in heroes, then the batch heroes with their package's model.
+    auto seed = [](const Dict& def) {
+        Dict record = prepared_for_seeding(def);
         const std::string id = record["id"].get<std::string>();
         // A definition without an id could never be looked up or edited.
         if (!id.empty()) put(id, std::move(record));
-    }
+    };
+    for (const Dict& def : BASIC_HEROES()) seed(def);
+    for (const Dict& def : S11BatchAssets::heroes()) seed(def);
 }
 
 bool HeroDB::_seed_missing() {
@@ -262,7 +262,12 @@ bool HeroDB::_seed_missing() {
         added = true;
     };
     for (const Dict& def : BASIC_HEROES()) seed(def);
-    for (const Dict& def : S11BatchAssets::heroes()) seed(def);
+    // A batch definition is copied (with its package's model) only when its hero is missing.
+    for (const std::string& batch_id : S11BatchAssets::ids()) {
+        const std::string id = dict::get_string(S11BatchAssets::definition(batch_id), "id");
+        if (id.empty() || store().records.count(id)) continue;
+        seed(S11BatchAssets::hero(batch_id));
+    }
     return added;
 }
 

@@ -5,6 +5,18 @@
 #include "data/hero_db.h"
 #include "data/hero_logic_db.h"
 
+namespace {
+
+// An empty object with room for n members (an ordered object that grows copies what it
+// holds).
+Dict object_with_room(std::size_t n) {
+    Dict d = Dict::object();
+    d.get_ref<Dict::object_t&>().reserve(n);
+    return d;
+}
+
+}  // namespace
+
 Dict HeroDB::_l(const std::string& logic_id) {
     return Dict{{"logic", logic_id}, {"values", HeroLogicDB::default_values(logic_id)}};
 }
@@ -19,7 +31,8 @@ Dict HeroDB::_lv(const std::string& logic_id, const Dict& overrides) {
 Dict HeroDB::_talent(const std::string& id, const std::string& name, int level,
                      const std::string& branch, const Dict& logics,
                      const std::string& description) {
-    Dict t = Dict::object();
+    // Room for the named heroes' trigger and chance as well.
+    Dict t = object_with_room(10);
     t["id"] = id;
     t["name"] = name;
     t["description"] = description;
@@ -34,7 +47,7 @@ Dict HeroDB::_hero(const std::string& id, const std::string& name, const Dict& s
                    const Dict& base, const Dict& passive, const Dict& ultimate,
                    const Dict& talents) {
     const std::string first = styles.empty() ? "sect_attack" : styles[0].get<std::string>();
-    Dict h = Dict::object();
+    Dict h = object_with_room(14);
     h["id"] = id;
     h["name"] = name;
     h["role"] = "";
@@ -54,7 +67,7 @@ Dict HeroDB::_hero(const std::string& id, const std::string& name, const Dict& s
 
 Dict HeroDB::_shard(const std::string& id, const std::string& name, const std::string& ability,
                     const Dict& logics) {
-    Dict s = Dict::object();
+    Dict s = object_with_room(6);
     s["id"] = id;
     s["name"] = name;
     s["linked_ability"] = ability;

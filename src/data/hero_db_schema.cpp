@@ -11,6 +11,14 @@
 
 namespace {
 
+// An empty object with room for n members: an ordered object that grows copies every member
+// it holds, so records of a known size are made at that size.
+Dict object_with_room(std::size_t n) {
+    Dict d = Dict::object();
+    d.get_ref<Dict::object_t&>().reserve(n);
+    return d;
+}
+
 // The text form of any value ("" for a missing one).
 std::string text_of(const Dict* value, const std::string& fallback = "") {
     if (!value || value->is_null()) return fallback;
@@ -65,7 +73,7 @@ Dict normalize_styles(const Dict& hero) {
 }
 
 Dict normalize_base(const Dict& base) {
-    Dict b = Dict::object();
+    Dict b = object_with_room(12);
     b["health"] = at_least(base, "health", 1000.0, 1.0);
     b["healthRegen"] = at_least(base, "healthRegen", 0.0, 0.0);
     b["mana"] = at_least(base, "mana", 100.0, 0.0);
@@ -82,7 +90,7 @@ Dict normalize_base(const Dict& base) {
 }
 
 Dict starting_stats(const Dict& b) {
-    Dict s = Dict::object();
+    Dict s = object_with_room(12);
     s["maxHp"] = b["health"];
     s["damage"] = b["damage"];
     s["attackSpeed"] = b["attackSpeed"];
@@ -115,7 +123,7 @@ std::string ability_text(const Dict& ability, const Dict& logics) {
 }
 
 Dict normalize_passive(const Dict& in) {
-    Dict p = Dict::object();
+    Dict p = object_with_room(9);
     Dict logics = HeroDB::normalize_logics(dict::get_array(in, "logics"));
     p["id"] = text_key(in, "id", "passive");
     p["name"] = text_key(in, "name");
@@ -130,7 +138,7 @@ Dict normalize_passive(const Dict& in) {
 }
 
 Dict normalize_ultimate(const Dict& in, double mana) {
-    Dict u = Dict::object();
+    Dict u = object_with_room(7);
     Dict logics = HeroDB::normalize_logics(dict::get_array(in, "logics"));
     u["id"] = text_key(in, "id", "ultimate");
     u["name"] = text_key(in, "name");
@@ -142,7 +150,7 @@ Dict normalize_ultimate(const Dict& in, double mana) {
 }
 
 Dict normalize_talent(const Dict& in) {
-    Dict t = Dict::object();
+    Dict t = object_with_room(12);
     t["id"] = text_key(in, "id", "talent");
     t["name"] = text_key(in, "name");
     t["description"] = text_key(in, "description");
@@ -159,7 +167,7 @@ Dict normalize_talent(const Dict& in) {
 }
 
 Dict normalize_shard(const Dict& in) {
-    Dict s = Dict::object();
+    Dict s = object_with_room(6);
     s["id"] = text_key(in, "id", "shard");
     s["name"] = text_key(in, "name");
     s["description"] = text_key(in, "description");
@@ -203,12 +211,14 @@ Dict HeroDB::normalize_logics(const Dict& entries) {
         const std::string id = text_key(entry, "logic");
         if (!HeroLogicDB::exists(id)) continue;
         const Dict& given = dict::get_object(entry, "values");
-        Dict values = Dict::object();
-        for (const Dict& track : HeroLogicDB::tracks(id)) {
+        const Dict& tracks = HeroLogicDB::tracks(id);
+        Dict values = object_with_room(tracks.size());
+        for (const Dict& track : tracks) {
             const std::string key = dict::get_string(track, "key");
             const Dict& list = dict::get_array(given, key);
             const Dict& defaults = dict::get_array(track, "default");
             Dict five = Dict::array();
+            five.get_ref<Dict::array_t&>().reserve(static_cast<std::size_t>(MAX_TIERS));
             for (std::size_t i = 0; i < static_cast<std::size_t>(MAX_TIERS); ++i) {
                 // Values are taken as given, never clamped to the track's range; a missing
                 // tier, or one that is no number, takes the track's default.
@@ -222,7 +232,7 @@ Dict HeroDB::normalize_logics(const Dict& entries) {
             }
             values[key] = std::move(five);
         }
-        Dict kept = Dict::object();
+        Dict kept = object_with_room(2);
         kept["logic"] = id;
         kept["values"] = std::move(values);
         cleaned.push_back(std::move(kept));
@@ -238,26 +248,29 @@ Dict HeroDB::normalize_hero(const Dict& hero_in) {
     const std::string id = text_key(hero, "id");
     h["id"] = id;
     h["name"] = text_key(hero, "name", id);
-    const Dict styles = normalize_styles(hero);
+    Dict styles = normalize_styles(hero);
     const std::string first_style = styles[0].get<std::string>();
     h["role"] = dict::has(hero, "role") ? text_key(hero, "role") : role_from_styles(styles);
     h["archetype"] = text_key(hero, "archetype");
-    h["styles"] = styles;
+    h["styles"] = std::move(styles);
     for (const char* key : {"icon", "passive_icon", "ultimate_icon"}) {
         h[key] = text_key(hero, key, first_style);
     }
     h["model"] = text_key(hero, "model");
     h["hid"] = text_key(hero, "hid");
     h["access"] = text_key(hero, "access");
-    const Dict base = normalize_base(dict::get_object(hero, "base"));
-    h["base"] = base;
-    h["stats"] = starting_stats(base);
+    // The base is read for the stats and the mana cost before it is moved into the record.
+    Dict base = normalize_base(dict::get_object(hero, "base"));
+    Dict stats = starting_stats(base);
+    const double mana = base["mana"].get<double>();
+    h["base"] = std::move(base);
+    h["stats"] = std::move(stats);
     h["passive"] = normalize_passive(dict::get_object(hero, "passive"));
-    h["ultimate"] = normalize_ultimate(dict::get_object(hero, "ultimate"),
-                                       base["mana"].get<double>());
-    const Dict talents = normalize_talents(dict::get_array(hero, "talents"));
-    h["talents"] = talents;
+    h["ultimate"] = normalize_ultimate(dict::get_object(hero, "ultimate"), mana);
+    Dict talents = normalize_talents(dict::get_array(hero, "talents"));
+    const int talent_count = static_cast<int>(talents.size());
+    h["talents"] = std::move(talents);
     h["shards"] = normalize_shards(dict::get_array(hero, "shards"));
-    h["talent_count"] = static_cast<int>(talents.size());
+    h["talent_count"] = talent_count;
     return h;
 }

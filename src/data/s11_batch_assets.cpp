@@ -70,15 +70,22 @@ const Dict& S11BatchAssets::package(const std::string& hero_id) {
 }
 
 std::vector<Dict> S11BatchAssets::heroes() {
-    const BatchFiles& f = loaded();
     std::vector<Dict> list;
-    for (const auto& id : ids()) {
-        Dict definition = f.definitions[id];
-        // The package's master model replaces whatever the definition names.
-        if (definition.is_object()) definition["model"] = high_model(package(id));
-        list.push_back(std::move(definition));
-    }
+    for (const auto& id : ids()) list.push_back(hero(id));
     return list;
+}
+
+Dict S11BatchAssets::hero(const std::string& hero_id) {
+    const Dict* found = dict::find(loaded().definitions, hero_id);
+    Dict definition = found ? *found : Dict();
+    // The package's master model replaces whatever the definition names.
+    if (definition.is_object()) definition["model"] = high_model(package(hero_id));
+    return definition;
+}
+
+const Dict& S11BatchAssets::definition(const std::string& hero_id) {
+    const Dict* found = dict::find(loaded().definitions, hero_id);
+    return found ? *found : dict::empty_object();
 }
 
 std::string S11BatchAssets::model_path(const std::string& hero_id, const std::string& original,

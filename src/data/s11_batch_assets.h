@@ -29,6 +29,11 @@ public:
     // For each of ids(): a deep copy of its definition with `model` set to the package's
     // high model ("" when it has none).
     static std::vector<Dict> heroes();
+    // The one copy of heroes() for that id (a copy of the definition, or null for an id
+    // without one).
+    static Dict hero(const std::string& hero_id);
+    // The raw definition under that id, or an empty object.
+    static const Dict& definition(const std::string& hero_id);
     // The package's model for quality when `original` is the hero's high model; otherwise
     // `original` unchanged.
     static std::string model_path(const std::string& hero_id, const std::string& original,

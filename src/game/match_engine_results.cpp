@@ -19,6 +19,25 @@ bool list_has(const Dict& list, const std::string& id) {
     return false;
 }
 
+// A round's income record, its members appended in their fixed order into room made first
+// (a record built from a list of pairs copies every member once more).
+Dict income_record(std::string_view result, int base, int interest, int win, int loss,
+                   int streak, int total, int gold_before, int gold_after) {
+    Dict record = Dict::object();
+    Dict::object_t& fields = record.get_ref<Dict::object_t&>();
+    fields.reserve(9);
+    fields.emplace_back("result", result);
+    fields.emplace_back("base", base);
+    fields.emplace_back("interest", interest);
+    fields.emplace_back("win", win);
+    fields.emplace_back("loss", loss);
+    fields.emplace_back("streak", streak);
+    fields.emplace_back("total", total);
+    fields.emplace_back("goldBefore", gold_before);
+    fields.emplace_back("goldAfter", gold_after);
+    return record;
+}
+
 }  // namespace
 
 // --- Round results -------------------------------------------------------------------------
@@ -59,16 +78,13 @@ void MatchEngine::_apply_round_income(Dict& state, const std::string& result, in
     }
     const int total = base + interest + win + loss + streak;
     state["gold"] = gold + total;
-    state["lastIncome"] = Dict{{"result", result}, {"base", base},     {"interest", interest},
-                               {"win", win},       {"loss", loss},     {"streak", streak},
-                               {"total", total},   {"goldBefore", gold}, {"goldAfter", gold + total}};
+    state["lastIncome"] =
+        income_record(result, base, interest, win, loss, streak, total, gold, gold + total);
 }
 
 void MatchEngine::_apply_creep_loss(Dict& state) {
     const int gold = dict::get_int(state, "gold");
-    state["lastIncome"] = Dict{{"result", "creep_loss"}, {"base", 0},  {"interest", 0},
-                               {"win", 0},               {"loss", 0},  {"streak", 0},
-                               {"total", 0},             {"goldBefore", gold}, {"goldAfter", gold}};
+    state["lastIncome"] = income_record("creep_loss", 0, 0, 0, 0, 0, 0, gold, gold);
 }
 
 void MatchEngine::_apply_round_result(const Dict& outcome) {

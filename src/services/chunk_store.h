@@ -44,6 +44,17 @@ class ChunkStore {
         return {run, count};
     }
     T& take_one() { return take(1)[0]; }
+    // `count` values in a row left unmade, for a caller that writes each whole before it
+    // reads one: plain values only, which need nothing made or undone.
+    std::span<T> take_for_overwrite(size_t count)
+        requires(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>)
+    {
+        if (chunks_.empty() || chunks_.back().size - chunks_.back().used < count) _grow(count);
+        Chunk& chunk = chunks_.back();
+        T* run = chunk.data + chunk.used;
+        chunk.used += count;
+        return {run, count};
+    }
 
   private:
     // Chunks double from a few values to a cap, so a short duel wastes little and a long one
@@ -58,7 +69,10 @@ class ChunkStore {
     void _grow(size_t count) {
         const size_t size = std::max(count, next_size_);
         next_size_ = std::min(next_size_ * 2, kLargestChunk);
-        chunks_.reserve(chunks_.size() + 1);
+        // Room made before the chunk is taken, so a failing push leaks nothing; the list
+        // itself grows by doubling.
+        if (chunks_.size() == chunks_.capacity())
+            chunks_.reserve(std::max<size_t>(8, 2 * chunks_.size()));
         chunks_.push_back({std::allocator<T>().allocate(size), size, 0});
     }
 

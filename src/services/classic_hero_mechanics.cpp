@@ -56,6 +56,29 @@ double strike(CombatService& service, Combatant& source, Combatant& target, doub
 
 }  // namespace
 
+bool ClassicHeroMechanics::resolve_hits_inert(const Combatant& unit) {
+    DuelLookups& lookups = unit.lookups;
+    if (!lookups.active) return false;
+    // What the hooks read: a passive track is 0 unless the passive names its logic, a talent
+    // track 0 unless a selected talent names it.
+    static constexpr std::string_view PASSIVE[] = {"warpath", "fury_swipes", "quill_spray",
+                                                   "flesh_heap"};
+    static constexpr std::string_view TALENT[] = {"raze_attack_stack", "raze_on_attack",
+                                                  "flesh_heap_guard",  "flesh_heap_bonus",
+                                                  "spell_lifesteal",   "rot_sustain"};
+    bool inert = true;
+    for (const Dict& entry : dict::get_array(unit.heroPassive, "logics"))
+        if (std::find(std::begin(PASSIVE), std::end(PASSIVE), dict::text_view(entry, "logic")) !=
+            std::end(PASSIVE))
+            inert = false;
+    if (!unit.talentIds.empty())
+        for (const std::string& logic : lookups.talentLogics)
+            if (std::find(std::begin(TALENT), std::end(TALENT), logic) != std::end(TALENT))
+                inert = false;
+    lookups.classicHitsInert = inert ? 1 : 0;
+    return inert;
+}
+
 ClassicHeroMechanics& ClassicHeroMechanics::standard() {
     static ClassicHeroMechanics mechanics;
     return mechanics;
@@ -111,6 +134,7 @@ void ClassicHeroMechanics::tick_butcher_shard(CombatService& service, Combatant&
 
 void ClassicHeroMechanics::on_poison_damage(CombatService& service, Combatant& source,
                                             Combatant& target, double dealt, double elapsed) {
+    if (hits_inert(source)) return;
     const double rate =
         passive(source, "flesh_heap", "pct") + talent(service, source, "flesh_heap_bonus", "pct");
     const double cap =
@@ -143,7 +167,7 @@ void ClassicHeroMechanics::on_poison_damage(CombatService& service, Combatant& s
 
 double ClassicHeroMechanics::mitigate_flesh_heap(CombatService& service, Combatant& target,
                                                  double amount) {
-    if (amount <= 0.0) return amount;
+    if (amount <= 0.0 || hits_inert(target)) return amount;
     const double per_hundred = talent(service, target, "flesh_heap_guard", "pct");
     if (per_hundred <= 0.0) return amount;
     const double cut =
@@ -257,6 +281,7 @@ void ClassicHeroMechanics::cast_raze(CombatService& service, Combatant& source, 
 
 void ClassicHeroMechanics::after_fiend_attack(CombatService& service, Combatant& attacker,
                                               Combatant& defender) {
+    if (hits_inert(attacker)) return;
     const double gain = talent(service, attacker, "raze_attack_stack", "damage_stack");
     if (gain > 0.0)
         set_field(attacker, F::razeAttackBonus, field(attacker, F::razeAttackBonus) + gain);
@@ -288,6 +313,7 @@ void ClassicHeroMechanics::tick_requiem(CombatService& service, Combatant& caste
 
 void ClassicHeroMechanics::apply_fury_swipes(CombatService& service, Combatant& attacker,
                                              Combatant& defender) {
+    if (hits_inert(attacker)) return;
     double stacks = passive(attacker, "fury_swipes", "stacks");
     if (stacks <= 0.0) return;
     stacks += talent(service, attacker, "fury_swipes_bonus", "stacks");
@@ -324,6 +350,7 @@ int ClassicHeroMechanics::spiny_warpath_count(Combatant& unit, double elapsed) {
 
 double ClassicHeroMechanics::spiny_warpath_bonus(CombatService& service, Combatant& unit,
                                                  double elapsed) {
+    if (hits_inert(unit)) return 0.0;
     const double per = passive(unit, "warpath", "attack");
     if (per <= 0.0) return 0.0;
     return spiny_warpath_count(unit, elapsed) *
@@ -414,7 +441,7 @@ void ClassicHeroMechanics::release_quill(CombatService& service, Combatant& sour
 }
 
 void ClassicHeroMechanics::note_quill(CombatService& service, Combatant& unit, double dealt) {
-    if (dealt <= 0.0 || service._quill_depth >= MAX_QUILL_DEPTH) return;
+    if (dealt <= 0.0 || service._quill_depth >= MAX_QUILL_DEPTH || hits_inert(unit)) return;
     double threshold = passive(unit, "quill_spray", "threshold");
     if (threshold <= 0.0) return;
     threshold = std::max(1.0, threshold - talent(service, unit, "quill_threshold", "reduce"));

@@ -76,5 +76,15 @@ class ClassicHeroMechanics : public ClassicHeroHooks {
         return service._tick_values(source).classicTimersIdle;
     }
 
+    // Whether the per-hit hooks (the warpath bonus, fury swipes, the fiend's attack count,
+    // flesh heap, quills and poison damage) change nothing for this fighter in this duel: its
+    // passive names none of the logics they read and its selected talents none of theirs.
+    // Known once per duel; never outside one.
+    static bool hits_inert(const Combatant& unit) {
+        const int known = unit.lookups.classicHitsInert;
+        return known >= 0 ? known != 0 : resolve_hits_inert(unit);
+    }
+    static bool resolve_hits_inert(const Combatant& unit);
+
     static ClassicHeroMechanics& standard();
 };

@@ -568,21 +568,57 @@ StatRow* CombatService::_record_stat(Combatant&, StatBlock& block, std::string_v
     row->count += 1;
     row->amount += amount;
     // Assigned in place: the row's text keeps its room, and no text is made per booking.
-    if (!kind.empty())
-        row->damageType.assign(kind == "magic" ? std::string_view("magical") : kind);
+    if (!kind.empty()) {
+        const std::string_view named = kind == "magic" ? std::string_view("magical") : kind;
+        if (row->damageType != named) {
+            row->damageType.assign(named);
+            block.kindChanges += 1;
+        }
+    }
     return row;
+}
+
+StatRow* CombatService::_record_stat(Combatant& c, StatBlock& block, std::string_view key,
+                                     StatKey known, double amount, std::string_view kind) {
+    if (known == StatKey::Count_) return _record_stat(c, block, key, amount, kind);
+    if (amount <= 0.0) return nullptr;
+    int& slot = block.keyRows[static_cast<size_t>(known)];
+    if (slot < 0) {
+        StatRow* row = _record_stat(c, block, key, amount, kind);
+        slot = static_cast<int>(row - block.rows.data());
+        return row;
+    }
+    StatRow& row = block.rows[static_cast<size_t>(slot)];
+    block.serialized_fresh = false;
+    row.count += 1;
+    row.amount += amount;
+    if (!kind.empty())
+        row.damageType.assign(kind == "magic" ? std::string_view("magical") : kind);
+    return &row;
 }
 
 void CombatService::_record_damage(Combatant& source, Combatant& target, std::string_view key,
                                    double amount, std::string_view kind) {
+    _record_damage(source, target, key, StatKey::Count_, amount, kind);
+}
+
+void CombatService::_record_damage(Combatant& source, Combatant& target, StatKey key,
+                                   double amount) {
+    _record_damage(source, target, duel_keys::stat_key_text(key), key, amount, "");
+}
+
+void CombatService::_record_damage(Combatant& source, Combatant& target, std::string_view key,
+                                   StatKey known, double amount, std::string_view kind) {
     if (amount > 0.0) _mark_dirty();
     const double vulnerable = std::min(amount, target._lastVulnerabilityDamage);
     target._lastVulnerabilityDamage = 0.0;
     const double rest = std::max(0.0, amount - vulnerable);
-    _record_stat(source, source.damageDealtStats, key, rest, kind);
-    _record_stat(target, target.damageTakenStats, key, rest, kind);
-    _record_stat(source, source.damageDealtStats, "vulnerability", vulnerable);
-    _record_stat(target, target.damageTakenStats, "vulnerability", vulnerable);
+    _record_stat(source, source.damageDealtStats, key, known, rest, kind);
+    _record_stat(target, target.damageTakenStats, key, known, rest, kind);
+    constexpr StatKey vulnerability = StatKey::Vulnerability;
+    const std::string_view vulnerability_key = duel_keys::stat_key_text(vulnerability);
+    _record_stat(source, source.damageDealtStats, vulnerability_key, vulnerability, vulnerable);
+    _record_stat(target, target.damageTakenStats, vulnerability_key, vulnerability, vulnerable);
     _batch->note_damage(*this, source, target, key, amount, kind);
     if (key != "basic_attack" && key != "ward" && amount > 0.0 && source.hp > 0.0 &&
         source.viperSpellLifestealPct > 0.0)
@@ -651,85 +687,98 @@ std::string CombatService::_style_source_name(const Combatant& source, std::stri
     return title_case(key);
 }
 
-const std::shared_ptr<const SharedStats>& CombatService::_shared_stats(const StatBlock& block,
-                                                                       bool healing) {
-    if (!block.serialized_fresh || !block.shared) {
-        if (!block.store) block.store = std::make_shared<RecordStore>();
-        RecordStore& store = *block.store;
-        SharedStats& shared = store.stats.take_one();
-        // Rows are only ever appended and keep their names, so the names of the last
-        // recorded state serve while no row was added.
-        const SharedStats* before = block.shared.get();
-        if (before && before->texts->size() == block.rows.size()) {
-            shared.texts = before->texts;
-        } else {
-            auto texts = std::make_shared<std::vector<StatRowText>>();
-            texts->reserve(block.rows.size());
-            for (const auto& row : block.rows)
-                texts->push_back({row.key, row.name, row.icon, row.color, row.styleId});
-            shared.texts = std::move(texts);
-        }
-        const std::span<StatRowFigures> figures = store.statFigures.take(block.rows.size());
-        for (size_t i = 0; i < block.rows.size(); ++i) {
-            const StatRow& row = block.rows[i];
-            // A row's kind rarely changes: the one recorded last time serves while it holds.
-            const std::string* kept =
-                before && i < before->figures.size() ? before->figures[i].damageType : nullptr;
-            figures[i].damageType =
-                kept && *kept == row.damageType ? kept : store.kind(row.damageType);
-            figures[i].count = row.count;
-            figures[i].amount = row.amount;
-        }
-        shared.figures = figures;
-        shared.healing = healing;
-        for (const auto& row : block.rows) shared.total += row.amount;
-        block.shared = std::shared_ptr<const SharedStats>(block.store, &shared);
-        block.serialized_fresh = true;
+const SharedStats* CombatService::_remake_shared_stats(const StatBlock& block, bool healing) {
+    if (!block.store) block.store = std::make_shared<RecordStore>();
+    RecordStore& store = *block.store;
+    SharedStats& shared = store.stats.take_one();
+    // Rows are only ever appended and keep their names, so one list of names, extended as
+    // rows are added, serves every record of the block.
+    const SharedStats* before = block.shared;
+    const size_t rows = block.rows.size();
+    std::vector<StatRowText>& texts = store.statTexts;
+    for (size_t i = texts.size(); i < rows; ++i) {
+        const StatRow& row = block.rows[i];
+        texts.push_back({row.key, row.name, row.icon, row.color, row.styleId});
     }
-    return block.shared;
+    shared.texts = &texts;
+    const std::span<StatRowFigures> figures = store.statFigures.take_for_overwrite(rows);
+    // A row's kind rarely changes: the ones recorded last time serve while no kind changed.
+    const size_t kept_rows =
+        before && before->kindChanges == block.kindChanges ? std::min(before->figures.size(), rows)
+                                                           : 0;
+    const StatRow* from = block.rows.data();
+    StatRowFigures* to = figures.data();
+    for (size_t i = 0; i < kept_rows; ++i) to[i].damageType = before->figures[i].damageType;
+    for (size_t i = kept_rows; i < rows; ++i) to[i].damageType = store.kind(from[i].damageType);
+    // Summed in booking order from nothing, as the record has always summed it.
+    double total = 0.0;
+    for (size_t i = 0; i < rows; ++i) {
+        to[i].count = from[i].count;
+        to[i].amount = from[i].amount;
+        total += from[i].amount;
+    }
+    shared.figures = figures;
+    shared.healing = healing;
+    shared.kindChanges = block.kindChanges;
+    shared.total = total;
+    block.shared = &shared;
+    block.serialized_fresh = true;
+    return &shared;
 }
 
 Dict CombatService::_serialize_stats(const StatBlock& block, bool healing) {
     return _shared_stats(block, healing)->dict();
 }
 
-const std::shared_ptr<const SharedStyleApplications>& CombatService::_shared_style_applications(
+RecordStore& CombatService::_record_store(const Combatant& holder) {
+    if (!holder.recordStore) holder.recordStore = std::make_shared<RecordStore>();
+    return *holder.recordStore;
+}
+
+void CombatService::_keep_records(DuelRecord& record, const Combatant& fighter) {
+    for (const auto* store : {&fighter.recordStore, &fighter.damageDealtStats.store,
+                              &fighter.damageTakenStats.store, &fighter.healingStats.store})
+        if (*store) record.kept.push_back(*store);
+}
+
+const SharedStyleApplications* CombatService::_remake_shared_style_applications(
     const Combatant& holder) {
-    if (!holder.styleApplicationsFresh || !holder.styleApplicationsShared) {
-        if (!holder.styleApplicationsStore)
-            holder.styleApplicationsStore = std::make_shared<RecordStore>();
-        RecordStore& store = *holder.styleApplicationsStore;
-        SharedStyleApplications& shared = store.styleApplications.take_one();
-        // Styles and rows are only ever appended and keep their names.
-        const SharedStyleApplications* before = holder.styleApplicationsShared.get();
-        bool same_names = before && before->texts->styles.size() == holder.styleApplications.size();
-        for (size_t s = 0; same_names && s < holder.styleApplications.size(); ++s)
-            same_names =
-                before->texts->styles[s].rows.size() == holder.styleApplications[s].rows.size();
-        if (same_names) {
-            shared.texts = before->texts;
-        } else {
-            auto texts = std::make_shared<StyleApplicationTexts>();
-            for (const auto& style : holder.styleApplications) {
-                StyleApplicationTexts::Style names{style.styleId, {}};
-                for (const auto& row : style.rows) names.rows.emplace_back(row.key, row.name);
-                texts->styles.push_back(std::move(names));
-            }
-            shared.texts = std::move(texts);
+    RecordStore& store = _record_store(holder);
+    SharedStyleApplications& shared = store.styleApplications.take_one();
+    // Styles and rows are only ever appended and keep their names.
+    const SharedStyleApplications* before = holder.styleApplicationsShared;
+    bool same_names = before && before->texts->styles.size() == holder.styleApplications.size();
+    for (size_t s = 0; same_names && s < holder.styleApplications.size(); ++s)
+        same_names =
+            before->texts->styles[s].rows.size() == holder.styleApplications[s].rows.size();
+    if (same_names) {
+        shared.texts = before->texts;
+    } else {
+        auto texts = std::make_unique<StyleApplicationTexts>();
+        for (const auto& style : holder.styleApplications) {
+            StyleApplicationTexts::Style names{style.styleId, {}};
+            for (const auto& row : style.rows) names.rows.emplace_back(row.key, row.name);
+            texts->styles.push_back(std::move(names));
         }
-        const auto lists = store.styleLists.take(holder.styleApplications.size());
-        for (size_t s = 0; s < holder.styleApplications.size(); ++s) {
-            const auto& rows = holder.styleApplications[s].rows;
-            const auto numbers = store.styleFigures.take(rows.size());
-            for (size_t r = 0; r < rows.size(); ++r) numbers[r] = {rows[r].count, rows[r].amount};
-            lists[s] = numbers;
-        }
-        shared.figures = lists;
-        holder.styleApplicationsShared =
-            std::shared_ptr<const SharedStyleApplications>(holder.styleApplicationsStore, &shared);
-        holder.styleApplicationsFresh = true;
+        shared.texts = store.styleTexts.emplace_back(std::move(texts)).get();
     }
-    return holder.styleApplicationsShared;
+    // Every style's figures in one run.
+    size_t all_rows = 0;
+    for (const auto& style : holder.styleApplications) all_rows += style.rows.size();
+    const auto lists = store.styleLists.take_for_overwrite(holder.styleApplications.size());
+    const auto numbers = store.styleFigures.take(all_rows);
+    size_t at = 0;
+    for (size_t s = 0; s < holder.styleApplications.size(); ++s) {
+        const auto& rows = holder.styleApplications[s].rows;
+        for (size_t r = 0; r < rows.size(); ++r)
+            numbers[at + r] = {rows[r].count, rows[r].amount};
+        lists[s] = numbers.subspan(at, rows.size());
+        at += rows.size();
+    }
+    shared.figures = lists;
+    holder.styleApplicationsShared = &shared;
+    holder.styleApplicationsFresh = true;
+    return &shared;
 }
 
 Dict CombatService::_serialize_style_applications(const Combatant& holder) {
@@ -743,15 +792,18 @@ void CombatService::_emit_visual_event(Combatant& source, const Combatant& targe
     source.visualEventCounter += 1;
     if (!_keep_presentation) return;
     Dict event = Dict::object();
-    // Room for every key: an ordered object that grows copies what it holds.
-    event.get_ref<Dict::object_t&>().reserve(5 + (data.is_object() ? data.size() : 0));
-    event["id"] = source.playerId + ":" + std::to_string(source.visualEventCounter);
-    event["type"] = type;
-    event["elapsed"] = elapsed;
-    event["sourceId"] = source.playerId;
-    event["targetId"] = target.playerId;
+    // Room for every key: an ordered object that grows copies what it holds. The five own
+    // keys differ, so they go in without a search; the data's keys are set as keys (one may
+    // repeat an own key).
+    Dict::object_t& members = event.get_ref<Dict::object_t&>();
+    members.reserve(5 + (data.is_object() ? data.size() : 0));
+    members.emplace_back("id", source.playerId + ":" + std::to_string(source.visualEventCounter));
+    members.emplace_back("type", type);
+    members.emplace_back("elapsed", elapsed);
+    members.emplace_back("sourceId", source.playerId);
+    members.emplace_back("targetId", target.playerId);
     if (data.is_object())
-        for (const auto& [key, value] : data.items()) event[key] = value;
+        for (const auto& [key, value] : data.get_ref<const Dict::object_t&>()) event[key] = value;
     source.visualEvents.push_back(std::move(event));
 }
 
@@ -765,19 +817,21 @@ void CombatService::_capture_side_into(SideState& side, const Combatant& c, doub
     // Within a duel the names, the shown stats and the style records are frozen when it
     // begins (the fighter is the duel's own), so they are taken once; a record made by hand
     // is compared whole.
-    const SideConstants* known = c.sideConstants.get();
+    const SideConstants* known = c.sideConstants;
     if (!known ||
         (!c.lookups.active &&
          (known->playerId != c.playerId || known->name != c.name ||
           known->gladiatorId != c.gladiatorId || known->gladiatorName != c.gladiatorName ||
           known->hudStats != c.hudStats || known->styleLevels != c.styleLevels ||
           known->styleCounts != c.styleCounts))) {
-        SideConstants fresh{c.playerId,  c.name,        c.gladiatorId, c.gladiatorName,
-                            c.hudStats,  c.styleLevels, c.styleCounts, std::nullopt};
+        // Kept in the fighter's store: states recorded before still point to the one before.
+        SideConstants& fresh = _record_store(c).constants.take_one();
+        fresh = {c.playerId,  c.name,        c.gladiatorId, c.gladiatorName,
+                 c.hudStats,  c.styleLevels, c.styleCounts, std::nullopt};
         const Dict* speed = dict::find(c.hudStats, "attackSpeed");
         if (speed && (speed->is_number() || speed->is_boolean()))
             fresh.hudAttackSpeed = dict::as_float(*speed);
-        c.sideConstants = std::make_shared<const SideConstants>(std::move(fresh));
+        c.sideConstants = &fresh;
     }
     side.constants = c.sideConstants;
     side.hp = c.hp;
@@ -833,7 +887,7 @@ void CombatService::_capture(std::vector<DuelState>& states, int round, double e
 
 Dict CombatService::_make_side(const Combatant& c, double elapsed) {
     SideState side = _capture_side(c, elapsed);
-    side.visualEvents = std::make_shared<const Dict>(c.visualEvents);
+    side.visualEvents = &c.visualEvents;
     return side.to_dict();
 }
 

@@ -134,10 +134,18 @@ class CombatService {
     // --- statistics, events, snapshots ---------------------------------------------------
     void _record_damage(Combatant& source, Combatant& target, std::string_view key, double amount,
                         std::string_view kind = "");
+    // The same for a key booked on nearly every hit: its rows are found once.
+    void _record_damage(Combatant& source, Combatant& target, StatKey key, double amount);
+    // Both forms; `known` is StatKey::Count_ for a key of its own.
+    void _record_damage(Combatant& source, Combatant& target, std::string_view key, StatKey known,
+                        double amount, std::string_view kind);
     void _record_healing(Combatant& target, std::string_view key, double amount);
     // The row booked, nullptr when nothing was (amount not above 0).
     StatRow* _record_stat(Combatant& c, StatBlock& block, std::string_view key, double amount,
                           std::string_view kind = "");
+    // The same, the row of a known key kept in the block once booked.
+    StatRow* _record_stat(Combatant& c, StatBlock& block, std::string_view key, StatKey known,
+                          double amount, std::string_view kind = "");
     void _record_style_application(Combatant& holder, const Combatant& source,
                                    std::string_view style_id, std::string_view key, double amount);
     void _emit_visual_event(Combatant& source, const Combatant& target, std::string_view type,
@@ -165,8 +173,12 @@ class CombatService {
                          double amount = 0.0) const;
 
     // --- hero abilities, ultimates, attacks ----------------------------------------------
+    // `interval`: the attacker's attack interval at `elapsed` when the caller has it already
+    // (negative: worked out here).
     void _attack(Combatant& attacker, Combatant& defender, double elapsed,
-                 double override_damage = -1.0);
+                 double override_damage = -1.0, double interval = -1.0);
+    // The swing timing of the attacker's basic attacks, remembered for the duel.
+    const AttackClipTiming& _attack_clip(const Combatant& attacker);
     void _try_cast_ultimate(Combatant& caster, Combatant& target, double elapsed);
     void _cast_character_ultimate(Combatant& caster, Combatant& target, double elapsed);
     void _apply_hero_logics(Combatant& source, Combatant& target, const Dict& logics,
@@ -245,10 +257,24 @@ class CombatService {
     // Resolves a fighter's cards and hero once for the duel that opens.
     void _open_lookups(Combatant& unit) const;
     const Dict& _hero_of(const Combatant& unit) const;
-    static const std::shared_ptr<const SharedStats>& _shared_stats(const StatBlock& block,
-                                                                   bool healing);
-    static const std::shared_ptr<const SharedStyleApplications>& _shared_style_applications(
+    // The block's or the fighter's record as it stands, made anew only after a booking; it
+    // lives in the block's or the fighter's RecordStore.
+    static const SharedStats* _shared_stats(const StatBlock& block, bool healing) {
+        return block.serialized_fresh && block.shared ? block.shared
+                                                      : _remake_shared_stats(block, healing);
+    }
+    static const SharedStyleApplications* _shared_style_applications(const Combatant& holder) {
+        return holder.styleApplicationsFresh && holder.styleApplicationsShared
+                   ? holder.styleApplicationsShared
+                   : _remake_shared_style_applications(holder);
+    }
+    static const SharedStats* _remake_shared_stats(const StatBlock& block, bool healing);
+    static const SharedStyleApplications* _remake_shared_style_applications(
         const Combatant& holder);
+    // The fighter's RecordStore, made on first use.
+    static RecordStore& _record_store(const Combatant& holder);
+    // Hands what the recorded states of `fighter` point into to `record`.
+    static void _keep_records(DuelRecord& record, const Combatant& fighter);
     // The tick's regeneration: _heal under "regen", its common case done here.
     void _regenerate(Combatant& target, double amount, Combatant& opponent, double elapsed);
     // Whether _tick_poison has a poison tick to deal (it returns at once otherwise).

@@ -207,8 +207,9 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
             next_decay += 1.0;
         }
         if (!left.has_health() || !right.has_health()) break;
-        if (_can_cast(left, t) && !_short_of_mana(left)) _try_cast_ultimate(left, right, t);
-        if (right.has_health() && _can_cast(right, t) && !_short_of_mana(right))
+        // Mana first: a fighter is short of it on nearly every tick (both checks only read).
+        if (!_short_of_mana(left) && _can_cast(left, t)) _try_cast_ultimate(left, right, t);
+        if (right.has_health() && !_short_of_mana(right) && _can_cast(right, t))
             _try_cast_ultimate(right, left, t);
         if (_card_effects_due(left, t)) _tick_card_effects(left, right, t);
         if (right.has_health() && _card_effects_due(right, t)) _tick_card_effects(right, left, t);
@@ -218,13 +219,16 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         _tick_character_ultimate(right, left, t);
         if (!(left.wardHp <= 0.0)) _tick_ward(left, right, t);
         if (!(right.wardHp <= 0.0)) _tick_ward(right, left, t);
-        if (left_timer >= _attack_interval_in(left, t)) {
+        // The interval is a reading of the fighter's state, handed on to the attack.
+        if (const double interval = _attack_interval_in(left, t); left_timer >= interval) {
             left_timer = 0.0;
-            if (_can_attack(left, t)) _attack(left, right, t);
+            if (_can_attack(left, t)) _attack(left, right, t, -1.0, interval);
         }
-        if (right.has_health() && right_timer >= _attack_interval_in(right, t)) {
-            right_timer = 0.0;
-            if (_can_attack(right, t)) _attack(right, left, t);
+        if (right.has_health()) {
+            if (const double interval = _attack_interval_in(right, t); right_timer >= interval) {
+                right_timer = 0.0;
+                if (_can_attack(right, t)) _attack(right, left, t, -1.0, interval);
+            }
         }
         const bool cadence = t >= next_snapshot;
         if (_presentation_dirty || cadence) {
@@ -262,10 +266,13 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     std::vector<double> times;
     times.reserve(states.size());
     for (DuelState& state : states) {
-        state.left.visualEvents = left_events;
-        state.right.visualEvents = right_events;
+        state.left.visualEvents = left_events.get();
+        state.right.visualEvents = right_events.get();
         times.push_back(state.elapsed);
     }
+    record.kept = {left_events, right_events};
+    _keep_records(record, left);
+    _keep_records(record, right);
     _last_attack_count = _attack_events.size();
     record.attacks = std::move(_attack_events);
     _attack_events.clear();
@@ -326,11 +333,16 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
 
 void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target, DuelEvent event,
                                             std::string_view name, double elapsed) {
-    if (source.lookups.batchHooks & CombatHooks::Event)
+    const DuelLookups& lookups = source.lookups;
+    // Within a duel, an event that neither the batch module, the passive nor a talent of the
+    // fighter answers changes nothing.
+    if (lookups.active && !(lookups.batchHooks & CombatHooks::Event) &&
+        !((lookups.heroEvents >> static_cast<unsigned>(event)) & 1u))
+        return;
+    if (lookups.batchHooks & CombatHooks::Event)
         _batch->event(*this, source, target, name, elapsed);
     // A duel never changes the fighter's hero records, so the lists stay valid while their
     // effects run.
-    const DuelLookups& lookups = source.lookups;
     const auto fires = [&](const AbilityTrigger& trigger) {
         return trigger.event == event && (event != DuelEvent::Other || trigger.trigger == name);
     };
@@ -449,20 +461,27 @@ void CombatService::_cast_character_ultimate(Combatant& caster, Combatant& targe
 
 // --- the basic attack --------------------------------------------------------------------
 
-void CombatService::_attack(Combatant& attacker, Combatant& defender, double elapsed,
-                            double override_damage) {
-    // 1. The cue for the playback.
-    const int ordinal = attacker.attacksLanded + 1;
-    const double interval = _attack_interval(attacker, elapsed);
+const AttackClipTiming& CombatService::_attack_clip(const Combatant& attacker) {
+    DuelLookups& lookups = attacker.lookups;
+    if (lookups.active && lookups.attackClipKnown) return lookups.attackClip;
     // A batch hero always swings with its package's timing; one without a usable timing
     // takes the default swing, never the table row of its id.
-    AttackTiming timing =
+    lookups.attackClip =
         _catalog->batch_hero(attacker.gladiatorId)
-            ? HeroCombatTiming::attack_with(
-                  HeroCombatTiming::from_record(_catalog->batch_attack(attacker.gladiatorId))
-                      .value_or(AttackClipTiming{}),
-                  ordinal, interval)
-            : HeroCombatTiming::attack(attacker.gladiatorId, ordinal, interval);
+            ? HeroCombatTiming::from_record(_catalog->batch_attack(attacker.gladiatorId))
+                  .value_or(AttackClipTiming{})
+            : HeroCombatTiming::clip_timing(attacker.gladiatorId);
+    lookups.attackClipKnown = lookups.active;
+    return lookups.attackClip;
+}
+
+void CombatService::_attack(Combatant& attacker, Combatant& defender, double elapsed,
+                            double override_damage, double known_interval) {
+    // 1. The cue for the playback.
+    const int ordinal = attacker.attacksLanded + 1;
+    const double interval =
+        known_interval >= 0.0 ? known_interval : _attack_interval(attacker, elapsed);
+    AttackTiming timing = HeroCombatTiming::attack_with(_attack_clip(attacker), ordinal, interval);
     const size_t cue_index = _attack_events.size();
     // Made in its place: every attack makes a cue, so no text of it is made twice.
     AttackCue& cue = _attack_events.emplace_back();
@@ -479,10 +498,12 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     cue.time = elapsed;
     _mark_dirty();
 
-    // 2-4. Damage.
+    // 2-4. Damage. The standard classic module's per-hit hooks change nothing for a
+    // fighter whose hero data names none of their logics.
+    const bool classic_hits = !_classic_standard || !ClassicHeroMechanics::hits_inert(attacker);
     double d = attacker.damage * (1.0 + attacker.attackDamagePct / 100.0) +
                _active_temp_attack(attacker, elapsed) +
-               _classic->spiny_warpath_bonus(*this, attacker, elapsed) +
+               (classic_hits ? _classic->spiny_warpath_bonus(*this, attacker, elapsed) : 0.0) +
                _classic->soul_attack_bonus(*this, attacker) + _batch->attack_bonus(attacker);
     if (override_damage >= 0.0) d = override_damage;
     d *= 1.0 + _batch->elapsed_damage_boost(attacker) / 100.0;
@@ -536,7 +557,7 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
         replaced ? _batch->powershot(*this, attacker, defender, elapsed, "windrunner_shard")
                  : _apply_damage(defender, d, false);
     _attack_events[cue_index].landed = dealt > 0.0;
-    if (!replaced) _record_damage(attacker, defender, "basic_attack", dealt);
+    if (!replaced) _record_damage(attacker, defender, StatKey::BasicAttack, dealt);
     _batch->after_basic_attack(*this, attacker, defender, dealt, crit, elapsed);
 
     // 19. Lifesteal.
@@ -556,7 +577,7 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     }
     if (defender.has_health())
         _trigger_ability_cards(defender, attacker, DuelEvent::Hit, "on_hit", elapsed);
-    if (alive) {
+    if (alive && classic_hits) {
         _classic->apply_fury_swipes(*this, attacker, defender);
         _classic->after_fiend_attack(*this, attacker, defender);
     }

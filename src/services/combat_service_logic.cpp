@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "data/card_db.h"
 #include "services/classic_hero_hooks.h"
+#include "services/classic_hero_mechanics.h"
 #include "services/combat_catalog.h"
 #include "services/combat_hooks.h"
 #include "services/combat_service.h"
@@ -39,9 +40,12 @@ void CombatService::_open_lookups(Combatant& unit) const {
         const Dict& card = _catalog->card(card_id);
         CardView view;
         view.card = &card;
-        view.stats = dict::get_string(card, "mode") == "stats";
-        view.triggered = dict::get_string(card, "mode", "trigger") == "trigger";
-        view.trigger = dict::get_string(card, "trigger");
+        // A card without a text mode is a trigger card.
+        const Dict* mode = dict::find(card, "mode");
+        const bool mode_text = mode && mode->is_string();
+        view.stats = mode_text && mode->get_ref<const std::string&>() == "stats";
+        view.triggered = !mode_text || mode->get_ref<const std::string&>() == "trigger";
+        view.trigger = dict::text_view(card, "trigger");
         lookups.cards.push_back(std::move(view));
     }
     for (size_t i = 0; i < lookups.cards.size(); ++i) {
@@ -83,18 +87,19 @@ void CombatService::_open_lookups(Combatant& unit) const {
     lookups.ultimateCost = dict::get_float(dict::get_object(*lookups.hero, "ultimate"), "manaCost");
     const auto note = [](std::vector<std::string>& names, const Dict& ability) {
         for (const Dict& entry : dict::get_array(ability, "logics")) {
-            std::string name = dict::get_string(entry, "logic");
+            const std::string_view name = dict::text_view(entry, "logic");
             if (std::find(names.begin(), names.end(), name) == names.end())
-                names.push_back(std::move(name));
+                names.emplace_back(name);
         }
     };
     for (const CardView& view : lookups.cards)
         if (!view.card->empty() && view.stats) note(lookups.passiveLogics, *view.card);
     if (!unit.talentIds.empty()) {
         for (const Dict& talent : dict::get_array(*lookups.hero, "talents")) {
-            const std::string id = dict::get_string(talent, "id");
-            if (std::any_of(unit.talentIds.begin(), unit.talentIds.end(),
-                            [&](const Dict& v) { return v.is_string() && v == id; }))
+            const std::string_view id = dict::text_view(talent, "id");
+            if (std::any_of(unit.talentIds.begin(), unit.talentIds.end(), [&](const Dict& v) {
+                    return v.is_string() && v.get_ref<const std::string&>() == id;
+                }))
                 note(lookups.talentLogics, talent);
         }
     }
@@ -495,23 +500,37 @@ void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
     source._triggering = true;
     // Within a duel, an event no card fires on has no card to look at.
     static_assert(static_cast<unsigned>(DuelEvent::Count_) <= 32);
-    const DuelLookups& lookups = source.lookups;
+    DuelLookups& lookups = source.lookups;
     const bool some_card =
         !lookups.active || ((lookups.cardEvents >> static_cast<unsigned>(event)) & 1u) != 0;
+    if (lookups.active) {
+        if (some_card) {
+            if (!lookups.eventCardsListed) {
+                for (size_t i = 0; i < lookups.cards.size(); ++i) {
+                    const CardView& view = lookups.cards[i];
+                    if (!view.card->empty() && view.triggered)
+                        lookups.eventCards[static_cast<size_t>(view.event)].push_back(i);
+                }
+                lookups.eventCardsListed = true;
+            }
+            // The list stays as it is for the duel; a card effect never adds cards.
+            for (const size_t i : lookups.eventCards[static_cast<size_t>(event)]) {
+                const CardView& view = lookups.cards[i];
+                if (event == DuelEvent::Other && view.trigger != name) continue;
+                if (view.chance < 1.0 && _rng.next_number() > view.chance) continue;
+                if (GameConfig::CARD_DEBUG_LOGS)
+                    _card_debug_log(source, "TRIGGER " + std::string(name),
+                                    source.cardCounts.items[i].first);
+                _apply_card_steps(source, target, view, elapsed);
+            }
+        }
+        _trigger_hero_abilities(source, target, event, name, elapsed);
+        source._triggering = false;
+        return;
+    }
     // By index: a card effect never adds cards, but the list must not be held across calls
     // that may change the fighter.
-    for (size_t i = 0; some_card && i < source.cardCounts.items.size(); ++i) {
-        if (source.lookups.active) {
-            const CardView& view = source.lookups.cards[i];
-            if (view.card->empty() || !view.triggered || view.event != event) continue;
-            if (event == DuelEvent::Other && view.trigger != name) continue;
-            if (view.chance < 1.0 && _rng.next_number() > view.chance) continue;
-            if (GameConfig::CARD_DEBUG_LOGS)
-                _card_debug_log(source, "TRIGGER " + std::string(name),
-                                source.cardCounts.items[i].first);
-            _apply_card_steps(source, target, view, elapsed);
-            continue;
-        }
+    for (size_t i = 0; i < source.cardCounts.items.size(); ++i) {
         const std::string card_id = source.cardCounts.items[i].first;
         const int copies = source.cardCounts.items[i].second;
         const Dict& card = _catalog->card(card_id);
@@ -615,10 +634,11 @@ void CombatService::_tick_poison(Combatant& target, Combatant& source, double el
         const double stacks = target.poisonSourcesOrder[i].stacks;
         if (stacks <= 0.0) continue;
         const double dealt = _apply_direct_damage(target, stacks * (1.0 - reduction), true);
-        _record_damage(source, target, "poison", dealt);
+        _record_damage(source, target, StatKey::Poison, dealt);
     }
     const double dealt = std::max(0.0, before - target.hp);
-    if (dealt > 0.0) _classic->on_poison_damage(*this, source, target, dealt, elapsed);
+    if (dealt > 0.0 && (!_classic_standard || !ClassicHeroMechanics::hits_inert(source)))
+        _classic->on_poison_damage(*this, source, target, dealt, elapsed);
     const double total_before = target.poisonStacks;
     const auto decay = [](double stacks) {
         return std::max(0.0, stacks - (std::ceil(stacks * GameConfig::DECAY_RATE) + 1.0));

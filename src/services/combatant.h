@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/dict.h"
+#include "core/hero_combat_timing.h"
 #include "services/duel_keys.h"
 #include "services/mechanic_fields.h"
 
@@ -40,10 +41,16 @@ struct StatBlock {
     StatRow* find(std::string_view key);
     std::size_t hint = 0;  // the row found last, asked first
     int regenRow = -1;     // the row of "regen", once booked: healing booked on every tick
+    // The rows of the keys booked on nearly every hit, once booked (rows are only appended).
+    std::array<int, static_cast<std::size_t>(StatKey::Count_)> keyRows{-1, -1, -1};
     // The rows as last recorded, kept until the next booking: most recorded states share it.
-    mutable std::shared_ptr<const SharedStats> shared;
+    // It lives in `store`, as do its forerunners.
+    mutable const SharedStats* shared = nullptr;
     mutable bool serialized_fresh = false;
-    mutable std::shared_ptr<RecordStore> store;  // where `shared` and its forerunners live
+    mutable std::shared_ptr<RecordStore> store;
+    // Counts the changes of a row's damageType (every writer bumps it), so a record knows the
+    // kinds of the last one still hold without comparing texts.
+    int kindChanges = 0;
 };
 
 struct StyleApplicationRow {
@@ -198,6 +205,9 @@ struct DuelLookups {
     int periodicDue = 0;           // the earliest second one of them fires next
     uint32_t cardEvents = 0;       // bits of the DuelEvent values some triggered card fires on
     uint32_t heroEvents = 0;       // the same of the hero passive and the talents
+    // The triggered cards of each event, in card order, listed at the first event raised.
+    bool eventCardsListed = false;
+    std::array<std::vector<size_t>, static_cast<size_t>(DuelEvent::Count_)> eventCards;
     const Dict* hero = nullptr;
     double ultimateCost = 0.0;  // the hero definition's manaCost of its ultimate
     std::vector<LogicTotal> passive, talents;
@@ -235,6 +245,12 @@ struct DuelLookups {
     // Viper's shard values per running toxin, read at the first ask.
     bool viperShardKnown = false;
     double viperShardResist = 0.0, viperShardLifesteal = 0.0;
+    // Whether the classic heroes' per-hit hooks change nothing for the fighter: 1 yes, 0 no,
+    // -1 not asked yet.
+    int classicHitsInert = -1;
+    // The swing timing of the fighter's basic attacks, read at its first attack.
+    bool attackClipKnown = false;
+    AttackClipTiming attackClip;
     // The batch heroes' module's hooks that act on this fighter (CombatHooks::acting_hooks),
     // asked when the duel opens; all of them outside a duel.
     unsigned batchHooks = ~0u;
@@ -341,14 +357,16 @@ struct Combatant {
     // Statistics, style applications, visual events.
     StatBlock damageDealtStats, damageTakenStats, healingStats;
     std::vector<StyleApplications> styleApplications;
-    mutable std::shared_ptr<const SharedStyleApplications> styleApplicationsShared;
+    // The style applications and the identity as last recorded, and their forerunners, live
+    // in `recordStore`.
+    mutable const SharedStyleApplications* styleApplicationsShared = nullptr;
     mutable bool styleApplicationsFresh = false;
-    mutable std::shared_ptr<RecordStore> styleApplicationsStore;
+    mutable std::shared_ptr<RecordStore> recordStore;
     int visualEventCounter = 0;
     // Only ever appended to: recorded states share it and know their part by its length.
     Dict visualEvents = Dict::array();
     // Identity and shown stats as last recorded.
-    mutable std::shared_ptr<const SideConstants> sideConstants;
+    mutable const SideConstants* sideConstants = nullptr;
 
     // Shown stats, counters.
     Dict hudStats = Dict::object();

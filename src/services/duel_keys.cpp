@@ -112,4 +112,10 @@ std::string_view total_track(PassiveTotal total) {
     return TOTAL_NAMES[static_cast<size_t>(total)].track;
 }
 
+std::string_view stat_key_text(StatKey key) {
+    static constexpr std::array<std::string_view, static_cast<size_t>(StatKey::Count_)> NAMES{
+        "basic_attack", "poison", "vulnerability"};
+    return NAMES[static_cast<size_t>(key)];
+}
+
 }  // namespace duel_keys

@@ -100,6 +100,9 @@ enum class PassiveTotal : uint8_t {
     Count_
 };
 
+// The statistics keys booked on nearly every hit or tick: their rows are found once.
+enum class StatKey : uint8_t { BasicAttack, Poison, Vulnerability, Count_ };
+
 namespace duel_keys {
 
 DuelEvent event_of(std::string_view name);
@@ -108,5 +111,6 @@ CardLogic logic_of(std::string_view name);
 // The logic id and track a passive total reads.
 std::string_view total_logic(PassiveTotal total);
 std::string_view total_track(PassiveTotal total);
+std::string_view stat_key_text(StatKey key);
 
 }  // namespace duel_keys

@@ -49,11 +49,8 @@ constexpr size_t kStateKeys = 4 + 4;
 }  // namespace
 
 const Dict& SharedStats::dict() const {
-    if (!has_built_) {
-        built_ = _build();
-        has_built_ = true;
-    }
-    return built_;
+    if (!built_) built_ = std::make_unique<Dict>(_build());
+    return *built_;
 }
 
 namespace {
@@ -213,7 +210,8 @@ Dict SharedStats::_build() const {
 
 bool SharedStats::patch(Dict& block, const SharedStats& before) const {
     if (before.healing != healing || !texts || !before.texts ||
-        texts->size() != figures.size() || before.figures.size() > figures.size() ||
+        texts->size() < figures.size() || before.texts->size() < before.figures.size() ||
+        before.figures.size() > figures.size() ||
         !block.is_object() || block.size() != 2)
         return false;
     Members& members = members_of(block);
@@ -247,11 +245,8 @@ bool SharedStats::patch(Dict& block, const SharedStats& before) const {
 }
 
 const Dict& SharedStyleApplications::dict() const {
-    if (!has_built_) {
-        built_ = _build();
-        has_built_ = true;
-    }
-    return built_;
+    if (!built_) built_ = std::make_unique<Dict>(_build());
+    return *built_;
 }
 
 Dict SharedStyleApplications::_build() const {
@@ -442,8 +437,7 @@ size_t shown_events(const SideState& side) {
     return side.visualEvents ? std::min(side.visualEventCount, side.visualEvents->size()) : 0;
 }
 
-void patch_stats(Dict& block, const std::shared_ptr<const SharedStats>& before,
-                 const std::shared_ptr<const SharedStats>& now) {
+void patch_stats(Dict& block, const SharedStats* before, const SharedStats* now) {
     if (now == before) return;
     if (!before || !now->patch(block, *before)) block = now->dict_copy();
 }
@@ -555,7 +549,7 @@ Dict DuelRecord::_cue(int index, bool lend) const {
     return lend ? std::move(kept) : Dict(kept);
 }
 
-void DuelRecord::_take_back(Dict& list, const std::vector<int>& cues) const {
+void DuelRecord::_take_back(Dict& list, const CueList& cues) const {
     if (!list.is_array() || list.size() != cues.size() || !_attack_records_built) return;
     for (size_t k = 0; k < cues.size(); ++k) {
         Dict& kept = _attack_records[static_cast<size_t>(cues[k])];

@@ -3,7 +3,8 @@
 // state keeps its fighters' numbers by value and shares whatever did not change since the
 // state before (statistics rows, style applications, identity and shown stats, the visual
 // events by count), so recording a state costs a few dozen numbers instead of two deep
-// records. The DuelResult records (snapshots, playback timeline, its entries) are built from
+// records. What the states share lives in RecordStores the record keeps alive; a state
+// points into them without counting references. The DuelResult records (snapshots, playback timeline, its entries) are built from
 // it only when someone asks for them; the match engine plays a duel back from the typed
 // record and builds an entry only for a frame that has a listener. Owned by whoever ran the
 // duel; it needs nothing of the simulator once made.
@@ -42,14 +43,17 @@ struct StatRowFigures {
 
 // The statistics rows of one block at a recorded moment, in booking order.
 struct SharedStats {
-    std::shared_ptr<const std::vector<StatRowText>> texts;
+    // The names of the block's rows, shared by all its records: the first figures.size()
+    // are this one's. Kept in the block's RecordStore.
+    const std::vector<StatRowText>* texts = nullptr;
     std::span<const StatRowFigures> figures;  // kept in the block's RecordStore
     double total = 0.0;
     bool healing = false;
+    int kindChanges = 0;  // the block's count of kind changes when recorded
     const Dict& dict() const;  // the CombatStatsBlock, built once
     // The same record for a caller that keeps it: built anew (and not kept here) unless
     // already built.
-    Dict dict_copy() const { return has_built_ ? built_ : _build(); }
+    Dict dict_copy() const { return built_ ? *built_ : _build(); }
     // Turns `block`, the record of `before` (an earlier state of the same block), into this
     // one's in place: rows keep their objects, only figures and order change. False when
     // `block` does not hold `before`; it must then be built anew.
@@ -57,8 +61,8 @@ struct SharedStats {
 
   private:
     Dict _build() const;
-    mutable Dict built_;
-    mutable bool has_built_ = false;
+    // Made only when asked for: most recorded blocks are never shown.
+    mutable std::unique_ptr<Dict> built_;
 };
 
 // The names in a fighter's style applications, which never change once booked: shared
@@ -75,22 +79,23 @@ struct StyleApplicationTexts {
 // and amount.
 struct SharedStyleApplications {
     using Figures = std::span<const std::pair<int, double>>;
-    std::shared_ptr<const StyleApplicationTexts> texts;
+    const StyleApplicationTexts* texts = nullptr;  // kept in the fighter's RecordStore
     std::span<const Figures> figures;  // per style; kept in the fighter's RecordStore
     const Dict& dict() const;
-    Dict dict_copy() const { return has_built_ ? built_ : _build(); }
+    Dict dict_copy() const { return built_ ? *built_ : _build(); }
     // As SharedStats::patch.
     bool patch(Dict& block, const SharedStyleApplications& before) const;
 
   private:
     Dict _build() const;
-    mutable Dict built_;
-    mutable bool has_built_ = false;
+    // Made only when asked for: most recorded blocks are never shown.
+    mutable std::unique_ptr<Dict> built_;
 };
 
-// The memory behind the recorded statistics of one block or one fighter's style
-// applications: every record a duel makes of them and their figures. The recorded states
-// point into it and share it, so it goes with the last of them.
+// The memory behind the recorded statistics of one block, or behind one fighter's style
+// applications and identity: every record a duel makes of them and their figures. The
+// fighter holds it while it fights and the duel's record once made (recorded states point
+// into it), so it goes with the last of them.
 struct RecordStore {
     // The booked kind of damage, one copy of each text (a block books very few).
     const std::string* kind(const std::string& text) {
@@ -100,6 +105,9 @@ struct RecordStore {
     }
 
     std::vector<std::unique_ptr<const std::string>> kinds;
+    std::vector<StatRowText> statTexts;  // a block's row names, in booking order
+    std::vector<std::unique_ptr<const StyleApplicationTexts>> styleTexts;
+    ChunkStore<SideConstants> constants;
     ChunkStore<SharedStats> stats;
     ChunkStore<StatRowFigures> statFigures;
     ChunkStore<SharedStyleApplications> styleApplications;
@@ -107,13 +115,15 @@ struct RecordStore {
     ChunkStore<std::pair<int, double>> styleFigures;
 };
 
-// One fighter at a recorded moment.
+// One fighter at a recorded moment. What it points to lives in the RecordStores (and the
+// event lists) that its DuelRecord keeps, or, for a side recorded on its own, in the fighter.
 struct SideState {
-    std::shared_ptr<const SideConstants> constants;
-    std::shared_ptr<const SharedStyleApplications> styleApplications;
-    std::shared_ptr<const SharedStats> damageStats, damageTakenStats, healingStats;
+    const SideConstants* constants = nullptr;
+    const SharedStyleApplications* styleApplications = nullptr;
+    const SharedStats *damageStats = nullptr, *damageTakenStats = nullptr,
+                      *healingStats = nullptr;
     // The fighter's visual events: the first `visualEventCount` of this list (it only grows).
-    std::shared_ptr<const Dict> visualEvents;
+    const Dict* visualEvents = nullptr;
     size_t visualEventCount = 0;
     double attackSpeedBase = 0.0, attackSpeed = 0.0, attacksPerSecond = 0.0;
     double hp = 0.0, maxHp = 0.0, shield = 0.0, wardHp = 0.0, wardMaxHp = 0.0;
@@ -159,6 +169,8 @@ struct DuelRecord {
     std::vector<size_t> snapshots;   // the cadence snapshots, then the final one (state indexes)
     std::vector<AttackCue> attacks;  // in attack order
     std::vector<PresentationMoment> timeline;
+    // What the states point into: the fighters' RecordStores and final event lists.
+    std::vector<std::shared_ptr<const void>> kept;
 
     // The PresentationEntry of one moment of the timeline.
     Dict entry_dict(size_t moment) const;
@@ -192,7 +204,7 @@ struct DuelRecord {
     // while it is lent out.
     Dict _cue(int index, bool lend) const;
     // Puts the lent records of `cues` in `list` (an entry's cue list) back.
-    void _take_back(Dict& list, const std::vector<int>& cues) const;
+    void _take_back(Dict& list, const CueList& cues) const;
     // Adds the moment's time and cues to the record of its state.
     void _finish(Dict& entry, size_t moment, bool lend) const;
     mutable std::vector<Dict> _attack_records;

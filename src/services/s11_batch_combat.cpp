@@ -169,6 +169,13 @@ namespace {
 // Asks remembered per fighter and duel, copies for other asking places included.
 constexpr size_t MAX_REMEMBERED = 512;
 
+// The mechanics ask with the same literals every time: the place of the key text picks the
+// hint slot of the value asked there last.
+int& hint_slot(DuelLookups& lookups, std::string_view key) {
+    const auto place = reinterpret_cast<std::uintptr_t>(key.data());
+    return lookups.batchHints[((place >> 3) ^ (place >> 9)) % lookups.batchHints.size()];
+}
+
 // The remembered value of a fighter in a duel, resolved at its first read; nullptr outside
 // duels.
 BatchValue* remembered(const Combatant& unit, bool talent, std::string_view role,
@@ -188,11 +195,9 @@ BatchValue* remembered(const Combatant& unit, bool talent, std::string_view role
     const auto same_ask = [&](const BatchValue& known) {
         return known.talent == talent && same_text(known.key, key) && same_text(known.role, role);
     };
-    // The mechanics ask with the same literals every time: the place of the key text picks
-    // the value asked there last. The texts are compared all the same, as a place may have
-    // been reused for another text since.
-    const auto place = reinterpret_cast<std::uintptr_t>(key.data());
-    int& hint = lookups.batchHints[((place >> 3) ^ (place >> 9)) % lookups.batchHints.size()];
+    // The texts are compared all the same, as a place may have been reused for another text
+    // since.
+    int& hint = hint_slot(lookups, key);
     if (hint >= 0) {
         BatchValue& known = lookups.batchValues[static_cast<size_t>(hint)];
         if (known.keyText == key.data() && known.roleText == role.data() && same_ask(known))
@@ -225,9 +230,7 @@ BatchValue* remember(const Combatant& unit, BatchValue plan, std::string_view ro
     plan.roleText = role.data();
     plan.keyText = key.data();
     lookups.batchValues.push_back(std::move(plan));
-    const auto place = reinterpret_cast<std::uintptr_t>(key.data());
-    lookups.batchHints[((place >> 3) ^ (place >> 9)) % lookups.batchHints.size()] =
-        static_cast<int>(lookups.batchValues.size() - 1);
+    hint_slot(lookups, key) = static_cast<int>(lookups.batchValues.size() - 1);
     return &lookups.batchValues.back();
 }
 

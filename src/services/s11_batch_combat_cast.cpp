@@ -183,9 +183,10 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
                           double elapsed) {
     if (!_has(source) || !alive(source)) return;
     if (!source.foe) source.foe = &target;
-    for (std::vector<double>* expiries :
-         {&source.fields.focus, &source.fields.windrun, &source.fields.oddsBoosts})
-        if (!expiries->empty()) s11f::keep_live(*expiries, elapsed);
+    // Spelled out: a list of the three built on every tick costs more than the checks.
+    if (!source.fields.focus.empty()) s11f::keep_live(source.fields.focus, elapsed);
+    if (!source.fields.windrun.empty()) s11f::keep_live(source.fields.windrun, elapsed);
+    if (!source.fields.oddsBoosts.empty()) s11f::keep_live(source.fields.oddsBoosts, elapsed);
     const int hero = s11f::hero(source);
     // A periodic passive: due first one interval into the fight, then one interval after the
     // tick of its last firing.

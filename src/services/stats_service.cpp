@@ -208,10 +208,12 @@ StylePoints StatsService::style_points(const Dict& state) {
 }
 
 Dict StatsService::get_card_counts(const Dict& state) {
+    // Each id occurs once in the copies, so each is appended, never searched for.
+    const std::vector<CardCopies> copies = count_copies(dict::get_array(state, "cards"));
     Dict counts = Dict::object();
-    for (const CardCopies& c : count_copies(dict::get_array(state, "cards"))) {
-        counts[c.id] = c.copies;
-    }
+    Dict::object_t& fields = counts.get_ref<Dict::object_t&>();
+    fields.reserve(copies.size());
+    for (const CardCopies& c : copies) fields.emplace_back(c.id, c.copies);
     return counts;
 }
 
@@ -260,29 +262,41 @@ void StatsService::recalculate_hero_level(Dict& state) {
     if (hero.empty()) return;
 
     const Dict& cards = dict::get_array(state, "cards");
-    const Dict counts = style_counts(state);
+    Dict fresh_counts = style_counts(state);
     const std::vector<CardCopies> copies = count_copies(cards);
 
     HeroStats stats = HeroStats::clone(dict::get_object(hero, "stats"));
     const double own_mana_regen = stats.get(HeroStats::ManaRegenPerSecond);
     int level = 1;
-    Dict levels = Dict::object();
+    // Every style once, in the table's order: each member is appended, never searched for.
+    Dict fresh_levels = Dict::object();
+    Dict::object_t& level_fields = fresh_levels.get_ref<Dict::object_t&>();
+    level_fields.reserve(GameConfig::STYLE_IDS.size());
     for (std::string_view id : GameConfig::STYLE_IDS) {
-        const int style_level = GameConfig::style_level_from_count(dict::get_int(counts, id));
-        levels[std::string(id)] = style_level;
+        const int style_level =
+            GameConfig::style_level_from_count(dict::get_int(fresh_counts, id));
+        level_fields.emplace_back(std::string(id), style_level);
         level += style_level;
     }
-    state["styleLevels"] = levels;
-    state["styleCounts"] = counts;
+    state["styleLevels"] = std::move(fresh_levels);
+    state["styleCounts"] = std::move(fresh_counts);
     state["level"] = level;
+    // Both are read where the state holds them: nothing below adds a member to the state
+    // before the stats are written last.
+    const Dict& levels = *dict::find(state, "styleLevels");
+    const Dict& counts = *dict::find(state, "styleCounts");
 
     std::vector<EvasionBlade> blades;
     for (const CardCopies& owned : copies) {
         const Dict& card = CardDB::get_card(owned.id);
         if (card.empty() || dict::text_view(card, "mode") != "stats") continue;
         const int c = owned.copies;
-        const std::string xp_style =
-            dict::get_string(card, "xpSect", dict::get_string(card, "sect", "sect_attack"));
+        // The experience style, else the main style, else the attack style.
+        const Dict* xp_text = dict::find(card, "xpSect");
+        if (!xp_text || !xp_text->is_string()) xp_text = dict::find(card, "sect");
+        const std::string_view xp_style = xp_text && xp_text->is_string()
+                                              ? std::string_view(xp_text->get_ref<const std::string&>())
+                                              : std::string_view("sect_attack");
         const double style_points = dict::get_int(counts, xp_style);
         for (const Dict& entry : dict::get_array(card, "logics")) {
             const std::string_view logic = dict::text_view(entry, "logic");
@@ -556,7 +570,7 @@ void StatsService::_combatant_fields(const Dict& input, Put&& put) {
     put("heroLevel", dict::get_int(build, "level", 1));
     put("styleLevels", style_levels.empty() ? create_empty_style_levels() : style_levels);
     put("styleCounts", counts);
-    put("styleXp", counts);
+    put("styleXp", std::move(counts));
     put("s11Progress", dict::get_object(build, "s11Progress"));
     put("s11TrollMelee", dict::get_bool(build, "s11TrollMelee"));
     put("cardCounts", get_card_counts(build));
