@@ -31,6 +31,36 @@ void put_number(Dict& record, const std::string& key, double value) {
     record[key] = value;
 }
 
+// put_number through a remembered position in the record: the member there when it still
+// holds that key (keys are unique, so it is the key's one member), else the key is looked up
+// (or added) and its position remembered.
+void put_number_at(Dict& record, const std::string& key, double value, std::size_t& position) {
+    if (record.is_object()) {
+        Dict::object_t& fields = record.get_ref<Dict::object_t&>();
+        // ordered_map answers operator[] by key: the member at a position is reached by
+        // iterator.
+        const auto at = position < fields.size()
+                            ? fields.begin() + static_cast<std::ptrdiff_t>(position)
+                            : fields.end();
+        if (at != fields.end() && at->first == key) {
+            Dict& member = at->second;
+            if (auto* number = member.get_ptr<Dict::number_float_t*>())
+                *number = value;
+            else
+                member = value;
+            return;
+        }
+    }
+    put_number(record, key, value);
+    const Dict::object_t& fields = record.get_ref<const Dict::object_t&>();
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        if (it->first == key) {
+            position = static_cast<std::size_t>(it - fields.begin());
+            return;
+        }
+    }
+}
+
 void merge_progress(Dict& into, const Dict& progress) {
     if (!progress.is_object()) return;
     for (auto it = progress.begin(); it != progress.end(); ++it) into[it.key()] = it.value();
@@ -497,6 +527,8 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     struct Booked {
         double hp = 0.0, counted = 0.0, dealt = 0.0;
         bool known = false, hp_pending = false, damage_pending = false;
+        // Where the fighter's members were last written in the three by-id records.
+        std::size_t hp_at = SIZE_MAX, dealt_at = SIZE_MAX, counted_at = SIZE_MAX;
     };
     std::vector<const std::string*> fighter_ids;
     std::vector<std::array<std::size_t, 2>> fighter_of(duels.size());
@@ -537,11 +569,14 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
         }
     };
     auto flush_booked = [&] {
-        for (std::size_t f : hp_order)
-            put_number(_current_hp_by_player_id, *fighter_ids[f], booked_by_fighter[f].hp);
+        for (std::size_t f : hp_order) {
+            Booked& b = booked_by_fighter[f];
+            put_number_at(_current_hp_by_player_id, *fighter_ids[f], b.hp, b.hp_at);
+        }
         for (std::size_t f : damage_order) {
-            put_number(_damage_dealt, *fighter_ids[f], booked_by_fighter[f].dealt);
-            put_number(_prev_damage, *fighter_ids[f], booked_by_fighter[f].counted);
+            Booked& b = booked_by_fighter[f];
+            put_number_at(_damage_dealt, *fighter_ids[f], b.dealt, b.dealt_at);
+            put_number_at(_prev_damage, *fighter_ids[f], b.counted, b.counted_at);
         }
         hp_order.clear();
         damage_order.clear();

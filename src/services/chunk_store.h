@@ -44,6 +44,17 @@ class ChunkStore {
         return {run, count};
     }
     T& take_one() { return take(1)[0]; }
+    // `count` values in a row left unmade, for a caller that writes each whole before it
+    // reads one: plain values only, which need nothing made or undone.
+    std::span<T> take_for_overwrite(size_t count)
+        requires(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>)
+    {
+        if (chunks_.empty() || chunks_.back().size - chunks_.back().used < count) _grow(count);
+        Chunk& chunk = chunks_.back();
+        T* run = chunk.data + chunk.used;
+        chunk.used += count;
+        return {run, count};
+    }
 
   private:
     // Chunks double from a few values to a cap, so a short duel wastes little and a long one

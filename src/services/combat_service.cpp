@@ -687,8 +687,7 @@ std::string CombatService::_style_source_name(const Combatant& source, std::stri
     return title_case(key);
 }
 
-const SharedStats* CombatService::_shared_stats(const StatBlock& block, bool healing) {
-    if (block.serialized_fresh && block.shared) return block.shared;
+const SharedStats* CombatService::_remake_shared_stats(const StatBlock& block, bool healing) {
     if (!block.store) block.store = std::make_shared<RecordStore>();
     RecordStore& store = *block.store;
     SharedStats& shared = store.stats.take_one();
@@ -696,7 +695,7 @@ const SharedStats* CombatService::_shared_stats(const StatBlock& block, bool hea
     // state serve while no row was added.
     const SharedStats* before = block.shared;
     const size_t rows = block.rows.size();
-    if (before && before->texts->size() == rows) {
+    if (before && before->figures.size() == rows) {
         shared.texts = before->texts;
     } else {
         auto texts = std::make_unique<std::vector<StatRowText>>();
@@ -705,7 +704,7 @@ const SharedStats* CombatService::_shared_stats(const StatBlock& block, bool hea
             texts->push_back({row.key, row.name, row.icon, row.color, row.styleId});
         shared.texts = store.statTexts.emplace_back(std::move(texts)).get();
     }
-    const std::span<StatRowFigures> figures = store.statFigures.take(rows);
+    const std::span<StatRowFigures> figures = store.statFigures.take_for_overwrite(rows);
     // A row's kind rarely changes: the ones recorded last time serve while no kind changed.
     const size_t kept_rows =
         before && before->kindChanges == block.kindChanges ? std::min(before->figures.size(), rows)
@@ -741,10 +740,8 @@ void CombatService::_keep_records(DuelRecord& record, const Combatant& fighter) 
         if (*store) record.kept.push_back(*store);
 }
 
-const SharedStyleApplications* CombatService::_shared_style_applications(
+const SharedStyleApplications* CombatService::_remake_shared_style_applications(
     const Combatant& holder) {
-    if (holder.styleApplicationsFresh && holder.styleApplicationsShared)
-        return holder.styleApplicationsShared;
     RecordStore& store = _record_store(holder);
     SharedStyleApplications& shared = store.styleApplications.take_one();
     // Styles and rows are only ever appended and keep their names.
@@ -767,7 +764,7 @@ const SharedStyleApplications* CombatService::_shared_style_applications(
     // Every style's figures in one run.
     size_t all_rows = 0;
     for (const auto& style : holder.styleApplications) all_rows += style.rows.size();
-    const auto lists = store.styleLists.take(holder.styleApplications.size());
+    const auto lists = store.styleLists.take_for_overwrite(holder.styleApplications.size());
     const auto numbers = store.styleFigures.take(all_rows);
     size_t at = 0;
     for (size_t s = 0; s < holder.styleApplications.size(); ++s) {
@@ -794,15 +791,18 @@ void CombatService::_emit_visual_event(Combatant& source, const Combatant& targe
     source.visualEventCounter += 1;
     if (!_keep_presentation) return;
     Dict event = Dict::object();
-    // Room for every key: an ordered object that grows copies what it holds.
-    event.get_ref<Dict::object_t&>().reserve(5 + (data.is_object() ? data.size() : 0));
-    event["id"] = source.playerId + ":" + std::to_string(source.visualEventCounter);
-    event["type"] = type;
-    event["elapsed"] = elapsed;
-    event["sourceId"] = source.playerId;
-    event["targetId"] = target.playerId;
+    // Room for every key: an ordered object that grows copies what it holds. The five own
+    // keys differ, so they go in without a search; the data's keys are set as keys (one may
+    // repeat an own key).
+    Dict::object_t& members = event.get_ref<Dict::object_t&>();
+    members.reserve(5 + (data.is_object() ? data.size() : 0));
+    members.emplace_back("id", source.playerId + ":" + std::to_string(source.visualEventCounter));
+    members.emplace_back("type", type);
+    members.emplace_back("elapsed", elapsed);
+    members.emplace_back("sourceId", source.playerId);
+    members.emplace_back("targetId", target.playerId);
     if (data.is_object())
-        for (const auto& [key, value] : data.items()) event[key] = value;
+        for (const auto& [key, value] : data.get_ref<const Dict::object_t&>()) event[key] = value;
     source.visualEvents.push_back(std::move(event));
 }
 

@@ -259,8 +259,18 @@ class CombatService {
     const Dict& _hero_of(const Combatant& unit) const;
     // The block's or the fighter's record as it stands, made anew only after a booking; it
     // lives in the block's or the fighter's RecordStore.
-    static const SharedStats* _shared_stats(const StatBlock& block, bool healing);
-    static const SharedStyleApplications* _shared_style_applications(const Combatant& holder);
+    static const SharedStats* _shared_stats(const StatBlock& block, bool healing) {
+        return block.serialized_fresh && block.shared ? block.shared
+                                                      : _remake_shared_stats(block, healing);
+    }
+    static const SharedStyleApplications* _shared_style_applications(const Combatant& holder) {
+        return holder.styleApplicationsFresh && holder.styleApplicationsShared
+                   ? holder.styleApplicationsShared
+                   : _remake_shared_style_applications(holder);
+    }
+    static const SharedStats* _remake_shared_stats(const StatBlock& block, bool healing);
+    static const SharedStyleApplications* _remake_shared_style_applications(
+        const Combatant& holder);
     // The fighter's RecordStore, made on first use.
     static RecordStore& _record_store(const Combatant& holder);
     // Hands what the recorded states of `fighter` point into to `record`.

@@ -548,7 +548,7 @@ Dict DuelRecord::_cue(int index, bool lend) const {
     return lend ? std::move(kept) : Dict(kept);
 }
 
-void DuelRecord::_take_back(Dict& list, const std::vector<int>& cues) const {
+void DuelRecord::_take_back(Dict& list, const CueList& cues) const {
     if (!list.is_array() || list.size() != cues.size() || !_attack_records_built) return;
     for (size_t k = 0; k < cues.size(); ++k) {
         Dict& kept = _attack_records[static_cast<size_t>(cues[k])];

@@ -202,7 +202,7 @@ struct DuelRecord {
     // while it is lent out.
     Dict _cue(int index, bool lend) const;
     // Puts the lent records of `cues` in `list` (an entry's cue list) back.
-    void _take_back(Dict& list, const std::vector<int>& cues) const;
+    void _take_back(Dict& list, const CueList& cues) const;
     // Adds the moment's time and cues to the record of its state.
     void _finish(Dict& entry, size_t moment, bool lend) const;
     mutable std::vector<Dict> _attack_records;

@@ -52,9 +52,26 @@ TEST(CombatPresentation, InOrderStatesAndHitsGroupTiesInAttackOrder) {
     for (size_t i = 0; i < moments.size(); ++i) {
         EXPECT_EQ(moments[i].key, expected[i].key) << i;
         EXPECT_EQ(moments[i].state, expected[i].state) << i;
-        EXPECT_EQ(moments[i].starts, expected[i].starts) << i;
-        EXPECT_EQ(moments[i].impacts, expected[i].impacts) << i;
+        EXPECT_EQ(moments[i].starts.to_vector(), expected[i].starts) << i;
+        EXPECT_EQ(moments[i].impacts.to_vector(), expected[i].impacts) << i;
     }
+}
+
+// More cues at one moment than a moment keeps in place: every one, in attack order.
+TEST(CombatPresentation, ManyCuesAtOneMomentKeepAttackOrder) {
+    const std::vector<CombatPresentation::CueTime> cues{
+        {0.3, 0.1}, {0.3, 0.1}, {0.3, 0.1}, {0.3, 0.1}, {0.3, 0.1}};
+    const auto moments = CombatPresentation::moments({0.0}, cues);
+    ASSERT_EQ(moments.size(), 3u);
+    const std::vector<int> all{0, 1, 2, 3, 4};
+    EXPECT_EQ(moments[1].starts.to_vector(), all);
+    EXPECT_EQ(moments[2].impacts.to_vector(), all);
+    EXPECT_EQ(moments[2].impacts.size(), 5u);
+    EXPECT_EQ(moments[2].impacts[3], 3);
+    // A copied timeline keeps its own lists.
+    const std::vector<PresentationMoment> copy = moments;
+    EXPECT_EQ(copy[2].impacts.to_vector(), all);
+    EXPECT_TRUE(copy[0].starts.empty());
 }
 
 TEST(CombatPresentation, NoStatesNoTimeline) {

@@ -1,6 +1,7 @@
 #include "world/render/gl_program.h"
 
 #include <QOpenGLContext>
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -247,4 +248,21 @@ void GlProgram::end_material() {
         u.current = u.wanted;
         u.known = true;
     }
+}
+
+void GlProgram::set_bones(const glm::mat4* bones, int count, int capacity) {
+    const GLint at = location(Slot::Bones);
+    if (at < 0) return;
+    count = std::clamp(count, 0, capacity);
+    // A linked palette is all zero, and a longer one sent before is still there: past this
+    // mesh's bones the entries go back to the identity, in the same call.
+    const int end = std::max(count, bones_set_ < 0 ? capacity : std::min(bones_set_, capacity));
+    if (end > count) {
+        std::vector<glm::mat4> palette(bones, bones + count);
+        palette.resize(static_cast<size_t>(end), glm::mat4(1.0f));
+        gl_->glUniformMatrix4fv(at, end, GL_FALSE, &palette[0][0][0]);
+    } else if (count > 0) {
+        gl_->glUniformMatrix4fv(at, count, GL_FALSE, &bones[0][0][0]);
+    }
+    bones_set_ = count;
 }

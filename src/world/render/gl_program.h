@@ -99,6 +99,11 @@ public:
     void set(Slot s, const glm::mat3& v) { if (GLint l = changed(s, &v, sizeof v); l >= 0) gl_->glUniformMatrix3fv(l, 1, GL_FALSE, &v[0][0]); }
     void set(Slot s, const glm::mat4& v) { if (GLint l = changed(s, &v, sizeof v); l >= 0) gl_->glUniformMatrix4fv(l, 1, GL_FALSE, &v[0][0]); }
 
+    // The skinned variant's bone palette (`u_bones`, `capacity` entries): the first `count`
+    // from `bones`, every entry past them the identity, whatever an earlier draw with this
+    // program sent there. Only what differs from the identity is sent again.
+    void set_bones(const glm::mat4* bones, int count, int capacity);
+
     // A shader material's values over the program's defaults: `begin_material`, then `want`
     // each of the material's values, then `end_material` sends what differs from what the
     // program holds. Every material uniform the material leaves out goes back to its linked
@@ -135,6 +140,7 @@ private:
     QOpenGLFunctions_3_3_Core* gl_;
     GLuint program_ = 0;
     uint64_t pass_ = 0;
+    int bones_set_ = -1;  // entries of `u_bones` that may differ from the identity; -1: never sent
     std::string log_;
     std::unordered_map<std::string, GLint> locations_;
     std::array<SlotState, static_cast<size_t>(Slot::Count)> slots_{};

@@ -653,11 +653,7 @@ void GlRenderer::draw_item(const Item& item, FrameState& frame, bool depth_only)
     program->set(Slot::Skinned, item.skinned);
     if (item.skinned) {
         const auto& bones = static_cast<const MeshInstance*>(item.node)->bone_matrices;
-        const GLint at = program->location(Slot::Bones);
-        if (at >= 0) {
-            gl_.glUniformMatrix4fv(at, static_cast<GLsizei>(std::min<size_t>(bones.size(), MAX_BONES)), GL_FALSE,
-                                   &bones[0][0][0]);
-        }
+        program->set_bones(bones.data(), static_cast<int>(std::min<size_t>(bones.size(), MAX_BONES)), MAX_BONES);
     }
     gl_.glBindVertexArray(item.gpu->vao);
     const GLsizei instances = item.multi ? static_cast<GLsizei>(item.multi->instance_count()) : 1;
