@@ -248,26 +248,29 @@ Dict HeroDB::normalize_hero(const Dict& hero_in) {
     const std::string id = text_key(hero, "id");
     h["id"] = id;
     h["name"] = text_key(hero, "name", id);
-    const Dict styles = normalize_styles(hero);
+    Dict styles = normalize_styles(hero);
     const std::string first_style = styles[0].get<std::string>();
     h["role"] = dict::has(hero, "role") ? text_key(hero, "role") : role_from_styles(styles);
     h["archetype"] = text_key(hero, "archetype");
-    h["styles"] = styles;
+    h["styles"] = std::move(styles);
     for (const char* key : {"icon", "passive_icon", "ultimate_icon"}) {
         h[key] = text_key(hero, key, first_style);
     }
     h["model"] = text_key(hero, "model");
     h["hid"] = text_key(hero, "hid");
     h["access"] = text_key(hero, "access");
-    const Dict base = normalize_base(dict::get_object(hero, "base"));
-    h["base"] = base;
-    h["stats"] = starting_stats(base);
+    // The base is read for the stats and the mana cost before it is moved into the record.
+    Dict base = normalize_base(dict::get_object(hero, "base"));
+    Dict stats = starting_stats(base);
+    const double mana = base["mana"].get<double>();
+    h["base"] = std::move(base);
+    h["stats"] = std::move(stats);
     h["passive"] = normalize_passive(dict::get_object(hero, "passive"));
-    h["ultimate"] = normalize_ultimate(dict::get_object(hero, "ultimate"),
-                                       base["mana"].get<double>());
-    const Dict talents = normalize_talents(dict::get_array(hero, "talents"));
-    h["talents"] = talents;
+    h["ultimate"] = normalize_ultimate(dict::get_object(hero, "ultimate"), mana);
+    Dict talents = normalize_talents(dict::get_array(hero, "talents"));
+    const int talent_count = static_cast<int>(talents.size());
+    h["talents"] = std::move(talents);
     h["shards"] = normalize_shards(dict::get_array(hero, "shards"));
-    h["talent_count"] = static_cast<int>(talents.size());
+    h["talent_count"] = talent_count;
     return h;
 }

@@ -69,7 +69,10 @@ class ChunkStore {
     void _grow(size_t count) {
         const size_t size = std::max(count, next_size_);
         next_size_ = std::min(next_size_ * 2, kLargestChunk);
-        chunks_.reserve(chunks_.size() + 1);
+        // Room made before the chunk is taken, so a failing push leaks nothing; the list
+        // itself grows by doubling.
+        if (chunks_.size() == chunks_.capacity())
+            chunks_.reserve(std::max<size_t>(8, 2 * chunks_.size()));
         chunks_.push_back({std::allocator<T>().allocate(size), size, 0});
     }
 

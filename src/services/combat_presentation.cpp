@@ -42,14 +42,14 @@ bool merged_moments(const std::vector<double>& state_times,
         if (s < states.size()) key = std::min(key, states[s]);
         if (b < n) key = std::min(key, starts[static_cast<size_t>(order[b])]);
         if (c < n) key = std::min(key, impacts[c]);
-        PresentationMoment moment;
+        // Made where it stays: a moment is filled in place, not moved there.
+        PresentationMoment& moment = out.emplace_back();
         moment.key = key;
         for (; s < states.size() && states[s] == key; ++s) state = static_cast<int>(s);
         for (; b < n && starts[static_cast<size_t>(order[b])] == key; ++b)
             moment.starts.push_back(order[b]);
         for (; c < n && impacts[c] == key; ++c) moment.impacts.push_back(static_cast<int>(c));
         moment.state = state;
-        out.push_back(std::move(moment));
     }
     return true;
 }
@@ -60,7 +60,8 @@ std::vector<PresentationMoment> CombatPresentation::moments(const std::vector<do
                                                             const std::vector<CueTime>& attacks) {
     std::vector<PresentationMoment> out;
     if (state_times.empty()) return out;
-    out.reserve(state_times.size() + attacks.size());
+    // Room for every moment there can be: a state, a swing start and a hit each apart.
+    out.reserve(state_times.size() + 2 * attacks.size());
     if (merged_moments(state_times, attacks, out)) return out;
     out.clear();
     // Every state, swing start and hit as a mark on the time grid, in the order they were
@@ -85,7 +86,7 @@ std::vector<PresentationMoment> CombatPresentation::moments(const std::vector<do
     // The state current at each moment: its own, else the one before.
     int state = 0;
     for (size_t i = 0; i < marks.size();) {
-        PresentationMoment moment;
+        PresentationMoment& moment = out.emplace_back();
         moment.key = marks[i].key;
         for (; i < marks.size() && marks[i].key == moment.key; ++i) {
             if (marks[i].kind == State) state = marks[i].index;
@@ -93,7 +94,6 @@ std::vector<PresentationMoment> CombatPresentation::moments(const std::vector<do
             else moment.impacts.push_back(marks[i].index);
         }
         moment.state = state;
-        out.push_back(std::move(moment));
     }
     return out;
 }

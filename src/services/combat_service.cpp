@@ -691,35 +691,36 @@ const SharedStats* CombatService::_remake_shared_stats(const StatBlock& block, b
     if (!block.store) block.store = std::make_shared<RecordStore>();
     RecordStore& store = *block.store;
     SharedStats& shared = store.stats.take_one();
-    // Rows are only ever appended and keep their names, so the names of the last recorded
-    // state serve while no row was added.
+    // Rows are only ever appended and keep their names, so one list of names, extended as
+    // rows are added, serves every record of the block.
     const SharedStats* before = block.shared;
     const size_t rows = block.rows.size();
-    if (before && before->figures.size() == rows) {
-        shared.texts = before->texts;
-    } else {
-        auto texts = std::make_unique<std::vector<StatRowText>>();
-        texts->reserve(rows);
-        for (const auto& row : block.rows)
-            texts->push_back({row.key, row.name, row.icon, row.color, row.styleId});
-        shared.texts = store.statTexts.emplace_back(std::move(texts)).get();
+    std::vector<StatRowText>& texts = store.statTexts;
+    for (size_t i = texts.size(); i < rows; ++i) {
+        const StatRow& row = block.rows[i];
+        texts.push_back({row.key, row.name, row.icon, row.color, row.styleId});
     }
+    shared.texts = &texts;
     const std::span<StatRowFigures> figures = store.statFigures.take_for_overwrite(rows);
     // A row's kind rarely changes: the ones recorded last time serve while no kind changed.
     const size_t kept_rows =
         before && before->kindChanges == block.kindChanges ? std::min(before->figures.size(), rows)
                                                            : 0;
+    const StatRow* from = block.rows.data();
+    StatRowFigures* to = figures.data();
+    for (size_t i = 0; i < kept_rows; ++i) to[i].damageType = before->figures[i].damageType;
+    for (size_t i = kept_rows; i < rows; ++i) to[i].damageType = store.kind(from[i].damageType);
+    // Summed in booking order from nothing, as the record has always summed it.
+    double total = 0.0;
     for (size_t i = 0; i < rows; ++i) {
-        const StatRow& row = block.rows[i];
-        figures[i].damageType =
-            i < kept_rows ? before->figures[i].damageType : store.kind(row.damageType);
-        figures[i].count = row.count;
-        figures[i].amount = row.amount;
+        to[i].count = from[i].count;
+        to[i].amount = from[i].amount;
+        total += from[i].amount;
     }
     shared.figures = figures;
     shared.healing = healing;
     shared.kindChanges = block.kindChanges;
-    for (const auto& row : block.rows) shared.total += row.amount;
+    shared.total = total;
     block.shared = &shared;
     block.serialized_fresh = true;
     return &shared;

@@ -157,6 +157,8 @@ struct BatchTerm {
     double sign = 1.0;
     const Dict* entry = nullptr;  // none: the talent has no such value
     bool ulti = false;
+    bool numeric = false;  // the entry is a number (or a flag), read once into `number`
+    double number = 0.0;
 };
 
 struct BatchValue {
@@ -165,6 +167,8 @@ struct BatchValue {
     bool empty = false;            // a parameter without values; a talent not chosen
     const Dict* entry = nullptr;   // none: the fallback
     bool ulti = false;
+    bool numeric = false;  // the entry is a number (or a flag), read once into `number`
+    double number = 0.0;
     std::vector<BatchTerm> terms;  // the chosen talents' modifiers of a parameter, in order
     // Where the role and key texts of the first ask lay: the mechanics ask with the same
     // literals every time, so a lookup compares these before any text.

@@ -210,7 +210,8 @@ Dict SharedStats::_build() const {
 
 bool SharedStats::patch(Dict& block, const SharedStats& before) const {
     if (before.healing != healing || !texts || !before.texts ||
-        texts->size() != figures.size() || before.figures.size() > figures.size() ||
+        texts->size() < figures.size() || before.texts->size() < before.figures.size() ||
+        before.figures.size() > figures.size() ||
         !block.is_object() || block.size() != 2)
         return false;
     Members& members = members_of(block);

@@ -43,7 +43,9 @@ struct StatRowFigures {
 
 // The statistics rows of one block at a recorded moment, in booking order.
 struct SharedStats {
-    const std::vector<StatRowText>* texts = nullptr;  // kept in the block's RecordStore
+    // The names of the block's rows, shared by all its records: the first figures.size()
+    // are this one's. Kept in the block's RecordStore.
+    const std::vector<StatRowText>* texts = nullptr;
     std::span<const StatRowFigures> figures;  // kept in the block's RecordStore
     double total = 0.0;
     bool healing = false;
@@ -103,7 +105,7 @@ struct RecordStore {
     }
 
     std::vector<std::unique_ptr<const std::string>> kinds;
-    std::vector<std::unique_ptr<const std::vector<StatRowText>>> statTexts;
+    std::vector<StatRowText> statTexts;  // a block's row names, in booking order
     std::vector<std::unique_ptr<const StyleApplicationTexts>> styleTexts;
     ChunkStore<SideConstants> constants;
     ChunkStore<SharedStats> stats;

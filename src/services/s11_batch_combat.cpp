@@ -198,10 +198,19 @@ BatchValue* remembered(const Combatant& unit, bool talent, std::string_view role
     // The texts are compared all the same, as a place may have been reused for another text
     // since.
     int& hint = hint_slot(lookups, key);
+    const auto asked_here = [&](const BatchValue& known) {
+        return known.keyText == key.data() && known.roleText == role.data() && same_ask(known);
+    };
     if (hint >= 0) {
         BatchValue& known = lookups.batchValues[static_cast<size_t>(hint)];
-        if (known.keyText == key.data() && known.roleText == role.data() && same_ask(known))
-            return &known;
+        if (asked_here(known)) return &known;
+    }
+    // Another place took the hint: this place's own value is found by the places first. Every
+    // value of one ask is the same, whichever place holds it.
+    for (size_t i = 0; i < lookups.batchValues.size(); ++i) {
+        if (!asked_here(lookups.batchValues[i])) continue;
+        hint = static_cast<int>(i);
+        return &lookups.batchValues[i];
     }
     for (size_t i = 0; i < lookups.batchValues.size(); ++i) {
         BatchValue& known = lookups.batchValues[i];
@@ -234,6 +243,14 @@ BatchValue* remember(const Combatant& unit, BatchValue plan, std::string_view ro
     return &lookups.batchValues.back();
 }
 
+// The entry's number, read once when the value is resolved: the table stays as it is while
+// the value is kept. Any other entry reads as the asker's fallback, as dict::as_float gives.
+template <typename Value>
+void read_number(Value& value) {
+    value.numeric = value.entry && (value.entry->is_number() || value.entry->is_boolean());
+    value.number = value.numeric ? dict::as_float(*value.entry) : 0.0;
+}
+
 double scaled(const Combatant& unit, bool ulti) {
     return ulti ? 1.0 + unit.ultimatePowerPercent / 100.0 : 1.0;
 }
@@ -255,12 +272,12 @@ double S11BatchCombat::_evaluate(const Combatant& unit, const BatchValue& plan, 
     if (plan.empty) return fallback;
     if (plan.talent) {
         if (!plan.entry) return fallback;
-        return dict::as_float(*plan.entry, fallback) * scaled(unit, plan.ulti);
+        return (plan.numeric ? plan.number : fallback) * scaled(unit, plan.ulti);
     }
-    double value = plan.entry ? dict::as_float(*plan.entry, fallback) : fallback;
+    double value = plan.numeric ? plan.number : fallback;
     for (const BatchTerm& term : plan.terms)
-        value += term.sign * (term.entry ? dict::as_float(*term.entry, 0.0) * scaled(unit, term.ulti)
-                                         : 0.0);
+        value += term.sign *
+                 (term.entry ? (term.numeric ? term.number : 0.0) * scaled(unit, term.ulti) : 0.0);
     return value * scaled(unit, plan.ulti);
 }
 
@@ -278,6 +295,7 @@ BatchValue S11BatchCombat::_resolve_talent(const Combatant& unit, std::string_vi
     const Dict& values = dict::get_object(
         dict::get_object(dict::get_object(data(), unit.gladiatorId), "talents"), talent_id);
     plan.entry = entry_of(values, key);
+    read_number(plan);
     plan.ulti = truthy(dict::find(values, std::string(key) + "._ulti"));
     return plan;
 }
@@ -294,6 +312,7 @@ BatchValue S11BatchCombat::_resolve_parameter(const Combatant& unit, std::string
         return plan;
     }
     plan.entry = entry_of(values, key);
+    read_number(plan);
     const std::string prefix = std::string(key) + ".";
     const std::string talent_prefix = unit.gladiatorId + "_talent_";
     for (const auto& [name, modifier] : values.items()) {
@@ -310,7 +329,9 @@ BatchValue S11BatchCombat::_resolve_parameter(const Combatant& unit, std::string
         }
         const BatchValue part =
             _resolve_talent(unit, talent_id.substr(talent_prefix.size()), value_name);
-        plan.terms.push_back({sign, part.empty ? nullptr : part.entry, part.ulti});
+        BatchTerm term{sign, part.empty ? nullptr : part.entry, part.ulti};
+        read_number(term);
+        plan.terms.push_back(term);
     }
     plan.ulti = truthy(dict::find(values, std::string(key) + "._ulti"));
     return plan;

@@ -262,24 +262,29 @@ void StatsService::recalculate_hero_level(Dict& state) {
     if (hero.empty()) return;
 
     const Dict& cards = dict::get_array(state, "cards");
-    const Dict counts = style_counts(state);
+    Dict fresh_counts = style_counts(state);
     const std::vector<CardCopies> copies = count_copies(cards);
 
     HeroStats stats = HeroStats::clone(dict::get_object(hero, "stats"));
     const double own_mana_regen = stats.get(HeroStats::ManaRegenPerSecond);
     int level = 1;
     // Every style once, in the table's order: each member is appended, never searched for.
-    Dict levels = Dict::object();
-    Dict::object_t& level_fields = levels.get_ref<Dict::object_t&>();
+    Dict fresh_levels = Dict::object();
+    Dict::object_t& level_fields = fresh_levels.get_ref<Dict::object_t&>();
     level_fields.reserve(GameConfig::STYLE_IDS.size());
     for (std::string_view id : GameConfig::STYLE_IDS) {
-        const int style_level = GameConfig::style_level_from_count(dict::get_int(counts, id));
+        const int style_level =
+            GameConfig::style_level_from_count(dict::get_int(fresh_counts, id));
         level_fields.emplace_back(std::string(id), style_level);
         level += style_level;
     }
-    state["styleLevels"] = levels;
-    state["styleCounts"] = counts;
+    state["styleLevels"] = std::move(fresh_levels);
+    state["styleCounts"] = std::move(fresh_counts);
     state["level"] = level;
+    // Both are read where the state holds them: nothing below adds a member to the state
+    // before the stats are written last.
+    const Dict& levels = *dict::find(state, "styleLevels");
+    const Dict& counts = *dict::find(state, "styleCounts");
 
     std::vector<EvasionBlade> blades;
     for (const CardCopies& owned : copies) {
@@ -565,7 +570,7 @@ void StatsService::_combatant_fields(const Dict& input, Put&& put) {
     put("heroLevel", dict::get_int(build, "level", 1));
     put("styleLevels", style_levels.empty() ? create_empty_style_levels() : style_levels);
     put("styleCounts", counts);
-    put("styleXp", counts);
+    put("styleXp", std::move(counts));
     put("s11Progress", dict::get_object(build, "s11Progress"));
     put("s11TrollMelee", dict::get_bool(build, "s11TrollMelee"));
     put("cardCounts", get_card_counts(build));
