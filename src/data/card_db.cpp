@@ -239,7 +239,11 @@ Dict CardDB::normalize_custom_card(const Dict& input) {
 const Dict& CardDB::get_card(const std::string& id) {
     const BuiltinSet& builtin = loaded_builtin();
     const CustomSet& custom = loaded_custom();
-    if (auto it = custom.index.find(id); it != custom.index.end()) return *it->second;
+    // Most players have no cards of their own: an empty index is not searched (a search
+    // hashes the id even then).
+    if (!custom.index.empty()) {
+        if (auto it = custom.index.find(id); it != custom.index.end()) return *it->second;
+    }
     if (auto it = builtin.by_id.find(id); it != builtin.by_id.end()) return it->second;
     return dict::empty_object();
 }

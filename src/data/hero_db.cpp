@@ -261,7 +261,14 @@ bool HeroDB::_seed_missing() {
         put(stored_id, std::move(record));
         added = true;
     };
-    for (const Dict& def : BASIC_HEROES()) seed(def);
+    // The built-in definitions are built only when one of their heroes is missing.
+    const bool basic_missing =
+        std::any_of(BASIC_HERO_IDS.begin(), BASIC_HERO_IDS.end(), [](std::string_view id) {
+            return store().records.find(id) == store().records.end();
+        });
+    if (basic_missing) {
+        for (const Dict& def : BASIC_HEROES()) seed(def);
+    }
     // A batch definition is copied (with its package's model) only when its hero is missing.
     for (const std::string& batch_id : S11BatchAssets::ids()) {
         const std::string id = dict::get_string(S11BatchAssets::definition(batch_id), "id");

@@ -31,6 +31,13 @@ public:
     // The built-in hero definitions in seeding order: viper, the six named heroes, then the
     // ten generic heroes. Raw records; seeding deep-copies and normalises them.
     static const Dict& BASIC_HEROES();
+    // Their ids in the same order, known without building the definitions: a store that holds
+    // them all seeds nothing from them.
+    static constexpr std::array<std::string_view, 17> BASIC_HERO_IDS{
+        "viper",     "crystal_maiden", "butcher",  "zuus",       "ursa",
+        "spinyback", "nevermore",      "h_warden", "h_plague",   "h_frost",
+        "h_bulwark", "h_mender",       "h_assassin", "h_warlord", "h_arcanist",
+        "h_hunter",  "h_juggernaut"};
 
     // Store operations (the first call of any of these loads the store).
     static std::vector<std::string> all_ids();

@@ -91,6 +91,17 @@ TEST_F(HeroStore, BuiltInLoadHoldsWhatAFirstStartSeedsAndWritesNothing) {
     EXPECT_FALSE(fs::exists(file()));
 }
 
+// A store holding every hero of the id list skips building the definitions, so the list
+// must name exactly the definitions, in their order.
+TEST(HeroSchema, BuiltInIdListNamesEveryDefinitionInOrder) {
+    std::vector<std::string> defined;
+    for (const Dict& def : HeroDB::BASIC_HEROES()) defined.push_back(dict::get_string(def, "id"));
+    const std::vector<std::string> listed(HeroDB::BASIC_HERO_IDS.begin(),
+                                          HeroDB::BASIC_HERO_IDS.end());
+    EXPECT_EQ(listed, defined);
+    EXPECT_EQ(listed, kBuiltIn);
+}
+
 TEST_F(HeroStore, EveryBuiltInLogicEntrySurvivesNormalisation) {
     std::vector<Dict> definitions(HeroDB::BASIC_HEROES().begin(), HeroDB::BASIC_HEROES().end());
     for (Dict& def : S11BatchAssets::heroes()) definitions.push_back(std::move(def));
