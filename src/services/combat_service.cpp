@@ -567,15 +567,17 @@ StatRow* CombatService::_record_stat(Combatant&, StatBlock& block, std::string_v
     block.serialized_fresh = false;
     row->count += 1;
     row->amount += amount;
-    // Assigned in place: the row's text keeps its room, and no text is made per booking.
-    if (!kind.empty()) {
-        const std::string_view named = kind == "magic" ? std::string_view("magical") : kind;
-        if (row->damageType != named) {
-            row->damageType.assign(named);
-            block.kindChanges += 1;
-        }
-    }
+    _set_row_kind(block, *row, kind);
     return row;
+}
+
+void CombatService::_set_row_kind(StatBlock& block, StatRow& row, std::string_view kind) {
+    if (kind.empty()) return;
+    // Assigned in place: the row's text keeps its room, and no text is made per booking.
+    const std::string_view named = kind == "magic" ? std::string_view("magical") : kind;
+    if (row.damageType == named) return;
+    row.damageType.assign(named);
+    block.kindChanges += 1;
 }
 
 StatRow* CombatService::_record_stat(Combatant& c, StatBlock& block, std::string_view key,
@@ -592,8 +594,7 @@ StatRow* CombatService::_record_stat(Combatant& c, StatBlock& block, std::string
     block.serialized_fresh = false;
     row.count += 1;
     row.amount += amount;
-    if (!kind.empty())
-        row.damageType.assign(kind == "magic" ? std::string_view("magical") : kind);
+    _set_row_kind(block, row, kind);
     return &row;
 }
 

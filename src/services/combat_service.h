@@ -146,6 +146,9 @@ class CombatService {
     // The same, the row of a known key kept in the block once booked.
     StatRow* _record_stat(Combatant& c, StatBlock& block, std::string_view key, StatKey known,
                           double amount, std::string_view kind = "");
+    // Books a row's kind of damage (none when `kind` is empty); every change is counted in
+    // the block, so its records know when the kinds they keep still hold.
+    static void _set_row_kind(StatBlock& block, StatRow& row, std::string_view kind);
     void _record_style_application(Combatant& holder, const Combatant& source,
                                    std::string_view style_id, std::string_view key, double amount);
     void _emit_visual_event(Combatant& source, const Combatant& target, std::string_view type,

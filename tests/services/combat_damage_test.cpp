@@ -246,6 +246,27 @@ TEST_F(DuelBench, StatisticsSerializeLargestFirstWithTypes) {
     EXPECT_EQ(block["entries"][1]["icon"], "?");
 }
 
+// A record made after a row's kind changed shows the new kind, whichever way the row was
+// booked (by its text or by a known key), while the record made before keeps the old one.
+TEST_F(DuelBench, RecordedStatisticsFollowAChangedKind) {
+    for (const StatKey known : {StatKey::Count_, StatKey::Vulnerability}) {
+        Combatant x = a, y = b;
+        const std::string_view key = "vulnerability";
+        service._record_damage(x, y, key, known, 10, "physical");
+        const SharedStats* before = service._capture_side(x, 0.0).damageStats;
+        service._record_damage(x, y, key, known, 5, "magic");
+        const SharedStats* after = service._capture_side(x, 0.0).damageStats;
+        ASSERT_NE(before, after);
+        EXPECT_EQ(before->dict()["entries"][0]["damageType"], "physical");
+        EXPECT_EQ(after->dict()["entries"][0]["damageType"], "magical");
+        EXPECT_DOUBLE_EQ(after->total, 15);
+        // The playback's patch of the earlier record gives what building it anew gives.
+        Dict patched = before->dict_copy();
+        ASSERT_TRUE(after->patch(patched, *before));
+        EXPECT_EQ(patched, after->dict());
+    }
+}
+
 TEST_F(DuelBench, SideShowsEffectiveValuesAndCopiesOfTheFighter) {
     a.hudStats = {{"attackSpeed", 1.2}, {"damage", 40}};
     a.attackSpeed = 1.0;
