@@ -127,7 +127,8 @@ class CombatService {
     // The values every tick asks of the fighter, remembered for the duel (outside a duel
     // read afresh).
     const TickValues& _tick_values(const Combatant& unit) const {
-        if (unit.lookups.active && unit.lookups.tickValuesKnown) return unit.lookups.tickValues;
+        // Known only within a duel.
+        if (unit.lookups.tickValuesKnown) return unit.lookups.tickValues;
         return _resolve_tick_values(unit);
     }
 
@@ -213,7 +214,8 @@ class CombatService {
     double _passive_total(const Combatant& unit, PassiveTotal total) const {
         const DuelLookups& lookups = unit.lookups;
         const auto index = static_cast<unsigned>(total);
-        if (lookups.active && ((lookups.totalsKnown >> index) & 1u)) return lookups.totals[index];
+        // Known only within a duel.
+        if ((lookups.totalsKnown >> index) & 1u) return lookups.totals[index];
         return _resolve_passive_total(unit, total);
     }
     void _trigger_ability_cards(Combatant& source, Combatant& target, std::string_view event,
@@ -288,8 +290,12 @@ class CombatService {
     // Whether _tick_card_effects has anything to tick: outside a duel always; within one a
     // periodic card at its due second, timed hero abilities or damage over time.
     static bool _card_effects_due(const Combatant& unit, double elapsed) {
+        return _card_effects_due(unit, elapsed, _hero_ticks(unit));
+    }
+    // The same with _hero_ticks(unit) known (it is fixed for the duel).
+    static bool _card_effects_due(const Combatant& unit, double elapsed, bool hero_ticks) {
         const DuelLookups& lookups = unit.lookups;
-        if (!lookups.active || _hero_ticks(unit) || !unit.heroDots.empty()) return true;
+        if (!lookups.active || hero_ticks || !unit.heroDots.empty()) return true;
         if (lookups.periodic.empty()) return false;
         // The whole second of a time not below 0 reaches a due second when the time does.
         return elapsed >= 0.0 ? elapsed >= static_cast<double>(lookups.periodicDue)

@@ -181,6 +181,8 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     double left_timer = 0.0, right_timer = 0.0;
     double t = 0.0;
     const double step = 1.0 / GameConfig::COMBAT_TICK_RATE;
+    // Fixed for the duel: whether each fighter has timed hero abilities.
+    const bool left_hero_ticks = _hero_ticks(left), right_hero_ticks = _hero_ticks(right);
 
     // Sums of the tick length, compared with >= and never rounded: the tick on which a due
     // time is met follows from the running sums themselves.
@@ -211,10 +213,11 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         if (!_short_of_mana(left) && _can_cast(left, t)) _try_cast_ultimate(left, right, t);
         if (right.has_health() && !_short_of_mana(right) && _can_cast(right, t))
             _try_cast_ultimate(right, left, t);
-        if (_card_effects_due(left, t)) _tick_card_effects(left, right, t);
-        if (right.has_health() && _card_effects_due(right, t)) _tick_card_effects(right, left, t);
-        if (_hero_ticks(left)) _tick_hero_abilities(left, right, t);
-        if (_hero_ticks(right)) _tick_hero_abilities(right, left, t);
+        if (_card_effects_due(left, t, left_hero_ticks)) _tick_card_effects(left, right, t);
+        if (right.has_health() && _card_effects_due(right, t, right_hero_ticks))
+            _tick_card_effects(right, left, t);
+        if (left_hero_ticks) _tick_hero_abilities(left, right, t);
+        if (right_hero_ticks) _tick_hero_abilities(right, left, t);
         _tick_character_ultimate(left, right, t);
         _tick_character_ultimate(right, left, t);
         if (!(left.wardHp <= 0.0)) _tick_ward(left, right, t);
