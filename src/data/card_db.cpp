@@ -1,12 +1,14 @@
 #include "data/card_db.h"
 
 #include <algorithm>
+#include <functional>
 #include <unordered_map>
 
 #include "core/console.h"
 #include "core/game_config.h"
 #include "core/number_text.h"
 #include "core/paths.h"
+#include "core/string_hash.h"
 #include "core/user_file_store.h"
 #include "data/logic_db.h"
 
@@ -18,14 +20,14 @@ constexpr const char* kCustomFile = "cards.json";
 struct BuiltinSet {
     bool loaded = false;
     std::vector<std::string> order;
-    std::unordered_map<std::string, Dict> by_id;
+    std::unordered_map<std::string, Dict, StringHash, std::equal_to<>> by_id;
 };
 
 struct CustomSet {
     bool loaded = false;
     Dict cards = Dict::object();
     // Points into `cards`; rebuilt after every change of it.
-    std::unordered_map<std::string, const Dict*> index;
+    std::unordered_map<std::string, const Dict*, StringHash, std::equal_to<>> index;
     bool last_save_failed = false;
     // Set when a damaged cards.json could not be moved aside: saving would replace it.
     bool save_blocked = false;
@@ -237,6 +239,10 @@ Dict CardDB::normalize_custom_card(const Dict& input) {
 }
 
 const Dict& CardDB::get_card(const std::string& id) {
+    return card(id);
+}
+
+const Dict& CardDB::card(std::string_view id) {
     const BuiltinSet& builtin = loaded_builtin();
     const CustomSet& custom = loaded_custom();
     // Most players have no cards of their own: an empty index is not searched (a search

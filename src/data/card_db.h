@@ -27,6 +27,8 @@ class CardDB {
 
     // The user card with that id, else the built-in card, else an empty object.
     static const Dict& get_card(const std::string& id);
+    // The same, asked with a view: the id is not copied.
+    static const Dict& card(std::string_view id);
     // Every card id: the user set's ids in its order, then the built-in ids (table order, then
     // file order) that no user card shadows. The shop draws from this order.
     static std::vector<std::string> all_ids();

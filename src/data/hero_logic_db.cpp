@@ -1,16 +1,30 @@
 #include "data/hero_logic_db.h"
 
+#include <functional>
+#include <unordered_map>
+
+#include "core/string_hash.h"
+
 #include "data/s11_batch_logics.h"
 #include "data/viper_logics.h"
 
 namespace {
 
-// The four sources in lookup order; the first that holds the id answers.
+// The four sources in lookup order; the first that holds the id answers. Every source is
+// constant program data, so their definitions are indexed once, the earlier source's kept
+// where two hold the same id (the keys point into the sources' own records).
 const Dict* find_definition(std::string_view id) {
-    for (const Dict* table : {&HeroLogicDB::S11_BATCH_LOGICS(), &HeroLogicDB::VIPER_LOGICS(),
-                              &HeroLogicDB::EXTRAS()}) {
-        if (const Dict* found = dict::find(*table, id)) return found;
-    }
+    using Index = std::unordered_map<std::string_view, const Dict*, StringHash, std::equal_to<>>;
+    static const Index index = [] {
+        Index built;
+        for (const Dict* table : {&HeroLogicDB::S11_BATCH_LOGICS(), &HeroLogicDB::VIPER_LOGICS(),
+                                  &HeroLogicDB::EXTRAS()}) {
+            for (auto it = table->begin(); it != table->end(); ++it)
+                built.emplace(std::string_view(it.key()), &it.value());
+        }
+        return built;
+    }();
+    if (const auto it = index.find(id); it != index.end()) return it->second;
     if (LogicDB::exists(id)) return &LogicDB::get_logic(id);
     return nullptr;
 }

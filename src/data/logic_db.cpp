@@ -1,8 +1,10 @@
 #include "data/logic_db.h"
 
+#include <functional>
 #include <unordered_map>
 
 #include "core/number_text.h"
+#include "core/string_hash.h"
 
 namespace {
 
@@ -49,7 +51,7 @@ Dict control_seconds() {
 struct Catalogue {
     Dict by_id = Dict::object();
     std::vector<std::string> display_order;
-    std::unordered_map<std::string, const Dict*> index;
+    std::unordered_map<std::string, const Dict*, StringHash, std::equal_to<>> index;
 };
 
 std::vector<Dict> declared_logics() {
@@ -259,7 +261,7 @@ const Catalogue& catalogue() {
 
 const Dict* find_logic(std::string_view id) {
     const auto& index = catalogue().index;
-    auto it = index.find(std::string(id));
+    auto it = index.find(id);
     return it == index.end() ? nullptr : it->second;
 }
 

@@ -15,7 +15,7 @@
 #include "services/stats_service.h"
 
 const Dict& CombatCatalog::card(std::string_view card_id) const {
-    return CardDB::get_card(std::string(card_id));
+    return CardDB::card(card_id);
 }
 
 const Dict& CombatCatalog::gladiator(std::string_view hero_id) const {

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <unordered_map>
 
 #include "core/game_config.h"
+#include "core/string_hash.h"
 
 StatRow* StatBlock::find(std::string_view key) {
     const auto matches = [key](const StatRow& row) {
@@ -76,8 +78,11 @@ enum class Key : uint8_t {
         Count_
 };
 
-const std::unordered_map<std::string_view, Key>& typed_keys() {
-    static const std::unordered_map<std::string_view, Key> keys{
+// Asked for every key of every fighter built: hashed word by word (StringHash), not byte by byte.
+using TypedKeys = std::unordered_map<std::string_view, Key, StringHash, std::equal_to<>>;
+
+const TypedKeys& typed_keys() {
+    static const TypedKeys keys{
 #define VARNHOLT_KEY_NAME(name) {#name, Key::name},
         VARNHOLT_COMBATANT_KEYS(VARNHOLT_KEY_NAME)
 #undef VARNHOLT_KEY_NAME
@@ -132,8 +137,19 @@ class TypedValues {
     const Dict* const* values_;
 };
 
-// One key of a record: a typed key's value is noted in `found` (read by read_typed), a
-// mechanics field is taken, any other key lands in `ext` (moved out with `take`).
+// A key that is not a typed one: a mechanics field is taken, any other lands in `ext` (moved
+// out with `take`).
+void read_other_key(Combatant& c, std::string_view key, const Dict& value, bool take) {
+    if (take_mechanic_field(c.fields, key, value)) return;
+    Dict& slot = c.ext[std::string(key)];
+    if (take)
+        slot = std::move(const_cast<Dict&>(value));
+    else
+        slot = value;
+}
+
+// One key of a record: a typed key's value is noted in `found` (read by read_typed), any
+// other is read_other_key's.
 void read_key(Combatant& c, const Dict** found, std::string_view key, const Dict& value,
               bool take) {
     const auto& typed = typed_keys();
@@ -141,12 +157,7 @@ void read_key(Combatant& c, const Dict** found, std::string_view key, const Dict
         found[static_cast<size_t>(it->second)] = &value;
         return;
     }
-    if (take_mechanic_field(c.fields, key, value)) return;
-    Dict& slot = c.ext[std::string(key)];
-    if (take)
-        slot = std::move(const_cast<Dict&>(value));
-    else
-        slot = value;
+    read_other_key(c, key, value, take);
 }
 
 void read_typed(Combatant& c, const Dict* const* found, bool take);
@@ -275,7 +286,7 @@ void CombatantReader::put(std::string_view key, Dict&& value) {
         found_[k] = &values_[k];
         return;
     }
-    read_key(c_, found_.data(), key, value, true);
+    read_other_key(c_, key, value, true);
 }
 
 Combatant CombatantReader::finish() {

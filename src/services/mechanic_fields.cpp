@@ -1,9 +1,13 @@
 #include "services/mechanic_fields.h"
 
+#include <functional>
 #include <unordered_map>
 
+#include "core/string_hash.h"
+
 bool MechanicFields::field_of(std::string_view name, MechanicField& out) {
-    static const std::unordered_map<std::string_view, MechanicField> by_name{
+    using ByName = std::unordered_map<std::string_view, MechanicField, StringHash, std::equal_to<>>;
+    static const ByName by_name{
 #define VARNHOLT_FIELD_NAME(field) {#field, MechanicField::field},
         VARNHOLT_MECHANIC_FIELDS(VARNHOLT_FIELD_NAME)
 #undef VARNHOLT_FIELD_NAME
