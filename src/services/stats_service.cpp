@@ -83,7 +83,10 @@ double style_bonus(std::string_view style, std::string_view field, const Dict& l
 }  // namespace
 
 Dict StatsService::ok() {
-    return Dict{{"ok", true}};
+    // Made once: every purchase answers it, and a record built from a list of pairs costs
+    // several times its copy.
+    static const Dict answer{{"ok", true}};
+    return answer;
 }
 
 Dict StatsService::fail(const std::string& reason) {

@@ -32,6 +32,7 @@ GlHarness::GlHarness(QSize size) : size_(size) {
 
 GlHarness::~GlHarness() {
     if (context_ && surface_) context_->makeCurrent(surface_.get());
+    device_.reset();
     fbo_.reset();
 }
 
@@ -55,8 +56,8 @@ void GlHarness::draw(WorldRenderer& world, QGraphicsScene* overlay) {
 void GlHarness::paint(WorldRenderer& world, QGraphicsScene* overlay) {
     make_current();
     fbo_->bind();
-    QOpenGLPaintDevice device(size_);
-    QPainter painter(&device);
+    if (!device_) device_ = std::make_unique<QOpenGLPaintDevice>(size_);
+    QPainter painter(device_.get());
     painter.beginNativePainting();
     world.draw_background(size_.width(), size_.height());
     painter.endNativePainting();

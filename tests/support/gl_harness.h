@@ -13,6 +13,7 @@ class QGraphicsScene;
 class QOffscreenSurface;
 class QOpenGLContext;
 class QOpenGLFramebufferObject;
+class QOpenGLPaintDevice;
 class WorldRenderer;
 
 class GlHarness {
@@ -40,6 +41,10 @@ private:
     std::unique_ptr<QOffscreenSurface> surface_;
     std::unique_ptr<QOpenGLContext> context_;
     std::unique_ptr<QOpenGLFramebufferObject> fbo_;
+    // Kept from frame to frame, as a window's GL widget keeps its own: the paint engine lives
+    // with the device, and what it keeps between frames (the tessellation of a path it has
+    // filled before) is keyed by the engine.
+    std::unique_ptr<QOpenGLPaintDevice> device_;
 };
 
 // Declares `harness` of `size`, or skips the test without a usable display.

@@ -432,10 +432,36 @@ void GlRenderer::shadow_pass(FrameState& frame) {
         frame.shadow_drawing = true;
         ++pass_counter_;
         const Frustum light_frustum(m);
+        // Receivers in this slice read the map only near where its frustum falls (pushed out
+        // along their normals, spread by the soft taps), not in the rest of the square tile:
+        // a caster drawing wholly elsewhere is left out.
+        const std::vector<glm::vec2> outline = ShadowCascades::footprint(corners, m);
+        const float ndc_per_world = glm::length(glm::vec3(m[0][0], m[1][0], m[2][0]));
+        const float texel_ndc = 2.0f / static_cast<float>(tile);
+        const float reach = 1.4f * frame.cascade_normal_offset[si] * ndc_per_world +
+                            4.0f * sun->shadow_blur / static_cast<float>(size) + 2.0f * texel_ndc;
+        const float margin = 2.0f * reach + 4.0f * texel_ndc;
         std::vector<const Item*> in_slice;
         in_slice.reserve(frame.casters.size());
         for (const Item& item : frame.casters) {
-            if (light_frustum.intersects(item.box)) in_slice.push_back(&item);
+            if (!light_frustum.intersects(item.box)) continue;
+            // Skinned and camera-facing meshes can reach out of their boxes.
+            if (!(item.features & (GlShaderLibrary::Billboard | GlShaderLibrary::Skinned))) {
+                glm::vec2 lo(std::numeric_limits<float>::max());
+                glm::vec2 hi(std::numeric_limits<float>::lowest());
+                for (int k = 0; k < 8; ++k) {
+                    const glm::vec3 c((k & 1) ? item.box.max.x : item.box.min.x, (k & 2) ? item.box.max.y : item.box.min.y,
+                                      (k & 4) ? item.box.max.z : item.box.min.z);
+                    const glm::vec2 p(m * glm::vec4(c, 1.0f));
+                    lo = glm::min(lo, p);
+                    hi = glm::max(hi, p);
+                }
+                if (ShadowCascades::outside(outline, lo, hi, margin)) {
+                    ++stats_.shadow_casters_left_out;
+                    continue;
+                }
+            }
+            in_slice.push_back(&item);
         }
         draw_casters(in_slice, frame);
     }

@@ -35,6 +35,7 @@ public:
         int draw_calls = 0;         // scene surfaces drawn in the colour passes
         int shadow_draw_calls = 0;  // draw calls into the shadow map
         int shadow_casters = 0;     // surfaces drawn into the shadow map, copies counted
+        int shadow_casters_left_out = 0;  // in a slice's box but away from what its receivers read
         int objects_drawn = 0;
         int objects_culled = 0;
     };

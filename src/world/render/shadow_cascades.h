@@ -18,4 +18,13 @@ public:
     // edges do not crawl when the camera moves.
     static glm::mat4 slice_matrix(const std::array<glm::vec3, 8>& corners,
                                   const glm::vec3& light_direction, int tile_texels);
+
+    // Where the slice's own frustum falls in its tile: the convex outline (counter-clockwise,
+    // in the tile's -1..1 coordinates) of the corners seen through `slice`. Only receivers
+    // inside it read the slice, so the rest of the square box is never looked at.
+    static std::vector<glm::vec2> footprint(const std::array<glm::vec3, 8>& corners, const glm::mat4& slice);
+    // True when the rectangle [lo, hi] (tile coordinates) lies wholly more than `margin` away
+    // from the convex outline: nothing drawn there can be read.
+    static bool outside(const std::vector<glm::vec2>& outline, const glm::vec2& lo, const glm::vec2& hi,
+                        float margin);
 };

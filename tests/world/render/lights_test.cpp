@@ -42,6 +42,43 @@ TEST(ShadowCascades, SliceMatrixHoldsTheSliceCorners) {
     }
 }
 
+
+TEST(ShadowCascades, FootprintIsTheSlicesOutlineAndOnlyRectanglesClearOfItAreOutside) {
+    // A diamond seen straight through: its four points once, counter-clockwise, whatever the depth.
+    std::array<glm::vec3, 8> corners;
+    const glm::vec2 diamond[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+    for (int i = 0; i < 8; ++i) corners[i] = glm::vec3(diamond[i % 4], i < 4 ? 0.2f : -0.6f);
+    const auto outline = ShadowCascades::footprint(corners, glm::mat4(1.0f));
+    ASSERT_EQ(outline.size(), 4u);
+    float area = 0.0f;
+    for (size_t i = 0; i < outline.size(); ++i) {
+        const glm::vec2 a = outline[i];
+        const glm::vec2 b = outline[(i + 1) % outline.size()];
+        area += a.x * b.y - a.y * b.x;
+    }
+    EXPECT_NEAR(area * 0.5f, 2.0f, 1e-5f);  // positive: counter-clockwise
+
+    struct Row {
+        glm::vec2 lo, hi;
+        float margin;
+        bool outside;
+    };
+    const Row rows[] = {
+        {{-0.2f, -0.2f}, {0.2f, 0.2f}, 0.0f, false},    // inside
+        {{0.9f, -0.1f}, {3.0f, 0.1f}, 0.0f, false},     // over the right point
+        {{1.2f, -0.1f}, {2.0f, 0.1f}, 0.1f, true},      // right of it, past the margin
+        {{1.05f, -0.1f}, {2.0f, 0.1f}, 0.1f, false},    // within the margin
+        {{0.6f, 0.6f}, {0.9f, 0.9f}, 0.1f, true},       // in the outline's box, beyond its edge
+        {{0.6f, 0.6f}, {0.9f, 0.9f}, 0.2f, false},      // the same within a wider margin
+        {{-3.0f, -3.0f}, {3.0f, 3.0f}, 0.0f, false},    // around all of it
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(ShadowCascades::outside(outline, r.lo, r.hi, r.margin), r.outside)
+            << r.lo.x << "," << r.lo.y << " margin " << r.margin;
+    }
+    // Without an outline nothing is ruled out.
+    EXPECT_FALSE(ShadowCascades::outside({}, {5, 5}, {6, 6}, 0.0f));
+}
 TEST(PointLight, FalloffEndsAtTheRange) {
     PointLight light;
     light.range = 4.0f;
