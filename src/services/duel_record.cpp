@@ -626,10 +626,14 @@ Dict DuelRecord::next_entry_dict(Dict&& earlier, size_t earlier_moment, size_t m
     _take_back(m[7].second, was.impacts);
     const DuelState& before = entry_state(earlier_moment);
     const DuelState& now = entry_state(moment);
-    if (!patch_side(m[2].second, before.left, now.left)) m[2].second = now.left.to_dict();
-    if (!patch_side(m[3].second, before.right, now.right)) m[3].second = now.right.to_dict();
-    set_number(m[0].second, now.round);
-    set_number(m[1].second, now.elapsed);
+    // A moment of the same state (a duel held while it does not move) keeps its sides.
+    if (&before != &now) {
+        if (!patch_side(m[2].second, before.left, now.left)) m[2].second = now.left.to_dict();
+        if (!patch_side(m[3].second, before.right, now.right))
+            m[3].second = now.right.to_dict();
+        set_number(m[0].second, now.round);
+        set_number(m[1].second, now.elapsed);
+    }
     // The moment's own part, written over the earlier one's in place.
     const PresentationMoment& at = timeline[moment];
     set_number(m[4].second, static_cast<double>(at.key) / 1000000.0);
