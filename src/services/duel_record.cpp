@@ -439,10 +439,10 @@ Dict AttackCue::to_dict() const {
 }
 
 const std::vector<Dict>& DuelRecord::_attack_dicts() const {
+    // Each cue's record is made when first lent (a playback skips the cues of the moments
+    // it passes between two frames) and kept once given back: a slot holds null until then.
     if (!_attack_records_built) {
-        _attack_records.clear();
-        _attack_records.reserve(attacks.size());
-        for (const AttackCue& cue : attacks) _attack_records.push_back(cue.to_dict());
+        _attack_records.assign(attacks.size(), Dict());
         _attack_records_built = true;
     }
     return _attack_records;
