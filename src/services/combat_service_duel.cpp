@@ -456,8 +456,10 @@ void CombatService::_cast_character_ultimate(Combatant& caster, Combatant& targe
     caster.s11LastCastTime = elapsed;
     _batch->enemy_cast(*this, target, caster, elapsed);
     const Dict& ultimate = caster.heroUltimate;
+    // Only a kept presentation reads the event's data: a duel nobody watches only counts it.
     _emit_visual_event(caster, target, "Cast", elapsed,
-                       {{"name", dict::get_string(ultimate, "name")}});
+                       _keep_presentation ? Dict{{"name", dict::get_string(ultimate, "name")}}
+                                          : Dict());
     _apply_hero_logics(caster, target, dict::get_array(ultimate, "logics"), elapsed,
                        dict::get_string(ultimate, "id", "ultimate"));
 }

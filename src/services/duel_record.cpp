@@ -79,6 +79,35 @@ void rank_into(std::vector<size_t>& order, size_t rows, Amount amount) {
     }
 }
 
+// The ranking of an earlier state's first `kept` rows, read off `now_order` (this state's
+// ranking) where it holds: ranked by amount, largest first, ties in booking order, the order
+// is the only one that satisfies that, so rows whose earlier amounts are in that order
+// within `now_order` are ranked anew only when they are not.
+template <typename Amount>
+void rank_earlier_into(std::vector<size_t>& order, const std::vector<size_t>& now_order,
+                       size_t kept, Amount amount) {
+    order.clear();
+    bool ordered = true;
+    for (const size_t i : now_order) {
+        if (i >= kept) continue;
+        const double a = amount(i);
+        if (std::isnan(a)) {
+            ordered = false;
+            break;
+        }
+        if (!order.empty()) {
+            const size_t last = order.back();
+            const double b = amount(last);
+            if (!(b > a || (b == a && last < i))) {
+                ordered = false;
+                break;
+            }
+        }
+        order.push_back(i);
+    }
+    if (!ordered || order.size() != kept) rank_into(order, kept, amount);
+}
+
 template <typename Amount>
 std::vector<size_t> ranked(size_t rows, Amount amount) {
     std::vector<size_t> order;
@@ -173,9 +202,6 @@ bool rerank(Dict& list, const std::vector<size_t>& before_order, const std::vect
     for (const Dict& row : rows)
         if (!row.is_object() || row.size() != row_keys) return false;
     const size_t kept = before_order.size();
-    std::vector<size_t>& place = rank_buffers().place;
-    place.assign(kept, 0);
-    for (size_t p = 0; p < kept; ++p) place[before_order[p]] = p;
     bool same_order = now_order.size() >= kept;
     for (size_t p = 0; same_order && p < kept; ++p) same_order = now_order[p] == before_order[p];
     if (same_order) {
@@ -184,6 +210,9 @@ bool rerank(Dict& list, const std::vector<size_t>& before_order, const std::vect
         for (size_t p = kept; p < now_order.size(); ++p) rows.push_back(make(now_order[p]));
         return true;
     }
+    std::vector<size_t>& place = rank_buffers().place;
+    place.assign(kept, 0);
+    for (size_t p = 0; p < kept; ++p) place[before_order[p]] = p;
     Dict::array_t reordered;
     reordered.reserve(now_order.size());
     for (const size_t i : now_order) {
@@ -225,9 +254,9 @@ bool SharedStats::patch(Dict& block, const SharedStats& before) const {
     RankBuffers& buffers = rank_buffers();
     const std::vector<size_t>& before_order = buffers.before;
     const std::vector<size_t>& now_order = buffers.now;
-    rank_into(buffers.before, before.figures.size(),
-              [&](size_t r) { return before.figures[r].amount; });
     rank_into(buffers.now, figures.size(), [&](size_t r) { return figures[r].amount; });
+    rank_earlier_into(buffers.before, buffers.now, before.figures.size(),
+                      [&](size_t r) { return before.figures[r].amount; });
     const auto refresh = [&](Dict& row, size_t i) {
         Members& fields = members_of(row);
         const StatRowFigures& figure = figures[i];
@@ -272,11 +301,14 @@ bool SharedStyleApplications::patch(Dict& block, const SharedStyleApplications& 
         before.figures.size() != had.size() || block.size() != had.size())
         return false;
     Members& members = members_of(block);
+    // Records that share their names (most of a duel's) need no names compared but the
+    // block's own keys.
+    const bool same_texts = texts == before.texts;
     for (size_t s = 0; s < styles.size(); ++s) {
         if (styles[s].rows.size() != figures[s].size()) return false;
         if (s < had.size() && (members[s].first != styles[s].styleId ||
-                               had[s].styleId != styles[s].styleId ||
-                               had[s].rows.size() > styles[s].rows.size() ||
+                               (!same_texts && (had[s].styleId != styles[s].styleId ||
+                                                had[s].rows.size() > styles[s].rows.size())) ||
                                before.figures[s].size() != had[s].rows.size()))
             return false;
         // A style booked since under the name of an earlier one merges into it: built anew.
@@ -284,18 +316,21 @@ bool SharedStyleApplications::patch(Dict& block, const SharedStyleApplications& 
             if (styles[t].styleId == styles[s].styleId) return false;
     }
     for (size_t s = 0; s < had.size(); ++s) {
-        if (&had[s] != &styles[s])
+        if (!same_texts)
             for (size_t r = 0; r < had[s].rows.size(); ++r)
                 if (had[s].rows[r] != styles[s].rows[r]) return false;
         const auto& numbers = figures[s];
         const auto& earlier = before.figures[s];
         // A style whose rows did not move shows what it showed.
-        if (std::equal(numbers.begin(), numbers.end(), earlier.begin(), earlier.end())) continue;
+        if ((numbers.data() == earlier.data() && numbers.size() == earlier.size()) ||
+            std::equal(numbers.begin(), numbers.end(), earlier.begin(), earlier.end()))
+            continue;
         RankBuffers& buffers = rank_buffers();
         const std::vector<size_t>& before_order = buffers.before;
         const std::vector<size_t>& now_order = buffers.now;
-        rank_into(buffers.before, earlier.size(), [&](size_t r) { return earlier[r].second; });
         rank_into(buffers.now, numbers.size(), [&](size_t r) { return numbers[r].second; });
+        rank_earlier_into(buffers.before, buffers.now, earlier.size(),
+                          [&](size_t r) { return earlier[r].second; });
         const auto refresh = [&](Dict& row, size_t i) {
             Members& fields = members_of(row);
             set_number(fields[2].second, numbers[i].first);
@@ -404,10 +439,10 @@ Dict AttackCue::to_dict() const {
 }
 
 const std::vector<Dict>& DuelRecord::_attack_dicts() const {
+    // Each cue's record is made when first lent (a playback skips the cues of the moments
+    // it passes between two frames) and kept once given back: a slot holds null until then.
     if (!_attack_records_built) {
-        _attack_records.clear();
-        _attack_records.reserve(attacks.size());
-        for (const AttackCue& cue : attacks) _attack_records.push_back(cue.to_dict());
+        _attack_records.assign(attacks.size(), Dict());
         _attack_records_built = true;
     }
     return _attack_records;
@@ -591,10 +626,14 @@ Dict DuelRecord::next_entry_dict(Dict&& earlier, size_t earlier_moment, size_t m
     _take_back(m[7].second, was.impacts);
     const DuelState& before = entry_state(earlier_moment);
     const DuelState& now = entry_state(moment);
-    if (!patch_side(m[2].second, before.left, now.left)) m[2].second = now.left.to_dict();
-    if (!patch_side(m[3].second, before.right, now.right)) m[3].second = now.right.to_dict();
-    set_number(m[0].second, now.round);
-    set_number(m[1].second, now.elapsed);
+    // A moment of the same state (a duel held while it does not move) keeps its sides.
+    if (&before != &now) {
+        if (!patch_side(m[2].second, before.left, now.left)) m[2].second = now.left.to_dict();
+        if (!patch_side(m[3].second, before.right, now.right))
+            m[3].second = now.right.to_dict();
+        set_number(m[0].second, now.round);
+        set_number(m[1].second, now.elapsed);
+    }
     // The moment's own part, written over the earlier one's in place.
     const PresentationMoment& at = timeline[moment];
     set_number(m[4].second, static_cast<double>(at.key) / 1000000.0);

@@ -201,7 +201,7 @@ struct DuelRecord {
   private:
     const std::vector<Dict>& _attack_dicts() const;
     // A cue's record: moved out of the kept ones when lent, copied otherwise; built anew
-    // while it is lent out.
+    // while none is kept (not made yet, or lent out).
     Dict _cue(int index, bool lend) const;
     // Puts the lent records of `cues` in `list` (an entry's cue list) back.
     void _take_back(Dict& list, const CueList& cues) const;

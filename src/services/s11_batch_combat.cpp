@@ -133,24 +133,7 @@ bool S11BatchCombat::_resolve_batch(const Combatant& unit) {
     return index >= 0;
 }
 
-namespace {
-
-// The number a talent suffix spells, written as the talent ids write it ("7", "10"), below
-// 32; -1 for any other text.
-int suffix_number(std::string_view suffix) {
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if (suffix.size() == 1 && digit(suffix[0])) return suffix[0] - '0';
-    if (suffix.size() == 2 && suffix[0] >= '1' && suffix[0] <= '9' && digit(suffix[1])) {
-        const int n = (suffix[0] - '0') * 10 + (suffix[1] - '0');
-        return n < 32 ? n : -1;
-    }
-    return -1;
-}
-
-}  // namespace
-
-bool S11BatchCombat::chosen(const Combatant& unit, std::string_view suffix) {
-    // A duel never changes the chosen talents: each answer is kept for it.
+bool S11BatchCombat::_find_chosen(const Combatant& unit, std::string_view suffix) {
     DuelLookups& lookups = unit.lookups;
     const int n = lookups.active ? suffix_number(suffix) : -1;
     const uint32_t bit = n >= 0 ? 1u << n : 0u;

@@ -13,6 +13,7 @@
 // time they are reached, also at chance 0, so their order is part of the rules.
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,7 +47,30 @@ class S11BatchCombat : public CombatHooks {
         if (lookups.active && lookups.batchHero != -2) return lookups.batchHero >= 0;
         return _resolve_batch(unit);
     }
-    static bool chosen(const Combatant& unit, std::string_view suffix);
+    // A duel never changes the chosen talents: each answer is kept for it, and the kept
+    // answer is read here without a call (the suffixes are written out at the callers).
+    static bool chosen(const Combatant& unit, std::string_view suffix) {
+        const DuelLookups& lookups = unit.lookups;
+        if (lookups.active) {
+            const int n = suffix_number(suffix);
+            const uint32_t bit = n >= 0 ? 1u << n : 0u;
+            if (bit && (lookups.batchChosenKnown & bit)) return (lookups.batchChosen & bit) != 0;
+        }
+        return _find_chosen(unit, suffix);
+    }
+    // The number a talent suffix spells, written as the talent ids write it ("7", "10"), below
+    // 32; -1 for any other text.
+    static constexpr int suffix_number(std::string_view suffix) {
+        const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+        if (suffix.size() == 1 && digit(suffix[0])) return suffix[0] - '0';
+        if (suffix.size() == 2 && suffix[0] >= '1' && suffix[0] <= '9' && digit(suffix[1])) {
+            const int n = (suffix[0] - '0') * 10 + (suffix[1] - '0');
+            return n < 32 ? n : -1;
+        }
+        return -1;
+    }
+    // chosen's first answer for a suffix in a duel (or any answer outside one), kept.
+    static bool _find_chosen(const Combatant& unit, std::string_view suffix);
     static double parameter(const Combatant& unit, std::string_view role, std::string_view key,
                             double fallback = 0.0);
     static double p(const Combatant& unit, std::string_view key);
