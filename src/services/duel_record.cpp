@@ -245,7 +245,8 @@ bool SharedStats::patch(Dict& block, const SharedStats& before) const {
         return false;
     Members& members = members_of(block);
     if (!is_key(members[0].first, "total") || !is_key(members[1].first, "entries")) return false;
-    for (size_t i = 0; i < before.figures.size(); ++i) {
+    // Records of one block share their list of names: only lists of their own are compared.
+    for (size_t i = 0; texts != before.texts && i < before.figures.size(); ++i) {
         const StatRowText &a = (*before.texts)[i], &b = (*texts)[i];
         if (&a != &b && (a.key != b.key || a.name != b.name || a.icon != b.icon ||
                          a.color != b.color || a.styleId != b.styleId))
