@@ -2,6 +2,7 @@
 // front of them, and they face the camera however their node is turned.
 #include <gtest/gtest.h>
 
+#include "support/flat_view.h"
 #include "support/gl_harness.h"
 #include "world/render/camera.h"
 #include "world/render/label_3d.h"
@@ -29,16 +30,7 @@ int yellow_pixels(const QImage& image) {
 TEST(LabelDraw, ShowsThroughAWallWithoutDepthTestAndFacesTheCamera) {
     GL_HARNESS_OR_SKIP(harness, SIZE);
     Scene scene;
-    auto env = std::make_shared<Environment>();
-    env->background = Environment::Background::Color;
-    env->background_color = glm::vec3(0.1f);
-    env->ambient_energy = 0.0f;
-    env->tonemap = Environment::Tonemap::Linear;
-    scene.set_environment(env);
-    auto* camera = scene.root()->create_child<Camera>("Camera");
-    camera->set_perspective(55.0f, 0.1f, 100.0f);
-    camera->set_position({0.0f, 0.0f, 5.0f});
-    camera->look_at({0.0f, 0.0f, 0.0f});
+    add_flat_view(scene, glm::vec3(0.1f));
     WorldRenderer world;
     world.set_scene(&scene);
 

@@ -10,6 +10,7 @@
 
 #include "showcase_scene.h"
 #include "support/console_capture.h"
+#include "support/flat_view.h"
 #include "support/gl_harness.h"
 #include "ui/sub_viewport_control.h"
 #include "world/render/camera.h"
@@ -41,16 +42,7 @@ struct RendererTest : ::testing::Test {
 
     void SetUp() override {
         if (!harness->ok()) GTEST_SKIP() << "no display with OpenGL 3.3 core (DISPLAY unset?)";
-        auto env = std::make_shared<Environment>();
-        env->background = Environment::Background::Color;
-        env->background_color = glm::vec3(0.2f);
-        env->ambient_energy = 0.0f;
-        env->tonemap = Environment::Tonemap::Linear;
-        scene.set_environment(env);
-        camera = scene.root()->create_child<Camera>("Camera");
-        camera->set_perspective(55.0f, 0.1f, 100.0f);
-        camera->set_position({0.0f, 0.0f, 5.0f});
-        camera->look_at({0.0f, 0.0f, 0.0f});
+        camera = add_flat_view(scene, glm::vec3(0.2f));
         world.set_scene(&scene);
     }
 

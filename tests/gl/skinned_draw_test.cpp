@@ -3,6 +3,7 @@
 // a skinned mesh drawn before it left in the palette.
 #include <gtest/gtest.h>
 
+#include "support/flat_view.h"
 #include "support/gl_harness.h"
 #include "world/render/camera.h"
 #include "world/render/mesh_instance.h"
@@ -21,16 +22,7 @@ bool is_red(QRgb c) { return qRed(c) > 150 && qGreen(c) < 80 && qBlue(c) < 80; }
 TEST(SkinnedDraw, FourWeightsPerVertexMoveTheQuadByTheirMix) {
     GL_HARNESS_OR_SKIP(harness, SIZE);
     Scene scene;
-    auto env = std::make_shared<Environment>();
-    env->background = Environment::Background::Color;
-    env->background_color = glm::vec3(0.2f);
-    env->ambient_energy = 0.0f;
-    env->tonemap = Environment::Tonemap::Linear;
-    scene.set_environment(env);
-    auto* camera = scene.root()->create_child<Camera>("Camera");
-    camera->set_perspective(55.0f, 0.1f, 100.0f);
-    camera->set_position({0.0f, 0.0f, 5.0f});
-    camera->look_at({0.0f, 0.0f, 0.0f});
+    Camera* camera = add_flat_view(scene, glm::vec3(0.2f));
     WorldRenderer world;
     world.set_scene(&scene);
 
@@ -70,16 +62,7 @@ TEST(SkinnedDraw, FourWeightsPerVertexMoveTheQuadByTheirMix) {
 TEST(SkinnedDraw, AJointPastTheMeshsOwnBonesStaysAtRestWhateverWasDrawnBefore) {
     GL_HARNESS_OR_SKIP(harness, SIZE);
     Scene scene;
-    auto env = std::make_shared<Environment>();
-    env->background = Environment::Background::Color;
-    env->background_color = glm::vec3(0.2f);
-    env->ambient_energy = 0.0f;
-    env->tonemap = Environment::Tonemap::Linear;
-    scene.set_environment(env);
-    auto* camera = scene.root()->create_child<Camera>("Camera");
-    camera->set_perspective(55.0f, 0.1f, 100.0f);
-    camera->set_position({0.0f, 0.0f, 5.0f});
-    camera->look_at({0.0f, 0.0f, 0.0f});
+    Camera* camera = add_flat_view(scene, glm::vec3(0.2f));
     WorldRenderer world;
     world.set_scene(&scene);
     auto red = std::make_shared<StandardMaterial>(glm::vec4(0.9f, 0.05f, 0.05f, 1.0f));
