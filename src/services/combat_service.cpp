@@ -620,7 +620,10 @@ void CombatService::_record_damage(Combatant& source, Combatant& target, std::st
     const std::string_view vulnerability_key = duel_keys::stat_key_text(vulnerability);
     _record_stat(source, source.damageDealtStats, vulnerability_key, vulnerability, vulnerable);
     _record_stat(target, target.damageTakenStats, vulnerability_key, vulnerability, vulnerable);
-    _batch->note_damage(*this, source, target, key, amount, kind);
+    if ((source.lookups.batchHooks | target.lookups.batchHooks) & CombatHooks::Hits)
+        _batch->note_damage(*this, source, target, key, amount, kind);
+    else
+        target.s11WardDeathPending = false;
     if (key != "basic_attack" && key != "ward" && amount > 0.0 && source.hp > 0.0 &&
         source.viperSpellLifestealPct > 0.0)
         _heal(source, amount * source.viperSpellLifestealPct / 100.0, target, source.combatElapsed,
