@@ -103,6 +103,7 @@ void CombatService::set_catalog(const CombatCatalog* catalog) {
 
 void CombatService::set_batch_hooks(CombatHooks* hooks) {
     _batch = hooks ? hooks : &S11BatchCombat::instance();
+    _batch_standard = _batch == &S11BatchCombat::instance();
 }
 
 void CombatService::set_viper_hooks(CombatHooks* hooks) {
