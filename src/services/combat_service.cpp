@@ -620,7 +620,10 @@ void CombatService::_record_damage(Combatant& source, Combatant& target, std::st
     const std::string_view vulnerability_key = duel_keys::stat_key_text(vulnerability);
     _record_stat(source, source.damageDealtStats, vulnerability_key, vulnerability, vulnerable);
     _record_stat(target, target.damageTakenStats, vulnerability_key, vulnerability, vulnerable);
-    _batch->note_damage(*this, source, target, key, amount, kind);
+    if ((source.lookups.batchHooks | target.lookups.batchHooks) & CombatHooks::Hits)
+        _batch->note_damage(*this, source, target, key, amount, kind);
+    else
+        target.s11WardDeathPending = false;
     if (key != "basic_attack" && key != "ward" && amount > 0.0 && source.hp > 0.0 &&
         source.viperSpellLifestealPct > 0.0)
         _heal(source, amount * source.viperSpellLifestealPct / 100.0, target, source.combatElapsed,
@@ -653,19 +656,26 @@ void CombatService::_record_style_application(Combatant& holder, const Combatant
                                               double amount) {
     if (amount <= 0.0) return;
     holder.styleApplicationsFresh = false;
-    const std::string k(key.empty() ? style_id : key);
+    const std::string_view k = key.empty() ? style_id : key;
+    // A style and a row of it are added only when not found, so each is found once.
     StyleApplications* style = nullptr;
-    for (auto& entry : holder.styleApplications)
-        if (entry.styleId == style_id) style = &entry;
+    for (auto& entry : holder.styleApplications) {
+        if (entry.styleId != style_id) continue;
+        style = &entry;
+        break;
+    }
     if (!style) {
         holder.styleApplications.push_back({std::string(style_id), {}});
         style = &holder.styleApplications.back();
     }
     StyleApplicationRow* row = nullptr;
-    for (auto& entry : style->rows)
-        if (entry.key == k) row = &entry;
+    for (auto& entry : style->rows) {
+        if (entry.key != k) continue;
+        row = &entry;
+        break;
+    }
     if (!row) {
-        style->rows.push_back({k, _style_source_name(source, k), 0, 0.0});
+        style->rows.push_back({std::string(k), _style_source_name(source, k), 0, 0.0});
         row = &style->rows.back();
     }
     row->count += 1;
