@@ -717,16 +717,20 @@ const SharedStats* CombatService::_remake_shared_stats(const StatBlock& block, b
     const size_t kept_rows =
         before && before->kindChanges == block.kindChanges ? std::min(before->figures.size(), rows)
                                                            : 0;
-    const StatRow* from = block.rows.data();
-    StatRowFigures* to = figures.data();
-    for (size_t i = 0; i < kept_rows; ++i) to[i].damageType = before->figures[i].damageType;
+    const StatRow* const from = block.rows.data();
+    StatRowFigures* const to = figures.data();
+    if (kept_rows > 0) {
+        const StatRowFigures* const kept = before->figures.data();
+        for (size_t i = 0; i < kept_rows; ++i) to[i].damageType = kept[i].damageType;
+    }
     for (size_t i = kept_rows; i < rows; ++i) to[i].damageType = store.kind(from[i].damageType);
     // Summed in booking order from nothing, as the record has always summed it.
     double total = 0.0;
     for (size_t i = 0; i < rows; ++i) {
+        const double amount = from[i].amount;
         to[i].count = from[i].count;
-        to[i].amount = from[i].amount;
-        total += from[i].amount;
+        to[i].amount = amount;
+        total += amount;
     }
     shared.figures = figures;
     shared.healing = healing;
@@ -765,11 +769,14 @@ const SharedStyleApplications* CombatService::_remake_shared_style_applications(
     if (same_names) {
         shared.texts = before->texts;
     } else {
+        // Made with room for every name: a new list is made each time a name is added.
         auto texts = std::make_unique<StyleApplicationTexts>();
+        texts->styles.reserve(holder.styleApplications.size());
         for (const auto& style : holder.styleApplications) {
-            StyleApplicationTexts::Style names{style.styleId, {}};
+            StyleApplicationTexts::Style& names = texts->styles.emplace_back();
+            names.styleId = style.styleId;
+            names.rows.reserve(style.rows.size());
             for (const auto& row : style.rows) names.rows.emplace_back(row.key, row.name);
-            texts->styles.push_back(std::move(names));
         }
         shared.texts = store.styleTexts.emplace_back(std::move(texts)).get();
     }
@@ -808,13 +815,29 @@ void CombatService::_emit_visual_event(Combatant& source, const Combatant& targe
     // repeat an own key).
     Dict::object_t& members = event.get_ref<Dict::object_t&>();
     members.reserve(5 + (data.is_object() ? data.size() : 0));
-    members.emplace_back("id", source.playerId + ":" + std::to_string(source.visualEventCounter));
+    const std::string number = std::to_string(source.visualEventCounter);
+    std::string id;
+    id.reserve(source.playerId.size() + 1 + number.size());
+    id.append(source.playerId).append(1, ':').append(number);
+    members.emplace_back("id", std::move(id));
     members.emplace_back("type", type);
     members.emplace_back("elapsed", elapsed);
     members.emplace_back("sourceId", source.playerId);
     members.emplace_back("targetId", target.playerId);
-    if (data.is_object())
-        for (const auto& [key, value] : data.get_ref<const Dict::object_t&>()) event[key] = value;
+    if (data.is_object()) {
+        // A data key that repeats an own key sets it; any other goes last, as setting the
+        // key would put it.
+        constexpr size_t own = 5;
+        std::vector<Dict::object_t::value_type>& fields = members;
+        for (const auto& [key, value] : data.get_ref<const Dict::object_t&>()) {
+            size_t at = 0;
+            while (at < own && fields[at].first != key) ++at;
+            if (at < own)
+                fields[at].second = value;
+            else
+                members.emplace_back(key, value);
+        }
+    }
     source.visualEvents.push_back(std::move(event));
 }
 
