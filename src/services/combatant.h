@@ -390,6 +390,13 @@ struct Combatant {
 
     mutable DuelLookups lookups;
 
+    Combatant() = default;
+    // For the record readers, which assign every record-valued member of the hero, its
+    // styles, abilities and shown stats themselves: those start null instead of as fresh
+    // records that are dropped at once.
+    struct Unfilled {};
+    explicit Combatant(Unfilled);
+
     // Reads a combatant record as the builder makes it; missing keys keep the defaults.
     static Combatant from_dict(const Dict& record);
     // The same from a record of the caller's own, whose values are taken over, not copied.
@@ -418,7 +425,7 @@ class CombatantReader {
     Combatant finish();
 
   private:
-    Combatant c_;
+    Combatant c_{Combatant::Unfilled{}};
     std::array<Dict, kTypedKeys> values_;
     std::array<const Dict*, kTypedKeys> found_;
 };
