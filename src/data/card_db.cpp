@@ -17,10 +17,15 @@ namespace {
 constexpr const char* kBuiltinFile = "data/builtin_cards.json";
 constexpr const char* kCustomFile = "cards.json";
 
+// The style facts of each stored record, by the record's address (records do not move while
+// they are stored; the map is rebuilt with every change of the set).
+using StylesByRecord = std::unordered_map<const Dict*, CardStyles>;
+
 struct BuiltinSet {
     bool loaded = false;
     std::vector<std::string> order;
     std::unordered_map<std::string, Dict, StringHash, std::equal_to<>> by_id;
+    StylesByRecord styles;
 };
 
 struct CustomSet {
@@ -28,6 +33,7 @@ struct CustomSet {
     Dict cards = Dict::object();
     // Points into `cards`; rebuilt after every change of it.
     std::unordered_map<std::string, const Dict*, StringHash, std::equal_to<>> index;
+    StylesByRecord styles;
     bool last_save_failed = false;
     // Set when a damaged cards.json could not be moved aside: saving would replace it.
     bool save_blocked = false;
@@ -93,13 +99,25 @@ Dict clean_values(std::string_view logic_id, const Dict& input_values) {
 
 void rebuild_index(CustomSet& set) {
     set.index.clear();
-    for (auto it = set.cards.begin(); it != set.cards.end(); ++it) set.index[it.key()] = &*it;
+    set.styles.clear();
+    for (auto it = set.cards.begin(); it != set.cards.end(); ++it) {
+        set.index[it.key()] = &*it;
+        set.styles.emplace(&*it, CardDB::read_styles(*it));
+    }
 }
+
+void fill_builtin(BuiltinSet& set);
 
 const BuiltinSet& loaded_builtin() {
     BuiltinSet& set = builtin_set();
     if (set.loaded) return set;
     set.loaded = true;
+    fill_builtin(set);
+    for (const auto& [id, card] : set.by_id) set.styles.emplace(&card, CardDB::read_styles(card));
+    return set;
+}
+
+void fill_builtin(BuiltinSet& set) {
     auto add = [&set](const Dict& input) {
         Dict card = CardDB::normalize_custom_card(input);
         card["builtin"] = true;
@@ -111,13 +129,13 @@ const BuiltinSet& loaded_builtin() {
 
     const auto path = Paths::resource(kBuiltinFile);
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return set;
+    if (!std::filesystem::exists(path, ec)) return;
     const auto text = UserFileStore::read_text(path);
     const Dict parsed = text ? dict::parse(*text) : Dict();
     if (!parsed.is_array()) {
         console::warn(std::string("CardDB: ") + kBuiltinFile +
                       " is not a JSON list of cards; only the built-in table is used");
-        return set;
+        return;
     }
     int skipped = 0;
     for (const Dict& input : parsed) {
@@ -132,7 +150,6 @@ const BuiltinSet& loaded_builtin() {
         console::warn("CardDB: skipped " + std::to_string(skipped) + " entries of " + kBuiltinFile +
                       " without a card record, an id or with an id already taken");
     }
-    return set;
 }
 
 CustomSet& loaded_custom() {
@@ -252,6 +269,40 @@ const Dict& CardDB::card(std::string_view id) {
     }
     if (auto it = builtin.by_id.find(id); it != builtin.by_id.end()) return it->second;
     return dict::empty_object();
+}
+
+CardStyles CardDB::read_styles(const Dict& card) {
+    CardStyles styles;
+    const std::string_view rarity = dict::text_view(card, "rarity");
+    styles.weight = rarity == "Rare" ? 2 : rarity == "Legendary" ? 3 : 1;
+    const Dict* main = dict::find(card, "sect");
+    const bool main_text = main && main->is_string();
+    const std::string_view main_id =
+        main_text ? std::string_view(main->get_ref<const std::string&>()) : std::string_view();
+    styles.counted.push_back(main_text ? main_id : std::string_view("sect_attack"));
+    styles.main_index = GameConfig::style_index(main_id);
+    for (const Dict& style : dict::get_array(card, "secondarySects")) {
+        if (!style.is_string()) continue;
+        styles.counted.push_back(style.get_ref<const std::string&>());
+        styles.secondary_indexes.push_back(
+            GameConfig::style_index(style.get_ref<const std::string&>()));
+    }
+    styles.stats_mode = dict::text_view(card, "mode") == MODE_STATS;
+    const Dict* xp = dict::find(card, "xpSect");
+    if (!xp || !xp->is_string()) xp = main;
+    styles.xp_style = xp && xp->is_string() ? std::string_view(xp->get_ref<const std::string&>())
+                                            : std::string_view("sect_attack");
+    return styles;
+}
+
+const CardStyles* CardDB::stored_styles(const Dict& card) {
+    const CustomSet& custom = loaded_custom();
+    if (!custom.styles.empty()) {
+        if (auto it = custom.styles.find(&card); it != custom.styles.end()) return &it->second;
+    }
+    const BuiltinSet& builtin = loaded_builtin();
+    if (auto it = builtin.styles.find(&card); it != builtin.styles.end()) return &it->second;
+    return nullptr;
 }
 
 std::vector<std::string> CardDB::all_ids() {

@@ -18,6 +18,23 @@
 
 #include "core/dict.h"
 
+// What the style counts and the hero's stats read of a card record: its weight, the styles it
+// counts toward, whether it is a stats card and the style its experience goes to. The views
+// point into the record.
+struct CardStyles {
+    int weight = 1;  // Common 1, Rare 2, Legendary 3
+    // In counting order: the main style (the attack style when the card names none as text),
+    // then each secondary style given as text.
+    std::vector<std::string_view> counted;
+    // The style table's index of the main style's text (-1: none or unknown), and of each
+    // secondary style of `counted` (from its second element on).
+    int main_index = -1;
+    std::vector<int> secondary_indexes;
+    bool stats_mode = false;  // "mode" is "stats"
+    // The experience style's text, else the main style's, else the attack style.
+    std::string_view xp_style;
+};
+
 class CardDB {
   public:
     static constexpr std::string_view MODE_TRIGGER = "trigger";
@@ -29,6 +46,11 @@ class CardDB {
     static const Dict& get_card(const std::string& id);
     // The same, asked with a view: the id is not copied.
     static const Dict& card(std::string_view id);
+    // The style facts of a card record, read from it as style counting reads them.
+    static CardStyles read_styles(const Dict& card);
+    // The same, read once when the catalogue stored the record: null for a record that is not
+    // one of the catalogue's own (valid as long as the record is).
+    static const CardStyles* stored_styles(const Dict& card);
     // Every card id: the user set's ids in its order, then the built-in ids (table order, then
     // file order) that no user card shadows. The shop draws from this order.
     static std::vector<std::string> all_ids();

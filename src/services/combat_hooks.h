@@ -71,7 +71,11 @@ class CombatHooks {
         NoteHeal = 1u << 4,
         Tick = 1u << 5,
         Event = 1u << 6,
-        AllTickHooks = (1u << 7) - 1,
+        // attack_bonus, elapsed_damage_boost, force_crit, crit_multiplier, accuracy,
+        // replaces_attack and after_basic_attack of the attacker, evasion of the defender, and
+        // note_damage of either side.
+        Hits = 1u << 7,
+        AllTickHooks = (1u << 8) - 1,
     };
     // Which of those hooks may answer `unit` (their fighter or source) otherwise than this
     // base class does, for a whole duel. Asked once when a duel opens, after the fighter's

@@ -6,7 +6,14 @@
 #include "core/number_text.h"
 
 int64_t CombatPresentation::time_key(double seconds) {
-    return num::to_int64(num::round_half_away(std::max(0.0, seconds) * 1000000.0));
+    const double micros = std::max(0.0, seconds) * 1000000.0;
+    // Below 2^52 a time splits exactly into its whole microseconds and a fraction, so halves
+    // round away from zero as round_half_away rounds them, without a library call per mark.
+    if (micros < 4503599627370496.0) {
+        const auto whole = static_cast<int64_t>(micros);
+        return micros - static_cast<double>(whole) >= 0.5 ? whole + 1 : whole;
+    }
+    return num::to_int64(num::round_half_away(micros));
 }
 
 namespace {

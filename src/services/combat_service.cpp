@@ -103,6 +103,7 @@ void CombatService::set_catalog(const CombatCatalog* catalog) {
 
 void CombatService::set_batch_hooks(CombatHooks* hooks) {
     _batch = hooks ? hooks : &S11BatchCombat::instance();
+    _batch_standard = _batch == &S11BatchCombat::instance();
 }
 
 void CombatService::set_viper_hooks(CombatHooks* hooks) {
@@ -614,13 +615,31 @@ void CombatService::_record_damage(Combatant& source, Combatant& target, std::st
     const double vulnerable = std::min(amount, target._lastVulnerabilityDamage);
     target._lastVulnerabilityDamage = 0.0;
     const double rest = std::max(0.0, amount - vulnerable);
-    _record_stat(source, source.damageDealtStats, key, known, rest, kind);
-    _record_stat(target, target.damageTakenStats, key, known, rest, kind);
+    // A kept row of a known key is booked here; everything else as _record_stat books it.
+    const auto book = [&](Combatant& c, StatBlock& block, std::string_view k, StatKey row_key,
+                          double value, std::string_view row_kind) {
+        if (row_key != StatKey::Count_ && value > 0.0) {
+            if (const int slot = block.keyRows[static_cast<size_t>(row_key)]; slot >= 0) {
+                StatRow& row = block.rows[static_cast<size_t>(slot)];
+                block.serialized_fresh = false;
+                row.count += 1;
+                row.amount += value;
+                if (!row_kind.empty()) _set_row_kind(block, row, row_kind);
+                return;
+            }
+        }
+        _record_stat(c, block, k, row_key, value, row_kind);
+    };
+    book(source, source.damageDealtStats, key, known, rest, kind);
+    book(target, target.damageTakenStats, key, known, rest, kind);
     constexpr StatKey vulnerability = StatKey::Vulnerability;
     const std::string_view vulnerability_key = duel_keys::stat_key_text(vulnerability);
-    _record_stat(source, source.damageDealtStats, vulnerability_key, vulnerability, vulnerable);
-    _record_stat(target, target.damageTakenStats, vulnerability_key, vulnerability, vulnerable);
-    _batch->note_damage(*this, source, target, key, amount, kind);
+    book(source, source.damageDealtStats, vulnerability_key, vulnerability, vulnerable, "");
+    book(target, target.damageTakenStats, vulnerability_key, vulnerability, vulnerable, "");
+    if ((source.lookups.batchHooks | target.lookups.batchHooks) & CombatHooks::Hits)
+        _batch->note_damage(*this, source, target, key, amount, kind);
+    else
+        target.s11WardDeathPending = false;
     if (key != "basic_attack" && key != "ward" && amount > 0.0 && source.hp > 0.0 &&
         source.viperSpellLifestealPct > 0.0)
         _heal(source, amount * source.viperSpellLifestealPct / 100.0, target, source.combatElapsed,
@@ -653,19 +672,26 @@ void CombatService::_record_style_application(Combatant& holder, const Combatant
                                               double amount) {
     if (amount <= 0.0) return;
     holder.styleApplicationsFresh = false;
-    const std::string k(key.empty() ? style_id : key);
+    const std::string_view k = key.empty() ? style_id : key;
+    // A style and a row of it are added only when not found, so each is found once.
     StyleApplications* style = nullptr;
-    for (auto& entry : holder.styleApplications)
-        if (entry.styleId == style_id) style = &entry;
+    for (auto& entry : holder.styleApplications) {
+        if (entry.styleId != style_id) continue;
+        style = &entry;
+        break;
+    }
     if (!style) {
         holder.styleApplications.push_back({std::string(style_id), {}});
         style = &holder.styleApplications.back();
     }
     StyleApplicationRow* row = nullptr;
-    for (auto& entry : style->rows)
-        if (entry.key == k) row = &entry;
+    for (auto& entry : style->rows) {
+        if (entry.key != k) continue;
+        row = &entry;
+        break;
+    }
     if (!row) {
-        style->rows.push_back({k, _style_source_name(source, k), 0, 0.0});
+        style->rows.push_back({std::string(k), _style_source_name(source, k), 0, 0.0});
         row = &style->rows.back();
     }
     row->count += 1;
@@ -707,16 +733,20 @@ const SharedStats* CombatService::_remake_shared_stats(const StatBlock& block, b
     const size_t kept_rows =
         before && before->kindChanges == block.kindChanges ? std::min(before->figures.size(), rows)
                                                            : 0;
-    const StatRow* from = block.rows.data();
-    StatRowFigures* to = figures.data();
-    for (size_t i = 0; i < kept_rows; ++i) to[i].damageType = before->figures[i].damageType;
+    const StatRow* const from = block.rows.data();
+    StatRowFigures* const to = figures.data();
+    if (kept_rows > 0) {
+        const StatRowFigures* const kept = before->figures.data();
+        for (size_t i = 0; i < kept_rows; ++i) to[i].damageType = kept[i].damageType;
+    }
     for (size_t i = kept_rows; i < rows; ++i) to[i].damageType = store.kind(from[i].damageType);
     // Summed in booking order from nothing, as the record has always summed it.
     double total = 0.0;
     for (size_t i = 0; i < rows; ++i) {
+        const double amount = from[i].amount;
         to[i].count = from[i].count;
-        to[i].amount = from[i].amount;
-        total += from[i].amount;
+        to[i].amount = amount;
+        total += amount;
     }
     shared.figures = figures;
     shared.healing = healing;
@@ -755,11 +785,14 @@ const SharedStyleApplications* CombatService::_remake_shared_style_applications(
     if (same_names) {
         shared.texts = before->texts;
     } else {
+        // Made with room for every name: a new list is made each time a name is added.
         auto texts = std::make_unique<StyleApplicationTexts>();
+        texts->styles.reserve(holder.styleApplications.size());
         for (const auto& style : holder.styleApplications) {
-            StyleApplicationTexts::Style names{style.styleId, {}};
+            StyleApplicationTexts::Style& names = texts->styles.emplace_back();
+            names.styleId = style.styleId;
+            names.rows.reserve(style.rows.size());
             for (const auto& row : style.rows) names.rows.emplace_back(row.key, row.name);
-            texts->styles.push_back(std::move(names));
         }
         shared.texts = store.styleTexts.emplace_back(std::move(texts)).get();
     }
@@ -798,13 +831,29 @@ void CombatService::_emit_visual_event(Combatant& source, const Combatant& targe
     // repeat an own key).
     Dict::object_t& members = event.get_ref<Dict::object_t&>();
     members.reserve(5 + (data.is_object() ? data.size() : 0));
-    members.emplace_back("id", source.playerId + ":" + std::to_string(source.visualEventCounter));
+    const std::string number = std::to_string(source.visualEventCounter);
+    std::string id;
+    id.reserve(source.playerId.size() + 1 + number.size());
+    id.append(source.playerId).append(1, ':').append(number);
+    members.emplace_back("id", std::move(id));
     members.emplace_back("type", type);
     members.emplace_back("elapsed", elapsed);
     members.emplace_back("sourceId", source.playerId);
     members.emplace_back("targetId", target.playerId);
-    if (data.is_object())
-        for (const auto& [key, value] : data.get_ref<const Dict::object_t&>()) event[key] = value;
+    if (data.is_object()) {
+        // A data key that repeats an own key sets it; any other goes last, as setting the
+        // key would put it.
+        constexpr size_t own = 5;
+        std::vector<Dict::object_t::value_type>& fields = members;
+        for (const auto& [key, value] : data.get_ref<const Dict::object_t&>()) {
+            size_t at = 0;
+            while (at < own && fields[at].first != key) ++at;
+            if (at < own)
+                fields[at].second = value;
+            else
+                members.emplace_back(key, value);
+        }
+    }
     source.visualEvents.push_back(std::move(event));
 }
 

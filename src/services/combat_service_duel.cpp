@@ -97,6 +97,13 @@ inline double CombatService::_mana_regen_in(const Combatant& unit, double elapse
 inline void CombatService::_regenerate(Combatant& target, double amount, Combatant& opponent,
                                        double elapsed) {
     StatBlock& block = target.healingStats;
+    // No regeneration at all (a creep's): the standard module hands back 0, so the denial
+    // chance draws as it would and the health is only held to its maximum.
+    if (_batch_standard && amount <= 0.0) {
+        if (_roll_percent(_passive_total(opponent, PassiveTotal::HealDenyChance))) return;
+        target.hp = std::min(target.maxHp, target.hp + 0.0);
+        return;
+    }
     // The fighter's module hands the amount back, no denial chance draws, the row is known:
     // the health and the row are all that change.
     if ((target.lookups.batchHooks & (CombatHooks::HealingBonus | CombatHooks::NoteHeal)) ||
@@ -506,12 +513,16 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     // 2-4. Damage. The standard classic module's per-hit hooks change nothing for a
     // fighter whose hero data names none of their logics.
     const bool classic_hits = !_classic_standard || !ClassicHeroMechanics::hits_inert(attacker);
+    // The batch module's hit hooks give the plain answers for a fighter they do not act on.
+    const bool attacker_hooks = attacker.lookups.batchHooks & CombatHooks::Hits;
+    const bool defender_hooks = defender.lookups.batchHooks & CombatHooks::Hits;
     double d = attacker.damage * (1.0 + attacker.attackDamagePct / 100.0) +
                _active_temp_attack(attacker, elapsed) +
                (classic_hits ? _classic->spiny_warpath_bonus(*this, attacker, elapsed) : 0.0) +
-               _classic->soul_attack_bonus(*this, attacker) + _batch->attack_bonus(attacker);
+               _classic->soul_attack_bonus(*this, attacker) +
+               (attacker_hooks ? _batch->attack_bonus(attacker) : 0.0);
     if (override_damage >= 0.0) d = override_damage;
-    d *= 1.0 + _batch->elapsed_damage_boost(attacker) / 100.0;
+    d *= 1.0 + (attacker_hooks ? _batch->elapsed_damage_boost(attacker) : 0.0) / 100.0;
     const bool alive = defender.has_health();
 
     // 6-7. Overpower and empowered attacks.
@@ -539,15 +550,19 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
 
     // 10-12. Crit: one draw on every attack.
     bool crit = _rng.next_number() < (attacker.critChance + attacker.bonusCritChance) / 100.0;
-    crit = _batch->force_crit(attacker, elapsed) || crit;
+    crit = (attacker_hooks && _batch->force_crit(attacker, elapsed)) || crit;
     if (crit && _roll_percent(_passive_total(defender, PassiveTotal::CritDenyChance))) crit = false;
-    if (crit) d *= (attacker.critMultiplier + _batch->crit_multiplier(attacker, elapsed)) / 100.0;
+    if (crit)
+        d *= (attacker.critMultiplier +
+              (attacker_hooks ? _batch->crit_multiplier(attacker, elapsed) : 0.0)) /
+             100.0;
 
     // 13. Evasion.
-    const double evade =
-        defender.evasionChance + defender.bonusEvasion + _batch->evasion(defender, elapsed);
+    const double evade = defender.evasionChance + defender.bonusEvasion +
+                         (defender_hooks ? _batch->evasion(defender, elapsed)
+                                         : _batch->CombatHooks::evasion(defender, elapsed));
     const double pierce = _passive_total(attacker, PassiveTotal::EvadePierceChance) +
-                          _batch->accuracy(attacker, defender);
+                          (attacker_hooks ? _batch->accuracy(attacker, defender) : 0.0);
     const bool pierced = _roll_percent(pierce);
     if (!pierced && _roll_percent(evade)) {
         d *= 1.0 - defender.evasionDamageReduction / 100.0;
@@ -557,13 +572,13 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
 
     // 14-17. The hit and its booking.
     attacker.attacksLanded += 1;
-    const bool replaced = _batch->replaces_attack(attacker);
+    const bool replaced = attacker_hooks && _batch->replaces_attack(attacker);
     const double dealt =
         replaced ? _batch->powershot(*this, attacker, defender, elapsed, "windrunner_shard")
                  : _apply_damage(defender, d, false);
     _attack_events[cue_index].landed = dealt > 0.0;
     if (!replaced) _record_damage(attacker, defender, StatKey::BasicAttack, dealt);
-    _batch->after_basic_attack(*this, attacker, defender, dealt, crit, elapsed);
+    if (attacker_hooks) _batch->after_basic_attack(*this, attacker, defender, dealt, crit, elapsed);
 
     // 19. Lifesteal.
     double lifesteal = attacker.lifestealPct;

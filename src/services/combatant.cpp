@@ -165,7 +165,7 @@ void read_typed(Combatant& c, const Dict* const* found, bool take);
 // Reads the record; with `take` its values are moved out instead of copied, so the record
 // must be the caller's own and is left emptied.
 Combatant read_record(const Dict& record, bool take) {
-    Combatant c;
+    Combatant c{Combatant::Unfilled{}};
     std::array<const Dict*, static_cast<size_t>(Key::Count_)> found{};
     if (record.is_object())
         for (const auto& [key, value] : record.items()) read_key(c, found.data(), key, value, take);
@@ -273,6 +273,18 @@ void read_typed(Combatant& c, const Dict* const* found, bool take) {
 }
 
 }  // namespace
+
+Combatant::Combatant(Unfilled)
+    : styleLevels(),
+      styleCounts(),
+      styleXp(),
+      heroPassive(),
+      heroUltimate(),
+      talentLogics(),
+      talentIds(),
+      shardLevels(),
+      s11Progress(),
+      hudStats() {}
 
 static_assert(CombatantReader::kTypedKeys == static_cast<size_t>(Key::Count_));
 

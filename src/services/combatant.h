@@ -6,6 +6,7 @@
 // in `ext`. Owned by the duel that built it and dropped with it.
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -228,6 +229,11 @@ struct DuelLookups {
     // Places in batchValues picked by the place of the asking key text; -1: none.
     std::array<int, 64> batchHints = filled_hints();
     unsigned batchGeneration = 0;  // of the parameter table the batch values point into
+    // Axe's attack-speed talent, asked on every tick, and the bits of the ultimate power it was
+    // read with.
+    bool batchSpeedKnown = false;
+    uint64_t batchSpeedPower = 0;
+    double batchSpeed = 0.0;
     // The logics that the stats cards and the selected talents name at all: any other
     // totals 0 without a search.
     std::vector<std::string> passiveLogics, talentLogics;
@@ -384,6 +390,13 @@ struct Combatant {
 
     mutable DuelLookups lookups;
 
+    Combatant() = default;
+    // For the record readers, which assign every record-valued member of the hero, its
+    // styles, abilities and shown stats themselves: those start null instead of as fresh
+    // records that are dropped at once.
+    struct Unfilled {};
+    explicit Combatant(Unfilled);
+
     // Reads a combatant record as the builder makes it; missing keys keep the defaults.
     static Combatant from_dict(const Dict& record);
     // The same from a record of the caller's own, whose values are taken over, not copied.
@@ -412,7 +425,7 @@ class CombatantReader {
     Combatant finish();
 
   private:
-    Combatant c_;
+    Combatant c_{Combatant::Unfilled{}};
     std::array<Dict, kTypedKeys> values_;
     std::array<const Dict*, kTypedKeys> found_;
 };

@@ -416,6 +416,8 @@ unsigned S11BatchCombat::acting_hooks(const Combatant& unit) {
     if (hero == s11f::Bloodseeker && chosen(unit, "3")) hooks |= HealingBonus;
     if (hero == s11f::OmniKnight) hooks |= NoteHeal;
     if (_has(unit)) hooks |= Tick | Event;
+    // The hit hooks give the plain answers for every fighter that is none of the heroes.
+    hooks |= Hits;
     return hooks;
 }
 

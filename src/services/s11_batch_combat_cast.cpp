@@ -239,7 +239,7 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
             service._apply_fury(source, (stacks - previous) * talent(source, "7", "fury_count"),
                                 &target, "huskar_talent");
     }
-    _tick_effects(service, source, target, elapsed);
+    if (!source.fields.effects.empty()) _tick_effects(service, source, target, elapsed);
 }
 
 void S11BatchCombat::_tick_effects(CombatService& service, Combatant& source, Combatant& target,

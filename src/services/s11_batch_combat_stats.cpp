@@ -2,7 +2,9 @@
 // damage reduction and mana conversion as the duel asks for them, and the heroes' answers to
 // the healing, damage and frost the duel reports.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/number_text.h"
 #include "services/combat_service.h"
@@ -31,6 +33,19 @@ double S11BatchCombat::speed(const Combatant& unit, double elapsed) {
     double points = CombatHooks::speed(unit, elapsed);
     if (!is_batch(unit)) return points;
     const int hero = s11f::hero(unit);
+    if (hero == s11f::Axe) {
+        // Read on every tick: within a duel the talent gives the same value for as long as
+        // the ultimate power it may be scaled by stays the same.
+        DuelLookups& lookups = unit.lookups;
+        if (!lookups.active) return points + talent(unit, "3", "attackspeed");
+        const auto power = std::bit_cast<uint64_t>(unit.ultimatePowerPercent);
+        if (!lookups.batchSpeedKnown || lookups.batchSpeedPower != power) {
+            lookups.batchSpeed = talent(unit, "3", "attackspeed");
+            lookups.batchSpeedPower = power;
+            lookups.batchSpeedKnown = true;
+        }
+        return points + lookups.batchSpeed;
+    }
     if (hero == s11f::PhantomAssassin) {
         if (elapsed < s11f::num(unit, F::s11StrikeUntil)) points += u(unit, "attack_speed");
         if (elapsed < s11f::num(unit, F::s11TempoUntil)) points += talent(unit, "3", "attackspeed");
@@ -52,8 +67,6 @@ double S11BatchCombat::speed(const Combatant& unit, double elapsed) {
                                  std::max(1.0, talent(unit, "3", "health_loss"))) *
                       talent(unit, "3", "attack_speed");
         }
-    } else if (hero == s11f::Axe) {
-        points += talent(unit, "3", "attackspeed");
     } else if (hero == s11f::Antimage) {
         if (chosen(unit, "8"))
             points += std::min(talent(unit, "8", "limit"), s11f::num(unit, F::s11ManaDenied));

@@ -76,6 +76,12 @@ std::vector<CardCopies> count_copies(const Dict& cards) {
     return counts;
 }
 
+// The card's style facts: the catalogue's own, else read into `spare`.
+const CardStyles& styles_of(const Dict& card, CardStyles& spare) {
+    if (const CardStyles* stored = CardDB::stored_styles(card)) return *stored;
+    return spare = CardDB::read_styles(card);
+}
+
 double style_bonus(std::string_view style, std::string_view field, const Dict& levels) {
     return GameConfig::get_style_bonus_value(style, field, dict::get_int(levels, style));
 }
@@ -175,14 +181,9 @@ Dict StatsService::style_counts(const Dict& state) {
         if (!entry.is_string()) continue;
         const Dict& card = CardDB::get_card(entry.get_ref<const std::string&>());
         if (card.empty()) continue;
-        const int weight = card_style_weight(card);
-        const Dict* main = dict::find(card, "sect");
-        add(main && main->is_string() ? std::string_view(main->get_ref<const std::string&>())
-                                      : std::string_view("sect_attack"),
-            weight);
-        for (const Dict& style : dict::get_array(card, "secondarySects")) {
-            if (style.is_string()) add(style.get_ref<const std::string&>(), weight);
-        }
+        CardStyles spare;
+        const CardStyles& styles = styles_of(card, spare);
+        for (const std::string_view style : styles.counted) add(style, styles.weight);
     }
     Dict counts = Dict::object();
     Dict::object_t& fields = counts.get_ref<Dict::object_t&>();
@@ -197,13 +198,11 @@ StylePoints StatsService::style_points(const Dict& state) {
         if (!entry.is_string()) continue;
         const Dict& card = CardDB::get_card(entry.get_ref<const std::string&>());
         if (card.empty()) continue;
-        const int weight = card_style_weight(card);
-        const int main = GameConfig::style_index(dict::get_string(card, "sect"));
-        if (main >= 0) points[main] += weight;
-        for (const Dict& style : dict::get_array(card, "secondarySects")) {
-            const int index = style.is_string()
-                                  ? GameConfig::style_index(style.get_ref<const std::string&>())
-                                  : -1;
+        CardStyles spare;
+        const CardStyles& styles = styles_of(card, spare);
+        const int weight = styles.weight;
+        if (styles.main_index >= 0) points[styles.main_index] += weight;
+        for (const int index : styles.secondary_indexes) {
             if (index >= 0) points[index] += weight;
         }
     }
@@ -292,15 +291,12 @@ void StatsService::recalculate_hero_level(Dict& state) {
     std::vector<EvasionBlade> blades;
     for (const CardCopies& owned : copies) {
         const Dict& card = CardDB::get_card(owned.id);
-        if (card.empty() || dict::text_view(card, "mode") != "stats") continue;
+        if (card.empty()) continue;
+        CardStyles spare;
+        const CardStyles& styles = styles_of(card, spare);
+        if (!styles.stats_mode) continue;
         const int c = owned.copies;
-        // The experience style, else the main style, else the attack style.
-        const Dict* xp_text = dict::find(card, "xpSect");
-        if (!xp_text || !xp_text->is_string()) xp_text = dict::find(card, "sect");
-        const std::string_view xp_style = xp_text && xp_text->is_string()
-                                              ? std::string_view(xp_text->get_ref<const std::string&>())
-                                              : std::string_view("sect_attack");
-        const double style_points = dict::get_int(counts, xp_style);
+        const double style_points = dict::get_int(counts, styles.xp_style);
         for (const Dict& entry : dict::get_array(card, "logics")) {
             const std::string_view logic = dict::text_view(entry, "logic");
             const double v = track_at(entry, "value", c);

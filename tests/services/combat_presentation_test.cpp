@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/number_text.h"
+
 namespace {
 
 Dict state(double elapsed, int marker) {
@@ -76,6 +82,26 @@ TEST(CombatPresentation, ManyCuesAtOneMomentKeepAttackOrder) {
 
 TEST(CombatPresentation, NoStatesNoTimeline) {
     EXPECT_TRUE(CombatPresentation::build({}, {cue("a:1", 1.0, 0.2)}).empty());
+}
+
+// Times become whole microseconds, halves away from zero, as rounding the product gives:
+// on either side of a half, at the largest fractions, past 2^52 and at the clamps.
+TEST(CombatPresentation, TimeKeysRoundAsTheProduct) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double cases[] = {0.0,       -0.0,         -1.5,       0.0000005,   0.00000049999999,
+                            0.0000015, 1.0000005,    2.675,      0.1 + 0.2,   49.95,
+                            0.49999999999999994 / 1e6, 4503599627.370495, 4503599627.370497,
+                            9.3e12,    1e300,        -inf,       inf,         std::nan("")};
+    for (const double seconds : cases) {
+        const double micros = std::max(0.0, seconds) * 1000000.0;
+        EXPECT_EQ(CombatPresentation::time_key(seconds), num::to_int64(num::round_half_away(micros)))
+            << seconds;
+    }
+    for (int64_t key = 0; key < 200000; key += 7) {
+        const double seconds = (static_cast<double>(key) + 0.5) / 1000000.0;
+        EXPECT_EQ(CombatPresentation::time_key(seconds),
+                  num::to_int64(num::round_half_away(seconds * 1000000.0)));
+    }
 }
 
 }  // namespace

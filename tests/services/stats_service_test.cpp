@@ -160,6 +160,24 @@ TEST_F(StatsServiceTest, RareCardsWeighTwoInEveryStyle) {
     EXPECT_EQ(state["level"], 3);
 }
 
+// The style facts of a card are read when the catalogue stores it: an edited, a moved (the
+// user set grows) or a deleted card counts as it is now.
+TEST_F(StatsServiceTest, StyleCountsFollowEveryChangeOfTheCard) {
+    add_card("c_shift", "Common", "sect_crit");
+    Dict state = warden();
+    give(state, "c_shift", 2);
+    EXPECT_EQ(StatsService::style_counts(state), (Dict{{"sect_crit", 2}}));
+    add_card("c_shift", "Rare", "sect_evade", Dict::array({"sect_ice"}));
+    for (int i = 0; i < 6; ++i) add_card("c_other_" + std::to_string(i), "Common", "sect_regen");
+    EXPECT_EQ(StatsService::style_counts(state), (Dict{{"sect_evade", 4}, {"sect_ice", 4}}));
+    const StylePoints points = StatsService::style_points(state);
+    EXPECT_EQ(points[GameConfig::style_index("sect_evade")], 4);
+    EXPECT_EQ(points[GameConfig::style_index("sect_ice")], 4);
+    EXPECT_EQ(points[GameConfig::style_index("sect_crit")], 0);
+    CardDB::delete_custom("c_shift");
+    EXPECT_TRUE(StatsService::style_counts(state).empty());
+}
+
 TEST_F(StatsServiceTest, StatsCardAndTalentEdgeRules) {
     auto stats_card = [](const std::string& id, Dict logics) {
         add_card(id, "Common", "sect_chaos", Dict::array(), 100, std::move(logics), "stats");
