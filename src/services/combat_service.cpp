@@ -735,18 +735,22 @@ const SharedStats* CombatService::_remake_shared_stats(const StatBlock& block, b
                                                            : 0;
     const StatRow* const from = block.rows.data();
     StatRowFigures* const to = figures.data();
+    // Summed in booking order from nothing, as the record has always summed it. Each row is
+    // copied whole in one pass; only rows whose kind may have changed look it up.
+    double total = 0.0;
+    size_t i = 0;
     if (kept_rows > 0) {
         const StatRowFigures* const kept = before->figures.data();
-        for (size_t i = 0; i < kept_rows; ++i) to[i].damageType = kept[i].damageType;
+        for (; i < kept_rows; ++i) {
+            const StatRow& row = from[i];
+            to[i] = {kept[i].damageType, row.count, row.amount};
+            total += row.amount;
+        }
     }
-    for (size_t i = kept_rows; i < rows; ++i) to[i].damageType = store.kind(from[i].damageType);
-    // Summed in booking order from nothing, as the record has always summed it.
-    double total = 0.0;
-    for (size_t i = 0; i < rows; ++i) {
-        const double amount = from[i].amount;
-        to[i].count = from[i].count;
-        to[i].amount = amount;
-        total += amount;
+    for (; i < rows; ++i) {
+        const StatRow& row = from[i];
+        to[i] = {store.kind(row.damageType), row.count, row.amount};
+        total += row.amount;
     }
     shared.figures = figures;
     shared.healing = healing;

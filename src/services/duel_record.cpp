@@ -23,6 +23,13 @@ class ObjectBuilder {
         members().emplace_back(std::forward<Key>(key), std::forward<Value>(value));
         return *this;
     }
+    // A written key: its length is known, so the key is made without measuring it.
+    template <size_t N, typename Value>
+    ObjectBuilder& put(const char (&key)[N], Value&& value) {
+        members().emplace_back(std::piecewise_construct, std::forward_as_tuple(key, N - 1),
+                               std::forward_as_tuple(std::forward<Value>(value)));
+        return *this;
+    }
     Dict take() { return std::move(dict_); }
 
   private:
@@ -390,30 +397,33 @@ Dict side_dict(const SideState& side, BlockUses* uses) {
     const Dict& hud = side.constants->hudStats;
     ObjectBuilder shown(hud.is_object() ? hud.size() + 2 : 2);
     // The shown stats with the two speeds set in place, or appended when they are missing.
+    bool has_base = false, has_speed = false;
     if (hud.is_object()) {
-        for (auto it = hud.begin(); it != hud.end(); ++it) {
-            const std::string& key = it.key();
-            if (key == "attackSpeedBase")
+        for (const auto& [key, value] : hud.get_ref<const Dict::object_t&>()) {
+            if (is_key(key, "attackSpeedBase")) {
                 shown.put(key, side.attackSpeedBase);
-            else if (key == "attackSpeed")
+                has_base = true;
+            } else if (is_key(key, "attackSpeed")) {
                 shown.put(key, side.attackSpeed);
-            else
-                shown.put(key, it.value());
+                has_speed = true;
+            } else {
+                shown.put(key, value);
+            }
         }
     }
-    Dict stats = shown.take();
-    if (!stats.contains("attackSpeedBase")) stats["attackSpeedBase"] = side.attackSpeedBase;
-    if (!stats.contains("attackSpeed")) stats["attackSpeed"] = side.attackSpeed;
+    if (!has_base) shown.put("attackSpeedBase", side.attackSpeedBase);
+    if (!has_speed) shown.put("attackSpeed", side.attackSpeed);
     Dict events = Dict::array();
-    if (side.visualEvents) {
-        const size_t count = std::min(side.visualEventCount, side.visualEvents->size());
-        events.get_ref<Dict::array_t&>().reserve(count);
-        for (size_t i = 0; i < count; ++i) events.push_back((*side.visualEvents)[i]);
+    if (side.visualEvents && side.visualEvents->is_array()) {
+        const auto& all = side.visualEvents->get_ref<const Dict::array_t&>();
+        const size_t count = std::min(side.visualEventCount, all.size());
+        events.get_ref<Dict::array_t&>().assign(all.begin(),
+                                                all.begin() + static_cast<std::ptrdiff_t>(count));
     }
     return ObjectBuilder(kSideKeys)
         .put("playerId", side.constants->playerId)
         .put("name", side.constants->name)
-        .put("stats", std::move(stats))
+        .put("stats", shown.take())
         .put("attacksLanded", side.attacksLanded)
         .put("attacksPerSecond", side.attacksPerSecond)
         .put("level", side.level)
