@@ -385,14 +385,17 @@ bool SharedStyleApplications::patch(Dict& block, const SharedStyleApplications& 
 namespace {
 
 // How many more times each shared block (statistics, style applications) goes into the
-// record being built: the last time takes the block's built record instead of copying it.
+// record being built: the last time takes the block's built record instead of copying it. A
+// block not listed is made for this record alone and not kept (a playback's first entry:
+// later entries patch it in place). Without a list, every block is built once and kept.
 using BlockUses = std::unordered_map<const void*, int>;
 
 template <typename Block>
 Dict block_dict(const Block& block, BlockUses* uses) {
     if (!uses) return block.dict();
     const auto left = uses->find(&block);
-    if (left == uses->end() || --left->second > 0) return block.dict();
+    if (left == uses->end()) return block.dict_copy();
+    if (--left->second > 0) return block.dict();
     return block.dict_taken();
 }
 
@@ -711,7 +714,8 @@ Dict DuelRecord::entry_dict(size_t moment) const {
 }
 
 Dict DuelRecord::lent_entry_dict(size_t moment) const {
-    Dict entry = entry_state(moment).to_dict();
+    BlockUses none;
+    Dict entry = state_dict(entry_state(moment), &none);
     _finish(entry, moment, true);
     return entry;
 }
