@@ -568,6 +568,17 @@ TEST_F(RendererTest, KeptShadowDepthFollowsEveryChangeToTheStillCasters) {
         EXPECT_EQ(settled, without_history());
         EXPECT_GT(stats().shadow_slices_kept, 0);
     }
+    // A sun that turns in every frame (the time of day) leaves nothing to keep.
+    float turn = -1.3f;
+    const auto turning = [&] {
+        turn -= 0.01f;
+        sun->set_rotation_euler({turn, 0.4f, 0.0f});
+        return next_frame();
+    };
+    for (int k = 0; k < ShadowSliceCache::SETTLE_FRAMES + 2; ++k) turning();
+    const QImage turned = turning();
+    EXPECT_EQ(turned, without_history());
+    EXPECT_EQ(stats().shadow_slices_kept, 0);
     // Under a straight-down sun again: a kept block that moves takes its shadow along.
     block->set_position({-2.0f, 3.0f, 3.0f});
     sun->set_rotation_euler({-1.5707963f, 0.0f, 0.0f});

@@ -499,16 +499,18 @@ void GlRenderer::shadow_pass(FrameState& frame) {
                     moving.push_back(item);
                 }
             }
-            if (still.empty()) {
-                if (!clear_all) clear_shadow_tile(tile_x, tile_y, tile);
-                shadow_cache_.drop(i);
-            } else if (shadow_cache_.kept(i, m, drawn)) {
+            const bool steady = shadow_cache_.steady(i, m);
+            if (shadow_cache_.kept(i, m, drawn)) {
                 ++stats_.shadow_slices_kept;
                 // A tile that holds its kept depth alone from the frame before stays as it is.
                 if (!shadow_cache_.tile_is_kept(i) || !moving.empty()) {
                     copy_shadow_tile(*shadow_kept_, *shadow_map_, tile_x, tile_y, tile);
                     gl_.glViewport(tile_x, tile_y, tile, tile);
                 }
+            } else if (still.empty() || !steady) {
+                if (!clear_all) clear_shadow_tile(tile_x, tile_y, tile);
+                shadow_cache_.drop(i);
+                moving = std::move(in_slice);
             } else {
                 if (!clear_all) clear_shadow_tile(tile_x, tile_y, tile);
                 draw_casters(still, frame);

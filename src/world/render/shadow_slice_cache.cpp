@@ -29,6 +29,15 @@ void ShadowSliceCache::end_frame() {
     std::erase_if(seen_, [&](const auto& entry) { return entry.second.frame != frame_; });
 }
 
+bool ShadowSliceCache::steady(int slice, const glm::mat4& matrix) {
+    Slice* s = slice_at(slice);
+    if (!s) return false;
+    const bool same = s->seen && s->last_matrix == matrix;
+    s->seen = true;
+    s->last_matrix = matrix;
+    return same;
+}
+
 bool ShadowSliceCache::kept(int slice, const glm::mat4& matrix, const std::vector<Caster>& casters) const {
     const Slice* s = slice_at(slice);
     return s && s->valid && s->matrix == matrix && s->casters == casters;
@@ -43,7 +52,11 @@ void ShadowSliceCache::keep(int slice, const glm::mat4& matrix, std::vector<Cast
 }
 
 void ShadowSliceCache::drop(int slice) {
-    if (Slice* s = slice_at(slice)) *s = Slice{};
+    if (Slice* s = slice_at(slice)) {
+        s->valid = false;
+        s->tile_is_kept = false;
+        s->casters.clear();
+    }
 }
 
 bool ShadowSliceCache::tile_is_kept(int slice) const {

@@ -40,6 +40,10 @@ public:
     // Closes the frame: casters not asked about in it are forgotten.
     void end_frame();
 
+    // Whether slice `slice` has the same matrix as in the frame before; asked once per slice
+    // and frame. Only a steady slice is worth keeping: under a sun that turns with the time of
+    // day every frame's slices are new, and copying their depth aside would be work thrown away.
+    bool steady(int slice, const glm::mat4& matrix);
     // True when slice `slice`'s kept depth was drawn through `matrix` from exactly `casters`.
     bool kept(int slice, const glm::mat4& matrix, const std::vector<Caster>& casters) const;
     // Records what the depth just copied aside for `slice` was drawn from.
@@ -71,6 +75,8 @@ private:
     struct Slice {
         bool valid = false;
         bool tile_is_kept = false;
+        bool seen = false;
+        glm::mat4 last_matrix{1.0f};  // the frame before's
         glm::mat4 matrix{1.0f};
         std::vector<Caster> casters;
     };

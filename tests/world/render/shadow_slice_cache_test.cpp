@@ -53,6 +53,11 @@ TEST(ShadowSliceCache, KeptDepthStandsOnlyForTheSameMatrixCastersAndMap) {
     EXPECT_FALSE(cache.kept(1, AT_ORIGIN, {{mesh, mesh->version(), 1, AT_ORIGIN}}));
     EXPECT_FALSE(cache.kept(1, AT_ORIGIN, {}));
     EXPECT_FALSE(cache.kept(1, AT_ORIGIN, {casters[0], casters[0]}));
+    // A slice is steady while its matrix stays from one frame to the next.
+    EXPECT_FALSE(cache.steady(1, AT_ORIGIN));
+    EXPECT_TRUE(cache.steady(1, AT_ORIGIN));
+    EXPECT_FALSE(cache.steady(1, MOVED));
+    EXPECT_TRUE(cache.steady(1, MOVED));
     cache.drop(1);
     EXPECT_FALSE(cache.kept(1, AT_ORIGIN, casters));
     EXPECT_FALSE(cache.tile_is_kept(1));
