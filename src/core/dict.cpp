@@ -5,7 +5,9 @@
 #include <cstring>
 #include <vector>
 
+#include "core/dict_builder.h"
 #include "core/number_text.h"
+#include "core/plain_json_reader.h"
 
 namespace dict {
 
@@ -130,98 +132,14 @@ Dict sorted_keys(const Dict& v) {
     return out;
 }
 
-namespace {
-
-// Reader events into a value. Members and items of an open object or array wait in plain
-// vectors (moved, never copied, when they grow) until it closes. A repeated key keeps the
-// place where it first occurred and takes the last value, as the library's reader does.
-class DictBuilder {
-  public:
-    using string_t = Dict::string_t;
-
-    bool null() { return add(Dict(nullptr)); }
-    bool boolean(bool value) { return add(Dict(value)); }
-    bool number_integer(Dict::number_integer_t value) { return add(Dict(value)); }
-    bool number_unsigned(Dict::number_unsigned_t value) { return add(Dict(value)); }
-    bool number_float(Dict::number_float_t value, const string_t&) { return add(Dict(value)); }
-    bool string(string_t& value) { return add(Dict(std::move(value))); }
-    bool binary(Dict::binary_t& value) { return add(Dict(std::move(value))); }
-
-    bool start_object(std::size_t) {
-        open_.push_back(Open{true, {}, {}, {}});
-        return true;
-    }
-    bool key(string_t& name) {
-        open_.back().key = std::move(name);
-        return true;
-    }
-    bool end_object() {
-        Open done = std::move(open_.back());
-        open_.pop_back();
-        Dict object = Dict::object();
-        Dict::object_t& fields = object.get_ref<Dict::object_t&>();
-        fields.reserve(done.members.size());
-        for (auto& [name, value] : done.members) {
-            fields.emplace_back(std::move(name), std::move(value));
-        }
-        return add(std::move(object));
-    }
-    bool start_array(std::size_t) {
-        open_.push_back(Open{false, {}, {}, {}});
-        return true;
-    }
-    bool end_array() {
-        Open done = std::move(open_.back());
-        open_.pop_back();
-        Dict array = Dict::array();
-        array.get_ref<Dict::array_t&>() = std::move(done.items);
-        return add(std::move(array));
-    }
-    template <class Exception>
-    bool parse_error(std::size_t, const std::string&, const Exception&) {
-        failed_ = true;
-        return false;
-    }
-
-    bool failed() const { return failed_; }
-    Dict take() { return std::move(root_); }
-
-  private:
-    struct Open {
-        bool object = false;
-        std::vector<std::pair<std::string, Dict>> members;
-        Dict::array_t items;
-        std::string key;
-    };
-
-    bool add(Dict value) {
-        if (open_.empty()) {
-            root_ = std::move(value);
-            return true;
-        }
-        Open& open = open_.back();
-        if (!open.object) {
-            open.items.push_back(std::move(value));
-            return true;
-        }
-        for (auto& member : open.members) {
-            if (member.first == open.key) {
-                member.second = std::move(value);
-                return true;
-            }
-        }
-        open.members.emplace_back(std::move(open.key), std::move(value));
-        return true;
-    }
-
-    std::vector<Open> open_;
-    Dict root_;
-    bool failed_ = false;
-};
-
-}  // namespace
-
 Dict parse(std::string_view text) {
+    {
+        // Plain files (every catalogue and store file) take the quick reader; anything it
+        // does not take on is read again from the start by the library's reader, which then
+        // decides, so both give the same value for every text.
+        DictBuilder quick;
+        if (read_plain_json(text, quick)) return quick.take();
+    }
     DictBuilder builder;
     const bool read = Dict::sax_parse(text.begin(), text.end(), &builder);
     if (!read || builder.failed()) return Dict(Dict::value_t::discarded);

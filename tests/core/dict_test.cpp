@@ -3,6 +3,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string_view>
+#include <vector>
 
 #include "core/number_text.h"
 
@@ -70,9 +72,26 @@ TEST(Dict, ParseGivesWhatTheLibraryReaderGives) {
         R"([{"a": {"a": {"a": 1, "a": 2}}}, [], {}, [[[]]], "\u0416\n\"", false])",
         R"("just text")", "-0", "0.1", "  42  ", "[1, 2,]", "{\"a\": 1} trailing", "", "{",
         R"({"a": 1, "b": })", "nul", "[1] [2]", R"({"\ud83d\ude00": "\u00e9"})",
+        // Numbers at the edges of the integer kinds and of the reals.
+        "[9223372036854775807, -9223372036854775808, -9223372036854775809, 999999999999999999]",
+        "[18446744073709551616, 1e400, -1e400, 1E+2, 2.5e-3, -0.0, 0e0]",
+        "[01]", "[1.]", "[.5]", "[-]", "[1e]", "[+1]", "1true", "[1,]", "{,}", "{\"a\" 1}",
+        // Strings: escapes, surrogates, control bytes, UTF-8 well formed or not.
+        R"(["\"\\\/\b\f\n\r\t", "\u0000", "\u20AC\u00e9", "\uD83D\uDE00"])",
+        R"(["\ud800"])", R"(["\udc00x"])", R"(["\ud800\u0041"])", R"(["\x"])", R"(["\u12G4"])",
+        "[\"tab\there\"]", "[\"\x7f\"]", "[\"\xd0\x96\xe2\x82\xac\xf0\x9f\x98\x80\"]",
+        "[\"\xc0\xaf\"]", "[\"\xed\xa0\x80\"]", "[\"\xf4\x90\x80\x80\"]", "[\"\xd0\"]",
+        "[\"\xe2\x82\"]", "[\"\x80\"]", "\"open",
+        // Byte order mark, comments, a NUL after the value, blanks the library does not take.
+        "\xef\xbb\xbf{\"a\": 1}", "\xef\xbb{}", "[1] // note", "{\"a\": 1}\f",
+        "\r\n\t [true, false, null] \n", "[tru]", "[nulll]", R"({"a": {"b": [{"c": []}]}})",
     };
-    for (const char* text : texts) {
-        const Dict expected = Dict::parse(text, nullptr, false);
+    std::vector<std::string_view> cases(std::begin(texts), std::end(texts));
+    // The library's reader stops at a NUL: what follows it is never read.
+    cases.push_back(std::string_view("[1]\0[2", 6));
+    cases.push_back(std::string_view("[\"a\0b\"]", 7));
+    for (const std::string_view text : cases) {
+        const Dict expected = Dict::parse(text.begin(), text.end(), nullptr, false);
         EXPECT_EQ(shape(dict::parse(text)), shape(expected)) << text;
         EXPECT_EQ(dict::parse(text).is_discarded(), expected.is_discarded()) << text;
     }
