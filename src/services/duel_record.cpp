@@ -688,6 +688,10 @@ void DuelRecord::set_instant_vitals(Dict& entry, bool instant) {
     for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
 }
 
+void DuelRecord::release_cue_records() {
+    for (Dict& cue : _attack_records) dict::release(cue);
+}
+
 Dict DuelRecord::to_dict() const {
     // Every record is built afresh with room for its keys: a copy would have none left.
     Dict snapshot_list = Dict::array();
