@@ -126,6 +126,23 @@ void BM_OneDuelUnwatched(benchmark::State& state) {
 }
 BENCHMARK(BM_OneDuelUnwatched)->Unit(benchmark::kMillisecond);
 
+// The values in a record and the memory blocks it holds (each object and array, its room,
+// each text and each key or text too long to be kept inline).
+void count_record(const Dict& value, int64_t& values, int64_t& blocks) {
+    values += 1;
+    if (value.is_string()) blocks += 1 + (value.get_ref<const std::string&>().size() > 15);
+    if (!value.is_object() && !value.is_array()) return;
+    blocks += 1 + (value.empty() ? 0 : 1);
+    if (value.is_array()) {
+        for (const Dict& item : value) count_record(item, values, blocks);
+        return;
+    }
+    for (const auto& [key, item] : value.get_ref<const Dict::object_t&>()) {
+        blocks += key.size() > 15;
+        count_record(item, values, blocks);
+    }
+}
+
 void BM_OneDuelWholeRecord(benchmark::State& state) {
     BenchCatalog catalog;
     CombatService service(1234, &catalog);
@@ -138,6 +155,13 @@ void BM_OneDuelWholeRecord(benchmark::State& state) {
     }
     state.counters["ticks/s"] =
         benchmark::Counter(static_cast<double>(ticks), benchmark::Counter::kIsRate);
+    // The size of one such record, which bounds how fast it can be made at all.
+    const Dict sample = CombatService(1234, &catalog).simulate_duel(1, left, right);
+    int64_t values = 0, blocks = 0;
+    count_record(sample, values, blocks);
+    state.counters["bytes"] = static_cast<double>(sample.dump().size());
+    state.counters["values"] = static_cast<double>(values);
+    state.counters["blocks"] = static_cast<double>(blocks);
 }
 BENCHMARK(BM_OneDuelWholeRecord)->Unit(benchmark::kMillisecond);
 

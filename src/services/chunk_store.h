@@ -43,7 +43,14 @@ class ChunkStore {
         }
         return {run, count};
     }
-    T& take_one() { return take(1)[0]; }
+    // One default-made value, counted once made.
+    T& take_one() {
+        if (chunks_.empty() || chunks_.back().used == chunks_.back().size) _grow(1);
+        Chunk& chunk = chunks_.back();
+        T* one = ::new (static_cast<void*>(chunk.data + chunk.used)) T();
+        ++chunk.used;
+        return *one;
+    }
     // `count` values in a row left unmade, for a caller that writes each whole before it
     // reads one: plain values only, which need nothing made or undone.
     std::span<T> take_for_overwrite(size_t count)

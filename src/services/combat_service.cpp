@@ -103,6 +103,7 @@ void CombatService::set_catalog(const CombatCatalog* catalog) {
 
 void CombatService::set_batch_hooks(CombatHooks* hooks) {
     _batch = hooks ? hooks : &S11BatchCombat::instance();
+    _batch_standard = _batch == &S11BatchCombat::instance();
 }
 
 void CombatService::set_viper_hooks(CombatHooks* hooks) {
@@ -614,12 +615,27 @@ void CombatService::_record_damage(Combatant& source, Combatant& target, std::st
     const double vulnerable = std::min(amount, target._lastVulnerabilityDamage);
     target._lastVulnerabilityDamage = 0.0;
     const double rest = std::max(0.0, amount - vulnerable);
-    _record_stat(source, source.damageDealtStats, key, known, rest, kind);
-    _record_stat(target, target.damageTakenStats, key, known, rest, kind);
+    // A kept row of a known key is booked here; everything else as _record_stat books it.
+    const auto book = [&](Combatant& c, StatBlock& block, std::string_view k, StatKey row_key,
+                          double value, std::string_view row_kind) {
+        if (row_key != StatKey::Count_ && value > 0.0) {
+            if (const int slot = block.keyRows[static_cast<size_t>(row_key)]; slot >= 0) {
+                StatRow& row = block.rows[static_cast<size_t>(slot)];
+                block.serialized_fresh = false;
+                row.count += 1;
+                row.amount += value;
+                if (!row_kind.empty()) _set_row_kind(block, row, row_kind);
+                return;
+            }
+        }
+        _record_stat(c, block, k, row_key, value, row_kind);
+    };
+    book(source, source.damageDealtStats, key, known, rest, kind);
+    book(target, target.damageTakenStats, key, known, rest, kind);
     constexpr StatKey vulnerability = StatKey::Vulnerability;
     const std::string_view vulnerability_key = duel_keys::stat_key_text(vulnerability);
-    _record_stat(source, source.damageDealtStats, vulnerability_key, vulnerability, vulnerable);
-    _record_stat(target, target.damageTakenStats, vulnerability_key, vulnerability, vulnerable);
+    book(source, source.damageDealtStats, vulnerability_key, vulnerability, vulnerable, "");
+    book(target, target.damageTakenStats, vulnerability_key, vulnerability, vulnerable, "");
     if ((source.lookups.batchHooks | target.lookups.batchHooks) & CombatHooks::Hits)
         _batch->note_damage(*this, source, target, key, amount, kind);
     else
@@ -719,18 +735,22 @@ const SharedStats* CombatService::_remake_shared_stats(const StatBlock& block, b
                                                            : 0;
     const StatRow* const from = block.rows.data();
     StatRowFigures* const to = figures.data();
+    // Summed in booking order from nothing, as the record has always summed it. Each row is
+    // copied whole in one pass; only rows whose kind may have changed look it up.
+    double total = 0.0;
+    size_t i = 0;
     if (kept_rows > 0) {
         const StatRowFigures* const kept = before->figures.data();
-        for (size_t i = 0; i < kept_rows; ++i) to[i].damageType = kept[i].damageType;
+        for (; i < kept_rows; ++i) {
+            const StatRow& row = from[i];
+            to[i] = {kept[i].damageType, row.count, row.amount};
+            total += row.amount;
+        }
     }
-    for (size_t i = kept_rows; i < rows; ++i) to[i].damageType = store.kind(from[i].damageType);
-    // Summed in booking order from nothing, as the record has always summed it.
-    double total = 0.0;
-    for (size_t i = 0; i < rows; ++i) {
-        const double amount = from[i].amount;
-        to[i].count = from[i].count;
-        to[i].amount = amount;
-        total += amount;
+    for (; i < rows; ++i) {
+        const StatRow& row = from[i];
+        to[i] = {store.kind(row.damageType), row.count, row.amount};
+        total += row.amount;
     }
     shared.figures = figures;
     shared.healing = healing;

@@ -321,10 +321,11 @@ class CombatService {
     CombatHooks* _batch;
     CombatHooks* _viper;
     ClassicHeroHooks* _classic;
-    // Whether the viper and classic seams hold the standard modules, whose first checks the
-    // per-tick calls make here before calling them.
+    // Whether the viper, classic and batch seams hold the standard modules, whose first
+    // checks the per-tick calls make here before calling them.
     bool _viper_standard = true;
     bool _classic_standard = true;
+    bool _batch_standard = true;
     bool _presentation_dirty = false;
     bool _keep_presentation = true;
     std::vector<AttackCue> _attack_events;

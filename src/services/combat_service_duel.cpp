@@ -97,6 +97,13 @@ inline double CombatService::_mana_regen_in(const Combatant& unit, double elapse
 inline void CombatService::_regenerate(Combatant& target, double amount, Combatant& opponent,
                                        double elapsed) {
     StatBlock& block = target.healingStats;
+    // No regeneration at all (a creep's): the standard module hands back 0, so the denial
+    // chance draws as it would and the health is only held to its maximum.
+    if (_batch_standard && amount <= 0.0) {
+        if (_roll_percent(_passive_total(opponent, PassiveTotal::HealDenyChance))) return;
+        target.hp = std::min(target.maxHp, target.hp + 0.0);
+        return;
+    }
     // The fighter's module hands the amount back, no denial chance draws, the row is known:
     // the health and the row are all that change.
     if ((target.lookups.batchHooks & (CombatHooks::HealingBonus | CombatHooks::NoteHeal)) ||

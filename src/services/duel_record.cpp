@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <unordered_map>
 
 #include "services/combat_service.h"
 
@@ -22,6 +24,13 @@ class ObjectBuilder {
         members().emplace_back(std::forward<Key>(key), std::forward<Value>(value));
         return *this;
     }
+    // A written key: its length is known, so the key is made without measuring it.
+    template <size_t N, typename Value>
+    ObjectBuilder& put(const char (&key)[N], Value&& value) {
+        members().emplace_back(std::piecewise_construct, std::forward_as_tuple(key, N - 1),
+                               std::forward_as_tuple(std::forward<Value>(value)));
+        return *this;
+    }
     Dict take() { return std::move(dict_); }
 
   private:
@@ -35,11 +44,23 @@ Members& members_of(Dict& object) {
     return object.get_ref<Dict::object_t&>();
 }
 
-// Whether a member's key is `name`: a comparison of known length, which the compiler makes
-// in place (these checks run for every entry of every frame).
+// Whether a member's key is `name`: a comparison of known length, made in place (these
+// checks run for every entry of every frame). The compiler calls the library for keys of
+// more than a word, so those are compared as two overlapping words.
 template <size_t N>
 bool is_key(const std::string& key, const char (&name)[N]) {
-    return key.size() == N - 1 && std::memcmp(key.data(), name, N - 1) == 0;
+    constexpr size_t n = N - 1;
+    if (key.size() != n) return false;
+    if constexpr (n > 8 && n <= 16) {
+        uint64_t a = 0, b = 0, c = 0, d = 0;
+        std::memcpy(&a, key.data(), 8);
+        std::memcpy(&b, name, 8);
+        std::memcpy(&c, key.data() + n - 8, 8);
+        std::memcpy(&d, name + n - 8, 8);
+        return a == b && c == d;
+    } else {
+        return std::memcmp(key.data(), name, n) == 0;
+    }
 }
 
 // Keys the playback adds to a side (instantVitals) and to a state (the moment's four).
@@ -361,68 +382,109 @@ bool SharedStyleApplications::patch(Dict& block, const SharedStyleApplications& 
     return true;
 }
 
+namespace {
+
+// How many more times each shared block (statistics, style applications) goes into the
+// record being built: the last time takes the block's built record instead of copying it. A
+// block not listed is made for this record alone and not kept (a playback's first entry:
+// later entries patch it in place). Without a list, every block is built once and kept.
+using BlockUses = std::unordered_map<const void*, int>;
+
+template <typename Block>
+Dict block_dict(const Block& block, BlockUses* uses) {
+    if (!uses) return block.dict();
+    const auto left = uses->find(&block);
+    if (left == uses->end()) return block.dict_copy();
+    if (--left->second > 0) return block.dict();
+    return block.dict_taken();
+}
+
+Dict side_dict(const SideState& side, BlockUses* uses);
+
+}  // namespace
+
 Dict SideState::to_dict() const {
-    const Dict& hud = constants->hudStats;
+    return side_dict(*this, nullptr);
+}
+
+namespace {
+
+Dict side_dict(const SideState& side, BlockUses* uses) {
+    const Dict& hud = side.constants->hudStats;
     ObjectBuilder shown(hud.is_object() ? hud.size() + 2 : 2);
     // The shown stats with the two speeds set in place, or appended when they are missing.
+    bool has_base = false, has_speed = false;
     if (hud.is_object()) {
-        for (auto it = hud.begin(); it != hud.end(); ++it) {
-            const std::string& key = it.key();
-            if (key == "attackSpeedBase")
-                shown.put(key, attackSpeedBase);
-            else if (key == "attackSpeed")
-                shown.put(key, attackSpeed);
-            else
-                shown.put(key, it.value());
+        for (const auto& [key, value] : hud.get_ref<const Dict::object_t&>()) {
+            if (is_key(key, "attackSpeedBase")) {
+                shown.put(key, side.attackSpeedBase);
+                has_base = true;
+            } else if (is_key(key, "attackSpeed")) {
+                shown.put(key, side.attackSpeed);
+                has_speed = true;
+            } else {
+                shown.put(key, value);
+            }
         }
     }
-    Dict stats = shown.take();
-    if (!stats.contains("attackSpeedBase")) stats["attackSpeedBase"] = attackSpeedBase;
-    if (!stats.contains("attackSpeed")) stats["attackSpeed"] = attackSpeed;
+    if (!has_base) shown.put("attackSpeedBase", side.attackSpeedBase);
+    if (!has_speed) shown.put("attackSpeed", side.attackSpeed);
     Dict events = Dict::array();
-    if (visualEvents) {
-        const size_t count = std::min(visualEventCount, visualEvents->size());
-        events.get_ref<Dict::array_t&>().reserve(count);
-        for (size_t i = 0; i < count; ++i) events.push_back((*visualEvents)[i]);
+    if (side.visualEvents && side.visualEvents->is_array()) {
+        const auto& all = side.visualEvents->get_ref<const Dict::array_t&>();
+        const size_t count = std::min(side.visualEventCount, all.size());
+        events.get_ref<Dict::array_t&>().assign(all.begin(),
+                                                all.begin() + static_cast<std::ptrdiff_t>(count));
     }
     return ObjectBuilder(kSideKeys)
-        .put("playerId", constants->playerId)
-        .put("name", constants->name)
-        .put("stats", std::move(stats))
-        .put("attacksLanded", attacksLanded)
-        .put("attacksPerSecond", attacksPerSecond)
-        .put("level", level)
-        .put("hp", hp)
-        .put("maxHp", maxHp)
-        .put("shield", shield)
-        .put("wardHp", wardHp)
-        .put("wardMaxHp", wardMaxHp)
-        .put("mana", mana)
-        .put("maxMana", maxMana)
-        .put("regenPerSecond", regenPerSecond)
-        .put("manaRegenPerSecond", manaRegenPerSecond)
-        .put("stunRemaining", stunRemaining)
-        .put("silenceRemaining", silenceRemaining)
-        .put("disarmRemaining", disarmRemaining)
-        .put("lockRemaining", lockRemaining)
-        .put("gladiatorId", constants->gladiatorId)
-        .put("gladiatorName", constants->gladiatorName)
-        .put("styleLevels", constants->styleLevels)
-        .put("styleCounts", constants->styleCounts)
+        .put("playerId", side.constants->playerId)
+        .put("name", side.constants->name)
+        .put("stats", shown.take())
+        .put("attacksLanded", side.attacksLanded)
+        .put("attacksPerSecond", side.attacksPerSecond)
+        .put("level", side.level)
+        .put("hp", side.hp)
+        .put("maxHp", side.maxHp)
+        .put("shield", side.shield)
+        .put("wardHp", side.wardHp)
+        .put("wardMaxHp", side.wardMaxHp)
+        .put("mana", side.mana)
+        .put("maxMana", side.maxMana)
+        .put("regenPerSecond", side.regenPerSecond)
+        .put("manaRegenPerSecond", side.manaRegenPerSecond)
+        .put("stunRemaining", side.stunRemaining)
+        .put("silenceRemaining", side.silenceRemaining)
+        .put("disarmRemaining", side.disarmRemaining)
+        .put("lockRemaining", side.lockRemaining)
+        .put("gladiatorId", side.constants->gladiatorId)
+        .put("gladiatorName", side.constants->gladiatorName)
+        .put("styleLevels", side.constants->styleLevels)
+        .put("styleCounts", side.constants->styleCounts)
         .put("visualEvents", std::move(events))
-        .put("frostStacks", frostStacks)
-        .put("poisonStacks", poisonStacks)
-        .put("vulnerability", vulnerability)
-        .put("chaosPoints", chaosPoints)
-        .put("souls", souls)
-        .put("furyStacks", furyStacks)
-        .put("styleApplications", styleApplications->dict())
-        .put("ultCasts", ultCasts)
-        .put("damageStats", damageStats->dict())
-        .put("damageTakenStats", damageTakenStats->dict())
-        .put("healingStats", healingStats->dict())
+        .put("frostStacks", side.frostStacks)
+        .put("poisonStacks", side.poisonStacks)
+        .put("vulnerability", side.vulnerability)
+        .put("chaosPoints", side.chaosPoints)
+        .put("souls", side.souls)
+        .put("furyStacks", side.furyStacks)
+        .put("styleApplications", block_dict(*side.styleApplications, uses))
+        .put("ultCasts", side.ultCasts)
+        .put("damageStats", block_dict(*side.damageStats, uses))
+        .put("damageTakenStats", block_dict(*side.damageTakenStats, uses))
+        .put("healingStats", block_dict(*side.healingStats, uses))
         .take();
 }
+
+Dict state_dict(const DuelState& state, BlockUses* uses) {
+    return ObjectBuilder(kStateKeys)
+        .put("round", state.round)
+        .put("elapsed", state.elapsed)
+        .put("left", side_dict(state.left, uses))
+        .put("right", side_dict(state.right, uses))
+        .take();
+}
+
+}  // namespace
 
 Dict AttackCue::to_dict() const {
     return ObjectBuilder(10)
@@ -450,12 +512,7 @@ const std::vector<Dict>& DuelRecord::_attack_dicts() const {
 }
 
 Dict DuelState::to_dict() const {
-    return ObjectBuilder(kStateKeys)
-        .put("round", round)
-        .put("elapsed", elapsed)
-        .put("left", left.to_dict())
-        .put("right", right.to_dict())
-        .take();
+    return state_dict(*this, nullptr);
 }
 
 namespace {
@@ -657,7 +714,8 @@ Dict DuelRecord::entry_dict(size_t moment) const {
 }
 
 Dict DuelRecord::lent_entry_dict(size_t moment) const {
-    Dict entry = entry_state(moment).to_dict();
+    BlockUses none;
+    Dict entry = state_dict(entry_state(moment), &none);
     _finish(entry, moment, true);
     return entry;
 }
@@ -693,13 +751,30 @@ void DuelRecord::release_cue_records() {
 }
 
 Dict DuelRecord::to_dict() const {
-    // Every record is built afresh with room for its keys: a copy would have none left.
+    // Every record is built afresh with room for its keys: a copy would have none left. A
+    // shared block is copied from its built record but for its last use, which takes it.
+    BlockUses uses;
+    uses.reserve(4 * (snapshots.size() + timeline.size()));
+    const auto count = [&](const DuelState& state) {
+        for (const SideState* side : {&state.left, &state.right})
+            for (const void* block : {static_cast<const void*>(side->styleApplications),
+                                      static_cast<const void*>(side->damageStats),
+                                      static_cast<const void*>(side->damageTakenStats),
+                                      static_cast<const void*>(side->healingStats)})
+                ++uses[block];
+    };
+    for (size_t index : snapshots) count(states[index]);
+    for (size_t m = 0; m < timeline.size(); ++m) count(entry_state(m));
     Dict snapshot_list = Dict::array();
     snapshot_list.get_ref<Dict::array_t&>().reserve(snapshots.size());
-    for (size_t index : snapshots) snapshot_list.push_back(states[index].to_dict());
+    for (size_t index : snapshots) snapshot_list.push_back(state_dict(states[index], &uses));
     Dict presentation = Dict::array();
     presentation.get_ref<Dict::array_t&>().reserve(timeline.size());
-    for (size_t m = 0; m < timeline.size(); ++m) presentation.push_back(entry_dict(m));
+    for (size_t m = 0; m < timeline.size(); ++m) {
+        Dict entry = state_dict(entry_state(m), &uses);
+        _finish(entry, m, false);
+        presentation.push_back(std::move(entry));
+    }
     ObjectBuilder out(9);
     out.put("leftId", leftId)
         .put("rightId", rightId)

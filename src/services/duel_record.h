@@ -29,6 +29,15 @@ struct SideConstants {
     std::optional<double> hudAttackSpeed;  // the shown stats' attackSpeed when it is a number
 };
 
+// The record `built` holds, moved out and dropped, or made by `build` when none is.
+template <typename Build>
+Dict take_built(std::unique_ptr<Dict>& built, Build build) {
+    if (!built) return build();
+    Dict taken = std::move(*built);
+    built.reset();
+    return taken;
+}
+
 // The names of a block's rows, which never change once booked: shared until a row is added.
 struct StatRowText {
     std::string key, name, icon, color, styleId;
@@ -54,6 +63,9 @@ struct SharedStats {
     // The same record for a caller that keeps it: built anew (and not kept here) unless
     // already built.
     Dict dict_copy() const { return built_ ? *built_ : _build(); }
+    // The same record for its last user: the built one handed over (a later ask builds it
+    // anew).
+    Dict dict_taken() const { return take_built(built_, [this] { return _build(); }); }
     // Turns `block`, the record of `before` (an earlier state of the same block), into this
     // one's in place: rows keep their objects, only figures and order change. False when
     // `block` does not hold `before`; it must then be built anew.
@@ -83,6 +95,7 @@ struct SharedStyleApplications {
     std::span<const Figures> figures;  // per style; kept in the fighter's RecordStore
     const Dict& dict() const;
     Dict dict_copy() const { return built_ ? *built_ : _build(); }
+    Dict dict_taken() const { return take_built(built_, [this] { return _build(); }); }
     // As SharedStats::patch.
     bool patch(Dict& block, const SharedStyleApplications& before) const;
 

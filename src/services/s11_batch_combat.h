@@ -187,4 +187,8 @@ class S11BatchCombat : public CombatHooks {
                       const std::string& name, double scale, double elapsed);
     void _tick_effects(CombatService& service, Combatant& source, Combatant& target,
                        double elapsed);
+    // The timed mechanics of the heroes that have any (troll, omniknight, bloodseeker, legion
+    // commander, antimage, huskar), on each tick of theirs.
+    void _tick_hero(CombatService& service, Combatant& source, Combatant& target, double elapsed,
+                    int hero);
 };

@@ -188,6 +188,14 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
     if (!source.fields.windrun.empty()) s11f::keep_live(source.fields.windrun, elapsed);
     if (!source.fields.oddsBoosts.empty()) s11f::keep_live(source.fields.oddsBoosts, elapsed);
     const int hero = s11f::hero(source);
+    if (hero == s11f::TrollWarlord || hero == s11f::OmniKnight || hero == s11f::Bloodseeker ||
+        hero == s11f::LegionCommander || hero == s11f::Antimage || hero == s11f::Huskar)
+        _tick_hero(service, source, target, elapsed, hero);
+    if (!source.fields.effects.empty()) _tick_effects(service, source, target, elapsed);
+}
+
+void S11BatchCombat::_tick_hero(CombatService& service, Combatant& source, Combatant& target,
+                                double elapsed, int hero) {
     // A periodic passive: due first one interval into the fight, then one interval after the
     // tick of its last firing.
     const auto due = [&](F field, double interval, double floor) {
@@ -239,7 +247,6 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
             service._apply_fury(source, (stacks - previous) * talent(source, "7", "fury_count"),
                                 &target, "huskar_talent");
     }
-    if (!source.fields.effects.empty()) _tick_effects(service, source, target, elapsed);
 }
 
 void S11BatchCombat::_tick_effects(CombatService& service, Combatant& source, Combatant& target,

@@ -5,6 +5,7 @@
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QPainter>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "world/render/primitive_mesh.h"
 #include "world/render/shader.h"
 #include "world/render/shader_material.h"
+#include "world/render/shadow_slice_cache.h"
 #include "world/render/standard_material.h"
 #include "world/render/sub_viewport.h"
 #include "world/world_renderer.h"
@@ -500,6 +502,91 @@ TEST_F(RendererTest, CastersSharingAMeshShadowTogetherInOneCallPerSlice) {
     // Per slice at most the ground and one call for all the copies.
     EXPECT_GE(stats().shadow_casters, 6);
     EXPECT_LE(stats().shadow_draw_calls, 2 * 2);
+}
+
+// A slice starts from the depth its still casters left in an earlier frame and draws only the
+// moving ones over it. Whatever changes, the frame is the one a renderer without that history
+// draws, right after the change and once the casters have settled again.
+TEST_F(RendererTest, KeptShadowDepthFollowsEveryChangeToTheStillCasters) {
+    camera->set_position({0.0f, 12.0f, 12.0f});
+    camera->look_at({0.0f, 0.0f, 0.0f});
+    auto* ground = scene.root()->create_child<MeshInstance>("Ground", PrimitiveMesh::plane({60, 60}));
+    ground->material_override = std::make_shared<StandardMaterial>();
+    auto* block = scene.root()->create_child<MeshInstance>("Block", PrimitiveMesh::box({2, 2, 2}));
+    block->set_position({0.0f, 3.0f, 0.0f});
+    auto* pillar = scene.root()->create_child<MeshInstance>("Pillar", PrimitiveMesh::box({1, 4, 1}));
+    pillar->set_position({-5.0f, 2.0f, -1.0f});
+    // One caster moves in every frame.
+    auto* runner = scene.root()->create_child<MeshInstance>("Runner", PrimitiveMesh::box({1, 1, 1}));
+    auto* sun = scene.root()->create_child<DirectionalLight>("Sun");
+    sun->set_rotation_euler({-1.5707963f, 0.0f, 0.0f});  // straight down
+    sun->shadow_enabled = true;
+    int step = 0;
+    const auto next_frame = [&] {
+        runner->set_position({5.0f, 2.0f, -3.0f + 0.25f * static_cast<float>(step++ % 16)});
+        return frame();
+    };
+    const auto without_history = [&] {
+        WorldRenderer fresh;
+        fresh.set_scene(&scene);
+        fresh.set_directional_shadow_size(world.directional_shadow_size());
+        return harness->frame(fresh);
+    };
+    const auto settle = [&] {
+        QImage image;
+        // Frames to settle, one that keeps their depth and one that starts from it.
+        for (int k = 0; k < ShadowSliceCache::SETTLE_FRAMES + 2; ++k) image = next_frame();
+        return image;
+    };
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"a still caster moves", [&] { block->set_position({4.0f, 3.0f, 2.0f}); }},
+        {"a still caster is hidden", [&] { pillar->set_visible(false); }},
+        {"a still caster's mesh is edited",
+         [&] {
+             for (auto& p : block->mesh->surfaces()[0].positions) p *= 1.5f;
+             block->mesh->mark_changed();
+         }},
+        {"the camera moves", [&] { camera->set_position({1.0f, 11.0f, 13.0f}); }},
+        {"the sun turns", [&] { sun->set_rotation_euler({-1.3f, 0.4f, 0.0f}); }},
+        {"two slices instead of four", [&] { sun->shadow_cascades = 2; }},
+        {"a larger map", [&] { world.set_directional_shadow_size(4096); }},
+    };
+    frame();  // the first frame of a scene keeps nothing
+    settle();
+    EXPECT_GT(stats().shadow_slices_kept, 0);
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        const QImage changed = next_frame();
+        EXPECT_EQ(changed, without_history());
+        const QImage settled = settle();
+        EXPECT_EQ(settled, without_history());
+        EXPECT_GT(stats().shadow_slices_kept, 0);
+    }
+    // A sun that turns in every frame (the time of day) leaves nothing to keep.
+    float turn = -1.3f;
+    const auto turning = [&] {
+        turn -= 0.01f;
+        sun->set_rotation_euler({turn, 0.4f, 0.0f});
+        return next_frame();
+    };
+    for (int k = 0; k < ShadowSliceCache::SETTLE_FRAMES + 2; ++k) turning();
+    const QImage turned = turning();
+    EXPECT_EQ(turned, without_history());
+    EXPECT_EQ(stats().shadow_slices_kept, 0);
+    // Under a straight-down sun again: a kept block that moves takes its shadow along.
+    block->set_position({-2.0f, 3.0f, 3.0f});
+    sun->set_rotation_euler({-1.5707963f, 0.0f, 0.0f});
+    settle();
+    block->set_position({3.0f, 3.0f, -4.0f});
+    const QImage moved = next_frame();
+    EXPECT_LT(brightness(moved.pixel(pixel_of({3.0f, 0.0f, -4.0f}))) + 100,
+              brightness(moved.pixel(pixel_of({-2.0f, 0.0f, 3.0f}))));
 }
 
 TEST_F(RendererTest, PointLightFadesByItsAttenuation) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/fnv1a.h"
 #include "data/gladiator_db.h"
@@ -113,6 +114,31 @@ TEST_F(DuelGolden, EntriesMadeFromEarlierOnesAreTheWholeOnes) {
                 ASSERT_EQ(entry.dump(), whole.dump()) << "moment " << m;
             }
         }
+    }
+}
+
+// The whole record hands the blocks it built over to the result: whatever was asked of the
+// duel before or after it (entries, the whole record again) must not see the difference.
+TEST_F(DuelGolden, TheWholeRecordIsTheSameWhateverWasAskedBefore) {
+    const std::vector<std::string> roster = GladiatorDB::all_ids();
+    CombatService service(53);
+    for (size_t i = 0; i < roster.size(); i += 4) {
+        SCOPED_TRACE(roster[i]);
+        const DuelRecord record = service.simulate_duel_record(
+            5, carded_state(roster[i], 1, i), carded_state(roster[(i + 1) % roster.size()], 2, i));
+        ASSERT_GT(record.timeline.size(), 10u);
+        // Entries first build and keep every block they show.
+        std::vector<std::string> entries;
+        for (size_t m = 0; m < record.timeline.size(); ++m)
+            entries.push_back(record.entry_dict(m).dump());
+        const Dict first = record.to_dict();
+        const Dict& presentation = first["presentation"];
+        ASSERT_EQ(presentation.size(), entries.size());
+        for (size_t m = 0; m < entries.size(); ++m)
+            ASSERT_EQ(presentation[m].dump(), entries[m]) << "moment " << m;
+        for (size_t m = 0; m < entries.size(); m += 5)
+            ASSERT_EQ(record.entry_dict(m).dump(), entries[m]) << "moment " << m;
+        EXPECT_EQ(record.to_dict().dump(), first.dump());
     }
 }
 

@@ -81,6 +81,7 @@ struct GlRenderer::Item {
     MultiMeshInstance* multi = nullptr;  // set for instanced draws
     const GlMeshCache::GpuSurface* gpu = nullptr;
     std::shared_ptr<Mesh> mesh;
+    size_t surface = 0;  // its index in the mesh
     const Material* material = nullptr;
     GlProgram* program = nullptr;          // colour program
     const StandardMaterial* standard = nullptr;  // standard inputs (a shader material's fallback)
@@ -93,6 +94,7 @@ struct GlRenderer::Item {
     int light_count = 0;
     bool mirrored = false;
     bool skinned = false;
+    bool still = false;  // a caster unchanged for a few frames, whose depth a slice may keep
     unsigned features = 0;  // GlShaderLibrary::Feature bits of its programs
 };
 
@@ -146,6 +148,7 @@ bool GlRenderer::initialize() {
     meshes_ = std::make_unique<GlMeshCache>(&gl_);
     textures_ = std::make_unique<GlTextureCache>(&gl_);
     shadow_map_ = std::make_unique<GlFramebuffer>(&gl_);
+    shadow_kept_ = std::make_unique<GlFramebuffer>(&gl_);
     gl_.glGenVertexArrays(1, &empty_vao_);
     gl_.glGenBuffers(1, &copies_vbo_);
     default_material_ = std::make_shared<StandardMaterial>();
@@ -186,6 +189,7 @@ void GlRenderer::collect(Node* node, const glm::mat4& parent, FrameState& frame)
                 item.multi = multi;
                 item.gpu = &gpu[i];
                 item.mesh = mesh;
+                item.surface = i;
                 item.model = global;
                 item.box = box;
                 item.mirrored = glm::determinant(glm::mat3(global)) < 0.0f;
@@ -385,10 +389,25 @@ void GlRenderer::shadow_pass(FrameState& frame) {
     DirectionalLight* sun = frame.sun;
     if (!sun || !sun->shadow_enabled || sun->shadow_opacity <= 0.0f) return;
     const int size = shadow_size_;
+    const int count = sun->shadow_cascades == 2 ? 2 : 4;
     shadow_map_->ensure(GlFramebuffer::Kind::Depth, size, size, 0);
+    shadow_kept_->ensure(GlFramebuffer::Kind::Depth, size, size, 0);
+    const bool keeping = frame.scene == shadow_scene_;
+    shadow_scene_ = frame.scene;
+    bool clear_all = true;
+    if (keeping) {
+        clear_all = shadow_cache_.begin_frame(size, count);
+        for (Item& item : frame.casters) {
+            const bool plain = !item.multi && !(item.features & GlShaderLibrary::VertexFeatures);
+            item.still = plain && shadow_cache_.still(item.node, item.mesh, item.surface, item.model);
+        }
+        shadow_cache_.end_frame();
+    } else {
+        for (int i = 0; i < count; ++i) shadow_cache_.set_tile_is_kept(i, false);
+    }
     shadow_map_->bind();
     gl_.glDepthMask(GL_TRUE);
-    gl_.glClear(GL_DEPTH_BUFFER_BIT);
+    if (clear_all) gl_.glClear(GL_DEPTH_BUFFER_BIT);
     gl_.glEnable(GL_DEPTH_TEST);
     gl_.glDepthFunc(GL_LEQUAL);
     gl_.glDisable(GL_BLEND);
@@ -396,7 +415,6 @@ void GlRenderer::shadow_pass(FrameState& frame) {
     gl_.glDisable(GL_CULL_FACE);
 
     const Camera& cam = *frame.camera;
-    const int count = sun->shadow_cascades == 2 ? 2 : 4;
     const float near = cam.near_plane;
     const float far = std::max(std::min(sun->shadow_max_distance, cam.far_plane), near * 2.0f);
     const std::vector<float> splits = ShadowCascades::splits(near, far, count, sun->shadow_split_lambda);
@@ -427,7 +445,9 @@ void GlRenderer::shadow_pass(FrameState& frame) {
         frame.cascade_bias[si] = sun->shadow_bias * depth_scale;
         frame.cascade_normal_offset[si] = sun->shadow_normal_bias * texel_world;
 
-        gl_.glViewport((i % 2) * tile, (i / 2) * tile, tile, tile);
+        const int tile_x = (i % 2) * tile;
+        const int tile_y = (i / 2) * tile;
+        gl_.glViewport(tile_x, tile_y, tile, tile);
         frame.pass_view_projection = m;
         frame.shadow_drawing = true;
         ++pass_counter_;
@@ -463,11 +483,62 @@ void GlRenderer::shadow_pass(FrameState& frame) {
             }
             in_slice.push_back(&item);
         }
-        draw_casters(in_slice, frame);
+        if (!keeping) {
+            draw_casters(in_slice, frame);
+        } else {
+            // Depth alone is the nearest of what is drawn in any order: the still casters' depth
+            // kept from an earlier frame, with the moving ones drawn over it, is the full map.
+            std::vector<const Item*> still;
+            std::vector<const Item*> moving;
+            std::vector<ShadowSliceCache::Caster> drawn;
+            for (const Item* item : in_slice) {
+                if (item->still) {
+                    still.push_back(item);
+                    drawn.push_back({item->mesh, item->mesh->version(), item->surface, item->model});
+                } else {
+                    moving.push_back(item);
+                }
+            }
+            const bool steady = shadow_cache_.steady(i, m);
+            if (shadow_cache_.kept(i, m, drawn)) {
+                ++stats_.shadow_slices_kept;
+                // A tile that holds its kept depth alone from the frame before stays as it is.
+                if (!shadow_cache_.tile_is_kept(i) || !moving.empty()) {
+                    copy_shadow_tile(*shadow_kept_, *shadow_map_, tile_x, tile_y, tile);
+                    gl_.glViewport(tile_x, tile_y, tile, tile);
+                }
+            } else if (still.empty() || !steady) {
+                if (!clear_all) clear_shadow_tile(tile_x, tile_y, tile);
+                shadow_cache_.drop(i);
+                moving = std::move(in_slice);
+            } else {
+                if (!clear_all) clear_shadow_tile(tile_x, tile_y, tile);
+                draw_casters(still, frame);
+                copy_shadow_tile(*shadow_map_, *shadow_kept_, tile_x, tile_y, tile);
+                gl_.glViewport(tile_x, tile_y, tile, tile);
+                shadow_cache_.keep(i, m, std::move(drawn));
+            }
+            draw_casters(moving, frame);
+            shadow_cache_.set_tile_is_kept(i, moving.empty());
+        }
     }
     frame.shadow_drawing = false;
     frame.shadows = true;
     frame.cascades = count;
+}
+
+void GlRenderer::copy_shadow_tile(const GlFramebuffer& from, const GlFramebuffer& to, int x, int y, int size) {
+    gl_.glBindFramebuffer(GL_READ_FRAMEBUFFER, from.fbo());
+    gl_.glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to.fbo());
+    gl_.glBlitFramebuffer(x, y, x + size, y + size, x, y, x + size, y + size, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    shadow_map_->bind();
+}
+
+void GlRenderer::clear_shadow_tile(int x, int y, int size) {
+    gl_.glEnable(GL_SCISSOR_TEST);
+    gl_.glScissor(x, y, size, size);
+    gl_.glClear(GL_DEPTH_BUFFER_BIT);
+    gl_.glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderer::draw_casters(std::vector<const Item*>& casters, FrameState& frame) {

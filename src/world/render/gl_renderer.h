@@ -11,6 +11,7 @@
 
 #include "world/render/aabb.h"
 #include "world/render/light_selection.h"
+#include "world/render/shadow_slice_cache.h"
 
 class Camera;
 class DirectionalLight;
@@ -36,6 +37,7 @@ public:
         int shadow_draw_calls = 0;  // draw calls into the shadow map
         int shadow_casters = 0;     // surfaces drawn into the shadow map, copies counted
         int shadow_casters_left_out = 0;  // in a slice's box but away from what its receivers read
+        int shadow_slices_kept = 0;  // slices that started from their still casters' kept depth
         int objects_drawn = 0;
         int objects_culled = 0;
     };
@@ -83,6 +85,9 @@ private:
     // Drops the point lights that reach nothing in view and gives each lit surface its nearest.
     void select_lights(FrameState& frame);
     void shadow_pass(FrameState& frame);
+    // Copies one tile of depth between the shadow map and its kept copy, texel for texel.
+    void copy_shadow_tile(const GlFramebuffer& from, const GlFramebuffer& to, int x, int y, int size);
+    void clear_shadow_tile(int x, int y, int size);
     // One slice's casters: those sharing a plain mesh drawn as copies of it in one call each.
     void draw_casters(std::vector<const Item*>& casters, FrameState& frame);
     // The colour program of every surface once the frame's lights and shadow map are known.
@@ -108,6 +113,12 @@ private:
     std::unique_ptr<GlMeshCache> meshes_;
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlFramebuffer> shadow_map_;
+    // The still casters' depth of each slice, kept from the frame that drew it, and what it was
+    // drawn from. It follows one scene: the one drawn in the frame before (a sub-viewport drawn
+    // in between draws its slices in full).
+    std::unique_ptr<GlFramebuffer> shadow_kept_;
+    ShadowSliceCache shadow_cache_;
+    const Scene* shadow_scene_ = nullptr;
     std::shared_ptr<StandardMaterial> default_material_;
     std::shared_ptr<StandardMaterial> default_line_material_;
     uint64_t pass_counter_ = 0;
