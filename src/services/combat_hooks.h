@@ -72,8 +72,8 @@ class CombatHooks {
         Tick = 1u << 5,
         Event = 1u << 6,
         // attack_bonus, elapsed_damage_boost, force_crit, crit_multiplier, accuracy,
-        // replaces_attack and after_basic_attack of the attacker, evasion of the defender, and
-        // note_damage of either side.
+        // replaces_attack and after_basic_attack of the attacker, evasion of the defender,
+        // note_damage of either side and the batch heroes' module's mitigate of the fighter hit.
         Hits = 1u << 7,
         AllTickHooks = (1u << 8) - 1,
     };

@@ -235,14 +235,21 @@ void CombatService::_expire_soul(Combatant& unit, double elapsed) {
 // --- damage and healing ------------------------------------------------------------------
 
 double CombatService::_apply_damage(Combatant& target, double amount, bool magical) {
-    double a = _batch->mitigate(target, amount, magical ? "magic" : "physical", *this);
+    // The standard batch module hands a hit on a fighter who is none of its heroes back as it
+    // came (nothing of one not above 0).
+    double a = _batch_standard && !(target.lookups.batchHooks & CombatHooks::Hits)
+                   ? (amount <= 0.0 ? 0.0 : amount)
+                   : _batch->mitigate(target, amount, magical ? "magic" : "physical", *this);
     if (amount > 0.0 && a <= 0.0) {
         // A hit the mitigation swallowed whole touches neither ward, shield nor vulnerability.
         target._lastVulnerabilityDamage = 0.0;
         return 0.0;
     }
     if (magical) a *= 1.0 - target.viperMagicResistancePct / 100.0;
-    a = _classic->mitigate_flesh_heap(*this, target, a);
+    // The standard classic module's flesh heap and quills change nothing for a fighter
+    // whose hero data names none of the classic logics.
+    const bool classic_hits = !_classic_standard || !ClassicHeroMechanics::hits_inert(target);
+    if (classic_hits) a = _classic->mitigate_flesh_heap(*this, target, a);
     target._lastVulnerabilityDamage = 0.0;
     if (target.wardHp > 0.0 && a > 0.0) {
         const double absorbed = std::min(a * target.wardShare / 100.0, target.wardHp);
@@ -277,14 +284,19 @@ double CombatService::_apply_damage(Combatant& target, double amount, bool magic
     target._lastVulnerabilityDamage = std::min(dealt, v);
     _try_trance(target);
     _try_soul(target);
-    _classic->note_quill(*this, target, dealt);
+    if (classic_hits) _classic->note_quill(*this, target, dealt);
     return dealt;
 }
 
 double CombatService::_apply_direct_damage(Combatant& target, double amount, bool magical) {
-    double a = _batch->mitigate(target, amount, magical ? "magic" : "pure", *this);
+    double a = _batch_standard && !(target.lookups.batchHooks & CombatHooks::Hits)
+                   ? (amount <= 0.0 ? 0.0 : amount)
+                   : _batch->mitigate(target, amount, magical ? "magic" : "pure", *this);
     if (magical) a *= 1.0 - target.viperMagicResistancePct / 100.0;
-    a = _classic->mitigate_flesh_heap(*this, target, a);
+    // The standard classic module's flesh heap and quills change nothing for a fighter
+    // whose hero data names none of the classic logics.
+    const bool classic_hits = !_classic_standard || !ClassicHeroMechanics::hits_inert(target);
+    if (classic_hits) a = _classic->mitigate_flesh_heap(*this, target, a);
     target._lastVulnerabilityDamage = 0.0;
     if (target.wardHp > 0.0 && a > 0.0) {
         const double absorbed = std::min(a * target.wardShare / 100.0, target.wardHp);
@@ -297,7 +309,7 @@ double CombatService::_apply_direct_damage(Combatant& target, double amount, boo
     const double dealt = std::max(0.0, before - target.hp);
     _try_trance(target);
     _try_soul(target);
-    _classic->note_quill(*this, target, dealt);
+    if (classic_hits) _classic->note_quill(*this, target, dealt);
     return dealt;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <unordered_map>
@@ -43,11 +44,23 @@ Members& members_of(Dict& object) {
     return object.get_ref<Dict::object_t&>();
 }
 
-// Whether a member's key is `name`: a comparison of known length, which the compiler makes
-// in place (these checks run for every entry of every frame).
+// Whether a member's key is `name`: a comparison of known length, made in place (these
+// checks run for every entry of every frame). The compiler calls the library for keys of
+// more than a word, so those are compared as two overlapping words.
 template <size_t N>
 bool is_key(const std::string& key, const char (&name)[N]) {
-    return key.size() == N - 1 && std::memcmp(key.data(), name, N - 1) == 0;
+    constexpr size_t n = N - 1;
+    if (key.size() != n) return false;
+    if constexpr (n > 8 && n <= 16) {
+        uint64_t a = 0, b = 0, c = 0, d = 0;
+        std::memcpy(&a, key.data(), 8);
+        std::memcpy(&b, name, 8);
+        std::memcpy(&c, key.data() + n - 8, 8);
+        std::memcpy(&d, name + n - 8, 8);
+        return a == b && c == d;
+    } else {
+        return std::memcmp(key.data(), name, n) == 0;
+    }
 }
 
 // Keys the playback adds to a side (instantVitals) and to a state (the moment's four).
@@ -372,14 +385,17 @@ bool SharedStyleApplications::patch(Dict& block, const SharedStyleApplications& 
 namespace {
 
 // How many more times each shared block (statistics, style applications) goes into the
-// record being built: the last time takes the block's built record instead of copying it.
+// record being built: the last time takes the block's built record instead of copying it. A
+// block not listed is made for this record alone and not kept (a playback's first entry:
+// later entries patch it in place). Without a list, every block is built once and kept.
 using BlockUses = std::unordered_map<const void*, int>;
 
 template <typename Block>
 Dict block_dict(const Block& block, BlockUses* uses) {
     if (!uses) return block.dict();
     const auto left = uses->find(&block);
-    if (left == uses->end() || --left->second > 0) return block.dict();
+    if (left == uses->end()) return block.dict_copy();
+    if (--left->second > 0) return block.dict();
     return block.dict_taken();
 }
 
@@ -698,7 +714,8 @@ Dict DuelRecord::entry_dict(size_t moment) const {
 }
 
 Dict DuelRecord::lent_entry_dict(size_t moment) const {
-    Dict entry = entry_state(moment).to_dict();
+    BlockUses none;
+    Dict entry = state_dict(entry_state(moment), &none);
     _finish(entry, moment, true);
     return entry;
 }
@@ -727,6 +744,10 @@ void DuelRecord::set_instant_vitals(Dict& entry, bool instant) {
         return;
     }
     for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
+}
+
+void DuelRecord::release_cue_records() {
+    for (Dict& cue : _attack_records) dict::release(cue);
 }
 
 Dict DuelRecord::to_dict() const {

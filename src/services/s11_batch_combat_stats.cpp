@@ -30,7 +30,7 @@ double clamp_pct(double value) {
 }  // namespace
 
 double S11BatchCombat::speed(const Combatant& unit, double elapsed) {
-    double points = CombatHooks::speed(unit, elapsed);
+    double points = CombatHooks::base_speed(unit, elapsed);
     if (!is_batch(unit)) return points;
     const int hero = s11f::hero(unit);
     if (hero == s11f::Axe) {

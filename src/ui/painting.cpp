@@ -1,6 +1,7 @@
 #include "ui/painting.h"
 
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -112,15 +113,86 @@ void fill_polygon(QPainter& painter, const std::vector<QPointF>& points, const Q
     painter.restore();
 }
 
+bool gl_engine(const QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine != nullptr && engine->type() == QPaintEngine::OpenGL2;
+}
+
+namespace {
+
+// The rectangle a straight, axis-aligned line of that width with flat caps covers, or an
+// empty rectangle for any other line.
+QRectF line_rect(QPointF a, QPointF b, double width) {
+    if (width <= 0) return {};
+    const double half = width / 2;
+    if (a.y() == b.y() && a.x() != b.x())
+        return QRectF(QPointF(std::min(a.x(), b.x()), a.y() - half),
+                      QPointF(std::max(a.x(), b.x()), a.y() + half));
+    if (a.x() == b.x() && a.y() != b.y())
+        return QRectF(QPointF(a.x() - half, std::min(a.y(), b.y())),
+                      QPointF(a.x() + half, std::max(a.y(), b.y())));
+    return {};
+}
+
+}  // namespace
+
 void draw_polyline(QPainter& painter, const std::vector<QPointF>& points, const QColor& color,
                    double width, bool anti_aliased) {
     if (points.size() < 2) return;
+    // The GL paint engine strokes a translucent line through the stencil buffer, two draws
+    // and a shader switch each time; a straight line along an axis covers exactly the
+    // rectangle its stroke would, which it fills in one draw.
+    if (points.size() == 2 && gl_engine(painter) &&
+        painter.worldTransform().type() <= QTransform::TxScale) {
+        const QRectF rect = line_rect(points[0], points[1], width);
+        if (!rect.isEmpty()) {
+            const bool had = painter.testRenderHint(QPainter::Antialiasing);
+            if (had != anti_aliased) painter.setRenderHint(QPainter::Antialiasing, anti_aliased);
+            painter.fillRect(rect, color);
+            if (had != anti_aliased) painter.setRenderHint(QPainter::Antialiasing, had);
+            return;
+        }
+    }
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, anti_aliased);
     QPen pen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawPolyline(polygon_of(points));
+    painter.restore();
+}
+
+void draw_polylines(QPainter& painter, const std::vector<std::vector<QPointF>>& lines,
+                    const QColor& color, double width, bool anti_aliased) {
+    // One stroke of a path of several lines: the GL paint engine strokes each line of it as
+    // it would alone, in one pass through the stencil instead of one pass each. Lines whose
+    // strokes could meet are drawn one by one, as a pixel both cover is blended twice then.
+    std::vector<QRectF> reach;
+    bool apart = gl_engine(painter);
+    for (const std::vector<QPointF>& points : lines) {
+        if (!apart) break;
+        if (points.empty()) continue;
+        const QRectF box = polygon_of(points).boundingRect().adjusted(-width, -width, width, width);
+        for (const QRectF& other : reach) apart = apart && !box.intersects(other);
+        reach.push_back(box);
+    }
+    if (!apart) {
+        for (const std::vector<QPointF>& points : lines)
+            draw_polyline(painter, points, color, width, anti_aliased);
+        return;
+    }
+    QPainterPath path;
+    for (const std::vector<QPointF>& points : lines) {
+        if (points.size() < 2) continue;
+        path.moveTo(points.front());
+        for (std::size_t i = 1; i < points.size(); ++i) path.lineTo(points[i]);
+    }
+    if (path.isEmpty()) return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, anti_aliased);
+    painter.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path);
     painter.restore();
 }
 

@@ -41,6 +41,12 @@ void fill_polygon(QPainter& painter, const std::vector<QPointF>& points, const Q
 // An open line through points, of the given width, with round joins and flat caps.
 void draw_polyline(QPainter& painter, const std::vector<QPointF>& points, const QColor& color,
                    double width = 1.0, bool anti_aliased = true);
+// Several open lines of one pen, as draw_polyline draws each (lines lying apart are stroked
+// together under the GL paint engine).
+void draw_polylines(QPainter& painter, const std::vector<std::vector<QPointF>>& lines,
+                    const QColor& color, double width = 1.0, bool anti_aliased = true);
+// True when the painter draws through Qt's OpenGL paint engine.
+bool gl_engine(const QPainter& painter);
 // The points of a circle arc around center: angles in radians, measured from +x toward +y
 // (clockwise on screen), from start to end in point_count points (at least 2).
 std::vector<QPointF> arc_points(QPointF center, double radius, double start_angle,

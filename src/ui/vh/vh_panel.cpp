@@ -145,12 +145,14 @@ void VhPanel::draw(QPainter& painter) {
     if (!braces) return;
     const std::array<QPointF, 4> at = brace_points();
     const std::array<QPointF, 4> along{{{1, 1}, {-1, 1}, {-1, -1}, {1, -1}}};
+    std::vector<std::vector<QPointF>> arms;
+    arms.reserve(4);
     for (int corner = 0; corner < 4; ++corner) {
         const QPointF p = at[corner];
         const QPointF d = along[corner];
-        painting::draw_polyline(painter,
-                                {{p.x() + d.x() * brace_len, p.y()}, p, {p.x(), p.y() + d.y() * brace_len}},
-                                tint(brace_color), 2);
+        arms.push_back({{p.x() + d.x() * brace_len, p.y()}, p, {p.x(), p.y() + d.y() * brace_len}});
     }
+    // The four corners lie apart, so they are drawn as one.
+    painting::draw_polylines(painter, arms, tint(brace_color), 2);
 }
 
