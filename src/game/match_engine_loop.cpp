@@ -275,6 +275,8 @@ FrameTask MatchEngine::_shop_phase() {
 }
 
 void MatchEngine::_clear_combat() {
+    // The last round's builds are freed from their leaves up (see dict::release).
+    dict::release(_frozen_by_id);
     _frozen_by_id = Dict::object();
     // Room for every player and a ghost or creep each: a growing ordered object copies the
     // builds it holds.
@@ -486,6 +488,7 @@ FrameTask MatchEngine::_fight_pairings(Dict& outcome, bool creep) {
         duels.push_back(std::move(duel));
     }
     co_await _play_parallel_combat_snapshots(duels, creep);
+    for (DuelRecord& duel : duels) duel.release_cue_records();
     if (_stopped) co_return;
     co_await _timer(GameConfig::POST_COMBAT_SECONDS);
     outcome = Dict{{"round", _round},
@@ -703,6 +706,9 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
         }
     }
     flush_booked();
+    // The round's records are freed from their leaves up (see dict::release).
+    for (Dict& entry : held) dict::release(entry);
+    dict::release(frame);
     if (_stopped) co_return;
     co_await _timer(playback_frame_seconds);
 }

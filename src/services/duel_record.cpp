@@ -746,6 +746,10 @@ void DuelRecord::set_instant_vitals(Dict& entry, bool instant) {
     for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
 }
 
+void DuelRecord::release_cue_records() {
+    for (Dict& cue : _attack_records) dict::release(cue);
+}
+
 Dict DuelRecord::to_dict() const {
     // Every record is built afresh with room for its keys: a copy would have none left. A
     // shared block is copied from its built record but for its last use, which takes it.

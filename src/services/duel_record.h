@@ -210,6 +210,9 @@ struct DuelRecord {
     }
     // The whole DuelResult record.
     Dict to_dict() const;
+    // Frees the cue records a playback built, from their leaves up (dict::release); they are
+    // built anew if asked for again.
+    void release_cue_records();
 
   private:
     const std::vector<Dict>& _attack_dicts() const;
