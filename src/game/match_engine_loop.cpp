@@ -321,42 +321,48 @@ Dict MatchEngine::_make_creep(const Dict& player, int index) const {
     const double hp = GameConfig::creep_max_hp(_round);
     const int lives = num::to_int(std::ceil(hp));
     Dict creep = Dict::object();
-    creep["id"] = "creep_" + dict::get_string(player, "id");
-    creep["slot"] = 90 + index;
-    creep["name"] = "Крип " + std::to_string(tier);
-    creep["kind"] = "Creep";
-    creep["isCreep"] = true;
-    creep["creepTier"] = tier;
-    creep["gladiatorId"] = "creep";
-    creep["gladiatorName"] = "Крип";
-    creep["level"] = tier;
-    creep["lives"] = lives;
-    creep["gold"] = 0;
-    creep["cards"] = Dict::array();
-    creep["talents"] = Dict::array();
-    creep["talentLevels"] = Dict::object();
-    creep["shard_levels"] = Dict::object();
-    creep["styleCounts"] = Dict::object();
-    creep["styleLevels"] = StatsService::create_empty_style_levels();
-    creep["winStreak"] = 0;
-    creep["lossStreak"] = 0;
-    creep["lastDamageTaken"] = 0;
-    creep["lastIncome"] = nullptr;
-    creep["lastLivesBefore"] = lives;
-    creep["eliminated"] = false;
-    creep["connected"] = true;
-    creep["stats"] = Dict{{"maxHp", hp},
-                          {"damage", 0.0},
-                          {"attackSpeed", 1.0},
-                          {"critChance", 0.0},
-                          {"critMultiplier", 1.0},
-                          {"evasionChance", 0.0},
-                          {"regenPerSecond", 0.0},
-                          {"shield", 0.0},
-                          {"mana", 0.0},
-                          {"maxMana", 100.0},
-                          {"manaRegenPerSecond", 0.0},
-                          {"resourceType", "mana"}};
+    // Every key is written once: appended into room made first, nothing is searched or moved.
+    Dict::object_t& fields = creep.get_ref<Dict::object_t&>();
+    fields.reserve(25);
+    auto put = [&fields](const char* key, Dict value) {
+        fields.emplace_back(key, std::move(value));
+    };
+    put("id", "creep_" + dict::get_string(player, "id"));
+    put("slot", 90 + index);
+    put("name", "Крип " + std::to_string(tier));
+    put("kind", "Creep");
+    put("isCreep", true);
+    put("creepTier", tier);
+    put("gladiatorId", "creep");
+    put("gladiatorName", "Крип");
+    put("level", tier);
+    put("lives", lives);
+    put("gold", 0);
+    put("cards", Dict::array());
+    put("talents", Dict::array());
+    put("talentLevels", Dict::object());
+    put("shard_levels", Dict::object());
+    put("styleCounts", Dict::object());
+    put("styleLevels", StatsService::create_empty_style_levels());
+    put("winStreak", 0);
+    put("lossStreak", 0);
+    put("lastDamageTaken", 0);
+    put("lastIncome", nullptr);
+    put("lastLivesBefore", lives);
+    put("eliminated", false);
+    put("connected", true);
+    put("stats", Dict{{"maxHp", hp},
+                      {"damage", 0.0},
+                      {"attackSpeed", 1.0},
+                      {"critChance", 0.0},
+                      {"critMultiplier", 1.0},
+                      {"evasionChance", 0.0},
+                      {"regenPerSecond", 0.0},
+                      {"shield", 0.0},
+                      {"mana", 0.0},
+                      {"maxMana", 100.0},
+                      {"manaRegenPerSecond", 0.0},
+                      {"resourceType", "mana"}});
     return creep;
 }
 

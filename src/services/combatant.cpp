@@ -286,6 +286,13 @@ Combatant::Combatant(Unfilled)
       s11Progress(),
       hudStats() {}
 
+Combatant::~Combatant() {
+    for (Dict* record : {&styleLevels, &styleCounts, &styleXp, &heroPassive, &heroUltimate,
+                         &talentLogics, &talentIds, &shardLevels, &s11Progress, &visualEvents,
+                         &hudStats, &ext})
+        dict::release(*record);
+}
+
 static_assert(CombatantReader::kTypedKeys == static_cast<size_t>(Key::Count_));
 
 CombatantReader::CombatantReader() : found_{} {}

@@ -391,6 +391,12 @@ struct Combatant {
     mutable DuelLookups lookups;
 
     Combatant() = default;
+    Combatant(const Combatant&) = default;
+    Combatant(Combatant&&) = default;
+    Combatant& operator=(const Combatant&) = default;
+    Combatant& operator=(Combatant&&) = default;
+    // Frees the records from their leaves up (dict::release): two fighters go with every duel.
+    ~Combatant();
     // For the record readers, which assign every record-valued member of the hero, its
     // styles, abilities and shown stats themselves: those start null instead of as fresh
     // records that are dropped at once.
