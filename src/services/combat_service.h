@@ -152,8 +152,9 @@ class CombatService {
     static void _set_row_kind(StatBlock& block, StatRow& row, std::string_view kind);
     void _record_style_application(Combatant& holder, const Combatant& source,
                                    std::string_view style_id, std::string_view key, double amount);
+    // `data` (an object, or nothing) adds keys to the event's record.
     void _emit_visual_event(Combatant& source, const Combatant& target, std::string_view type,
-                            double elapsed, const Dict& data = Dict::object());
+                            double elapsed, Dict data = Dict());
     // Display data of a source key: its name, icon, colour and style.
     struct SourceMeta {
         std::string name, icon, color, styleId;

@@ -274,8 +274,8 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     record.s11Progress[left.playerId] = left.s11Progress;
     record.s11Progress[right.playerId] = right.s11Progress;
     // The fighters are done: every recorded state shares their final event lists.
-    const auto left_events = std::make_shared<const Dict>(std::move(left.visualEvents));
-    const auto right_events = std::make_shared<const Dict>(std::move(right.visualEvents));
+    const auto left_events = std::make_shared<const VisualEventList>(std::move(left.visualEvents));
+    const auto right_events = std::make_shared<const VisualEventList>(std::move(right.visualEvents));
     std::vector<CombatPresentation::CueTime> cue_times;
     cue_times.reserve(_attack_events.size());
     for (const AttackCue& cue : _attack_events) cue_times.push_back({cue.time, cue.windup});
