@@ -327,8 +327,8 @@ Combatant::Combatant(Unfilled)
 
 Combatant::~Combatant() {
     for (Dict* record : {&styleLevels, &styleCounts, &styleXp, &heroPassive, &heroUltimate,
-                         &talentLogics, &talentIds, &shardLevels, &s11Progress, &visualEvents,
-                         &hudStats, &ext})
+                         &talentLogics, &talentIds, &shardLevels, &s11Progress, &hudStats,
+                         &ext})
         dict::release(*record);
 }
 
