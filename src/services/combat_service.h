@@ -194,7 +194,9 @@ class CombatService {
     void _add_hero_dot(Combatant& source, Combatant& target, double damage, double interval,
                        double duration, std::string_view key, double elapsed);
     void _tick_hero_dots(Combatant& source, Combatant& target, double elapsed);
-    void _tick_character_ultimate(Combatant& source, Combatant& target, double elapsed);
+    // `values`: the source's _tick_values.
+    void _tick_character_ultimate(Combatant& source, Combatant& target, double elapsed,
+                                  const TickValues& values);
 
     // --- card logic interpreter ----------------------------------------------------------
     void _apply_logic(Combatant& source, Combatant& target, std::string_view logic_id,
@@ -249,10 +251,11 @@ class CombatService {
 
   private:
     // The per-tick forms of _gain_mana, _effective_attack_speed, _attack_interval and
-    // _effective_mana_regen, for the duel loop to take in.
-    void _gain_mana_in(Combatant& unit, double amount);
-    double _attack_speed_in(const Combatant& unit, double elapsed);
-    double _attack_interval_in(const Combatant& unit, double elapsed);
+    // _effective_mana_regen, for the duel loop to take in; `values` are the fighter's
+    // _tick_values, which the loop reads once.
+    void _gain_mana_in(Combatant& unit, double amount, const TickValues& values);
+    double _attack_speed_in(const Combatant& unit, double elapsed, const TickValues& values);
+    double _attack_interval_in(const Combatant& unit, double elapsed, const TickValues& values);
     double _mana_regen_in(const Combatant& unit, double elapsed);
     double _find_talent_track(const Combatant& unit, std::string_view logic_id,
                               std::string_view track) const;
