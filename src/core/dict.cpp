@@ -109,6 +109,22 @@ void restore_integers(Dict& v) {
     }
 }
 
+void release(Dict& v) {
+    // A member left empty is freed by the library without its heap stack.
+    if (v.is_object()) {
+        Dict::object_t& fields = v.get_ref<Dict::object_t&>();
+        for (auto& field : fields)
+            if (field.second.is_structured()) release(field.second);
+        fields.clear();
+    } else if (v.is_array()) {
+        Dict::array_t& items = v.get_ref<Dict::array_t&>();
+        for (Dict& item : items)
+            if (item.is_structured()) release(item);
+        items.clear();
+    }
+    v = nullptr;
+}
+
 Dict sorted_keys(const Dict& v) {
     if (v.is_array()) {
         Dict out = Dict::array();

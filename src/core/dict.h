@@ -40,6 +40,12 @@ const Dict& empty_object();
 // back from disk hand every number over as a real.
 void restore_integers(Dict& v);
 
+// Empties a record from its leaves up and leaves it null. The library frees a record by moving
+// every member of every depth onto a growing heap stack first; this frees each member where it
+// is, for the large records a match drops every round. It recurses once per level, so it is
+// only for records this program built (parse_untrusted bounds the depth of outside ones).
+void release(Dict& v);
+
 // A copy whose objects list their members in ascending key order at every depth.
 Dict sorted_keys(const Dict& v);
 

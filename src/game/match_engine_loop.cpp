@@ -275,6 +275,8 @@ FrameTask MatchEngine::_shop_phase() {
 }
 
 void MatchEngine::_clear_combat() {
+    // The last round's builds are freed from their leaves up (see dict::release).
+    dict::release(_frozen_by_id);
     _frozen_by_id = Dict::object();
     // Room for every player and a ghost or creep each: a growing ordered object copies the
     // builds it holds.
@@ -319,42 +321,48 @@ Dict MatchEngine::_make_creep(const Dict& player, int index) const {
     const double hp = GameConfig::creep_max_hp(_round);
     const int lives = num::to_int(std::ceil(hp));
     Dict creep = Dict::object();
-    creep["id"] = "creep_" + dict::get_string(player, "id");
-    creep["slot"] = 90 + index;
-    creep["name"] = "Крип " + std::to_string(tier);
-    creep["kind"] = "Creep";
-    creep["isCreep"] = true;
-    creep["creepTier"] = tier;
-    creep["gladiatorId"] = "creep";
-    creep["gladiatorName"] = "Крип";
-    creep["level"] = tier;
-    creep["lives"] = lives;
-    creep["gold"] = 0;
-    creep["cards"] = Dict::array();
-    creep["talents"] = Dict::array();
-    creep["talentLevels"] = Dict::object();
-    creep["shard_levels"] = Dict::object();
-    creep["styleCounts"] = Dict::object();
-    creep["styleLevels"] = StatsService::create_empty_style_levels();
-    creep["winStreak"] = 0;
-    creep["lossStreak"] = 0;
-    creep["lastDamageTaken"] = 0;
-    creep["lastIncome"] = nullptr;
-    creep["lastLivesBefore"] = lives;
-    creep["eliminated"] = false;
-    creep["connected"] = true;
-    creep["stats"] = Dict{{"maxHp", hp},
-                          {"damage", 0.0},
-                          {"attackSpeed", 1.0},
-                          {"critChance", 0.0},
-                          {"critMultiplier", 1.0},
-                          {"evasionChance", 0.0},
-                          {"regenPerSecond", 0.0},
-                          {"shield", 0.0},
-                          {"mana", 0.0},
-                          {"maxMana", 100.0},
-                          {"manaRegenPerSecond", 0.0},
-                          {"resourceType", "mana"}};
+    // Every key is written once: appended into room made first, nothing is searched or moved.
+    Dict::object_t& fields = creep.get_ref<Dict::object_t&>();
+    fields.reserve(25);
+    auto put = [&fields](const char* key, Dict value) {
+        fields.emplace_back(key, std::move(value));
+    };
+    put("id", "creep_" + dict::get_string(player, "id"));
+    put("slot", 90 + index);
+    put("name", "Крип " + std::to_string(tier));
+    put("kind", "Creep");
+    put("isCreep", true);
+    put("creepTier", tier);
+    put("gladiatorId", "creep");
+    put("gladiatorName", "Крип");
+    put("level", tier);
+    put("lives", lives);
+    put("gold", 0);
+    put("cards", Dict::array());
+    put("talents", Dict::array());
+    put("talentLevels", Dict::object());
+    put("shard_levels", Dict::object());
+    put("styleCounts", Dict::object());
+    put("styleLevels", StatsService::create_empty_style_levels());
+    put("winStreak", 0);
+    put("lossStreak", 0);
+    put("lastDamageTaken", 0);
+    put("lastIncome", nullptr);
+    put("lastLivesBefore", lives);
+    put("eliminated", false);
+    put("connected", true);
+    put("stats", Dict{{"maxHp", hp},
+                      {"damage", 0.0},
+                      {"attackSpeed", 1.0},
+                      {"critChance", 0.0},
+                      {"critMultiplier", 1.0},
+                      {"evasionChance", 0.0},
+                      {"regenPerSecond", 0.0},
+                      {"shield", 0.0},
+                      {"mana", 0.0},
+                      {"maxMana", 100.0},
+                      {"manaRegenPerSecond", 0.0},
+                      {"resourceType", "mana"}});
     return creep;
 }
 
@@ -486,6 +494,7 @@ FrameTask MatchEngine::_fight_pairings(Dict& outcome, bool creep) {
         duels.push_back(std::move(duel));
     }
     co_await _play_parallel_combat_snapshots(duels, creep);
+    for (DuelRecord& duel : duels) duel.release_cue_records();
     if (_stopped) co_return;
     co_await _timer(GameConfig::POST_COMBAT_SECONDS);
     outcome = Dict{{"round", _round},
@@ -703,6 +712,9 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
         }
     }
     flush_booked();
+    // The round's records are freed from their leaves up (see dict::release).
+    for (Dict& entry : held) dict::release(entry);
+    dict::release(frame);
     if (_stopped) co_return;
     co_await _timer(playback_frame_seconds);
 }

@@ -67,13 +67,14 @@ class ClassicHeroMechanics : public ClassicHeroHooks {
                        double elapsed);
 
     // Whether tick_character_ultimate would change nothing on this tick: the duel asks it
-    // before calling the standard module, on every tick for each fighter.
-    static bool tick_idle(const CombatService& service, const Combatant& source, double elapsed) {
+    // before calling the standard module, on every tick for each fighter, with the fighter's
+    // tick values (CombatService::_tick_values).
+    static bool tick_idle(const Combatant& source, double elapsed, const TickValues& values) {
         if (source.ultimateAttackSpeedPct > 0.0 && elapsed >= source.ultActiveUntil) return false;
         if (!source.fields.spinySlows.empty() || !(source.rotPct <= 0.0)) return false;
         // Without the tempo talent the ticker sets the tempo bonus to +0.
         if (!(source.ursaTempoPct == 0.0 && !std::signbit(source.ursaTempoPct))) return false;
-        return service._tick_values(source).classicTimersIdle;
+        return values.classicTimersIdle;
     }
 
     // Whether the per-hit hooks (the warpath bonus, fury swipes, the fiend's attack count,

@@ -838,39 +838,13 @@ Dict CombatService::_serialize_style_applications(const Combatant& holder) {
 // --- events and records that leave the duel ----------------------------------------------
 
 void CombatService::_emit_visual_event(Combatant& source, const Combatant& target,
-                                       std::string_view type, double elapsed, const Dict& data) {
+                                       std::string_view type, double elapsed, Dict data) {
     source.visualEventCounter += 1;
     if (!_keep_presentation) return;
-    Dict event = Dict::object();
-    // Room for every key: an ordered object that grows copies what it holds. The five own
-    // keys differ, so they go in without a search; the data's keys are set as keys (one may
-    // repeat an own key).
-    Dict::object_t& members = event.get_ref<Dict::object_t&>();
-    members.reserve(5 + (data.is_object() ? data.size() : 0));
-    const std::string number = std::to_string(source.visualEventCounter);
-    std::string id;
-    id.reserve(source.playerId.size() + 1 + number.size());
-    id.append(source.playerId).append(1, ':').append(number);
-    members.emplace_back("id", std::move(id));
-    members.emplace_back("type", type);
-    members.emplace_back("elapsed", elapsed);
-    members.emplace_back("sourceId", source.playerId);
-    members.emplace_back("targetId", target.playerId);
-    if (data.is_object()) {
-        // A data key that repeats an own key sets it; any other goes last, as setting the
-        // key would put it.
-        constexpr size_t own = 5;
-        std::vector<Dict::object_t::value_type>& fields = members;
-        for (const auto& [key, value] : data.get_ref<const Dict::object_t&>()) {
-            size_t at = 0;
-            while (at < own && fields[at].first != key) ++at;
-            if (at < own)
-                fields[at].second = value;
-            else
-                members.emplace_back(key, value);
-        }
-    }
-    source.visualEvents.push_back(std::move(event));
+    // Its record is made only when a side shows it.
+    source.visualEvents.add({source.visualEventCounter, std::string(type), elapsed,
+                             source.playerId, target.playerId,
+                             std::move(data)});
 }
 
 SideState CombatService::_capture_side(const Combatant& c, double elapsed) {

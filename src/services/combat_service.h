@@ -152,8 +152,9 @@ class CombatService {
     static void _set_row_kind(StatBlock& block, StatRow& row, std::string_view kind);
     void _record_style_application(Combatant& holder, const Combatant& source,
                                    std::string_view style_id, std::string_view key, double amount);
+    // `data` (an object, or nothing) adds keys to the event's record.
     void _emit_visual_event(Combatant& source, const Combatant& target, std::string_view type,
-                            double elapsed, const Dict& data = Dict::object());
+                            double elapsed, Dict data = Dict());
     // Display data of a source key: its name, icon, colour and style.
     struct SourceMeta {
         std::string name, icon, color, styleId;
@@ -193,7 +194,9 @@ class CombatService {
     void _add_hero_dot(Combatant& source, Combatant& target, double damage, double interval,
                        double duration, std::string_view key, double elapsed);
     void _tick_hero_dots(Combatant& source, Combatant& target, double elapsed);
-    void _tick_character_ultimate(Combatant& source, Combatant& target, double elapsed);
+    // `values`: the source's _tick_values.
+    void _tick_character_ultimate(Combatant& source, Combatant& target, double elapsed,
+                                  const TickValues& values);
 
     // --- card logic interpreter ----------------------------------------------------------
     void _apply_logic(Combatant& source, Combatant& target, std::string_view logic_id,
@@ -248,10 +251,11 @@ class CombatService {
 
   private:
     // The per-tick forms of _gain_mana, _effective_attack_speed, _attack_interval and
-    // _effective_mana_regen, for the duel loop to take in.
-    void _gain_mana_in(Combatant& unit, double amount);
-    double _attack_speed_in(const Combatant& unit, double elapsed);
-    double _attack_interval_in(const Combatant& unit, double elapsed);
+    // _effective_mana_regen, for the duel loop to take in; `values` are the fighter's
+    // _tick_values, which the loop reads once.
+    void _gain_mana_in(Combatant& unit, double amount, const TickValues& values);
+    double _attack_speed_in(const Combatant& unit, double elapsed, const TickValues& values);
+    double _attack_interval_in(const Combatant& unit, double elapsed, const TickValues& values);
     double _mana_regen_in(const Combatant& unit, double elapsed);
     double _find_talent_track(const Combatant& unit, std::string_view logic_id,
                               std::string_view track) const;

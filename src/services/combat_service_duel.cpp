@@ -32,8 +32,9 @@ bool left_wins_tie(const Combatant& left, const Combatant& right) {
 }  // namespace
 
 // Only the duel loop asks it, on every tick for each fighter: taken in there.
-inline void CombatService::_tick_character_ultimate(Combatant& source, Combatant& target, double elapsed) {
-    if (!_classic_standard || !ClassicHeroMechanics::tick_idle(*this, source, elapsed))
+inline void CombatService::_tick_character_ultimate(Combatant& source, Combatant& target,
+                                                    double elapsed, const TickValues& values) {
+    if (!_classic_standard || !ClassicHeroMechanics::tick_idle(source, elapsed, values))
         _classic->tick_character_ultimate(*this, source, target, elapsed);
     // The standard viper module has nothing to tick before the fighter's first toxin.
     if (!_viper_standard || source.viperToxinsOpen) _viper->tick(*this, source, target, elapsed);
@@ -44,17 +45,19 @@ inline void CombatService::_tick_character_ultimate(Combatant& source, Combatant
 // Here, with the duel loop: the loop takes in the forms below, everything else calls the
 // members of the same names without "_in".
 
-inline void CombatService::_gain_mana_in(Combatant& unit, double amount) {
+inline void CombatService::_gain_mana_in(Combatant& unit, double amount,
+                                         const TickValues& values) {
     if (amount <= 0.0) return;
     if ((unit.lookups.batchHooks & CombatHooks::ManaGain) && _batch->mana_gain(*this, unit, amount))
         return;
     unit.mana = std::min(unit.maxMana, unit.mana + amount);
     // The standard module keeps count only for a fighter with the arc lightning passive.
-    if (!_classic_standard || !(_tick_values(unit).arcThresholdTier1 <= 0.0))
+    if (!_classic_standard || !(values.arcThresholdTier1 <= 0.0))
         _classic->note_zuus_mana(*this, unit, amount);
 }
 
-inline double CombatService::_attack_speed_in(const Combatant& unit, double elapsed) {
+inline double CombatService::_attack_speed_in(const Combatant& unit, double elapsed,
+                                              const TickValues& values) {
     const double fury = unit.furyStacks, frost = unit.frostStacks;
     double bonus = 150.0 * fury / (fury + 250.0);
     bonus -= 150.0 * frost / (frost + 250.0);
@@ -71,15 +74,15 @@ inline double CombatService::_attack_speed_in(const Combatant& unit, double elap
                            : _classic->spiny_slow_pct(*this, unit, elapsed);
     bonus += warpath - goo;
     if (elapsed < unit.viperStrikeUntil) bonus -= unit.viperAttackSlow;
-    const TickValues& values = _tick_values(unit);
     bonus += values.arcOnAttackSpeed;
     if (unit.souls != 0.0) bonus += unit.souls * values.soulAttackSpeed;
     if (elapsed < unit.slowUntil) bonus -= unit.slowPct;
     return unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
 }
 
-inline double CombatService::_attack_interval_in(const Combatant& unit, double elapsed) {
-    const double rate = _attack_speed_in(unit, elapsed);
+inline double CombatService::_attack_interval_in(const Combatant& unit, double elapsed,
+                                                 const TickValues& values) {
+    const double rate = _attack_speed_in(unit, elapsed, values);
     return std::max(0.05, 1.0 / std::max(rate, 0.1) - unit.attackIntervalReduce);
 }
 
@@ -123,15 +126,15 @@ inline void CombatService::_regenerate(Combatant& target, double amount, Combata
 }
 
 void CombatService::_gain_mana(Combatant& unit, double amount) {
-    _gain_mana_in(unit, amount);
+    _gain_mana_in(unit, amount, _tick_values(unit));
 }
 
 double CombatService::_effective_attack_speed(const Combatant& unit, double elapsed) {
-    return _attack_speed_in(unit, elapsed);
+    return _attack_speed_in(unit, elapsed, _tick_values(unit));
 }
 
 double CombatService::_attack_interval(const Combatant& unit, double elapsed) {
-    return _attack_interval_in(unit, elapsed);
+    return _attack_interval_in(unit, elapsed, _tick_values(unit));
 }
 
 double CombatService::_effective_mana_regen(const Combatant& unit, double elapsed) {
@@ -188,8 +191,11 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     double left_timer = 0.0, right_timer = 0.0;
     double t = 0.0;
     const double step = 1.0 / GameConfig::COMBAT_TICK_RATE;
-    // Fixed for the duel: whether each fighter has timed hero abilities.
+    // Fixed for the duel: whether each fighter has timed hero abilities, and the values every
+    // tick asks of it (kept in its lookups once read).
     const bool left_hero_ticks = _hero_ticks(left), right_hero_ticks = _hero_ticks(right);
+    const TickValues& left_values = _tick_values(left);
+    const TickValues& right_values = _tick_values(right);
 
     // Sums of the tick length, compared with >= and never rounded: the tick on which a due
     // time is met follows from the running sums themselves.
@@ -204,8 +210,8 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         if (!left.has_health() || !right.has_health()) break;
         left_timer += step;
         right_timer += step;
-        _gain_mana_in(left, _mana_regen_in(left, t) * step);
-        _gain_mana_in(right, _mana_regen_in(right, t) * step);
+        _gain_mana_in(left, _mana_regen_in(left, t) * step, left_values);
+        _gain_mana_in(right, _mana_regen_in(right, t) * step, right_values);
         _regenerate(left, left.regenPerSecond * step, right, t);
         _regenerate(right, right.regenPerSecond * step, left, t);
         if (_poison_due(left, t)) _tick_poison(left, right, t);
@@ -225,17 +231,17 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
             _tick_card_effects(right, left, t);
         if (left_hero_ticks) _tick_hero_abilities(left, right, t);
         if (right_hero_ticks) _tick_hero_abilities(right, left, t);
-        _tick_character_ultimate(left, right, t);
-        _tick_character_ultimate(right, left, t);
+        _tick_character_ultimate(left, right, t, left_values);
+        _tick_character_ultimate(right, left, t, right_values);
         if (!(left.wardHp <= 0.0)) _tick_ward(left, right, t);
         if (!(right.wardHp <= 0.0)) _tick_ward(right, left, t);
         // The interval is a reading of the fighter's state, handed on to the attack.
-        if (const double interval = _attack_interval_in(left, t); left_timer >= interval) {
+        if (const double interval = _attack_interval_in(left, t, left_values); left_timer >= interval) {
             left_timer = 0.0;
             if (_can_attack(left, t)) _attack(left, right, t, -1.0, interval);
         }
         if (right.has_health()) {
-            if (const double interval = _attack_interval_in(right, t); right_timer >= interval) {
+            if (const double interval = _attack_interval_in(right, t, right_values); right_timer >= interval) {
                 right_timer = 0.0;
                 if (_can_attack(right, t)) _attack(right, left, t, -1.0, interval);
             }
@@ -268,8 +274,8 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     record.s11Progress[left.playerId] = left.s11Progress;
     record.s11Progress[right.playerId] = right.s11Progress;
     // The fighters are done: every recorded state shares their final event lists.
-    const auto left_events = std::make_shared<const Dict>(std::move(left.visualEvents));
-    const auto right_events = std::make_shared<const Dict>(std::move(right.visualEvents));
+    const auto left_events = std::make_shared<const VisualEventList>(std::move(left.visualEvents));
+    const auto right_events = std::make_shared<const VisualEventList>(std::move(right.visualEvents));
     std::vector<CombatPresentation::CueTime> cue_times;
     cue_times.reserve(_attack_events.size());
     for (const AttackCue& cue : _attack_events) cue_times.push_back({cue.time, cue.windup});

@@ -9,6 +9,45 @@
 #include "core/game_config.h"
 #include "core/string_hash.h"
 
+const Dict& VisualEventList::dict() const {
+    auto& records = built_.get_ref<Dict::array_t&>();
+    if (records.size() >= events_.size()) return built_;
+    records.reserve(events_.size());
+    for (size_t e = records.size(); e < events_.size(); ++e) {
+        const Event& source = events_[e];
+        Dict event = Dict::object();
+        // Room for every key: an ordered object that grows copies what it holds. The five
+        // own keys differ, so they go in without a search.
+        Dict::object_t& members = event.get_ref<Dict::object_t&>();
+        members.reserve(5 + (source.data.is_object() ? source.data.size() : 0));
+        const std::string number = std::to_string(source.number);
+        std::string id;
+        id.reserve(source.sourceId.size() + 1 + number.size());
+        id.append(source.sourceId).append(1, ':').append(number);
+        members.emplace_back("id", std::move(id));
+        members.emplace_back("type", source.type);
+        members.emplace_back("elapsed", source.elapsed);
+        members.emplace_back("sourceId", source.sourceId);
+        members.emplace_back("targetId", source.targetId);
+        if (source.data.is_object()) {
+            // A data key that repeats an own key sets it; any other goes last, as setting
+            // the key would put it.
+            constexpr size_t own = 5;
+            std::vector<Dict::object_t::value_type>& fields = members;
+            for (const auto& [key, value] : source.data.get_ref<const Dict::object_t&>()) {
+                size_t at = 0;
+                while (at < own && fields[at].first != key) ++at;
+                if (at < own)
+                    fields[at].second = value;
+                else
+                    members.emplace_back(key, value);
+            }
+        }
+        records.push_back(std::move(event));
+    }
+    return built_;
+}
+
 StatRow* StatBlock::find(std::string_view key) {
     const auto matches = [key](const StatRow& row) {
         return row.key.size() == key.size() &&
@@ -285,6 +324,13 @@ Combatant::Combatant(Unfilled)
       shardLevels(),
       s11Progress(),
       hudStats() {}
+
+Combatant::~Combatant() {
+    for (Dict* record : {&styleLevels, &styleCounts, &styleXp, &heroPassive, &heroUltimate,
+                         &talentLogics, &talentIds, &shardLevels, &s11Progress, &hudStats,
+                         &ext})
+        dict::release(*record);
+}
 
 static_assert(CombatantReader::kTypedKeys == static_cast<size_t>(Key::Count_));
 

@@ -91,6 +91,31 @@ struct HeroDot {
     std::string key;
 };
 
+// The visual events of one fighter, in the order they happened: only ever appended to, so
+// recorded states share the list and know their part by its length. The records of the
+// events (the VisualEvent objects a side shows) are made when first asked for and kept, as
+// most duels are never watched; a list and its records are read on one thread.
+class VisualEventList {
+  public:
+    struct Event {
+        int number = 0;  // the fighter's count of events, this one included
+        std::string type;
+        double elapsed = 0.0;
+        std::string sourceId, targetId;
+        Dict data;  // keys added to the record, over its own where they repeat one
+    };
+    void add(Event event) { events_.push_back(std::move(event)); }
+    std::size_t size() const { return events_.size(); }
+    bool empty() const { return events_.empty(); }
+    // The records of all events so far: the array the side shows.
+    const Dict& dict() const;
+    const Dict& operator[](std::size_t i) const { return dict()[i]; }
+
+  private:
+    std::vector<Event> events_;
+    mutable Dict built_ = Dict::array();  // the records of the first events, as made so far
+};
+
 // A small insertion-ordered map from text keys, for the per-source counters of a fighter.
 template <typename T>
 struct KeyedList {
@@ -374,7 +399,7 @@ struct Combatant {
     mutable std::shared_ptr<RecordStore> recordStore;
     int visualEventCounter = 0;
     // Only ever appended to: recorded states share it and know their part by its length.
-    Dict visualEvents = Dict::array();
+    VisualEventList visualEvents;
     // Identity and shown stats as last recorded.
     mutable const SideConstants* sideConstants = nullptr;
 
@@ -391,6 +416,12 @@ struct Combatant {
     mutable DuelLookups lookups;
 
     Combatant() = default;
+    Combatant(const Combatant&) = default;
+    Combatant(Combatant&&) = default;
+    Combatant& operator=(const Combatant&) = default;
+    Combatant& operator=(Combatant&&) = default;
+    // Frees the records from their leaves up (dict::release): two fighters go with every duel.
+    ~Combatant();
     // For the record readers, which assign every record-valued member of the hero, its
     // styles, abilities and shown stats themselves: those start null instead of as fresh
     // records that are dropped at once.

@@ -430,8 +430,8 @@ Dict side_dict(const SideState& side, BlockUses* uses) {
     if (!has_base) shown.put("attackSpeedBase", side.attackSpeedBase);
     if (!has_speed) shown.put("attackSpeed", side.attackSpeed);
     Dict events = Dict::array();
-    if (side.visualEvents && side.visualEvents->is_array()) {
-        const auto& all = side.visualEvents->get_ref<const Dict::array_t&>();
+    if (side.visualEvents) {
+        const auto& all = side.visualEvents->dict().get_ref<const Dict::array_t&>();
         const size_t count = std::min(side.visualEventCount, all.size());
         events.get_ref<Dict::array_t&>().assign(all.begin(),
                                                 all.begin() + static_cast<std::ptrdiff_t>(count));
@@ -577,7 +577,10 @@ bool patch_side(Dict& side, const SideState& before, const SideState& now) {
     set_number(m[kDisarm].second, now.disarmRemaining);
     set_number(m[kLock].second, now.lockRemaining);
     events.get_ref<Dict::array_t&>().reserve(has);
-    for (size_t i = had; i < has; ++i) events.push_back((*now.visualEvents)[i]);
+    if (has > had) {
+        const Dict& all = now.visualEvents->dict();
+        for (size_t i = had; i < has; ++i) events.push_back(all[i]);
+    }
     set_number(m[kFrost].second, now.frostStacks);
     set_number(m[kPoison].second, now.poisonStacks);
     set_number(m[kVulnerability].second, now.vulnerability);
@@ -744,6 +747,10 @@ void DuelRecord::set_instant_vitals(Dict& entry, bool instant) {
         return;
     }
     for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
+}
+
+void DuelRecord::release_cue_records() {
+    for (Dict& cue : _attack_records) dict::release(cue);
 }
 
 Dict DuelRecord::to_dict() const {

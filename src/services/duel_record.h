@@ -136,7 +136,7 @@ struct SideState {
     const SharedStats *damageStats = nullptr, *damageTakenStats = nullptr,
                       *healingStats = nullptr;
     // The fighter's visual events: the first `visualEventCount` of this list (it only grows).
-    const Dict* visualEvents = nullptr;
+    const VisualEventList* visualEvents = nullptr;
     size_t visualEventCount = 0;
     double attackSpeedBase = 0.0, attackSpeed = 0.0, attacksPerSecond = 0.0;
     double hp = 0.0, maxHp = 0.0, shield = 0.0, wardHp = 0.0, wardMaxHp = 0.0;
@@ -210,6 +210,9 @@ struct DuelRecord {
     }
     // The whole DuelResult record.
     Dict to_dict() const;
+    // Frees the cue records a playback built, from their leaves up (dict::release); they are
+    // built anew if asked for again.
+    void release_cue_records();
 
   private:
     const std::vector<Dict>& _attack_dicts() const;

@@ -190,9 +190,11 @@ Dict ShopService::generate_offers(Dict& state, bool force_refresh) {
     std::vector<std::size_t> pool;
     for (int slot = 1; slot <= GameConfig::SHOP_SLOTS; ++slot) {
         const double u = rng_.next_number();
-        const char* rolled = u < chances.legendary                  ? "Legendary"
-                             : u < chances.legendary + chances.rare ? "Rare"
-                                                                    : "Common";
+        // A view: each candidate's rarity is compared by length first, without measuring
+        // the rolled text again.
+        const std::string_view rolled = u < chances.legendary                  ? "Legendary"
+                                        : u < chances.legendary + chances.rare ? "Rare"
+                                                                               : "Common";
         pool.clear();
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (!offered[i] && *list[i].rarity == rolled) pool.push_back(i);

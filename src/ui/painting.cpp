@@ -196,6 +196,67 @@ void draw_polylines(QPainter& painter, const std::vector<std::vector<QPointF>>& 
     painter.restore();
 }
 
+void fill_convex_path(QPainter& painter, const QPainterPath& path) {
+    if (!gl_engine(painter)) {
+        painter.drawPath(path);
+        return;
+    }
+    // The GL paint engine fills a path it has not seen twice through the stencil buffer: a fan
+    // into the stencil and a cover over it, two draws and two shader switches. A convex path's
+    // own points drawn as one fan cover the same pixels in one draw; the points are those the
+    // engine flattens its curves into (the same steps at the same scale, in the same order).
+    const QTransform m = painter.combinedTransform();
+    const double inverse_scale = std::max(
+        1 / std::max(std::max(std::abs(m.m11()), std::abs(m.m22())),
+                     std::max(std::abs(m.m12()), std::abs(m.m21()))),
+        0.0001);
+    const float curve_inverse_scale = static_cast<float>(inverse_scale);
+    QPolygonF points;
+    points.reserve(path.elementCount() * 4);
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo() && i > 0) {  // a second outline: left to the engine
+            painter.drawPath(path);
+            return;
+        }
+        if (!e.isCurveTo()) {
+            points << QPointF(e.x, e.y);
+            continue;
+        }
+        if (i < 1 || i + 2 >= path.elementCount()) {
+            painter.drawPath(path);
+            return;
+        }
+        const QPainterPath::Element s = path.elementAt(i - 1);
+        const QPainterPath::Element c = path.elementAt(i + 1);
+        const QPainterPath::Element d = path.elementAt(i + 2);
+        const double xs[4] = {s.x, e.x, c.x, d.x};
+        const double ys[4] = {s.y, e.y, c.y, d.y};
+        const double width = *std::max_element(xs, xs + 4) - *std::min_element(xs, xs + 4);
+        const double height = *std::max_element(ys, ys + 4) - *std::min_element(ys, ys + 4);
+        int steps = static_cast<int>(std::min<float>(
+            64, static_cast<float>(std::max(width, height) * 3.14f / (curve_inverse_scale * 6))));
+        if (steps < 3) steps = 3;
+        const double step = 1.0 / (steps - 1);
+        for (int k = 0; k < steps; ++k) {
+            const double t = k * step;
+            const double u = 1.0 - t;
+            auto at = [t, u](const double* v) {
+                double a = v[0] * u + v[1] * t;
+                double b = v[1] * u + v[2] * t;
+                const double c2 = v[2] * u + v[3] * t;
+                a = a * u + b * t;
+                b = b * u + c2 * t;
+                return a * u + b * t;
+            };
+            points << QPointF(at(xs), at(ys));
+        }
+        i += 2;
+    }
+    if (points.size() < 3) return;
+    painter.drawConvexPolygon(points);
+}
+
 std::vector<QPointF> arc_points(QPointF center, double radius, double start_angle,
                                 double end_angle, int point_count) {
     point_count = std::max(2, point_count);

@@ -13,6 +13,7 @@
 #include <vector>
 
 class QPainter;
+class QPainterPath;
 
 namespace painting {
 
@@ -45,6 +46,9 @@ void draw_polyline(QPainter& painter, const std::vector<QPointF>& points, const 
 // together under the GL paint engine).
 void draw_polylines(QPainter& painter, const std::vector<std::vector<QPointF>>& lines,
                     const QColor& color, double width = 1.0, bool anti_aliased = true);
+// A path of one convex outline filled with the painter's brush, as drawPath fills it (in one
+// draw instead of two under the GL paint engine).
+void fill_convex_path(QPainter& painter, const QPainterPath& path);
 // True when the painter draws through Qt's OpenGL paint engine.
 bool gl_engine(const QPainter& painter);
 // The points of a circle arc around center: angles in radians, measured from +x toward +y

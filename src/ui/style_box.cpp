@@ -7,6 +7,8 @@
 #include <array>
 #include <cmath>
 
+#include "ui/painting.h"
+
 namespace {
 
 struct Radii {
@@ -76,8 +78,8 @@ void paint_shadow(QPainter& painter, const QRectF& rect, const StyleBox& box) {
     painter.setBrush(c);
     for (int i = 1; i <= layers; ++i) {
         const double grow = box.shadow_size * i / layers;
-        painter.drawPath(rounded_path(base.adjusted(-grow, -grow, grow, grow),
-                                      grown(radii_of(box), grow)));
+        painting::fill_convex_path(painter, rounded_path(base.adjusted(-grow, -grow, grow, grow),
+                                                         grown(radii_of(box), grow)));
     }
 }
 
@@ -145,7 +147,8 @@ void paint_style_box(QPainter& painter, const QRectF& rect, const StyleBox& box)
     painter.setPen(Qt::NoPen);
     if (box.background.alpha() > 0) {
         painter.setBrush(box.background);
-        painter.drawPath(fresh(paths.outer));
+        // The outline is convex (a rectangle with rounded corners).
+        painting::fill_convex_path(painter, fresh(paths.outer));
     }
     if (box.has_border()) {
         painter.setBrush(box.border_color);

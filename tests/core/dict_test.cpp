@@ -97,6 +97,22 @@ TEST(Dict, ParseGivesWhatTheLibraryReaderGives) {
     }
 }
 
+// A released record of any shape is null, and a copy taken before keeps every member.
+TEST(Dict, ReleaseLeavesNullAndCopiesWhole) {
+    const char* texts[] = {
+        R"({"a": {"b": [1, {"c": [[], {}, "text"]}], "d": null}, "e": [[[{"f": 2.5}]]]})",
+        R"([{}, [], [{"g": [true]}], "long enough text to live outside the string"])", "7",
+        R"("word")",
+    };
+    for (const char* text : texts) {
+        Dict record = dict::parse(text);
+        const Dict copy = record;
+        dict::release(record);
+        EXPECT_TRUE(record.is_null()) << text;
+        EXPECT_EQ(copy, dict::parse(text)) << text;
+    }
+}
+
 TEST(NumberText, WholeRealsKeepOneDecimal) {
     const std::pair<double, const char*> rows[] = {
         {4.0, "4.0"}, {0.0, "0.0"}, {-3.0, "-3.0"}, {2.5, "2.5"}, {0.1, "0.1"}, {12.25, "12.25"},

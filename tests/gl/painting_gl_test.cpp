@@ -1,10 +1,13 @@
-// The line helpers under the GL paint engine draw translucent straight lines as filled
-// rectangles and several lines of one pen as one stroke; the pictures must be exactly those of
-// each line stroked alone, at the interface's scales and at fractional positions.
+// The helpers that spare the GL paint engine its stencil passes draw translucent straight lines
+// as filled rectangles, several lines of one pen as one stroke and a convex outline as one fan;
+// the pictures must be exactly those of each line stroked alone and of the outline filled as a
+// path, at the interface's scales and at fractional positions.
 #include <gtest/gtest.h>
 
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QPainterPath>
+#include <functional>
 #include <vector>
 
 #include "support/gl_harness.h"
@@ -25,15 +28,24 @@ struct LineCase {
     QPointF at;
 };
 
-// The lines drawn by the helpers, or each stroked alone with the helpers' pen.
-QImage drawn(GlHarness& harness, const LineCase& c, bool helpers) {
+// One frame of a control at that scale and place, painted by paint.
+QImage frame_of(GlHarness& harness, double scale, QPointF at,
+                std::function<void(QPainter&)> paint) {
     QGraphicsScene scene;
     scene.setItemIndexMethod(QGraphicsScene::NoIndex);
     auto* control = new Control();
     control->set_size(QSizeF(300, 150));
-    control->setScale(c.scale);
-    control->set_position(c.at);
-    control->set_painter([&c, helpers](QPainter& p, const Control&) {
+    control->setScale(scale);
+    control->set_position(at);
+    control->set_painter([&paint](QPainter& p, const Control&) { paint(p); });
+    scene.addItem(control);
+    WorldRenderer world;
+    return harness.frame(world, &scene);
+}
+
+// The lines drawn by the helpers, or each stroked alone with the helpers' pen.
+QImage drawn(GlHarness& harness, const LineCase& c, bool helpers) {
+    return frame_of(harness, c.scale, c.at, [&c, helpers](QPainter& p) {
         if (!helpers) {
             p.setRenderHint(QPainter::Antialiasing, true);
             p.setPen(QPen(c.colour, c.width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
@@ -45,9 +57,6 @@ QImage drawn(GlHarness& harness, const LineCase& c, bool helpers) {
             painting::draw_polylines(p, c.lines, c.colour, c.width);
         }
     });
-    scene.addItem(control);
-    WorldRenderer world;
-    return harness.frame(world, &scene);
 }
 
 int changed_pixels(const QImage& a, const QImage& b) {
@@ -87,6 +96,63 @@ TEST(PaintingGl, LinesMatchTheirOwnStrokes) {
         const QImage own = drawn(harness, c, false);
         ASSERT_GT(changed_pixels(own, empty), 20);
         EXPECT_EQ(changed_pixels(drawn(harness, c, true), own), 0);
+    }
+}
+
+// A rectangle with corners of their own radii, built the way the style boxes build theirs.
+QPainterPath rounded(QRectF r, double tl, double tr, double br, double bl) {
+    QPainterPath path;
+    path.moveTo(r.left() + tl, r.top());
+    path.lineTo(r.right() - tr, r.top());
+    if (tr > 0) path.arcTo(QRectF(r.right() - 2 * tr, r.top(), 2 * tr, 2 * tr), 90, -90);
+    path.lineTo(r.right(), r.bottom() - br);
+    if (br > 0) path.arcTo(QRectF(r.right() - 2 * br, r.bottom() - 2 * br, 2 * br, 2 * br), 0, -90);
+    path.lineTo(r.left() + bl, r.bottom());
+    if (bl > 0) path.arcTo(QRectF(r.left(), r.bottom() - 2 * bl, 2 * bl, 2 * bl), 270, -90);
+    path.lineTo(r.left(), r.top() + tl);
+    if (tl > 0) path.arcTo(QRectF(r.left(), r.top(), 2 * tl, 2 * tl), 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+struct OutlineCase {
+    const char* name;
+    std::function<QPainterPath()> outline;
+    QColor colour;
+    double scale;
+    QPointF at;
+};
+
+TEST(PaintingGl, ConvexOutlinesMatchTheirPathFills) {
+    GL_HARNESS_OR_SKIP(harness, QSize(320, 180));
+    const double hud = 720.0 / 1080.0;
+    const QColor panel(0x1e, 0x23, 0x27, 230);
+    const QColor shade(3, 3, 3, 44);
+    const OutlineCase cases[] = {
+        {"button", [] { return rounded(QRectF(10, 10, 220, 56), 9, 3, 9, 3); }, panel, hud, {3.3, 5.2}},
+        {"shadow layer", [] { return rounded(QRectF(6.5, 9.5, 231, 67), 15, 10, 15, 10); }, shade, hud, {0.4, 11.7}},
+        {"badge", [] { return rounded(QRectF(20.25, 30.75, 34, 34), 9, 3, 9, 3); }, panel, 1.37, {1.5, 0.5}},
+        {"round", [] { return rounded(QRectF(40, 20, 120, 120), 60, 60, 60, 60); }, QColor(0xe9, 0xb4, 0x44), 0.4, {10.7, 20.3}},
+        {"square", [] { return rounded(QRectF(12.5, 8.25, 270, 90), 0, 0, 0, 0); }, shade, 1.0, {0, 0}},
+        {"ellipse", [] { QPainterPath p; p.addEllipse(QRectF(30, 15, 200, 110)); return p; }, panel, hud, {2.2, 3.3}},
+    };
+    const QImage empty = frame_of(harness, 1.0, {0, 0}, [](QPainter&) {});
+    for (const OutlineCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto paint = [&c](bool helper) {
+            return [&c, helper](QPainter& p) {
+                p.setRenderHint(QPainter::Antialiasing, true);
+                p.setPen(Qt::NoPen);
+                p.setBrush(c.colour);
+                // Built anew for every frame, as the engine fills a path it has seen twice
+                // from a kept tessellation instead.
+                if (helper) painting::fill_convex_path(p, c.outline());
+                else p.drawPath(c.outline());
+            };
+        };
+        const QImage own = frame_of(harness, c.scale, c.at, paint(false));
+        ASSERT_GT(changed_pixels(own, empty), 200);
+        EXPECT_EQ(changed_pixels(frame_of(harness, c.scale, c.at, paint(true)), own), 0);
     }
 }
 

@@ -120,6 +120,26 @@ TEST_F(DuelBench, BasicAttackRunsEvasionCritWardShieldAndVulnerabilityInOrder) {
     EXPECT_EQ(a.attacksLanded, 1);
 }
 
+// Event records are made when first read and extended as events follow: the own keys come
+// first, a data key that repeats one sets it in place, any other goes last.
+TEST_F(DuelBench, VisualEventRecordsFollowTheEventsInOrder) {
+    service._emit_visual_event(a, b, "Evade", 1.5);
+    ASSERT_EQ(a.visualEvents.dict().size(), 1u);
+    service._emit_visual_event(a, b, "Cast", 2.0, {{"name", "Буря"}, {"type", "Ult"}});
+    const Dict expected = Dict::array(
+        {{{"id", "a:1"}, {"type", "Evade"}, {"elapsed", 1.5}, {"sourceId", "a"}, {"targetId", "b"}},
+         {{"id", "a:2"},
+          {"type", "Ult"},
+          {"elapsed", 2.0},
+          {"sourceId", "a"},
+          {"targetId", "b"},
+          {"name", "Буря"}}});
+    EXPECT_EQ(a.visualEvents.dict().dump(), expected.dump());
+    // A copy of the fighter has the same records.
+    const Combatant copy = a;
+    EXPECT_EQ(copy.visualEvents.dict(), expected);
+}
+
 TEST_F(DuelBench, MagicResistanceAppliesToMagicalHitsOnly) {
     b.viperMagicResistancePct = 25;
     EXPECT_DOUBLE_EQ(service._apply_damage(b, 100, true), 75);

@@ -403,7 +403,7 @@ void GlRenderer::shadow_pass(FrameState& frame) {
         }
         shadow_cache_.end_frame();
     } else {
-        for (int i = 0; i < count; ++i) shadow_cache_.set_tile_is_kept(i, false);
+        shadow_cache_.clear();
     }
     shadow_map_->bind();
     gl_.glDepthMask(GL_TRUE);

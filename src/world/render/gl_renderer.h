@@ -114,8 +114,8 @@ private:
     std::unique_ptr<GlTextureCache> textures_;
     std::unique_ptr<GlFramebuffer> shadow_map_;
     // The still casters' depth of each slice, kept from the frame that drew it, and what it was
-    // drawn from. It follows one scene: the one drawn in the frame before (a sub-viewport drawn
-    // in between draws its slices in full).
+    // drawn from. It follows one scene drawn frame after frame; another scene in between (a
+    // sub-viewport's) draws its slices in full and starts the keeping over.
     std::unique_ptr<GlFramebuffer> shadow_kept_;
     ShadowSliceCache shadow_cache_;
     const Scene* shadow_scene_ = nullptr;

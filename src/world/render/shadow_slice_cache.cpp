@@ -29,6 +29,12 @@ void ShadowSliceCache::end_frame() {
     std::erase_if(seen_, [&](const auto& entry) { return entry.second.frame != frame_; });
 }
 
+void ShadowSliceCache::clear() {
+    seen_.clear();
+    slices_.clear();
+    map_size_ = 0;
+}
+
 bool ShadowSliceCache::steady(int slice, const glm::mat4& matrix) {
     Slice* s = slice_at(slice);
     if (!s) return false;

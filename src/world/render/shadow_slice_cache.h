@@ -40,6 +40,9 @@ public:
     // Closes the frame: casters not asked about in it are forgotten.
     void end_frame();
 
+    // Forgets everything, so the meshes kept for another scene's slices are let go.
+    void clear();
+
     // Whether slice `slice` has the same matrix as in the frame before; asked once per slice
     // and frame. Only a steady slice is worth keeping: under a sun that turns with the time of
     // day every frame's slices are new, and copying their depth aside would be work thrown away.

@@ -61,6 +61,10 @@ TEST(ShadowSliceCache, KeptDepthStandsOnlyForTheSameMatrixCastersAndMap) {
     cache.drop(1);
     EXPECT_FALSE(cache.kept(1, AT_ORIGIN, casters));
     EXPECT_FALSE(cache.tile_is_kept(1));
+    cache.keep(1, AT_ORIGIN, casters);
+    cache.clear();
+    EXPECT_FALSE(cache.kept(1, AT_ORIGIN, casters));
+    EXPECT_TRUE(cache.begin_frame(2048, 4));
     // Another map size or slice count leaves nothing kept.
     for (const auto& [size, slices] : {std::pair{4096, 4}, std::pair{4096, 2}}) {
         cache.keep(1, AT_ORIGIN, casters);
