@@ -148,6 +148,17 @@ Dict sorted_keys(const Dict& v) {
     return out;
 }
 
+namespace {
+
+Dict parse_with_library(std::string_view text) {
+    DictBuilder builder;
+    const bool read = Dict::sax_parse(text.begin(), text.end(), &builder);
+    if (!read || builder.failed()) return Dict(Dict::value_t::discarded);
+    return builder.take();
+}
+
+}  // namespace
+
 Dict parse(std::string_view text) {
     {
         // Plain files (every catalogue and store file) take the quick reader; anything it
@@ -156,13 +167,15 @@ Dict parse(std::string_view text) {
         DictBuilder quick;
         if (read_plain_json(text, quick)) return quick.take();
     }
-    DictBuilder builder;
-    const bool read = Dict::sax_parse(text.begin(), text.end(), &builder);
-    if (!read || builder.failed()) return Dict(Dict::value_t::discarded);
-    return builder.take();
+    return parse_with_library(text);
 }
 
 Dict parse_untrusted(std::string_view text, int max_depth) {
+    if (max_depth >= 0) {
+        // The quick reader nests exactly as deep as the brackets counted below go.
+        DictBuilder quick;
+        if (read_plain_json(text, quick, static_cast<std::size_t>(max_depth))) return quick.take();
+    }
     // Brackets inside strings do not count; text that is no JSON is left to the parser.
     int depth = 0;
     bool in_string = false;
@@ -184,7 +197,7 @@ Dict parse_untrusted(std::string_view text, int max_depth) {
             --depth;
         }
     }
-    return parse(text);
+    return parse_with_library(text);
 }
 
 }  // namespace dict

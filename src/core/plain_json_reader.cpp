@@ -14,8 +14,9 @@ namespace {
 
 class PlainReader {
 public:
-    PlainReader(std::string_view text, DictBuilder& builder)
-        : at_(text.data()), end_(text.data() + text.size()), builder_(builder) {}
+    PlainReader(std::string_view text, DictBuilder& builder, std::size_t max_depth)
+        : at_(text.data()), end_(text.data() + text.size()), builder_(builder),
+          max_depth_(max_depth) {}
 
     bool run() {
         // Open containers, innermost last: true for an object.
@@ -25,6 +26,8 @@ public:
             skip_blanks();
             if (at_ == end_) return false;
             const char c = *at_;
+            // Too deep a value is left to the caller's own check.
+            if ((c == '{' || c == '[') && open.size() >= max_depth_) return false;
             if (c == '{') {
                 ++at_;
                 builder_.start_object(static_cast<std::size_t>(-1));
@@ -302,10 +305,11 @@ private:
     const char* at_;
     const char* end_;
     DictBuilder& builder_;
+    std::size_t max_depth_;
 };
 
 }  // namespace
 
-bool read_plain_json(std::string_view text, DictBuilder& builder) {
-    return PlainReader(text, builder).run();
+bool read_plain_json(std::string_view text, DictBuilder& builder, std::size_t max_depth) {
+    return PlainReader(text, builder, max_depth).run();
 }

@@ -7,10 +7,12 @@
 // mark, a NUL, bad escapes or UTF-8, numbers out of range, any syntax error) it gives up and
 // the caller reads the text again with the library's reader, which then decides.
 
+#include <cstddef>
 #include <string_view>
 
 class DictBuilder;
 
-// True when the text was read whole; the builder then holds the value. False: the builder is
-// left half-built and must be thrown away.
-bool read_plain_json(std::string_view text, DictBuilder& builder);
+// True when the text was read whole, nesting no deeper than max_depth; the builder then holds
+// the value. False: the builder is left half-built and must be thrown away.
+bool read_plain_json(std::string_view text, DictBuilder& builder,
+                     std::size_t max_depth = static_cast<std::size_t>(-1));

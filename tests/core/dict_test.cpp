@@ -97,6 +97,27 @@ TEST(Dict, ParseGivesWhatTheLibraryReaderGives) {
     }
 }
 
+// Outside text nests at most max_depth deep; brackets inside strings do not count, empty
+// containers do.
+TEST(Dict, UntrustedTextDeeperThanTheLimitIsRefused) {
+    const struct {
+        const char* text;
+        int max_depth;
+        bool refused;
+    } rows[] = {
+        {"[[]]", 2, false},        {"[[]]", 1, true},  {"[{}]", 1, true},
+        {R"({"a": [1]})", 2, false}, {R"(["[[[{{{"])", 1, false}, {"7", 0, false},
+        {"[]", 0, true},           {"[[1] ", 5, true}, {R"({"a": {"b": {}}})", 3, false},
+    };
+    for (const auto& row : rows) {
+        const Dict read = dict::parse_untrusted(row.text, row.max_depth);
+        EXPECT_EQ(read.is_discarded(), row.refused) << row.text << " " << row.max_depth;
+        if (!row.refused) {
+            EXPECT_EQ(read, Dict::parse(row.text)) << row.text;
+        }
+    }
+}
+
 // A released record of any shape is null, and a copy taken before keeps every member.
 TEST(Dict, ReleaseLeavesNullAndCopiesWhole) {
     const char* texts[] = {
