@@ -24,14 +24,16 @@ Dict read_heroes(std::string_view relative) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return Dict::object();
     const auto text = UserFileStore::read_text(path);
-    const Dict parsed = text ? dict::parse(*text) : Dict(nullptr);
-    const Dict* heroes = parsed.is_object() ? dict::find(parsed, "heroes") : nullptr;
-    if (!heroes || !heroes->is_object()) {
+    Dict parsed = text ? dict::parse(*text) : Dict(nullptr);
+    // Anything but an object finds nothing.
+    const auto heroes = parsed.find("heroes");
+    if (heroes == parsed.end() || !heroes->is_object()) {
         console::warn("S11BatchAssets: ignored " + std::string(relative) +
                       ": not a JSON object with a \"heroes\" object");
         return Dict::object();
     }
-    return *heroes;
+    // Taken out of the parsed file, which is dropped next, rather than copied.
+    return std::move(*heroes);
 }
 
 const BatchFiles& loaded() {
