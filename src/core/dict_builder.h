@@ -1,7 +1,8 @@
 #pragma once
 // DictBuilder: reader events (the library's SAX interface) into a Dict. Members and items of
 // an open object or array wait in plain vectors (moved, never copied, when they grow) until it
-// closes, so each object and array is made once at its full size. Used by dict::parse, for
+// closes, so each object and array is made once at its full size; the lists of a closed
+// object stay for the next one at its depth. Used by dict::parse, for
 // both the library's reader and the quick reader of plain text.
 
 #include <string>
@@ -25,33 +26,34 @@ class DictBuilder {
     bool binary(Dict::binary_t& value) { return add(Dict(std::move(value))); }
 
     bool start_object(std::size_t) {
-        open_.push_back(Open{true, {}, {}, {}});
+        open(true);
         return true;
     }
     bool key(string_t& name) {
-        open_.back().key = std::move(name);
+        open_[depth_ - 1].key = std::move(name);
         return true;
     }
     bool end_object() {
-        Open done = std::move(open_.back());
-        open_.pop_back();
+        Open& done = open_[--depth_];
         Dict object = Dict::object();
         Dict::object_t& fields = object.get_ref<Dict::object_t&>();
         fields.reserve(done.members.size());
         for (auto& [name, value] : done.members) {
             fields.emplace_back(std::move(name), std::move(value));
         }
+        // The emptied list keeps its room for the next object at this depth.
+        done.members.clear();
         return add(std::move(object));
     }
     bool start_array(std::size_t) {
-        open_.push_back(Open{false, {}, {}, {}});
+        open(false);
         return true;
     }
     bool end_array() {
-        Open done = std::move(open_.back());
-        open_.pop_back();
+        Open& done = open_[--depth_];
         Dict array = Dict::array();
         array.get_ref<Dict::array_t&>() = std::move(done.items);
+        done.items.clear();
         return add(std::move(array));
     }
     template <class Exception>
@@ -71,12 +73,18 @@ class DictBuilder {
         std::string key;
     };
 
+    // Open containers are open_[0, depth_); those past it are closed ones kept for their room.
+    void open(bool object) {
+        if (depth_ == open_.size()) open_.emplace_back();
+        open_[depth_++].object = object;
+    }
+
     bool add(Dict value) {
-        if (open_.empty()) {
+        if (depth_ == 0) {
             root_ = std::move(value);
             return true;
         }
-        Open& open = open_.back();
+        Open& open = open_[depth_ - 1];
         if (!open.object) {
             open.items.push_back(std::move(value));
             return true;
@@ -92,6 +100,7 @@ class DictBuilder {
     }
 
     std::vector<Open> open_;
+    std::size_t depth_ = 0;
     Dict root_;
     bool failed_ = false;
 };
