@@ -240,14 +240,20 @@ void HeroDB::load_builtin() {
 
 void HeroDB::_seed() {
     // The built-in heroes, then the batch heroes with their package's model.
-    auto seed = [](const Dict& def) {
+    auto seed = [](const Dict& def, const std::string* model) {
         Dict record = prepared_for_seeding(def);
+        // The record's model is the definition's text, so the package's model is set on the
+        // record as it would have been on a copy of the definition.
+        if (model && def.is_object()) record["model"] = *model;
         const std::string id = record["id"].get<std::string>();
         // A definition without an id could never be looked up or edited.
         if (!id.empty()) put(id, std::move(record));
     };
-    for (const Dict& def : BASIC_HEROES()) seed(def);
-    for (const Dict& def : S11BatchAssets::heroes()) seed(def);
+    for (const Dict& def : BASIC_HEROES()) seed(def, nullptr);
+    for (const std::string& batch_id : S11BatchAssets::ids()) {
+        const std::string model = S11BatchAssets::master_model(batch_id);
+        seed(S11BatchAssets::definition(batch_id), &model);
+    }
 }
 
 bool HeroDB::_seed_missing() {

@@ -85,6 +85,10 @@ Dict S11BatchAssets::hero(const std::string& hero_id) {
     return definition;
 }
 
+std::string S11BatchAssets::master_model(const std::string& hero_id) {
+    return high_model(package(hero_id));
+}
+
 const Dict& S11BatchAssets::definition(const std::string& hero_id) {
     const Dict* found = dict::find(loaded().definitions, hero_id);
     return found ? *found : dict::empty_object();

@@ -32,6 +32,8 @@ public:
     // The one copy of heroes() for that id (a copy of the definition, or null for an id
     // without one).
     static Dict hero(const std::string& hero_id);
+    // The package's high model, the one heroes() sets ("" when it has none).
+    static std::string master_model(const std::string& hero_id);
     // The raw definition under that id, or an empty object.
     static const Dict& definition(const std::string& hero_id);
     // The package's model for quality when `original` is the hero's high model; otherwise

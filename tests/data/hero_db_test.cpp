@@ -118,6 +118,8 @@ TEST_F(HeroStore, EveryBuiltInLogicEntrySurvivesNormalisation) {
         EXPECT_EQ(hero["talents"].size(), 12u) << id;
         EXPECT_EQ(hero["shards"][0]["id"], id + "_shard");
         EXPECT_EQ(hero["model"], S11BatchAssets::package(id)["models"]["high"]);
+        // Seeded as the package's copy of the definition would be.
+        EXPECT_EQ(hero, HeroDB::normalize_hero(S11BatchAssets::hero(id))) << id;
     }
 }
 
