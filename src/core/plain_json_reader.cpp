@@ -16,7 +16,7 @@ class PlainReader {
 public:
     PlainReader(std::string_view text, DictBuilder& builder, std::size_t max_depth)
         : at_(text.data()), end_(text.data() + text.size()), builder_(builder),
-          max_depth_(max_depth) {}
+          max_depth_(max_depth), decimal_point_(locale_decimal_point()) {}
 
     bool run() {
         // Open containers, innermost last: true for an object.
@@ -79,6 +79,12 @@ public:
     }
 
 private:
+    // Read once per text, as the library's reader does.
+    static char locale_decimal_point() {
+        const lconv* locale = std::localeconv();
+        return locale->decimal_point == nullptr ? '.' : *locale->decimal_point;
+    }
+
     void skip_blanks() {
         while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
     }
@@ -290,10 +296,8 @@ private:
             const long long x = std::strtoll(token.c_str(), nullptr, 10);
             if (errno == 0) return builder_.number_integer(x);
         }
-        const lconv* locale = std::localeconv();
-        const char point = locale->decimal_point == nullptr ? '.' : *locale->decimal_point;
         for (char& ch : token) {
-            if (ch == '.') ch = point;
+            if (ch == '.') ch = decimal_point_;
         }
         const double value = std::strtod(token.c_str(), nullptr);
         // The library refuses a real that overflows; it decides how.
@@ -306,6 +310,7 @@ private:
     const char* end_;
     DictBuilder& builder_;
     std::size_t max_depth_;
+    char decimal_point_;
 };
 
 }  // namespace
