@@ -54,6 +54,13 @@ struct RendererTest : ::testing::Test {
         const glm::vec2 px = camera->project(p, glm::vec2(SIZE.width(), SIZE.height()));
         return {static_cast<int>(px.x), static_cast<int>(px.y)};
     }
+    // A plain 60-wide ground looked at from 12 up and 12 back: the stage of the shadow cases.
+    void ground_seen_from_above() {
+        camera->set_position({0.0f, 12.0f, 12.0f});
+        camera->look_at({0.0f, 0.0f, 0.0f});
+        auto* ground = scene.root()->create_child<MeshInstance>("Ground", PrimitiveMesh::plane({60, 60}));
+        ground->material_override = std::make_shared<StandardMaterial>();
+    }
     // Seen from straight above on black: a white matte ground and a point light 1 over its centre.
     PointLight* lamp_over_white_ground() {
         env().background_color = glm::vec3(0.0f);
@@ -445,10 +452,7 @@ TEST_F(RendererTest, ToneMappingExposureAndAdjustments) {
 }
 
 TEST_F(RendererTest, SunCastsShadowsInTwoAndFourCascades) {
-    camera->set_position({0.0f, 12.0f, 12.0f});
-    camera->look_at({0.0f, 0.0f, 0.0f});
-    auto* ground = scene.root()->create_child<MeshInstance>("Ground", PrimitiveMesh::plane({60, 60}));
-    ground->material_override = std::make_shared<StandardMaterial>();
+    ground_seen_from_above();
     auto* block = scene.root()->create_child<MeshInstance>("Block", PrimitiveMesh::box({2, 2, 2}));
     block->set_position({0.0f, 3.0f, 0.0f});
     auto* sun = scene.root()->create_child<DirectionalLight>("Sun");
@@ -477,10 +481,7 @@ TEST_F(RendererTest, SunCastsShadowsInTwoAndFourCascades) {
 }
 
 TEST_F(RendererTest, CastersSharingAMeshShadowTogetherInOneCallPerSlice) {
-    camera->set_position({0.0f, 12.0f, 12.0f});
-    camera->look_at({0.0f, 0.0f, 0.0f});
-    auto* ground = scene.root()->create_child<MeshInstance>("Ground", PrimitiveMesh::plane({60, 60}));
-    ground->material_override = std::make_shared<StandardMaterial>();
+    ground_seen_from_above();
     // Five copies of one mesh, one of them mirrored, each with a shadow of its own below it.
     const auto cube = PrimitiveMesh::box({1.2f, 1.2f, 1.2f});
     const float xs[] = {-6.0f, -3.0f, 0.0f, 3.0f, 6.0f};
@@ -508,10 +509,7 @@ TEST_F(RendererTest, CastersSharingAMeshShadowTogetherInOneCallPerSlice) {
 // moving ones over it. Whatever changes, the frame is the one a renderer without that history
 // draws, right after the change and once the casters have settled again.
 TEST_F(RendererTest, KeptShadowDepthFollowsEveryChangeToTheStillCasters) {
-    camera->set_position({0.0f, 12.0f, 12.0f});
-    camera->look_at({0.0f, 0.0f, 0.0f});
-    auto* ground = scene.root()->create_child<MeshInstance>("Ground", PrimitiveMesh::plane({60, 60}));
-    ground->material_override = std::make_shared<StandardMaterial>();
+    ground_seen_from_above();
     auto* block = scene.root()->create_child<MeshInstance>("Block", PrimitiveMesh::box({2, 2, 2}));
     block->set_position({0.0f, 3.0f, 0.0f});
     auto* pillar = scene.root()->create_child<MeshInstance>("Pillar", PrimitiveMesh::box({1, 4, 1}));
