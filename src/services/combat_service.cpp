@@ -848,12 +848,6 @@ void CombatService::_emit_visual_event(Combatant& source, const Combatant& targe
 }
 
 SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
-    SideState side;
-    _capture_side_into(side, c, elapsed);
-    return side;
-}
-
-void CombatService::_capture_side_into(SideState& side, const Combatant& c, double elapsed) {
     // Within a duel the names, the shown stats and the style records are frozen when it
     // begins (the fighter is the duel's own), so they are taken once; a record made by hand
     // is compared whole.
@@ -873,56 +867,63 @@ void CombatService::_capture_side_into(SideState& side, const Combatant& c, doub
             fresh.hudAttackSpeed = dict::as_float(*speed);
         c.sideConstants = &fresh;
     }
-    side.constants = c.sideConstants;
-    side.hp = c.hp;
+    const SideConstants* constants = c.sideConstants;
     if (!_keep_presentation) {
         // Summed in booking order, as the shared block sums it.
-        for (const auto& row : c.damageDealtStats.rows) side.damageDealt += row.amount;
-        return;
+        double dealt = 0.0;
+        for (const auto& row : c.damageDealtStats.rows) dealt += row.amount;
+        return SideState{.constants = constants, .hp = c.hp, .damageDealt = dealt};
     }
-    side.styleApplications = _shared_style_applications(c);
-    side.damageStats = _shared_stats(c.damageDealtStats, false);
-    side.damageTakenStats = _shared_stats(c.damageTakenStats, false);
-    side.healingStats = _shared_stats(c.healingStats, true);
-    side.damageDealt = side.damageStats->total;
-    side.visualEventCount = c.visualEvents.size();
+    const SharedStyleApplications* applications = _shared_style_applications(c);
+    const SharedStats* damage = _shared_stats(c.damageDealtStats, false);
+    const SharedStats* taken = _shared_stats(c.damageTakenStats, false);
+    const SharedStats* healing = _shared_stats(c.healingStats, true);
     const double speed = _effective_attack_speed(c, elapsed);
-    const double base = side.constants->hudAttackSpeed.value_or(c.attackSpeed);
+    const double base = constants->hudAttackSpeed.value_or(c.attackSpeed);
     const double factor = speed / (std::max(c.attackSpeed, 0.05) * GameConfig::ATTACK_SPEED_SCALE);
-    side.attackSpeedBase = base;
-    side.attackSpeed = base * factor;
+    const double mana_regen = _effective_mana_regen(c, elapsed);
     const auto remaining = [&](double until) { return std::max(0.0, until - elapsed); };
-    side.attacksLanded = c.attacksLanded;
-    side.attacksPerSecond = speed;
-    side.level = c.hudLevel;
-    side.maxHp = c.maxHp;
-    side.shield = c.shield;
-    side.wardHp = c.wardHp;
-    side.wardMaxHp = c.wardMaxHp;
-    side.mana = c.mana;
-    side.maxMana = c.maxMana;
-    side.regenPerSecond = c.regenPerSecond;
-    side.manaRegenPerSecond = _effective_mana_regen(c, elapsed);
-    side.stunRemaining = remaining(c.stunUntil);
-    side.silenceRemaining = remaining(c.silenceUntil);
-    side.disarmRemaining = remaining(c.disarmUntil);
-    side.lockRemaining = remaining(c.lockUntil);
-    side.frostStacks = c.frostStacks + c.s11PermanentFrost;
-    side.poisonStacks = c.poisonStacks;
-    side.vulnerability = c.vulnerability;
-    side.chaosPoints = c.chaosPoints;
-    side.souls = c.souls;
-    side.furyStacks = c.furyStacks + c.s11PermanentFury;
-    side.ultCasts = c.ultCasts;
+    // Every field named, so the state is written once where it stands.
+    return SideState{.constants = constants,
+                     .styleApplications = applications,
+                     .damageStats = damage,
+                     .damageTakenStats = taken,
+                     .healingStats = healing,
+                     .visualEvents = nullptr,
+                     .visualEventCount = c.visualEvents.size(),
+                     .attackSpeedBase = base,
+                     .attackSpeed = base * factor,
+                     .attacksPerSecond = speed,
+                     .hp = c.hp,
+                     .maxHp = c.maxHp,
+                     .shield = c.shield,
+                     .wardHp = c.wardHp,
+                     .wardMaxHp = c.wardMaxHp,
+                     .mana = c.mana,
+                     .maxMana = c.maxMana,
+                     .regenPerSecond = c.regenPerSecond,
+                     .manaRegenPerSecond = mana_regen,
+                     .stunRemaining = remaining(c.stunUntil),
+                     .silenceRemaining = remaining(c.silenceUntil),
+                     .disarmRemaining = remaining(c.disarmUntil),
+                     .lockRemaining = remaining(c.lockUntil),
+                     .frostStacks = c.frostStacks + c.s11PermanentFrost,
+                     .poisonStacks = c.poisonStacks,
+                     .vulnerability = c.vulnerability,
+                     .chaosPoints = c.chaosPoints,
+                     .souls = c.souls,
+                     .furyStacks = c.furyStacks + c.s11PermanentFury,
+                     .attacksLanded = c.attacksLanded,
+                     .level = c.hudLevel,
+                     .ultCasts = c.ultCasts,
+                     .damageDealt = damage->total};
 }
 
 void CombatService::_capture(std::vector<DuelState>& states, int round, double elapsed,
                              const Combatant& left, const Combatant& right) {
-    DuelState& state = states.emplace_back();
-    state.round = round;
-    state.elapsed = elapsed;
-    _capture_side_into(state.left, left, elapsed);
-    _capture_side_into(state.right, right, elapsed);
+    // Each side is made in the new state's place, left first.
+    states.emplace_back(round, elapsed, [&] { return _capture_side(left, elapsed); },
+                        [&] { return _capture_side(right, elapsed); });
 }
 
 Dict CombatService::_make_side(const Combatant& c, double elapsed) {

@@ -168,9 +168,6 @@ class CombatService {
     Dict _snapshot(int round, double elapsed, const Combatant& left, const Combatant& right);
     // The typed forms of the two above; a captured side leaves its visual events unset.
     SideState _capture_side(const Combatant& c, double elapsed);
-    // Records the fighter into `side`, a SideState as made by default (a recorded state is
-    // filled where it stands, not moved there).
-    void _capture_side_into(SideState& side, const Combatant& c, double elapsed);
     // Appends the recorded state of both fighters to `states`.
     void _capture(std::vector<DuelState>& states, int round, double elapsed, const Combatant& left,
                   const Combatant& right);

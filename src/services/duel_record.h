@@ -164,6 +164,12 @@ struct AttackCue {
 
 // One recorded state: a DuelSnapshot.
 struct DuelState {
+    DuelState() = default;
+    // Each side made by its maker in place, left first.
+    template <class MakeLeft, class MakeRight>
+    DuelState(int round_, double elapsed_, MakeLeft&& make_left, MakeRight&& make_right)
+        : round(round_), elapsed(elapsed_), left(make_left()), right(make_right()) {}
+
     int round = 0;
     double elapsed = 0.0;
     SideState left, right;
