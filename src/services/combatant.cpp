@@ -4,7 +4,9 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/game_config.h"
 #include "core/string_hash.h"
@@ -336,11 +338,38 @@ static_assert(CombatantReader::kTypedKeys == static_cast<size_t>(Key::Count_));
 
 CombatantReader::CombatantReader() : found_{} {}
 
+namespace {
+
+// A key handed to a reader at one position, with what it resolved to (-1: not a typed key).
+struct SeenKey {
+    std::string text;
+    int typed;
+};
+
+}  // namespace
+
 void CombatantReader::put(std::string_view key, Dict&& value) {
-    const auto& typed = typed_keys();
-    if (const auto it = typed.find(key); it != typed.end()) {
-        const auto k = static_cast<size_t>(it->second);
-        values_[k] = std::move(value);
+    // The builder hands its keys over in the same order for every fighter, so the key met at
+    // each position is remembered (per thread) and a repeat costs one comparison instead of a
+    // lookup. A key other than the remembered one is looked up and remembered in its place.
+    thread_local std::vector<SeenKey> seen;
+    const size_t at = next_++;
+    int typed;
+    if (at < seen.size() && seen[at].text == key) {
+        typed = seen[at].typed;
+    } else {
+        const auto& keys = typed_keys();
+        const auto it = keys.find(key);
+        typed = it == keys.end() ? -1 : static_cast<int>(it->second);
+        if (at < seen.size())
+            seen[at] = {std::string(key), typed};
+        else
+            seen.push_back({std::string(key), typed});
+    }
+    if (typed >= 0) {
+        const auto k = static_cast<size_t>(typed);
+        // The slot is still empty: a swap hands the value over without a temporary.
+        values_[k].swap(value);
         found_[k] = &values_[k];
         return;
     }
