@@ -4,7 +4,9 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "core/game_config.h"
 #include "core/string_hash.h"
@@ -336,12 +338,51 @@ static_assert(CombatantReader::kTypedKeys == static_cast<size_t>(Key::Count_));
 
 CombatantReader::CombatantReader() : found_{} {}
 
+namespace {
+
+// A key handed to a reader at one position, with what it resolved to: a typed key or a
+// mechanics field (-1: neither).
+struct SeenKey {
+    std::string text;
+    int typed;
+    int mechanic;
+};
+
+}  // namespace
+
 void CombatantReader::put(std::string_view key, Dict&& value) {
-    const auto& typed = typed_keys();
-    if (const auto it = typed.find(key); it != typed.end()) {
-        const auto k = static_cast<size_t>(it->second);
-        values_[k] = std::move(value);
+    // The builder hands its keys over in the same order for every fighter, so the key met at
+    // each position is remembered (per thread) and a repeat costs one comparison instead of a
+    // lookup. A key other than the remembered one is looked up and remembered in its place.
+    thread_local std::vector<SeenKey> seen;
+    const size_t at = next_++;
+    int typed;
+    int mechanic = -1;
+    if (at < seen.size() && seen[at].text == key) {
+        typed = seen[at].typed;
+        mechanic = seen[at].mechanic;
+    } else {
+        const auto& keys = typed_keys();
+        const auto it = keys.find(key);
+        typed = it == keys.end() ? -1 : static_cast<int>(it->second);
+        MechanicField field;
+        if (typed < 0 && MechanicFields::field_of(key, field)) mechanic = static_cast<int>(field);
+        if (at < seen.size())
+            seen[at] = {std::string(key), typed, mechanic};
+        else
+            seen.push_back({std::string(key), typed, mechanic});
+    }
+    if (typed >= 0) {
+        const auto k = static_cast<size_t>(typed);
+        // The slot is still empty: a swap hands the value over without a temporary.
+        values_[k].swap(value);
         found_[k] = &values_[k];
+        return;
+    }
+    if (mechanic >= 0) {
+        // As take_mechanic_field reads it: anything but a number keeps the default.
+        if (value.is_number() || value.is_boolean())
+            c_.fields.set(static_cast<MechanicField>(mechanic), dict::as_float(value));
         return;
     }
     read_other_key(c_, key, value, true);

@@ -459,4 +459,5 @@ class CombatantReader {
     Combatant c_{Combatant::Unfilled{}};
     std::array<Dict, kTypedKeys> values_;
     std::array<const Dict*, kTypedKeys> found_;
+    std::size_t next_ = 0;  // the position of the next key handed over
 };
