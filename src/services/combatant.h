@@ -441,6 +441,8 @@ struct Combatant {
     static Combatant from_dict(Dict&& record);
 
     bool has_health() const { return hp > 0.0; }
+    // Reads styleLevelByIndex from styleLevels, as a record reader does.
+    void index_style_levels();
     int style_level(std::string_view style_id) const;
     bool event_flag(std::string_view event) const;
     void set_event_flag(std::string_view event, bool on);
