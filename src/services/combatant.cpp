@@ -327,10 +327,10 @@ Combatant::Combatant(Unfilled)
       hudStats() {}
 
 Combatant::~Combatant() {
-    for (Dict* record : {&styleLevels, &styleCounts, &styleXp, &heroPassive, &heroUltimate,
-                         &talentLogics, &talentIds, &shardLevels, &s11Progress, &hudStats,
-                         &ext})
-        dict::release(*record);
+    for (SharedRecord* record : {&styleLevels, &styleCounts, &styleXp, &heroPassive,
+                                 &heroUltimate, &talentIds, &shardLevels, &hudStats})
+        record->release();
+    for (Dict* record : {&talentLogics, &s11Progress, &ext}) dict::release(*record);
 }
 
 static_assert(CombatantReader::kTypedKeys == static_cast<size_t>(Key::Count_));
@@ -408,7 +408,8 @@ void Combatant::index_style_levels() {
     if (!styleLevels.is_object()) return;
     std::array<bool, GameConfig::STYLE_IDS.size()> seen{};
     // The members as the vector they are (the map hides its subscript).
-    const std::vector<Dict::object_t::value_type>& members = styleLevels.get_ref<const Dict::object_t&>();
+    const std::vector<Dict::object_t::value_type>& members =
+        styleLevels.get().get_ref<const Dict::object_t&>();
     for (size_t i = 0; i < members.size(); ++i) {
         const std::string& name = members[i].first;
         const int index = i < GameConfig::STYLE_IDS.size() && name == GameConfig::STYLE_IDS[i]

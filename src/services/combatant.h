@@ -19,6 +19,7 @@
 #include "core/hero_combat_timing.h"
 #include "services/duel_keys.h"
 #include "services/mechanic_fields.h"
+#include "services/shared_record.h"
 
 struct SharedStats;
 struct SharedStyleApplications;
@@ -346,18 +347,18 @@ struct Combatant {
     // Hero and styles.
     int heroLevel = 1;
     std::array<int, 13> styleLevelByIndex{};  // styleLevels in the fixed style order
-    Dict styleLevels = Dict::object();
-    Dict styleCounts = Dict::object();
-    Dict styleXp = Dict::object();
+    SharedRecord styleLevels = Dict::object();
+    SharedRecord styleCounts = Dict::object();
+    SharedRecord styleXp = Dict::object();
     double ultimatePowerPercent = 0.0, souls = 0.0;
     double combatElapsed = 0.0;
 
     // Hero abilities.
-    Dict heroPassive = Dict::object();
-    Dict heroUltimate = Dict::object();
+    SharedRecord heroPassive = Dict::object();
+    SharedRecord heroUltimate = Dict::object();
     Dict talentLogics = Dict::array();
-    Dict talentIds = Dict::array();
-    Dict shardLevels = Dict::object();
+    SharedRecord talentIds = Dict::array();
+    SharedRecord shardLevels = Dict::object();
     std::optional<double> nextPassiveAt;  // none: one interval into the fight
     KeyedList<double> talentNextAt;
     std::vector<HeroDot> heroDots;
@@ -411,7 +412,7 @@ struct Combatant {
     mutable const SideConstants* sideConstants = nullptr;
 
     // Shown stats, counters.
-    Dict hudStats = Dict::object();
+    SharedRecord hudStats = Dict::object();
     int hudLevel = 1;
     int attacksLanded = 0, ultCasts = 0;
 

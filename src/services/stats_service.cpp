@@ -487,6 +487,16 @@ void StatsService::_apply_shards(const Dict& state, const Dict& hero, Dict& pass
     }
 }
 
+bool StatsService::_shards_change_abilities(const Dict& state, const Dict& hero) {
+    // _apply_shards may change an ability for every shard of a level above 0 (even one that
+    // adds no logic entry gives the ability a list of them).
+    const Dict& levels = dict::get_object(state, "shard_levels");
+    if (levels.empty()) return false;
+    for (const Dict& shard : dict::get_array(hero, "shards"))
+        if (dict::get_int(levels, dict::get_string(shard, "id")) > 0) return true;
+    return false;
+}
+
 namespace {
 
 // The ward of a build, from its wisp style and the stats cards' ward bonuses.
@@ -637,27 +647,44 @@ Combatant StatsService::make_combatant(const Dict& input) {
     // The fighter to_combatant's record reads into (Combatant::from_dict), filled field by
     // field: the same values from the same reads, without the record between. Every record
     // member is assigned below, so none starts as a fresh record that is dropped at once.
+    // Records taken unchanged are lent from the catalogue or the build, which outlive the duel.
     Combatant c{Combatant::Unfilled{}};
     Dict prepared;
     if (S11BatchCombat::prepares(input)) {
         prepared = input;
         _prepare_state(prepared);
     }
-    const Dict& build = prepared.is_null() ? input : prepared;
+    // The prepared copy goes with this call: nothing is lent from it.
+    const bool lend = prepared.is_null();
+    const Dict& build = lend ? input : prepared;
     const Dict& hero = GladiatorDB::get_gladiator(dict::get_string(build, "gladiatorId"));
-    c.heroPassive = hero.empty() ? Dict::object() : dict::get_object(hero, "passive");
-    c.heroUltimate = hero.empty() ? Dict::object() : dict::get_object(hero, "ultimate");
-    _apply_shards(build, hero, c.heroPassive, c.heroUltimate);
+    if (_shards_change_abilities(build, hero)) {
+        Dict passive = dict::get_object(hero, "passive");
+        Dict ultimate = dict::get_object(hero, "ultimate");
+        _apply_shards(build, hero, passive, ultimate);
+        c.heroPassive = std::move(passive);
+        c.heroUltimate = std::move(ultimate);
+    } else {
+        c.heroPassive.lend(dict::get_object(hero, "passive"));
+        c.heroUltimate.lend(dict::get_object(hero, "ultimate"));
+    }
+    const auto take = [lend](SharedRecord& record, const Dict& value) {
+        if (lend)
+            record.lend(value);
+        else
+            record = value;
+    };
 
-    Dict counts = dict::get_object(build, "styleCounts");
-    if (counts.empty()) counts = style_counts(build);
+    const Dict& given_counts = dict::get_object(build, "styleCounts");
+    Dict counts = given_counts.empty() ? style_counts(build) : Dict();
+    const Dict& style_counts_read = given_counts.empty() ? counts : given_counts;
     const Dict& style_levels = dict::get_object(build, "styleLevels");
     const HeroStats::Found stats = HeroStats::locate(dict::get_object(build, "stats"));
     auto stat = [&stats](HeroStats::Key key, double fallback = 0.0) {
         const Dict* v = stats[key];
         return v ? dict::as_float(*v, fallback) : fallback;
     };
-    const WardFacts ward = ward_facts(style_levels, counts, stat);
+    const WardFacts ward = ward_facts(style_levels, style_counts_read, stat);
 
     c.playerId = dict::get_string(build, "id");
     c.slot = dict::get_int(build, "slot");
@@ -695,14 +722,22 @@ Combatant StatsService::make_combatant(const Dict& input) {
     c.souls = static_cast<double>(soul_count(build));
     c.gladiatorId = dict::get_string(build, "gladiatorId");
     c.gladiatorName = dict::get_string(build, "gladiatorName");
-    c.shardLevels = dict::get_object(build, "shard_levels");
+    take(c.shardLevels, dict::get_object(build, "shard_levels"));
     c.talentLogics = talent_trigger_logics(hero, dict::get_array(build, "talents"));
-    c.talentIds = dict::get_array(build, "talents");
+    take(c.talentIds, dict::get_array(build, "talents"));
     c.heroLevel = dict::get_int(build, "level", 1);
-    c.styleLevels = style_levels.empty() ? create_empty_style_levels() : style_levels;
+    if (style_levels.empty())
+        c.styleLevels = create_empty_style_levels();
+    else
+        take(c.styleLevels, style_levels);
     c.index_style_levels();
-    c.styleCounts = counts;
-    c.styleXp = std::move(counts);
+    if (given_counts.empty()) {
+        c.styleCounts = counts;
+        c.styleXp = std::move(counts);
+    } else {
+        take(c.styleCounts, given_counts);
+        take(c.styleXp, given_counts);
+    }
     c.s11Progress = dict::get_object(build, "s11Progress");
     c.s11TrollMelee = dict::get_bool(build, "s11TrollMelee");
     for (CardCopies& owned : count_copies(dict::get_array(build, "cards")))
