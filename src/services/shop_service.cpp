@@ -221,6 +221,11 @@ Dict ShopService::get_offers(const std::string& player_id) const {
     return it == offers_.end() ? Dict::array() : _offers_dict(it->second);
 }
 
+bool ShopService::has_offers(const std::string& player_id) const {
+    const auto it = offers_.find(player_id);
+    return it != offers_.end() && !it->second.empty();
+}
+
 bool ShopService::is_locked(const std::string& player_id) const {
     const auto it = locked_.find(player_id);
     return it != locked_.end() && it->second;
@@ -232,8 +237,11 @@ bool ShopService::set_locked(const std::string& player_id, bool locked) {
 }
 
 int ShopService::get_card_copies(const Dict& state, const std::string& card_id) const {
-    const Dict& cards = dict::get_array(state, "cards");
-    return static_cast<int>(std::count(cards.begin(), cards.end(), Dict(card_id)));
+    // Only a text equals the id as a record would: compared as text, with no record made.
+    int copies = 0;
+    for (const Dict& entry : dict::get_array(state, "cards"))
+        copies += entry.is_string() && entry.get_ref<const std::string&>() == card_id;
+    return copies;
 }
 
 Dict ShopService::reroll(Dict& state, bool free) {

@@ -34,6 +34,8 @@ class ShopService {
 
     Dict generate_offers(Dict& state, bool force_refresh = false);
     Dict get_offers(const std::string& player_id) const;
+    // Whether get_offers would list any offer, without building the list.
+    bool has_offers(const std::string& player_id) const;
     bool is_locked(const std::string& player_id) const;
     bool set_locked(const std::string& player_id, bool locked);
     int get_card_copies(const Dict& state, const std::string& card_id) const;
