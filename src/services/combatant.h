@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +19,7 @@
 #include "core/hero_combat_timing.h"
 #include "services/duel_keys.h"
 #include "services/mechanic_fields.h"
+#include "services/shared_record.h"
 
 struct SharedStats;
 struct SharedStyleApplications;
@@ -345,18 +347,18 @@ struct Combatant {
     // Hero and styles.
     int heroLevel = 1;
     std::array<int, 13> styleLevelByIndex{};  // styleLevels in the fixed style order
-    Dict styleLevels = Dict::object();
-    Dict styleCounts = Dict::object();
-    Dict styleXp = Dict::object();
+    SharedRecord styleLevels = Dict::object();
+    SharedRecord styleCounts = Dict::object();
+    SharedRecord styleXp = Dict::object();
     double ultimatePowerPercent = 0.0, souls = 0.0;
     double combatElapsed = 0.0;
 
     // Hero abilities.
-    Dict heroPassive = Dict::object();
-    Dict heroUltimate = Dict::object();
+    SharedRecord heroPassive = Dict::object();
+    SharedRecord heroUltimate = Dict::object();
     Dict talentLogics = Dict::array();
-    Dict talentIds = Dict::array();
-    Dict shardLevels = Dict::object();
+    SharedRecord talentIds = Dict::array();
+    SharedRecord shardLevels = Dict::object();
     std::optional<double> nextPassiveAt;  // none: one interval into the fight
     KeyedList<double> talentNextAt;
     std::vector<HeroDot> heroDots;
@@ -387,6 +389,12 @@ struct Combatant {
     // The toxins in the order they landed; `viperToxinsOpen` once the first one landed.
     std::vector<ViperToxin> viperVenomMarks;
     bool viperToxinsOpen = false;
+    // Kept by ViperCombat with the toxins, so a tick with nothing due skips them: the earliest
+    // hit time of a toxin that still hits, the earliest end of any, and the running toxins
+    // the shard bonuses were last worked out from.
+    double viperNextHitAt = std::numeric_limits<double>::infinity();
+    double viperFirstEnd = std::numeric_limits<double>::infinity();
+    size_t viperShardToxins = SIZE_MAX;
     Combatant* foe = nullptr;  // spinyFoe and s11Foe
 
     // Statistics, style applications, visual events.
@@ -404,7 +412,7 @@ struct Combatant {
     mutable const SideConstants* sideConstants = nullptr;
 
     // Shown stats, counters.
-    Dict hudStats = Dict::object();
+    SharedRecord hudStats = Dict::object();
     int hudLevel = 1;
     int attacksLanded = 0, ultCasts = 0;
 
@@ -434,6 +442,8 @@ struct Combatant {
     static Combatant from_dict(Dict&& record);
 
     bool has_health() const { return hp > 0.0; }
+    // Reads styleLevelByIndex from styleLevels, as a record reader does.
+    void index_style_levels();
     int style_level(std::string_view style_id) const;
     bool event_flag(std::string_view event) const;
     void set_event_flag(std::string_view event, bool on);
