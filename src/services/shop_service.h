@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -81,6 +82,10 @@ class ShopService {
     unsigned ids_revision_ = 0;
     std::vector<std::string> active_styles_;
     mutable std::vector<CardFacts> facts_;
+    // The place of each id in card_ids_, made with the facts; only used while every id is
+    // there once.
+    mutable std::unordered_map<std::string_view, std::size_t> place_of_id_;
+    mutable bool ids_unique_ = false;
     mutable bool facts_fresh_ = false;
     mutable unsigned facts_revision_ = 0;
     std::unordered_map<std::string, std::vector<ShopOffer>> offers_;
