@@ -575,12 +575,15 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     cue.duration = timing.duration;
     cue.contactPhase = timing.contactPhase;
     cue.windup = timing.windup;
-    const std::string number = std::to_string(ordinal);
-    cue.id.reserve(attacker.playerId.size() + 1 + number.size());
-    cue.id.append(attacker.playerId).append(1, ':').append(number);
-    cue.sourceId = attacker.playerId;
-    cue.targetId = defender.playerId;
-    cue.heroId = attacker.gladiatorId;
+    // A bare record's cues are read only for their times: their texts are left unmade.
+    if (_keep_presentation) {
+        const std::string number = std::to_string(ordinal);
+        cue.id.reserve(attacker.playerId.size() + 1 + number.size());
+        cue.id.append(attacker.playerId).append(1, ':').append(number);
+        cue.sourceId = attacker.playerId;
+        cue.targetId = defender.playerId;
+        cue.heroId = attacker.gladiatorId;
+    }
     cue.time = elapsed;
     _mark_dirty();
 
