@@ -139,6 +139,9 @@ private:
     // The lead-in, the round's duels, their playback and the wait after it.
     FrameTask _fight_pairings(Dict& outcome, bool creep);
     FrameTask _play_parallel_combat_snapshots(std::vector<DuelRecord>& duels, bool creep);
+    // The playback of a round that nobody watches and that is not paced: its bookings and
+    // results only.
+    void _book_unseen_playback(std::vector<DuelRecord>& duels, bool creep);
     void _set_phase(const std::string& phase, double duration, const Dict& extra = Dict());
     void _clear_combat();
     Dict _freeze_build(const Dict& state) const;

@@ -507,6 +507,15 @@ FrameTask MatchEngine::_fight_pairings(Dict& outcome, bool creep) {
 
 FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& duels,
                                                        bool creep) {
+    // A round that nobody watches and that is played back at once leaves only its bookings
+    // and results behind: they are made without the frame machinery.
+    if (playback_frame_seconds <= 0.0 && !paused && !_stopped &&
+        (combat_frames_unseen || combat_frame.connection_count() == 0) &&
+        match_state_updated.connection_count() == 0) {
+        _book_unseen_playback(duels, creep);
+        co_await _timer(playback_frame_seconds);
+        co_return;
+    }
     const double rate =
         GameConfig::COMBAT_SNAPSHOT_SECONDS / std::max(playback_frame_seconds, 0.0001);
     const bool immediate = playback_frame_seconds <= 0.0;
@@ -717,4 +726,137 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     dict::release(frame);
     if (_stopped) co_return;
     co_await _timer(playback_frame_seconds);
+}
+
+void MatchEngine::_book_unseen_playback(std::vector<DuelRecord>& duels, bool creep) {
+    // The playback above with no frame built and no state sent: nothing outside runs until
+    // it ends (no receiver is called, no frame is waited for), so only the order of its
+    // bookings and results counts. It steps through the same moments, books the same
+    // entries and writes the same records in the same order as the playback does.
+    struct Lane {
+        std::size_t cursor = 0, current = 0, booked = SIZE_MAX, length = 0;
+        std::array<std::size_t, 2> fighter{0, 0};
+    };
+    struct Booked {
+        double hp = 0.0, counted = 0.0, dealt = 0.0;
+        bool known = false, hp_pending = false, damage_pending = false;
+        std::size_t hp_at = SIZE_MAX, dealt_at = SIZE_MAX, counted_at = SIZE_MAX;
+    };
+    std::vector<Lane> lanes(duels.size());
+    std::vector<const std::string*> fighter_ids;
+    for (std::size_t d = 0; d < duels.size(); ++d) {
+        lanes[d].length = duels[d].timeline.size();
+        if (duels[d].states.empty()) continue;
+        const DuelState& first = duels[d].states.front();
+        for (std::size_t s = 0; s < 2; ++s) {
+            const std::string& pid = (s == 0 ? first.left : first.right).constants->playerId;
+            std::size_t k = 0;
+            while (k < fighter_ids.size() && *fighter_ids[k] != pid) ++k;
+            if (k == fighter_ids.size()) fighter_ids.push_back(&pid);
+            lanes[d].fighter[s] = k;
+        }
+    }
+    std::vector<Booked> booked_by_fighter(fighter_ids.size());
+    std::vector<std::size_t> hp_order, damage_order;
+    auto book = [&](std::size_t f, const SideState& record) {
+        Booked& mine = booked_by_fighter[f];
+        if (!mine.known) {
+            mine.counted = dict::get_float(_prev_damage, *fighter_ids[f]);
+            mine.dealt = dict::get_float(_damage_dealt, *fighter_ids[f]);
+            mine.known = true;
+        }
+        mine.hp = record.hp;
+        if (!mine.hp_pending) {
+            mine.hp_pending = true;
+            hp_order.push_back(f);
+        }
+        const double total = record.damageDealt;
+        if (total > mine.counted) {
+            mine.dealt = mine.dealt + (total - mine.counted);
+            mine.counted = total;
+            if (!mine.damage_pending) {
+                mine.damage_pending = true;
+                damage_order.push_back(f);
+            }
+        }
+    };
+    auto flush_booked = [&] {
+        for (std::size_t f : hp_order) {
+            Booked& b = booked_by_fighter[f];
+            put_number_at(_current_hp_by_player_id, *fighter_ids[f], b.hp, b.hp_at);
+        }
+        for (std::size_t f : damage_order) {
+            Booked& b = booked_by_fighter[f];
+            put_number_at(_damage_dealt, *fighter_ids[f], b.dealt, b.dealt_at);
+            put_number_at(_prev_damage, *fighter_ids[f], b.counted, b.counted_at);
+        }
+        hp_order.clear();
+        damage_order.clear();
+        for (Booked& b : booked_by_fighter) b.hp_pending = b.damage_pending = false;
+    };
+    // The time of each duel's next moment, worked out once per moment; a duel that does not
+    // move books nothing new after the first step (its entry stays the one booked).
+    std::vector<double> next_at(duels.size(), 0.0);
+    std::size_t moving = 0;
+    for (std::size_t d = 0; d < duels.size(); ++d) {
+        if (lanes[d].length == 0) continue;
+        next_at[d] = duels[d].entry_time(0);
+        ++moving;
+    }
+    bool first_step = true;
+    while (moving > 0) {
+        bool any = false;
+        double next_time = 0.0;
+        for (std::size_t d = 0; d < duels.size(); ++d) {
+            if (lanes[d].cursor >= lanes[d].length) continue;
+            next_time = any ? std::min(next_time, next_at[d]) : next_at[d];
+            any = true;
+        }
+        const double until = next_time + kTimeEpsilon;
+        bool reported = false;
+        for (std::size_t d = 0; d < duels.size(); ++d) {
+            Lane& lane = lanes[d];
+            if (lane.cursor >= lane.length || !(next_at[d] <= until)) {
+                if (first_step && lane.length > 0 && lane.booked != lane.current) {
+                    lane.booked = lane.current;
+                    const DuelState& state = duels[d].entry_state(lane.current);
+                    book(lane.fighter[0], state.left);
+                    book(lane.fighter[1], state.right);
+                }
+                continue;
+            }
+            DuelRecord& duel = duels[d];
+            do {
+                lane.current = lane.cursor;
+                ++lane.cursor;
+            } while (lane.cursor < lane.length && duel.entry_time(lane.cursor) <= until);
+            if (lane.cursor < lane.length) next_at[d] = duel.entry_time(lane.cursor);
+            if (lane.booked != lane.current) {
+                lane.booked = lane.current;
+                const DuelState& state = duel.entry_state(lane.current);
+                book(lane.fighter[0], state.left);
+                book(lane.fighter[1], state.right);
+            }
+            if (lane.cursor >= lane.length) {
+                // The duel's last moment: its result is told once, as the playback tells it.
+                --moving;
+                reported = true;
+                const std::string winner = duel.winnerId;
+                const std::string loser = duel.loserId;
+                _fight_status_by_player_id[winner] = "Won";
+                _fight_status_by_player_id[loser] = "Lost";
+                if (!creep) {
+                    if (Dict* state = _find(loser)) {
+                        (*state)["lastLivesBefore"] = dict::get_int(*state, "lives");
+                        const Dict* build = _combat_damage_source(winner);
+                        (*state)["lastDamageTaken"] =
+                            _calculate_player_damage(build ? *build : Dict::object());
+                    }
+                }
+            }
+        }
+        if (reported) flush_booked();
+        first_step = false;
+    }
+    flush_booked();
 }

@@ -161,7 +161,8 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     Combatant right = _catalog->combatant(right_build);
     for (Combatant* fighter : {&left, &right}) {
         const Dict& build = fighter == &left ? left_build : right_build;
-        fighter->hudStats = dict::get_object(build, "stats");
+        // Both builds outlive the duel: the shown stats are read where they are.
+        fighter->hudStats.lend(dict::get_object(build, "stats"));
         fighter->hudLevel = dict::get_int(build, "level", 1);
     }
     left.foe = &right;

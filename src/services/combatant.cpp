@@ -283,8 +283,7 @@ void read_typed(Combatant& c, const Dict* const* found, bool take) {
     c.soulHpPct = d.get_float(Key::soulHpPct);
     c.heroLevel = d.get_int(Key::heroLevel, 1);
     c.styleLevels = d.object(Key::styleLevels, take);
-    for (size_t i = 0; i < GameConfig::STYLE_IDS.size(); ++i)
-        c.styleLevelByIndex[i] = dict::get_int(c.styleLevels, GameConfig::STYLE_IDS[i]);
+    c.index_style_levels();
     c.styleCounts = d.object(Key::styleCounts, take);
     c.styleXp = d.object(Key::styleXp, take);
     c.ultimatePowerPercent = d.get_float(Key::ultimatePowerPercent);
@@ -328,10 +327,10 @@ Combatant::Combatant(Unfilled)
       hudStats() {}
 
 Combatant::~Combatant() {
-    for (Dict* record : {&styleLevels, &styleCounts, &styleXp, &heroPassive, &heroUltimate,
-                         &talentLogics, &talentIds, &shardLevels, &s11Progress, &hudStats,
-                         &ext})
-        dict::release(*record);
+    for (SharedRecord* record : {&styleLevels, &styleCounts, &styleXp, &heroPassive,
+                                 &heroUltimate, &talentIds, &shardLevels, &hudStats})
+        record->release();
+    for (Dict* record : {&talentLogics, &s11Progress, &ext}) dict::release(*record);
 }
 
 static_assert(CombatantReader::kTypedKeys == static_cast<size_t>(Key::Count_));
@@ -399,6 +398,27 @@ Combatant Combatant::from_dict(const Dict& record) {
 
 Combatant Combatant::from_dict(Dict&& record) {
     return read_record(record, true);
+}
+
+void Combatant::index_style_levels() {
+    // Each style's level is its first member's, as dict::get_int reads it (0 for none). The
+    // builders list the styles in the fixed order, so a member at its style's own place is
+    // compared first.
+    styleLevelByIndex.fill(0);
+    if (!styleLevels.is_object()) return;
+    std::array<bool, GameConfig::STYLE_IDS.size()> seen{};
+    // The members as the vector they are (the map hides its subscript).
+    const std::vector<Dict::object_t::value_type>& members =
+        styleLevels.get().get_ref<const Dict::object_t&>();
+    for (size_t i = 0; i < members.size(); ++i) {
+        const std::string& name = members[i].first;
+        const int index = i < GameConfig::STYLE_IDS.size() && name == GameConfig::STYLE_IDS[i]
+                              ? static_cast<int>(i)
+                              : GameConfig::style_index(name);
+        if (index < 0 || seen[static_cast<size_t>(index)]) continue;
+        seen[static_cast<size_t>(index)] = true;
+        styleLevelByIndex[static_cast<size_t>(index)] = dict::as_int(members[i].second);
+    }
 }
 
 int Combatant::style_level(std::string_view style_id) const {

@@ -18,6 +18,7 @@
 #include "core/hero_combat_timing.h"
 #include "services/duel_keys.h"
 #include "services/mechanic_fields.h"
+#include "services/shared_record.h"
 
 struct SharedStats;
 struct SharedStyleApplications;
@@ -393,18 +394,18 @@ struct Combatant {
     // Hero and styles.
     int heroLevel = 1;
     std::array<int, 13> styleLevelByIndex{};  // styleLevels in the fixed style order
-    Dict styleLevels = Dict::object();
-    Dict styleCounts = Dict::object();
-    Dict styleXp = Dict::object();
+    SharedRecord styleLevels = Dict::object();
+    SharedRecord styleCounts = Dict::object();
+    SharedRecord styleXp = Dict::object();
     double ultimatePowerPercent = 0.0, souls = 0.0;
     double combatElapsed = 0.0;
 
     // Hero abilities.
-    Dict heroPassive = Dict::object();
-    Dict heroUltimate = Dict::object();
+    SharedRecord heroPassive = Dict::object();
+    SharedRecord heroUltimate = Dict::object();
     Dict talentLogics = Dict::array();
-    Dict talentIds = Dict::array();
-    Dict shardLevels = Dict::object();
+    SharedRecord talentIds = Dict::array();
+    SharedRecord shardLevels = Dict::object();
     std::optional<double> nextPassiveAt;  // none: one interval into the fight
     KeyedList<double> talentNextAt;
     std::vector<HeroDot> heroDots;
@@ -452,7 +453,7 @@ struct Combatant {
     mutable const SideConstants* sideConstants = nullptr;
 
     // Shown stats, counters.
-    Dict hudStats = Dict::object();
+    SharedRecord hudStats = Dict::object();
     int hudLevel = 1;
     int attacksLanded = 0, ultCasts = 0;
 
@@ -482,6 +483,8 @@ struct Combatant {
     static Combatant from_dict(Dict&& record);
 
     bool has_health() const { return hp > 0.0; }
+    // Reads styleLevelByIndex from styleLevels, as a record reader does.
+    void index_style_levels();
     int style_level(std::string_view style_id) const;
     bool event_flag(std::string_view event) const;
     void set_event_flag(std::string_view event, bool on);

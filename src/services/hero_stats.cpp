@@ -1,5 +1,7 @@
 #include "services/hero_stats.h"
 
+#include <vector>
+
 namespace {
 
 struct KeyInfo {
@@ -70,6 +72,28 @@ double& HeroStats::at(Key key) {
         extra_order_[extra_count_++] = key;
     }
     return values_[key];
+}
+
+HeroStats::Found HeroStats::locate(const Dict& stats) {
+    Found found{};
+    if (!stats.is_object()) return found;
+    // The members as the vector they are (the map hides its subscript).
+    const std::vector<Dict::object_t::value_type>& members = stats.get_ref<const Dict::object_t&>();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const std::string& name = members[i].first;
+        // Records this program writes list the keys in the table's order: the member at a
+        // key's own place is compared first, and only a key out of place is searched for.
+        int key = -1;
+        if (i < KEYS.size() && name == KEYS[i].name) {
+            key = static_cast<int>(i);
+        } else {
+            for (std::size_t k = 0; k < KEYS.size() && key < 0; ++k)
+                if (name == KEYS[k].name) key = static_cast<int>(k);
+        }
+        if (key >= 0 && !found[static_cast<std::size_t>(key)])
+            found[static_cast<std::size_t>(key)] = &members[i].second;
+    }
+    return found;
 }
 
 Dict HeroStats::to_dict() const {

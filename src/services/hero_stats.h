@@ -63,6 +63,11 @@ class HeroStats {
 
     Dict to_dict() const;
 
+    // The values of a stats record by key, found in one walk over it: each is the first member
+    // of that name, as dict::find finds it; null where the record has none.
+    using Found = std::array<const Dict*, KeyCount>;
+    static Found locate(const Dict& stats);
+
   private:
     HeroStats();
     std::array<double, KeyCount> values_{};

@@ -7,7 +7,9 @@
 #include "core/number_text.h"
 #include "data/card_db.h"
 #include "data/gladiator_db.h"
+#include "services/combatant.h"
 #include "services/hero_stats.h"
+#include "services/mechanic_fields.h"
 #include "services/s11_batch_combat.h"
 
 namespace {
@@ -485,6 +487,50 @@ void StatsService::_apply_shards(const Dict& state, const Dict& hero, Dict& pass
     }
 }
 
+bool StatsService::_shards_change_abilities(const Dict& state, const Dict& hero) {
+    // _apply_shards may change an ability for every shard of a level above 0 (even one that
+    // adds no logic entry gives the ability a list of them).
+    const Dict& levels = dict::get_object(state, "shard_levels");
+    if (levels.empty()) return false;
+    for (const Dict& shard : dict::get_array(hero, "shards"))
+        if (dict::get_int(levels, dict::get_string(shard, "id")) > 0) return true;
+    return false;
+}
+
+namespace {
+
+// The ward of a build, from its wisp style and the stats cards' ward bonuses.
+struct WardFacts {
+    double share = 0.0, hp = 0.0, attack = 0.0, interval = 0.0;
+};
+
+template <typename Stat>
+WardFacts ward_facts(const Dict& style_levels, const Dict& counts, Stat&& stat) {
+    const int wisp_level = dict::get_int(style_levels, "sect_wisp");
+    const int wisp_points = dict::get_int(counts, "sect_wisp");
+    const int extra_points = std::max(0, wisp_points - 1);
+    auto wisp = [&](std::string_view field) {
+        return GameConfig::get_style_bonus_value("sect_wisp", field, wisp_level);
+    };
+    WardFacts ward;
+    ward.share =
+        std::clamp(GameConfig::WARD_DAMAGE_SHARE_PERCENT + wisp("share_bonus"), 0.0, 100.0);
+    if (wisp_points != 0) {
+        ward.hp = (GameConfig::WARD_BASE_HEALTH + GameConfig::WARD_HP_PER_COPY * extra_points) *
+                  (1.0 + wisp("health_bonus_pct") / 100.0);
+        ward.hp += stat(HeroStats::WardHpBonus, 0.0);
+        ward.hp *= 1.0 + stat(HeroStats::WardHpPct, 0.0) / 100.0;
+    }
+    ward.attack = GameConfig::WARD_BASE_ATTACK + GameConfig::WARD_ATTACK_PER_COPY * extra_points;
+    // A ward never attacks faster than five times a second.
+    constexpr double MIN_WARD_INTERVAL = 0.2;
+    ward.interval =
+        std::max(MIN_WARD_INTERVAL, GameConfig::WARD_ATTACK_INTERVAL - wisp("cooldown_reduction"));
+    return ward;
+}
+
+}  // namespace
+
 template <typename Put>
 void StatsService::_combatant_fields(const Dict& input, Put&& put) {
     // Only a state that the preparation step changes is copied.
@@ -502,42 +548,25 @@ void StatsService::_combatant_fields(const Dict& input, Put&& put) {
     Dict counts = dict::get_object(build, "styleCounts");
     if (counts.empty()) counts = style_counts(build);
     const Dict& style_levels = dict::get_object(build, "styleLevels");
-    const int wisp_level = dict::get_int(style_levels, "sect_wisp");
-    const int wisp_points = dict::get_int(counts, "sect_wisp");
-    const int extra_points = std::max(0, wisp_points - 1);
     const Dict& stats = dict::get_object(build, "stats");
-    auto wisp = [&](std::string_view field) {
-        return GameConfig::get_style_bonus_value("sect_wisp", field, wisp_level);
-    };
-    const double ward_share =
-        std::clamp(GameConfig::WARD_DAMAGE_SHARE_PERCENT + wisp("share_bonus"), 0.0, 100.0);
-    double ward_hp = 0.0;
-    if (wisp_points != 0) {
-        ward_hp = (GameConfig::WARD_BASE_HEALTH + GameConfig::WARD_HP_PER_COPY * extra_points) *
-                  (1.0 + wisp("health_bonus_pct") / 100.0);
-        ward_hp += dict::get_float(stats, "wardHpBonus");
-        ward_hp *= 1.0 + dict::get_float(stats, "wardHpPct") / 100.0;
-    }
-    // A ward never attacks faster than five times a second.
-    constexpr double MIN_WARD_INTERVAL = 0.2;
-    const double ward_interval =
-        std::max(MIN_WARD_INTERVAL, GameConfig::WARD_ATTACK_INTERVAL - wisp("cooldown_reduction"));
     auto stat = [&](std::string_view key, double fallback = 0.0) {
         return dict::get_float(stats, key, fallback);
     };
+    const WardFacts ward = ward_facts(style_levels, counts, [&](HeroStats::Key key, double fallback) {
+        return stat(HeroStats::key_name(key), fallback);
+    });
 
     put("playerId", dict::get_string(build, "id"));
     put("slot", dict::get_int(build, "slot"));
     put("name", dict::get_string(build, "name"));
     put("hp", stat("maxHp"));
     put("maxHp", stat("maxHp"));
-    put("wardHp", ward_hp);
-    put("wardMaxHp", ward_hp);
-    put("wardAttack",
-        GameConfig::WARD_BASE_ATTACK + GameConfig::WARD_ATTACK_PER_COPY * extra_points);
-    put("wardInterval", ward_interval);
-    put("wardShare", ward_share);
-    put("wardNextAttackAt", ward_interval);
+    put("wardHp", ward.hp);
+    put("wardMaxHp", ward.hp);
+    put("wardAttack", ward.attack);
+    put("wardInterval", ward.interval);
+    put("wardShare", ward.share);
+    put("wardNextAttackAt", ward.interval);
     for (std::string_view key :
          {"damage", "attackSpeed", "critChance", "regenPerSecond", "shield"}) {
         put(key, stat(key));
@@ -615,10 +644,118 @@ Dict StatsService::to_combatant(const Dict& input) {
 }
 
 Combatant StatsService::make_combatant(const Dict& input) {
-    CombatantReader reader;
-    _combatant_fields(input, [&reader](std::string_view key, Dict value) {
-        reader.put(key, std::move(value));
-    });
-    return reader.finish();
-}
+    // The fighter to_combatant's record reads into (Combatant::from_dict), filled field by
+    // field: the same values from the same reads, without the record between. Every record
+    // member is assigned below, so none starts as a fresh record that is dropped at once.
+    // Records taken unchanged are lent from the catalogue or the build, which outlive the duel.
+    Combatant c{Combatant::Unfilled{}};
+    Dict prepared;
+    if (S11BatchCombat::prepares(input)) {
+        prepared = input;
+        _prepare_state(prepared);
+    }
+    // The prepared copy goes with this call: nothing is lent from it.
+    const bool lend = prepared.is_null();
+    const Dict& build = lend ? input : prepared;
+    const Dict& hero = GladiatorDB::get_gladiator(dict::get_string(build, "gladiatorId"));
+    if (_shards_change_abilities(build, hero)) {
+        Dict passive = dict::get_object(hero, "passive");
+        Dict ultimate = dict::get_object(hero, "ultimate");
+        _apply_shards(build, hero, passive, ultimate);
+        c.heroPassive = std::move(passive);
+        c.heroUltimate = std::move(ultimate);
+    } else {
+        c.heroPassive.lend(dict::get_object(hero, "passive"));
+        c.heroUltimate.lend(dict::get_object(hero, "ultimate"));
+    }
+    const auto take = [lend](SharedRecord& record, const Dict& value) {
+        if (lend)
+            record.lend(value);
+        else
+            record = value;
+    };
 
+    const Dict& given_counts = dict::get_object(build, "styleCounts");
+    Dict counts = given_counts.empty() ? style_counts(build) : Dict();
+    const Dict& style_counts_read = given_counts.empty() ? counts : given_counts;
+    const Dict& style_levels = dict::get_object(build, "styleLevels");
+    const HeroStats::Found stats = HeroStats::locate(dict::get_object(build, "stats"));
+    auto stat = [&stats](HeroStats::Key key, double fallback = 0.0) {
+        const Dict* v = stats[key];
+        return v ? dict::as_float(*v, fallback) : fallback;
+    };
+    const WardFacts ward = ward_facts(style_levels, style_counts_read, stat);
+
+    c.playerId = dict::get_string(build, "id");
+    c.slot = dict::get_int(build, "slot");
+    c.name = dict::get_string(build, "name");
+    c.maxHp = stat(HeroStats::MaxHp);
+    c.hp = c.maxHp;
+    c.wardHp = ward.hp;
+    c.wardMaxHp = ward.hp;
+    c.wardAttack = ward.attack;
+    c.wardInterval = ward.interval;
+    c.wardShare = ward.share;
+    c.wardNextAttackAt = ward.interval;
+    c.damage = stat(HeroStats::Damage);
+    c.attackSpeed = stat(HeroStats::AttackSpeed);
+    c.critChance = stat(HeroStats::CritChance);
+    c.regenPerSecond = stat(HeroStats::RegenPerSecond);
+    c.shield = stat(HeroStats::Shield);
+    c.critMultiplier = stat(HeroStats::CritMultiplier, GameConfig::BASE_CRIT_MULTIPLIER);
+    c.evasionChance = stat(HeroStats::EvasionChance);
+    c.evasionDamageReduction =
+        stat(HeroStats::EvasionDamageReduction, GameConfig::BASE_EVASION_DAMAGE_REDUCTION);
+    c.mana = stat(HeroStats::Mana);
+    c.maxMana = stat(HeroStats::MaxMana, GameConfig::MANA_CAP);
+    c.manaRegenPerSecond = stat(HeroStats::ManaRegenPerSecond);
+    c.healingPowerFlat = stat(HeroStats::HealingPowerFlat);
+    c.ultimatePowerPercent = stat(HeroStats::UltimatePowerPercent);
+    c.lifestealPct = stat(HeroStats::LifestealPct);
+    c.attackIntervalReduce = stat(HeroStats::AttackIntervalReduce);
+    c.tranceThreshold = stat(HeroStats::TranceThreshold);
+    c.tranceLifesteal = stat(HeroStats::TranceLifesteal);
+    c.tranceAttackSpeed = stat(HeroStats::TranceAttackSpeed);
+    c.tranceDuration = stat(HeroStats::TranceDuration);
+    c.soulDuration = stat(HeroStats::SoulDuration);
+    c.soulHpPct = stat(HeroStats::SoulHpPct);
+    c.souls = static_cast<double>(soul_count(build));
+    c.gladiatorId = dict::get_string(build, "gladiatorId");
+    c.gladiatorName = dict::get_string(build, "gladiatorName");
+    take(c.shardLevels, dict::get_object(build, "shard_levels"));
+    c.talentLogics = talent_trigger_logics(hero, dict::get_array(build, "talents"));
+    take(c.talentIds, dict::get_array(build, "talents"));
+    c.heroLevel = dict::get_int(build, "level", 1);
+    if (style_levels.empty())
+        c.styleLevels = create_empty_style_levels();
+    else
+        take(c.styleLevels, style_levels);
+    c.index_style_levels();
+    if (given_counts.empty()) {
+        c.styleCounts = counts;
+        c.styleXp = std::move(counts);
+    } else {
+        take(c.styleCounts, given_counts);
+        take(c.styleXp, given_counts);
+    }
+    c.s11Progress = dict::get_object(build, "s11Progress");
+    c.s11TrollMelee = dict::get_bool(build, "s11TrollMelee");
+    for (CardCopies& owned : count_copies(dict::get_array(build, "cards")))
+        c.cardCounts.items.emplace_back(std::move(owned.id), owned.copies);
+    // The record's zeroed counters of the hero mechanics count as written: a later read
+    // gets 0, not its caller's default.
+    for (MechanicField field :
+         {MechanicField::razeStacks, MechanicField::razeAttackBonus,
+          MechanicField::razeAttackCount, MechanicField::requiemUsed,
+          MechanicField::ursaSwipeCount, MechanicField::spinyLoss, MechanicField::spinyOpened,
+          MechanicField::zuusManaAccum, MechanicField::zuusArcCount, MechanicField::zuusUltAmp,
+          MechanicField::pudgeBonusHp})
+        c.fields.set(field, 0.0);
+    // The first nimbus of the storm hero falls two seconds into the fight.
+    c.fields.set(MechanicField::zuusNimbusAt, 2.0);
+    c.nextPassiveAt = 0.0;
+    c.poisonTickSeconds = GameConfig::POISON_BASE_TICK_SECONDS;
+    // The record gives no shown stats: the duel sets its own.
+    c.hudStats = Dict::object();
+    return c;
+}

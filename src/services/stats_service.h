@@ -56,7 +56,8 @@ class StatsService {
     static void note_round_souls(Dict& state, const std::string& outcome);
     static Dict to_combatant(const Dict& state);
     // The same fighter read into a Combatant, as Combatant::from_dict reads to_combatant's
-    // record, without making the record.
+    // record, without making the record. Records it takes unchanged are lent from the state
+    // and the hero catalogue (SharedRecord): the fighter must not outlive the state.
     static Combatant make_combatant(const Dict& state);
 
     // The first talent of that hero with that id, else an empty object.
@@ -72,6 +73,8 @@ class StatsService {
     static Dict _new_state(const Dict& hero);
     static void _prepare_state(Dict& state);
     static void _apply_shards(const Dict& state, const Dict& hero, Dict& passive, Dict& ultimate);
+    // Whether _apply_shards would change the hero's passive or ultimate for that state.
+    static bool _shards_change_abilities(const Dict& state, const Dict& hero);
     // Hands every key of the combatant record of `state` to put(key, value), in record order.
     template <typename Put>
     static void _combatant_fields(const Dict& state, Put&& put);

@@ -189,3 +189,47 @@ TEST_F(MatchEngineTest, WholeEightBotMatchIsPlacedAndRepeatsFromItsSeed) {
     EXPECT_EQ(first.summary["players"], again.summary["players"]);
     EXPECT_EQ(first.rounds, again.rounds);
 }
+
+TEST_F(MatchEngineTest, AQuietPlaybackLeavesWhatAWatchedOneLeaves) {
+    // With no receiver at all a round's playback is booked in one pass; with a match-state
+    // receiver it is played back entry by entry. After every step both must hold the same
+    // health, damage and fight records (values and member order) and the same players.
+    auto make = [](bool watched) {
+        auto engine = std::make_unique<MatchEngine>(int64_t{4343});
+        engine->playback_frame_seconds = 0.0;
+        engine->combat_frames_unseen = true;
+        engine->configure(Dict::object());
+        engine->fill_remaining_bots();
+        if (watched) engine->match_state_updated.connect([](const Dict&) {});
+        return engine;
+    };
+    auto quiet = make(false);
+    auto watched = make(true);
+    std::vector<std::string> quiet_results, watched_results;
+    quiet->round_result.connect([&](const Dict& r) { quiet_results.push_back(r.dump()); });
+    watched->round_result.connect([&](const Dict& r) { watched_results.push_back(r.dump()); });
+    quiet->run();
+    watched->run();
+    int combat_steps = 0;
+    for (int step = 0; step < 200000 && !quiet->is_over(); ++step) {
+        quiet->advance(1.0);
+        watched->advance(1.0);
+        const Dict a = quiet->snapshot_for("bot_1");
+        const Dict b = watched->snapshot_for("bot_1");
+        ASSERT_EQ(a.size(), b.size());
+        bool same = true;
+        for (auto it = a.begin(); it != a.end(); ++it) {
+            if (it.key() == "matchId") continue;
+            const Dict* other = dict::find(b, it.key());
+            if (other && other->dump() == it.value().dump()) continue;
+            ADD_FAILURE() << "step " << step << ": " << it.key() << " differs";
+            same = false;
+        }
+        ASSERT_TRUE(same);
+        combat_steps += dict::get_string(a, "phase") == "Combat";
+    }
+    EXPECT_TRUE(watched->is_over());
+    EXPECT_GT(combat_steps, 0);
+    EXPECT_GT(quiet_results.size(), 10u);
+    EXPECT_EQ(quiet_results, watched_results);
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue_fixture.h"
+#include "services/combatant.h"
 #include "data/gladiator_db.h"
 
 namespace {
@@ -372,6 +373,106 @@ TEST_F(StatsServiceTest, CombatantCarriesShardsAndTriggeredTalents) {
     EXPECT_EQ(talents[0]["trigger"], "on_cast");
     EXPECT_EQ(talents[1]["source"], "crystal_maiden_talent_11");
     EXPECT_DOUBLE_EQ(dict::get_float(talents[1], "chance"), 0.4);
+}
+
+// The fighter make_combatant fills straight from a build must be the one Combatant::from_dict
+// reads from to_combatant's record: every field either builder sets, compared one by one.
+void expect_same_fighter(const Combatant& fast, const Combatant& read) {
+#define VARNHOLT_SAME(field) EXPECT_EQ(fast.field, read.field) << #field;
+    VARNHOLT_SAME(playerId) VARNHOLT_SAME(name) VARNHOLT_SAME(gladiatorId)
+    VARNHOLT_SAME(gladiatorName) VARNHOLT_SAME(slot) VARNHOLT_SAME(hp) VARNHOLT_SAME(maxHp)
+    VARNHOLT_SAME(shield) VARNHOLT_SAME(wardHp) VARNHOLT_SAME(wardMaxHp) VARNHOLT_SAME(wardShare)
+    VARNHOLT_SAME(wardAttack) VARNHOLT_SAME(wardInterval) VARNHOLT_SAME(wardNextAttackAt)
+    VARNHOLT_SAME(mana) VARNHOLT_SAME(maxMana) VARNHOLT_SAME(manaRegenPerSecond)
+    VARNHOLT_SAME(regenPerSecond) VARNHOLT_SAME(healingPowerFlat) VARNHOLT_SAME(damage)
+    VARNHOLT_SAME(attackSpeed) VARNHOLT_SAME(attackIntervalReduce) VARNHOLT_SAME(critChance)
+    VARNHOLT_SAME(bonusCritChance) VARNHOLT_SAME(critMultiplier) VARNHOLT_SAME(evasionChance)
+    VARNHOLT_SAME(bonusEvasion) VARNHOLT_SAME(evasionDamageReduction) VARNHOLT_SAME(lifestealPct)
+    VARNHOLT_SAME(attackDamagePct) VARNHOLT_SAME(bonusAttackSpeedPct)
+    VARNHOLT_SAME(ultimateAttackSpeedPct) VARNHOLT_SAME(ursaTempoPct) VARNHOLT_SAME(slowPct)
+    VARNHOLT_SAME(slowUntil) VARNHOLT_SAME(manaRegenDebuffPct) VARNHOLT_SAME(manaRegenDebuffUntil)
+    VARNHOLT_SAME(ultimateAttacksLeft) VARNHOLT_SAME(ultActiveUntil)
+    VARNHOLT_SAME(ursaKeepVulnerability) VARNHOLT_SAME(ursaBonusDamage) VARNHOLT_SAME(stunUntil)
+    VARNHOLT_SAME(silenceUntil) VARNHOLT_SAME(disarmUntil) VARNHOLT_SAME(frostStacks)
+    VARNHOLT_SAME(furyStacks) VARNHOLT_SAME(poisonStacks) VARNHOLT_SAME(vulnerability)
+    VARNHOLT_SAME(permanentVulnerability) VARNHOLT_SAME(chaosPoints)
+    VARNHOLT_SAME(poisonTickSeconds) VARNHOLT_SAME(nextPoisonTickAt)
+    VARNHOLT_SAME(tranceThreshold) VARNHOLT_SAME(tranceLifesteal) VARNHOLT_SAME(tranceAttackSpeed)
+    VARNHOLT_SAME(tranceDuration) VARNHOLT_SAME(soulDuration) VARNHOLT_SAME(soulHpPct)
+    VARNHOLT_SAME(heroLevel) VARNHOLT_SAME(styleLevelByIndex) VARNHOLT_SAME(styleLevels)
+    VARNHOLT_SAME(styleCounts) VARNHOLT_SAME(styleXp) VARNHOLT_SAME(ultimatePowerPercent)
+    VARNHOLT_SAME(souls) VARNHOLT_SAME(heroPassive) VARNHOLT_SAME(heroUltimate)
+    VARNHOLT_SAME(talentLogics) VARNHOLT_SAME(talentIds) VARNHOLT_SAME(shardLevels)
+    VARNHOLT_SAME(nextPassiveAt) VARNHOLT_SAME(cardCounts.items) VARNHOLT_SAME(s11TrollMelee)
+    VARNHOLT_SAME(s11Progress) VARNHOLT_SAME(hudStats) VARNHOLT_SAME(hudLevel)
+    VARNHOLT_SAME(fields.values) VARNHOLT_SAME(fields.written) VARNHOLT_SAME(fields.spinyWarpath)
+    VARNHOLT_SAME(fields.spinySlows.size()) VARNHOLT_SAME(ext)
+#undef VARNHOLT_SAME
+}
+
+TEST_F(StatsServiceTest, FighterFilledFromTheBuildEqualsTheRecordReadBack) {
+    add_card("c_wisp", "Common", "sect_wisp");
+    std::vector<std::pair<std::string, Dict>> builds;
+
+    Dict warden_state = warden();
+    for (const char* card : {"nimble_step", "nimble_step", "wisp_lantern", "bone_chill"})
+        StatsService::apply_card(warden_state, card);
+    give(warden_state, "c_wisp", 3);
+    StatsService::recalculate_hero_level(warden_state);
+    warden_state["shard_levels"]["h_warden_shard"] = 2;
+    builds.emplace_back("warden with cards, ward and shard", warden_state);
+
+    Dict maiden = StatsService::create_player_state("p4", 4, "Ина", 4);
+    StatsService::set_gladiator(maiden, "crystal_maiden");
+    for (const char* t : {"crystal_maiden_talent_11", "crystal_maiden_talent_3"})
+        StatsService::apply_talent(maiden, t);
+    builds.emplace_back("talents", maiden);
+
+    Dict fiend = StatsService::create_player_state("p3", 3, "Эхо", 3);
+    StatsService::set_gladiator(fiend, "nevermore");
+    fiend["roundLosses"] = 7;
+    fiend["shard_levels"]["nevermore_shard"] = 1;
+    fiend["s11TrollMelee"] = true;
+    builds.emplace_back("souls from the soul shard", fiend);
+
+    // The preparation step grants the lich a card on a copy of the build.
+    Dict lich = StatsService::create_bot_state(2);
+    StatsService::set_gladiator(lich, "lich");
+    lich["shard_levels"]["lich_shard"] = 1;
+    builds.emplace_back("prepared lich", lich);
+
+    // Keys out of the builders' order, a style level given twice over, no counts (counted
+    // from the cards), a stats card's key and a mistyped stat.
+    Dict odd = warden_state;
+    odd.erase("styleCounts");
+    Dict levels = Dict::object();
+    levels["sect_wisp"] = 2;
+    levels["sect_attack"] = "high";
+    levels["sect_crit"] = 1;
+    levels.get_ref<Dict::object_t&>().emplace_back("sect_wisp", 3);
+    odd["styleLevels"] = levels;
+    Dict stats = Dict::object();
+    stats["wardHpPct"] = 20;
+    stats["damage"] = 31;
+    stats["maxHp"] = 900.5;
+    stats["critMultiplier"] = "lots";
+    stats["tranceDuration"] = true;
+    stats.get_ref<Dict::object_t&>().emplace_back("damage", 99);
+    odd["stats"] = stats;
+    builds.emplace_back("out of order", odd);
+
+    builds.emplace_back("creep", Dict{{"id", "creep_5"},
+                                      {"name", "Страж"},
+                                      {"gladiatorId", "creep"},
+                                      {"stats", {{"shield", 5.0}, {"maxHp", 560.0}}},
+                                      {"cards", Dict::array({"no_such_card", 7})}});
+    builds.emplace_back("not a build", Dict::array());
+
+    for (const auto& [label, build] : builds) {
+        SCOPED_TRACE(label);
+        expect_same_fighter(StatsService::make_combatant(build),
+                            Combatant::from_dict(StatsService::to_combatant(build)));
+    }
 }
 
 }  // namespace
