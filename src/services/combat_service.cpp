@@ -116,11 +116,6 @@ void CombatService::set_classic_hooks(ClassicHeroHooks* hooks) {
     _classic_standard = _classic == &ClassicHeroMechanics::standard();
 }
 
-bool CombatService::_roll_percent(double chance) {
-    if (chance <= 0.0) return false;
-    return _rng.next_number() * 100.0 < chance;
-}
-
 // --- mana, statuses, rates ---------------------------------------------------------------
 
 void CombatService::_apply_control(Combatant& target, std::string_view kind, double duration,

@@ -253,6 +253,19 @@ class CombatService {
     void _gain_mana_in(Combatant& unit, double amount, const TickValues& values);
     double _attack_speed_in(const Combatant& unit, double elapsed, const TickValues& values);
     double _attack_interval_in(const Combatant& unit, double elapsed, const TickValues& values);
+    // The attack speed's bonus points with the fury and frost points given.
+    double _attack_bonus_in(const Combatant& unit, double elapsed, const TickValues& values,
+                            double fury_points, double frost_points);
+    // The fury and frost points and the interval last worked out for a fighter in the duel
+    // loop, with what they were worked out from: they change only when stacks or rates do.
+    struct IntervalMemo {
+        bool known = false;
+        double fury = 0.0, frost = 0.0, furyPoints = 0.0, frostPoints = 0.0;
+        double bonus = 0.0, speed = 0.0, reduce = 0.0, interval = 0.0;
+    };
+    // The same, reusing what `memo` holds where its inputs are the same bit for bit.
+    double _attack_interval_in(const Combatant& unit, double elapsed, const TickValues& values,
+                               IntervalMemo& memo);
     double _mana_regen_in(const Combatant& unit, double elapsed);
     double _find_talent_track(const Combatant& unit, std::string_view logic_id,
                               std::string_view track) const;
@@ -314,14 +327,12 @@ class CombatService {
         const DuelLookups& lookups = unit.lookups;
         return !lookups.active || lookups.passivePeriodic || !lookups.periodicTalents.empty();
     }
-    // Whether the fighter has less mana than its ultimate's positive cost, known for the
-    // duel: _try_cast_ultimate would return at once.
-    static bool _short_of_mana(const Combatant& caster) {
-        const DuelLookups& lookups = caster.lookups;
-        return lookups.active && lookups.ultimateCost > 0.0 && caster.mana < lookups.ultimateCost;
+    // A percent chance: one draw when chance > 0, success when draw x 100 < chance. Here,
+    // as the duel loop and every hit ask it.
+    bool _roll_percent(double chance) {
+        if (chance <= 0.0) return false;
+        return _rng.next_number() * 100.0 < chance;
     }
-    // A percent chance: one draw when chance > 0, success when draw x 100 < chance.
-    bool _roll_percent(double chance);
     void _mark_dirty() { _presentation_dirty = true; }
 
     const CombatCatalog* _catalog;

@@ -1,7 +1,9 @@
 // CombatService, acting side: the duel loop and its end, the creep duel, hero abilities,
 // the ultimate cast, hero damage over time and the basic attack.
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "core/game_config.h"
 #include "core/hero_combat_timing.h"
@@ -59,8 +61,16 @@ inline void CombatService::_gain_mana_in(Combatant& unit, double amount,
 inline double CombatService::_attack_speed_in(const Combatant& unit, double elapsed,
                                               const TickValues& values) {
     const double fury = unit.furyStacks, frost = unit.frostStacks;
-    double bonus = 150.0 * fury / (fury + 250.0);
-    bonus -= 150.0 * frost / (frost + 250.0);
+    const double bonus = _attack_bonus_in(unit, elapsed, values, 150.0 * fury / (fury + 250.0),
+                                          150.0 * frost / (frost + 250.0));
+    return unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
+}
+
+inline double CombatService::_attack_bonus_in(const Combatant& unit, double elapsed,
+                                              const TickValues& values, double fury_points,
+                                              double frost_points) {
+    double bonus = fury_points;
+    bonus -= frost_points;
     bonus += unit.bonusAttackSpeedPct + unit.ultimateAttackSpeedPct + unit.ursaTempoPct;
     bonus += (unit.lookups.batchHooks & CombatHooks::Speed)
                  ? _batch->speed(unit, elapsed)
@@ -77,13 +87,47 @@ inline double CombatService::_attack_speed_in(const Combatant& unit, double elap
     bonus += values.arcOnAttackSpeed;
     if (unit.souls != 0.0) bonus += unit.souls * values.soulAttackSpeed;
     if (elapsed < unit.slowUntil) bonus -= unit.slowPct;
-    return unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
+    return bonus;
 }
 
 inline double CombatService::_attack_interval_in(const Combatant& unit, double elapsed,
                                                  const TickValues& values) {
     const double rate = _attack_speed_in(unit, elapsed, values);
     return std::max(0.05, 1.0 / std::max(rate, 0.1) - unit.attackIntervalReduce);
+}
+
+namespace {
+
+// Bit for bit: the same inputs give the same result, whatever they are.
+bool same_bits(double left, double right) {
+    return std::bit_cast<uint64_t>(left) == std::bit_cast<uint64_t>(right);
+}
+
+}  // namespace
+
+inline double CombatService::_attack_interval_in(const Combatant& unit, double elapsed,
+                                                 const TickValues& values, IntervalMemo& memo) {
+    const double fury = unit.furyStacks, frost = unit.frostStacks;
+    if (!memo.known || !same_bits(fury, memo.fury)) {
+        memo.fury = fury;
+        memo.furyPoints = 150.0 * fury / (fury + 250.0);
+    }
+    if (!memo.known || !same_bits(frost, memo.frost)) {
+        memo.frost = frost;
+        memo.frostPoints = 150.0 * frost / (frost + 250.0);
+    }
+    const double bonus = _attack_bonus_in(unit, elapsed, values, memo.furyPoints, memo.frostPoints);
+    if (!memo.known || !same_bits(bonus, memo.bonus) || !same_bits(unit.attackSpeed, memo.speed) ||
+        !same_bits(unit.attackIntervalReduce, memo.reduce)) {
+        memo.bonus = bonus;
+        memo.speed = unit.attackSpeed;
+        memo.reduce = unit.attackIntervalReduce;
+        const double rate =
+            unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
+        memo.interval = std::max(0.05, 1.0 / std::max(rate, 0.1) - unit.attackIntervalReduce);
+    }
+    memo.known = true;
+    return memo.interval;
 }
 
 inline double CombatService::_mana_regen_in(const Combatant& unit, double elapsed) {
@@ -197,6 +241,19 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     const bool left_hero_ticks = _hero_ticks(left), right_hero_ticks = _hero_ticks(right);
     const TickValues& left_values = _tick_values(left);
     const TickValues& right_values = _tick_values(right);
+    // The hero, the ultimate's cost and the mana bar stay as they are for the duel: a fighter
+    // without a hero or without a positive cost never casts, and one short of the cost
+    // returns at once (_try_cast_ultimate's first checks).
+    const auto ultimate_cost = [this](const Combatant& fighter, bool& casts) {
+        const double cost = fighter.lookups.ultimateCost <= 0.0 ? fighter.maxMana
+                                                                : fighter.lookups.ultimateCost;
+        casts = !_hero_of(fighter).empty() && !(cost <= 0.0);
+        return cost;
+    };
+    IntervalMemo left_interval, right_interval;
+    bool left_casts = false, right_casts = false;
+    const double left_cost = ultimate_cost(left, left_casts);
+    const double right_cost = ultimate_cost(right, right_casts);
 
     // Sums of the tick length, compared with >= and never rounded: the tick on which a due
     // time is met follows from the running sums themselves.
@@ -224,8 +281,9 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         }
         if (!left.has_health() || !right.has_health()) break;
         // Mana first: a fighter is short of it on nearly every tick (both checks only read).
-        if (!_short_of_mana(left) && _can_cast(left, t)) _try_cast_ultimate(left, right, t);
-        if (right.has_health() && !_short_of_mana(right) && _can_cast(right, t))
+        if (left_casts && !(left.mana < left_cost) && _can_cast(left, t))
+            _try_cast_ultimate(left, right, t);
+        if (right.has_health() && right_casts && !(right.mana < right_cost) && _can_cast(right, t))
             _try_cast_ultimate(right, left, t);
         if (_card_effects_due(left, t, left_hero_ticks)) _tick_card_effects(left, right, t);
         if (right.has_health() && _card_effects_due(right, t, right_hero_ticks))
@@ -237,12 +295,14 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         if (!(left.wardHp <= 0.0)) _tick_ward(left, right, t);
         if (!(right.wardHp <= 0.0)) _tick_ward(right, left, t);
         // The interval is a reading of the fighter's state, handed on to the attack.
-        if (const double interval = _attack_interval_in(left, t, left_values); left_timer >= interval) {
+        if (const double interval = _attack_interval_in(left, t, left_values, left_interval);
+            left_timer >= interval) {
             left_timer = 0.0;
             if (_can_attack(left, t)) _attack(left, right, t, -1.0, interval);
         }
         if (right.has_health()) {
-            if (const double interval = _attack_interval_in(right, t, right_values); right_timer >= interval) {
+            if (const double interval = _attack_interval_in(right, t, right_values, right_interval);
+                right_timer >= interval) {
                 right_timer = 0.0;
                 if (_can_attack(right, t)) _attack(right, left, t, -1.0, interval);
             }

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -436,6 +437,12 @@ struct Combatant {
     // The toxins in the order they landed; `viperToxinsOpen` once the first one landed.
     std::vector<ViperToxin> viperVenomMarks;
     bool viperToxinsOpen = false;
+    // Kept by ViperCombat with the toxins, so a tick with nothing due skips them: the earliest
+    // hit time of a toxin that still hits, the earliest end of any, and the running toxins
+    // the shard bonuses were last worked out from.
+    double viperNextHitAt = std::numeric_limits<double>::infinity();
+    double viperFirstEnd = std::numeric_limits<double>::infinity();
+    size_t viperShardToxins = SIZE_MAX;
     Combatant* foe = nullptr;  // spinyFoe and s11Foe
 
     // Statistics, style applications, visual events.

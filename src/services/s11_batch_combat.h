@@ -188,7 +188,8 @@ class S11BatchCombat : public CombatHooks {
     void _tick_effects(CombatService& service, Combatant& source, Combatant& target,
                        double elapsed);
     // The timed mechanics of the heroes that have any (troll, omniknight, bloodseeker, legion
-    // commander, antimage, huskar), on each tick of theirs.
-    void _tick_hero(CombatService& service, Combatant& source, Combatant& target, double elapsed,
+    // commander, antimage, huskar), on each tick of theirs. Kept out of the ticker, which
+    // every batch hero runs on every tick and most of them for its checks alone.
+    [[gnu::noinline]] void _tick_hero(CombatService& service, Combatant& source, Combatant& target, double elapsed,
                     int hero);
 };

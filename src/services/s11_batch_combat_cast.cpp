@@ -188,9 +188,10 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
     if (!source.fields.windrun.empty()) s11f::keep_live(source.fields.windrun, elapsed);
     if (!source.fields.oddsBoosts.empty()) s11f::keep_live(source.fields.oddsBoosts, elapsed);
     const int hero = s11f::hero(source);
-    if (hero == s11f::TrollWarlord || hero == s11f::OmniKnight || hero == s11f::Bloodseeker ||
-        hero == s11f::LegionCommander || hero == s11f::Antimage || hero == s11f::Huskar)
-        _tick_hero(service, source, target, elapsed, hero);
+    constexpr unsigned TIMED = (1u << s11f::TrollWarlord) | (1u << s11f::OmniKnight) |
+                               (1u << s11f::Bloodseeker) | (1u << s11f::LegionCommander) |
+                               (1u << s11f::Antimage) | (1u << s11f::Huskar);
+    if (hero >= 0 && ((TIMED >> hero) & 1u)) _tick_hero(service, source, target, elapsed, hero);
     if (!source.fields.effects.empty()) _tick_effects(service, source, target, elapsed);
 }
 

@@ -1,6 +1,8 @@
 #include "services/viper_combat.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include "data/viper_logics.h"
 #include "services/combat_catalog.h"
@@ -11,6 +13,15 @@ namespace {
 
 // Toxin hits are due on sums of the tick length; a due time met within this counts as met.
 constexpr double DUE_TOLERANCE = 0.000001;
+
+// Notes a toxin's next hit (while it has any left) and its end in the fighter's earliest
+// times. An end that is no number stays noted until the toxin goes: no tick is skipped then.
+void note_times(Combatant& source, const ViperToxin& toxin) {
+    if (toxin.nextAt <= toxin.until + DUE_TOLERANCE && toxin.nextAt < source.viperNextHitAt)
+        source.viperNextHitAt = toxin.nextAt;
+    if (toxin.until < source.viperFirstEnd || std::isnan(toxin.until))
+        source.viperFirstEnd = toxin.until;
+}
 
 }  // namespace
 
@@ -34,6 +45,7 @@ void ViperCombat::apply(CombatService& service, Combatant& source, Combatant& ta
         source.viperToxinsOpen = true;
         source.viperVenomMarks.push_back(
             {elapsed + track("duration"), elapsed + 1.0, track("damage")});
+        note_times(source, source.viperVenomMarks.back());
         update_shard(service, source, elapsed);
     } else if (logic_id == "viper_strike") {
         service._apply_poison(source, target, track("value"), elapsed, key);
@@ -68,11 +80,19 @@ void ViperCombat::update_shard(CombatService& service, Combatant& source, double
         std::min(MAX_RESISTANCE_PCT, count * lookups.viperShardResist);
     source.viperSpellLifestealPct =
         std::min(MAX_SPELL_LIFESTEAL_PCT, count * lookups.viperShardLifesteal);
+    source.viperShardToxins = static_cast<size_t>(running);
 }
 
 void ViperCombat::tick(CombatService& service, Combatant& source, Combatant& target,
                        double elapsed) {
     if (!source.viperToxinsOpen) return;
+    // No toxin hits or ends on this tick: every one is running, as many as the shard bonuses
+    // were last worked out from with the duel's shard values, so the tick changes nothing.
+    const DuelLookups& lookups = source.lookups;
+    if (lookups.active && lookups.viperShardKnown &&
+        source.viperShardToxins == source.viperVenomMarks.size() &&
+        elapsed < source.viperFirstEnd && !(source.viperNextHitAt <= elapsed + DUE_TOLERANCE))
+        return;
     update_shard(service, source, elapsed);
     // Walked by index over the toxins present now: a toxin hit may land another attack's
     // toxin in the list (and move it), and those wait for the next tick.
@@ -93,4 +113,7 @@ void ViperCombat::tick(CombatService& service, Combatant& source, Combatant& tar
     toxins.erase(std::remove_if(toxins.begin(), toxins.end(),
                                 [&](const ViperToxin& toxin) { return !(elapsed < toxin.until); }),
                  toxins.end());
+    source.viperNextHitAt = std::numeric_limits<double>::infinity();
+    source.viperFirstEnd = std::numeric_limits<double>::infinity();
+    for (const ViperToxin& toxin : toxins) note_times(source, toxin);
 }
