@@ -64,6 +64,7 @@ struct CardCopies {
 // Card ids with their copies, in the order each first occurs.
 std::vector<CardCopies> count_copies(const Dict& cards) {
     std::vector<CardCopies> counts;
+    counts.reserve(cards.size());
     for (const Dict& entry : cards) {
         if (!entry.is_string()) continue;
         const std::string& id = entry.get_ref<const std::string&>();
@@ -419,6 +420,8 @@ Dict StatsService::_find_talent(const std::string& gladiator_id, const std::stri
 
 Dict StatsService::talent_trigger_logics(const Dict& hero, const Dict& selected) {
     Dict logics = Dict::array();
+    // No talent is chosen from an empty list: most fighters have none yet.
+    if (!selected.is_array() || selected.empty()) return logics;
     for (const Dict& talent : dict::get_array(hero, "talents")) {
         const Dict* id = dict::find(talent, "id");
         const bool chosen = id && selected.is_array() &&
@@ -446,6 +449,8 @@ double StatsService::_logic_value(const Dict& ability, const std::string& logic_
 int StatsService::soul_count(const Dict& state) {
     int souls = dict::get_int(state, "souls");
     const Dict& levels = dict::get_object(state, "shard_levels");
+    // Without shard levels every shard counts as level 0 and adds nothing.
+    if (levels.empty()) return souls;
     const Dict& hero = GladiatorDB::get_gladiator(dict::get_string(state, "gladiatorId"));
     const int losses = dict::get_int(state, "roundLosses");
     for (const Dict& shard : dict::get_array(hero, "shards")) {
