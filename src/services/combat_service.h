@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/dict.h"
@@ -286,6 +287,31 @@ class CombatService {
     double _resolve_passive_total(const Combatant& unit, PassiveTotal total) const;
     // Resolves a fighter's cards and hero once for the duel that opens.
     void _open_lookups(Combatant& unit) const;
+    // What _open_lookups reads from a card definition alone, the same for every fighter that
+    // holds the card.
+    struct CardStepFacts {
+        CardLogic logic = CardLogic::Other;
+        std::string name;
+        const Dict* values = nullptr;
+        bool lichCard = false;  // the bone chill's damage, which the lich's shard adds to
+    };
+    struct CardFacts {
+        bool empty = true, stats = false, triggered = false;
+        std::string trigger;
+        DuelEvent event = DuelEvent::Other;
+        int every = 0;
+        double chance = 1.0;
+        const Dict* tiers = nullptr;  // its chanceTiers; none when it has none
+        std::string key;
+        std::vector<CardStepFacts> steps;
+        std::vector<std::string_view> logicNames;  // of every logic entry, in order
+    };
+    static void _read_card_facts(const Dict& card, CardFacts& facts);
+    // The facts of a card of the game's catalogue, read once while its records stay as they
+    // are (CardDB::revision); null for a card of any other catalogue.
+    const CardFacts* _kept_card_facts(const Dict& card) const;
+    mutable std::unordered_map<const Dict*, CardFacts> _card_facts;
+    mutable unsigned _card_facts_revision = 0;
     const Dict& _hero_of(const Combatant& unit) const;
     // The block's or the fighter's record as it stands, made anew only after a booking; it
     // lives in the block's or the fighter's RecordStore.

@@ -33,55 +33,99 @@ double CombatService::_track_value(const Dict& values, std::string_view track, i
     return 0.0;
 }
 
+void CombatService::_read_card_facts(const Dict& card, CardFacts& facts) {
+    facts.empty = card.empty();
+    // A card without a text mode is a trigger card.
+    const Dict* mode = dict::find(card, "mode");
+    const bool mode_text = mode && mode->is_string();
+    facts.stats = mode_text && mode->get_ref<const std::string&>() == "stats";
+    facts.triggered = !mode_text || mode->get_ref<const std::string&>() == "trigger";
+    facts.trigger = dict::text_view(card, "trigger");
+    facts.event = duel_keys::event_of(facts.trigger);
+    const double interval = dict::get_float(card, "interval");
+    if (interval > 0.0) facts.every = std::max(1, num::round_to_int(interval));
+    facts.chance = dict::get_float(card, "chance", 1.0);
+    const Dict& tiers = dict::get_array(card, "chanceTiers");
+    facts.tiers = tiers.empty() ? nullptr : &tiers;
+    // The effects book under the definition's own id.
+    facts.key = dict::get_string(card, "id");
+    for (const Dict& entry : dict::get_array(card, "logics")) {
+        CardStepFacts step;
+        step.name = dict::get_string(entry, "logic");
+        step.logic = duel_keys::logic_of(step.name);
+        step.values = &dict::get_object(entry, "values");
+        step.lichCard = facts.key == "bone_chill" && step.name == "damage";
+        facts.steps.push_back(std::move(step));
+        facts.logicNames.push_back(dict::text_view(entry, "logic"));
+    }
+}
+
+const CombatService::CardFacts* CombatService::_kept_card_facts(const Dict& card) const {
+    if (_catalog != &CombatCatalog::standard()) return nullptr;
+    // A change of the catalogue's cards may move or free any record, so all facts go.
+    if (_card_facts_revision != CardDB::revision()) {
+        _card_facts.clear();
+        _card_facts_revision = CardDB::revision();
+    }
+    auto [at, fresh] = _card_facts.try_emplace(&card);
+    if (fresh) _read_card_facts(card, at->second);
+    return &at->second;
+}
+
 void CombatService::_open_lookups(Combatant& unit) const {
     DuelLookups& lookups = unit.lookups;
     lookups = DuelLookups{};
-    for (const auto& [card_id, copies] : unit.cardCounts.items) {
+    lookups.cards.reserve(unit.cardCounts.items.size());
+    CardFacts spare;
+    for (size_t i = 0; i < unit.cardCounts.items.size(); ++i) {
+        const auto& [card_id, held] = unit.cardCounts.items[i];
         const Dict& card = _catalog->card(card_id);
+        const CardFacts* kept = _kept_card_facts(card);
+        if (!kept) {
+            spare = CardFacts{};
+            _read_card_facts(card, spare);
+        }
+        const CardFacts& facts = kept ? *kept : spare;
         CardView view;
         view.card = &card;
-        // A card without a text mode is a trigger card.
-        const Dict* mode = dict::find(card, "mode");
-        const bool mode_text = mode && mode->is_string();
-        view.stats = mode_text && mode->get_ref<const std::string&>() == "stats";
-        view.triggered = !mode_text || mode->get_ref<const std::string&>() == "trigger";
-        view.trigger = dict::text_view(card, "trigger");
-        lookups.cards.push_back(std::move(view));
-    }
-    for (size_t i = 0; i < lookups.cards.size(); ++i) {
-        CardView& view = lookups.cards[i];
-        const Dict& card = *view.card;
-        view.event = duel_keys::event_of(view.trigger);
-        const double interval = dict::get_float(card, "interval");
-        if (interval > 0.0) view.every = std::max(1, num::round_to_int(interval));
+        view.stats = facts.stats;
+        view.triggered = facts.triggered;
+        view.trigger = facts.trigger;
+        view.event = facts.event;
+        view.every = facts.every;
         view.due = view.every;
-        if (!card.empty() && view.triggered && view.trigger == "periodic" && view.every > 0) {
+        if (!facts.empty && view.triggered && view.trigger == "periodic" && view.every > 0) {
             lookups.periodicDue =
                 lookups.periodic.empty() ? view.due : std::min(lookups.periodicDue, view.due);
             lookups.periodic.push_back(i);
         }
-        if (!card.empty() && view.triggered)
+        if (!facts.empty && view.triggered)
             lookups.cardEvents |= 1u << static_cast<unsigned>(view.event);
-        view.chance = dict::get_float(card, "chance", 1.0);
-        const Dict& tiers = dict::get_array(card, "chanceTiers");
-        if (!tiers.empty()) {
-            const int size = static_cast<int>(tiers.size());
-            const int held = unit.cardCounts.items[i].second;
-            view.chance = dict::as_float(tiers[static_cast<size_t>(std::clamp(held, 1, size) - 1)]);
+        view.chance = facts.chance;
+        if (facts.tiers) {
+            const int size = static_cast<int>(facts.tiers->size());
+            view.chance =
+                dict::as_float((*facts.tiers)[static_cast<size_t>(std::clamp(held, 1, size) - 1)]);
         }
-        // The effects book under the definition's own id and scale with its copies.
-        view.key = dict::get_string(card, "id");
+        // The effects scale with the fighter's copies of the definition's id.
+        view.key = facts.key;
         view.copies = get_copies(unit, view.key);
-        for (const Dict& entry : dict::get_array(card, "logics")) {
+        view.steps.reserve(facts.steps.size());
+        for (const CardStepFacts& fact : facts.steps) {
             CardStep step;
-            step.name = dict::get_string(entry, "logic");
-            step.logic = duel_keys::logic_of(step.name);
-            step.values = &dict::get_object(entry, "values");
+            step.name = fact.name;
+            step.logic = fact.logic;
+            step.values = fact.values;
             step.amount = _track_value(*step.values, "value", view.copies);
-            step.lichBonus =
-                view.key == "bone_chill" && step.name == "damage" && unit.gladiatorId == "lich";
+            step.lichBonus = fact.lichCard && unit.gladiatorId == "lich";
             view.steps.push_back(std::move(step));
         }
+        if (!facts.empty && view.stats)
+            for (const std::string_view name : facts.logicNames)
+                if (std::find(lookups.passiveLogics.begin(), lookups.passiveLogics.end(), name) ==
+                    lookups.passiveLogics.end())
+                    lookups.passiveLogics.emplace_back(name);
+        lookups.cards.push_back(std::move(view));
     }
     lookups.hero = &_catalog->gladiator(unit.gladiatorId);
     lookups.ultimateCost = dict::get_float(dict::get_object(*lookups.hero, "ultimate"), "manaCost");
@@ -92,8 +136,6 @@ void CombatService::_open_lookups(Combatant& unit) const {
                 names.emplace_back(name);
         }
     };
-    for (const CardView& view : lookups.cards)
-        if (!view.card->empty() && view.stats) note(lookups.passiveLogics, *view.card);
     if (!unit.talentIds.empty()) {
         for (const Dict& talent : dict::get_array(*lookups.hero, "talents")) {
             const std::string_view id = dict::text_view(talent, "id");
