@@ -285,6 +285,12 @@ class CombatService {
                                    std::string_view logic_id, std::string_view track, int tier);
     const TickValues& _resolve_tick_values(const Combatant& unit) const;
     double _resolve_passive_total(const Combatant& unit, PassiveTotal total) const;
+    // The steps of a hero ability's logics list of the fighter, read at its first use in the
+    // duel; `count` is set to their number. Only within a duel.
+    static const HeroStep* _hero_steps(const Combatant& unit, const Dict& logics, size_t& count);
+    // The fighter's lookups with its passive's and talents' firing values read. Only within a
+    // duel.
+    static const DuelLookups& _hero_firings(const Combatant& unit);
     // Resolves a fighter's cards and hero once for the duel that opens.
     void _open_lookups(Combatant& unit) const;
     // What _open_lookups reads from a card definition alone, the same for every fighter that

@@ -404,9 +404,50 @@ DuelRecord CombatService::simulate_creep_duel_record(int round, const Dict& play
 
 // --- hero abilities ----------------------------------------------------------------------
 
+const HeroStep* CombatService::_hero_steps(const Combatant& unit, const Dict& logics,
+                                           size_t& count) {
+    DuelLookups& lookups = unit.lookups;
+    for (const HeroSteps& known : lookups.heroSteps)
+        if (known.logics == &logics) {
+            count = known.steps.size();
+            return known.steps.data();
+        }
+    HeroSteps& made = lookups.heroSteps.emplace_back();
+    made.logics = &logics;
+    const int default_tier = _ability_tier(unit);
+    for (size_t i = 0; i < logics.size(); ++i) {
+        const Dict& entry = logics[i];
+        if (!entry.is_object()) continue;
+        HeroStep& step = made.steps.emplace_back();
+        const int forced = dict::get_int(entry, "tier");
+        step.tier = forced > 0 ? forced : default_tier;
+        step.values = &dict::get_object(entry, "values");
+        step.amount = dict::has(*step.values, "value") ? _track_at(*step.values, "value", step.tier)
+                                                       : _track_at(*step.values, "damage", step.tier);
+        step.name = dict::get_string(entry, "logic");
+        step.logic = duel_keys::logic_of(step.name);
+    }
+    count = made.steps.size();
+    return made.steps.data();
+}
+
 void CombatService::_apply_hero_logics(Combatant& source, Combatant& target, const Dict& logics,
                                        double elapsed, std::string_view key) {
     if (!logics.is_array()) return;
+    if (source.lookups.active) {
+        // Held by their first place: steps met while these run may list further abilities,
+        // which moves the list of lists but never a list's own steps.
+        size_t count = 0;
+        const HeroStep* steps = _hero_steps(source, logics, count);
+        for (size_t i = 0; i < count; ++i) {
+            const HeroStep& step = steps[i];
+            if (GameConfig::CARD_DEBUG_LOGS)
+                _card_debug_log(source, "HERO " + step.name, key, step.amount);
+            _apply_logic(source, target, step.logic, step.name, step.amount, *step.values, elapsed,
+                         key, step.tier);
+        }
+        return;
+    }
     const int default_tier = _ability_tier(source);
     for (size_t i = 0; i < logics.size(); ++i) {
         const Dict& entry = logics[i];
@@ -420,6 +461,21 @@ void CombatService::_apply_hero_logics(Combatant& source, Combatant& target, con
         if (GameConfig::CARD_DEBUG_LOGS) _card_debug_log(source, "HERO " + logic, key, amount);
         _apply_logic(source, target, logic, amount, values, elapsed, key, tier);
     }
+}
+
+const DuelLookups& CombatService::_hero_firings(const Combatant& unit) {
+    DuelLookups& lookups = unit.lookups;
+    if (lookups.heroFiringsRead) return lookups;
+    lookups.heroFiringsRead = true;
+    const auto read = [](const Dict& ability, std::string_view id_key, const char* fallback) {
+        return HeroFiring{dict::get_float(ability, "chance", 1.0),
+                          dict::get_string(ability, id_key, fallback),
+                          &dict::get_array(ability, "logics")};
+    };
+    lookups.passiveFiring = read(unit.heroPassive, "id", "passive");
+    for (const Dict& talent : unit.talentLogics)
+        lookups.talentFirings.push_back(read(talent, "source", "talent"));
+    return lookups;
 }
 
 void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target,
@@ -442,9 +498,23 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
     const auto fires = [&](const AbilityTrigger& trigger) {
         return trigger.event == event && (event != DuelEvent::Other || trigger.trigger == name);
     };
-    if (!source.heroPassive.empty() &&
-        (lookups.active ? fires(lookups.passiveTrigger)
-                        : dict::text_view(source.heroPassive, "trigger") == name)) {
+    if (lookups.active) {
+        // Read once for the duel, as the fighter's hero records stay as they are.
+        const DuelLookups& read = _hero_firings(source);
+        if (!source.heroPassive.empty() && fires(lookups.passiveTrigger)) {
+            const HeroFiring& passive = read.passiveFiring;
+            if (passive.chance >= 1.0 || _rng.next_number() <= passive.chance)
+                _apply_hero_logics(source, target, *passive.logics, elapsed, passive.key);
+        }
+        for (size_t i = 0; i < source.talentLogics.size(); ++i) {
+            if (!fires(lookups.talentTriggers[i])) continue;
+            const HeroFiring& talent = read.talentFirings[i];
+            if (talent.chance < 1.0 && _rng.next_number() > talent.chance) continue;
+            _apply_hero_logics(source, target, *talent.logics, elapsed, talent.key);
+        }
+        return;
+    }
+    if (!source.heroPassive.empty() && dict::text_view(source.heroPassive, "trigger") == name) {
         const double chance = dict::get_float(source.heroPassive, "chance", 1.0);
         if (chance >= 1.0 || _rng.next_number() <= chance) {
             const Dict& logics = dict::get_array(source.heroPassive, "logics");
@@ -453,9 +523,7 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
         }
     }
     for (size_t i = 0; i < source.talentLogics.size(); ++i) {
-        if (lookups.active ? !fires(lookups.talentTriggers[i])
-                           : dict::text_view(source.talentLogics[i], "trigger") != name)
-            continue;
+        if (dict::text_view(source.talentLogics[i], "trigger") != name) continue;
         const Dict& talent = source.talentLogics[i];
         const double chance = dict::get_float(talent, "chance", 1.0);
         if (chance < 1.0 && _rng.next_number() > chance) continue;
@@ -587,12 +655,15 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     cue.duration = timing.duration;
     cue.contactPhase = timing.contactPhase;
     cue.windup = timing.windup;
-    const std::string number = std::to_string(ordinal);
-    cue.id.reserve(attacker.playerId.size() + 1 + number.size());
-    cue.id.append(attacker.playerId).append(1, ':').append(number);
-    cue.sourceId = attacker.playerId;
-    cue.targetId = defender.playerId;
-    cue.heroId = attacker.gladiatorId;
+    // A bare record's cues are read only for their times: their texts are left unmade.
+    if (_keep_presentation) {
+        const std::string number = std::to_string(ordinal);
+        cue.id.reserve(attacker.playerId.size() + 1 + number.size());
+        cue.id.append(attacker.playerId).append(1, ':').append(number);
+        cue.sourceId = attacker.playerId;
+        cue.targetId = defender.playerId;
+        cue.heroId = attacker.gladiatorId;
+    }
     cue.time = elapsed;
     _mark_dirty();
 
