@@ -375,5 +375,5 @@ class CombatService {
     bool _presentation_dirty = false;
     bool _keep_presentation = true;
     std::vector<AttackCue> _attack_events;
-    size_t _last_attack_count = 0;  // the cues of the last duel, room made for as many
+    size_t _last_attack_count = 0;  // the most cues a duel had so far, room made for as many
 };
