@@ -58,12 +58,23 @@ inline void CombatService::_gain_mana_in(Combatant& unit, double amount,
         _classic->note_zuus_mana(*this, unit, amount);
 }
 
+inline double CombatService::stack_points(double stacks) {
+    return 150.0 * stacks / (stacks + 250.0);
+}
+
+inline double CombatService::rate_of(double attack_speed, double bonus) {
+    return attack_speed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
+}
+
+inline double CombatService::interval_of(double rate, double reduce) {
+    return std::max(0.05, 1.0 / std::max(rate, 0.1) - reduce);
+}
+
 inline double CombatService::_attack_speed_in(const Combatant& unit, double elapsed,
                                               const TickValues& values) {
-    const double fury = unit.furyStacks, frost = unit.frostStacks;
-    const double bonus = _attack_bonus_in(unit, elapsed, values, 150.0 * fury / (fury + 250.0),
-                                          150.0 * frost / (frost + 250.0));
-    return unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
+    const double bonus = _attack_bonus_in(unit, elapsed, values, stack_points(unit.furyStacks),
+                                          stack_points(unit.frostStacks));
+    return rate_of(unit.attackSpeed, bonus);
 }
 
 inline double CombatService::_attack_bonus_in(const Combatant& unit, double elapsed,
@@ -92,8 +103,7 @@ inline double CombatService::_attack_bonus_in(const Combatant& unit, double elap
 
 inline double CombatService::_attack_interval_in(const Combatant& unit, double elapsed,
                                                  const TickValues& values) {
-    const double rate = _attack_speed_in(unit, elapsed, values);
-    return std::max(0.05, 1.0 / std::max(rate, 0.1) - unit.attackIntervalReduce);
+    return interval_of(_attack_speed_in(unit, elapsed, values), unit.attackIntervalReduce);
 }
 
 namespace {
@@ -105,28 +115,37 @@ bool same_bits(double left, double right) {
 
 }  // namespace
 
+// Made with the values of no stacks and no bonus, so every value it holds is what its own
+// inputs give from the start.
+CombatService::IntervalMemo::IntervalMemo(const Combatant& unit)
+    : fury(0.0),
+      frost(0.0),
+      furyPoints(stack_points(fury)),
+      frostPoints(stack_points(frost)),
+      bonus(0.0),
+      speed(unit.attackSpeed),
+      reduce(unit.attackIntervalReduce),
+      interval(interval_of(rate_of(speed, bonus), reduce)) {}
+
 inline double CombatService::_attack_interval_in(const Combatant& unit, double elapsed,
                                                  const TickValues& values, IntervalMemo& memo) {
     const double fury = unit.furyStacks, frost = unit.frostStacks;
-    if (!memo.known || !same_bits(fury, memo.fury)) {
+    if (!same_bits(fury, memo.fury)) {
         memo.fury = fury;
-        memo.furyPoints = 150.0 * fury / (fury + 250.0);
+        memo.furyPoints = stack_points(fury);
     }
-    if (!memo.known || !same_bits(frost, memo.frost)) {
+    if (!same_bits(frost, memo.frost)) {
         memo.frost = frost;
-        memo.frostPoints = 150.0 * frost / (frost + 250.0);
+        memo.frostPoints = stack_points(frost);
     }
     const double bonus = _attack_bonus_in(unit, elapsed, values, memo.furyPoints, memo.frostPoints);
-    if (!memo.known || !same_bits(bonus, memo.bonus) || !same_bits(unit.attackSpeed, memo.speed) ||
+    if (!same_bits(bonus, memo.bonus) || !same_bits(unit.attackSpeed, memo.speed) ||
         !same_bits(unit.attackIntervalReduce, memo.reduce)) {
         memo.bonus = bonus;
         memo.speed = unit.attackSpeed;
         memo.reduce = unit.attackIntervalReduce;
-        const double rate =
-            unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
-        memo.interval = std::max(0.05, 1.0 / std::max(rate, 0.1) - unit.attackIntervalReduce);
+        memo.interval = interval_of(rate_of(unit.attackSpeed, bonus), unit.attackIntervalReduce);
     }
-    memo.known = true;
     return memo.interval;
 }
 
@@ -251,7 +270,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         casts = !_hero_of(fighter).empty() && !(cost <= 0.0);
         return cost;
     };
-    IntervalMemo left_interval, right_interval;
+    IntervalMemo left_interval(left), right_interval(right);
     bool left_casts = false, right_casts = false;
     const double left_cost = ultimate_cost(left, left_casts);
     const double right_cost = ultimate_cost(right, right_casts);
