@@ -46,6 +46,11 @@ void restore_integers(Dict& v);
 // only for records this program built (parse_untrusted bounds the depth of outside ones).
 void release(Dict& v);
 
+// The member at a position of an object's members: the object answers operator[] by key.
+inline Dict::object_t::value_type& member_at(Dict::object_t& fields, std::size_t position) {
+    return *(fields.begin() + static_cast<std::ptrdiff_t>(position));
+}
+
 // A copy whose objects list their members in ascending key order at every depth.
 Dict sorted_keys(const Dict& v);
 

@@ -341,8 +341,8 @@ bool MatchEngine::_shop_usable() const {
 }
 
 void MatchEngine::_ensure_offers(Dict& state) {
-    const Dict offers = _shop_service->get_offers(dict::get_string(state, "id"));
-    if (offers.empty()) _shop_service->generate_offers(state, false);
+    if (!_shop_service->has_offers(dict::get_string(state, "id")))
+        _shop_service->generate_offers(state, false);
 }
 
 void MatchEngine::_count_purchase(const std::string& player_id) {

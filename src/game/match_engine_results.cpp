@@ -106,7 +106,8 @@ void MatchEngine::_apply_round_result(const Dict& outcome) {
             if (!_find(id)) continue;
             const std::string opponent = _find_opponent_id(id);
             const Dict* build = _combat_damage_source(opponent);
-            const int lives = _calculate_player_damage(build ? *build : Dict::object());
+            // Both sides of the choice are kept records: the build is not copied.
+            const int lives = _calculate_player_damage(build ? *build : dict::empty_object());
             damage[id] = lives;
             if (!_ghost_source.contains(opponent)) {
                 _player_damage_dealt[opponent] = dict::get_int(_player_damage_dealt, opponent) + lives;

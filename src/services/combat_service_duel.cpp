@@ -229,7 +229,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     DuelRecord record;
     record.bare = !_keep_presentation;
     std::vector<DuelState>& states = record.states;
-    states.reserve(256);
+    states = DuelRecord::state_buffer();
     _capture(states, round, 0.0, left, right);
     double next_snapshot = 0.0;
     double next_decay = 1.0;

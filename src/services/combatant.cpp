@@ -13,41 +13,55 @@
 
 const Dict& VisualEventList::dict() const {
     auto& records = built_.get_ref<Dict::array_t&>();
+    if (taken_ > 0) {
+        for (size_t e = 0; e < records.size(); ++e)
+            if (records[e].is_null()) records[e] = _make(e);
+        taken_ = 0;
+    }
     if (records.size() >= events_.size()) return built_;
     records.reserve(events_.size());
-    for (size_t e = records.size(); e < events_.size(); ++e) {
-        const Event& source = events_[e];
-        Dict event = Dict::object();
-        // Room for every key: an ordered object that grows copies what it holds. The five
-        // own keys differ, so they go in without a search.
-        Dict::object_t& members = event.get_ref<Dict::object_t&>();
-        members.reserve(5 + (source.data.is_object() ? source.data.size() : 0));
-        const std::string number = std::to_string(source.number);
-        std::string id;
-        id.reserve(source.sourceId.size() + 1 + number.size());
-        id.append(source.sourceId).append(1, ':').append(number);
-        members.emplace_back("id", std::move(id));
-        members.emplace_back("type", source.type);
-        members.emplace_back("elapsed", source.elapsed);
-        members.emplace_back("sourceId", source.sourceId);
-        members.emplace_back("targetId", source.targetId);
-        if (source.data.is_object()) {
-            // A data key that repeats an own key sets it; any other goes last, as setting
-            // the key would put it.
-            constexpr size_t own = 5;
-            std::vector<Dict::object_t::value_type>& fields = members;
-            for (const auto& [key, value] : source.data.get_ref<const Dict::object_t&>()) {
-                size_t at = 0;
-                while (at < own && fields[at].first != key) ++at;
-                if (at < own)
-                    fields[at].second = value;
-                else
-                    members.emplace_back(key, value);
-            }
-        }
-        records.push_back(std::move(event));
-    }
+    for (size_t e = records.size(); e < events_.size(); ++e) records.push_back(_make(e));
     return built_;
+}
+
+Dict VisualEventList::take(size_t i) const {
+    auto& records = built_.get_ref<Dict::array_t&>();
+    if (i >= records.size() || records[i].is_null()) return _make(i);
+    ++taken_;
+    return std::move(records[i]);
+}
+
+Dict VisualEventList::_make(size_t e) const {
+    const Event& source = events_[e];
+    Dict event = Dict::object();
+    // Room for every key: an ordered object that grows copies what it holds. The five
+    // own keys differ, so they go in without a search.
+    Dict::object_t& members = event.get_ref<Dict::object_t&>();
+    members.reserve(5 + (source.data.is_object() ? source.data.size() : 0));
+    const std::string number = std::to_string(source.number);
+    std::string id;
+    id.reserve(source.sourceId.size() + 1 + number.size());
+    id.append(source.sourceId).append(1, ':').append(number);
+    members.emplace_back("id", std::move(id));
+    members.emplace_back("type", source.type);
+    members.emplace_back("elapsed", source.elapsed);
+    members.emplace_back("sourceId", source.sourceId);
+    members.emplace_back("targetId", source.targetId);
+    if (source.data.is_object()) {
+        // A data key that repeats an own key sets it; any other goes last, as setting
+        // the key would put it.
+        constexpr size_t own = 5;
+        std::vector<Dict::object_t::value_type>& fields = members;
+        for (const auto& [key, value] : source.data.get_ref<const Dict::object_t&>()) {
+            size_t at = 0;
+            while (at < own && fields[at].first != key) ++at;
+            if (at < own)
+                fields[at].second = value;
+            else
+                members.emplace_back(key, value);
+        }
+    }
+    return event;
 }
 
 StatRow* StatBlock::find(std::string_view key) {

@@ -112,10 +112,16 @@ class VisualEventList {
     // The records of all events so far: the array the side shows.
     const Dict& dict() const;
     const Dict& operator[](std::size_t i) const { return dict()[i]; }
+    // The record of event `i` for a caller that keeps it: the built one handed over (dict()
+    // makes it again if asked for later), else one made for the caller. A playback shows
+    // each event once in the entry it carries forward.
+    Dict take(std::size_t i) const;
 
   private:
+    Dict _make(std::size_t e) const;
     std::vector<Event> events_;
     mutable Dict built_ = Dict::array();  // the records of the first events, as made so far
+    mutable std::size_t taken_ = 0;       // built records handed over (left null) since
 };
 
 // A small insertion-ordered map from text keys, for the per-source counters of a fighter.

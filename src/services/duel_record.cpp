@@ -576,11 +576,9 @@ bool patch_side(Dict& side, const SideState& before, const SideState& now) {
     set_number(m[kSilence].second, now.silenceRemaining);
     set_number(m[kDisarm].second, now.disarmRemaining);
     set_number(m[kLock].second, now.lockRemaining);
+    // The entry is carried forward and shows each event once: the records are taken over.
     events.get_ref<Dict::array_t&>().reserve(has);
-    if (has > had) {
-        const Dict& all = now.visualEvents->dict();
-        for (size_t i = had; i < has; ++i) events.push_back(all[i]);
-    }
+    for (size_t i = had; i < has; ++i) events.push_back(now.visualEvents->take(i));
     set_number(m[kFrost].second, now.frostStacks);
     set_number(m[kPoison].second, now.poisonStacks);
     set_number(m[kVulnerability].second, now.vulnerability);
@@ -620,6 +618,17 @@ bool whole_entry(Dict& entry) {
            m[7].second.is_array();
 }
 
+// Whether an entry's sides stand where a whole entry has them, and its cue lists too when
+// `cues`: all the playback's marks touch after the entry was made whole (its full check
+// runs again wherever every member is written).
+bool entry_sides(Dict& entry, bool cues) {
+    if (!entry.is_object() || entry.size() != kStateKeys) return false;
+    const Members& m = members_of(entry);
+    return is_key(m[2].first, "left") && is_key(m[3].first, "right") &&
+           (!cues || (is_key(m[6].first, "attackStarts") && is_key(m[7].first, "attackImpacts") &&
+                      m[6].second.is_array() && m[7].second.is_array()));
+}
+
 // The side's instantVitals, set in place or added in its room.
 void set_side_instant(Dict& side, bool instant) {
     if (!side.is_object()) {
@@ -638,10 +647,65 @@ void set_side_instant(Dict& side, bool instant) {
 
 }  // namespace
 
+namespace {
+
+// Cue records given back by finished playbacks, for the next ones to fill: the members,
+// their keys and their text buffers are reused as they stand, where building a record costs
+// a dozen allocations and freeing it as many. A playback runs on one thread.
+constexpr size_t kSpareCues = 1024;
+std::vector<Dict>& spare_cues() {
+    thread_local std::vector<Dict> spare;
+    return spare;
+}
+
+void set_text(Dict& member, const std::string& value) {
+    if (auto* text = member.get_ptr<Dict::string_t*>())
+        *text = value;
+    else
+        member = value;
+}
+
+// Writes `cue` over `record`, a record AttackCue::to_dict made for another cue; false (and
+// `record` left as it is) when it is not one.
+bool refill_cue(Dict& record, const AttackCue& cue) {
+    if (!record.is_object() || record.size() != 10) return false;
+    Members& m = members_of(record);
+    if (!is_key(m[0].first, "clip") || !is_key(m[1].first, "duration") ||
+        !is_key(m[2].first, "contactPhase") || !is_key(m[3].first, "windup") ||
+        !is_key(m[4].first, "id") || !is_key(m[5].first, "sourceId") ||
+        !is_key(m[6].first, "targetId") || !is_key(m[7].first, "heroId") ||
+        !is_key(m[8].first, "time") || !is_key(m[9].first, "landed"))
+        return false;
+    set_text(m[0].second, cue.clip);
+    set_number(m[1].second, cue.duration);
+    set_number(m[2].second, cue.contactPhase);
+    set_number(m[3].second, cue.windup);
+    set_text(m[4].second, cue.id);
+    set_text(m[5].second, cue.sourceId);
+    set_text(m[6].second, cue.targetId);
+    set_text(m[7].second, cue.heroId);
+    set_number(m[8].second, cue.time);
+    set_flag(m[9].second, cue.landed);
+    return true;
+}
+
+Dict cue_record(const AttackCue& cue) {
+    std::vector<Dict>& spare = spare_cues();
+    while (!spare.empty()) {
+        Dict record = std::move(spare.back());
+        spare.pop_back();
+        if (refill_cue(record, cue)) return record;
+        dict::release(record);
+    }
+    return cue.to_dict();
+}
+
+}  // namespace
+
 Dict DuelRecord::_cue(int index, bool lend) const {
     _attack_dicts();
     Dict& kept = _attack_records[static_cast<size_t>(index)];
-    if (!kept.is_object()) return attacks[static_cast<size_t>(index)].to_dict();
+    if (!kept.is_object()) return cue_record(attacks[static_cast<size_t>(index)]);
     return lend ? std::move(kept) : Dict(kept);
 }
 
@@ -724,7 +788,7 @@ Dict DuelRecord::lent_entry_dict(size_t moment) const {
 }
 
 void DuelRecord::hold_entry(Dict& entry, size_t moment) const {
-    if (moment < timeline.size() && whole_entry(entry)) {
+    if (moment < timeline.size() && entry_sides(entry, true)) {
         Members& m = members_of(entry);
         _take_back(m[6].second, timeline[moment].starts);
         _take_back(m[7].second, timeline[moment].impacts);
@@ -740,7 +804,7 @@ void DuelRecord::hold_entry(Dict& entry, size_t moment) const {
 }
 
 void DuelRecord::set_instant_vitals(Dict& entry, bool instant) {
-    if (whole_entry(entry)) {
+    if (entry_sides(entry, false)) {
         Members& m = members_of(entry);
         set_side_instant(m[2].second, instant);
         set_side_instant(m[3].second, instant);
@@ -749,8 +813,48 @@ void DuelRecord::set_instant_vitals(Dict& entry, bool instant) {
     for (const char* side : {"left", "right"}) entry[side]["instantVitals"] = instant;
 }
 
+namespace {
+
+// State buffers of finished records, for the next duels on this thread: a round's duels go
+// together, so a few are kept.
+constexpr size_t kSpareStateBuffers = 8;
+constexpr size_t kStateRoom = 256;
+std::vector<std::vector<DuelState>>& spare_state_buffers() {
+    thread_local std::vector<std::vector<DuelState>> spare;
+    return spare;
+}
+
+}  // namespace
+
+DuelRecord::~DuelRecord() {
+    if (states.capacity() < kStateRoom) return;
+    std::vector<std::vector<DuelState>>& spare = spare_state_buffers();
+    if (spare.size() >= kSpareStateBuffers) return;
+    states.clear();
+    spare.push_back(std::move(states));
+}
+
+std::vector<DuelState> DuelRecord::state_buffer() {
+    std::vector<std::vector<DuelState>>& spare = spare_state_buffers();
+    if (spare.empty()) {
+        std::vector<DuelState> fresh;
+        fresh.reserve(kStateRoom);
+        return fresh;
+    }
+    std::vector<DuelState> taken = std::move(spare.back());
+    spare.pop_back();
+    return taken;
+}
+
 void DuelRecord::release_cue_records() {
-    for (Dict& cue : _attack_records) dict::release(cue);
+    std::vector<Dict>& spare = spare_cues();
+    for (Dict& cue : _attack_records) {
+        if (cue.is_object() && spare.size() < kSpareCues)
+            spare.push_back(std::move(cue));
+        else
+            dict::release(cue);
+        cue = Dict();
+    }
 }
 
 Dict DuelRecord::to_dict() const {

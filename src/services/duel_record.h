@@ -178,6 +178,18 @@ struct DuelState {
 };
 
 struct DuelRecord {
+    DuelRecord() = default;
+    DuelRecord(const DuelRecord&) = default;
+    DuelRecord(DuelRecord&&) = default;
+    DuelRecord& operator=(const DuelRecord&) = default;
+    DuelRecord& operator=(DuelRecord&&) = default;
+    // Gives the states' buffer to the next duel recorded on this thread (see state_buffer).
+    ~DuelRecord();
+    // An empty buffer for a duel's states, with room for a few hundred: one that a record
+    // gave back when it went, or a new one. A buffer that size freed and made anew for
+    // every duel costs the allocator a sweep of its small free blocks each time.
+    static std::vector<DuelState> state_buffer();
+
     std::string leftId, rightId, winnerId, loserId;
     bool creep = false;  // a creep duel: the result says so
     // Made without its presentation: the states hold only their time, the fighters' ids,
@@ -216,8 +228,9 @@ struct DuelRecord {
     }
     // The whole DuelResult record.
     Dict to_dict() const;
-    // Frees the cue records a playback built, from their leaves up (dict::release); they are
-    // built anew if asked for again.
+    // Gives the cue records a playback built to the next playbacks on this thread, which
+    // fill them for their own cues (past a few rounds' worth they are freed from their
+    // leaves up, dict::release); this record's are built anew if asked for again.
     void release_cue_records();
 
   private:

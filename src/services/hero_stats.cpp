@@ -109,3 +109,28 @@ Dict HeroStats::to_dict() const {
     }
     return block;
 }
+
+void HeroStats::write_to(Dict& slot) const {
+    const std::size_t count = static_cast<std::size_t>(BaseKeyCount + extra_count_);
+    auto key_at = [this](std::size_t i) {
+        return i < BaseKeyCount ? static_cast<Key>(i) : extra_order_[i - BaseKeyCount];
+    };
+    if (slot.is_object()) {
+        Dict::object_t& fields = slot.get_ref<Dict::object_t&>();
+        bool same = fields.size() == count;
+        for (std::size_t i = 0; same && i < count; ++i)
+            same = dict::member_at(fields, i).first == KEYS[key_at(i)].name;
+        if (same) {
+            for (std::size_t i = 0; i < count; ++i) {
+                Dict& member = dict::member_at(fields, i).second;
+                const double value = values_[key_at(i)];
+                if (auto* number = member.get_ptr<Dict::number_float_t*>())
+                    *number = value;
+                else
+                    member = value;
+            }
+            return;
+        }
+    }
+    slot = to_dict();
+}

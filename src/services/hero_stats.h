@@ -62,6 +62,9 @@ class HeroStats {
     double& at(Key key);
 
     Dict to_dict() const;
+    // slot = to_dict(), written member by member into the block held there when it has the
+    // same keys in the same order (a recount mostly finds the block it wrote last time).
+    void write_to(Dict& slot) const;
 
     // The values of a stats record by key, found in one walk over it: each is the first member
     // of that name, as dict::find finds it; null where the record has none.

@@ -108,6 +108,11 @@ const std::vector<ShopService::CardFacts>& ShopService::_card_facts() const {
         facts.active = facts.known && _is_active(*facts.card);
         facts_.push_back(facts);
     }
+    place_of_id_.clear();
+    place_of_id_.reserve(card_ids_.size());
+    ids_unique_ = true;
+    for (std::size_t i = 0; i < card_ids_.size(); ++i)
+        ids_unique_ = place_of_id_.emplace(card_ids_[i], i).second && ids_unique_;
     facts_revision_ = CardDB::revision();
     facts_fresh_ = true;
     return facts_;
@@ -143,9 +148,27 @@ bool ShopService::_is_active(const Dict& card) const {
 std::vector<ShopService::Candidate> ShopService::_candidates(const Dict& state,
                                                              const StylePoints& points,
                                                              bool need_unlock) const {
-    const auto copies = owned_copies(state);
     const std::vector<CardFacts>& facts = _card_facts();
     std::vector<Candidate> list;
+    if (ids_unique_) {
+        // The copies owned of each catalogue card, counted by its place: a state holds a
+        // few dozen cards where the catalogue has hundreds to ask about.
+        std::vector<int> owned(card_ids_.size(), 0);
+        for (const Dict& entry : dict::get_array(state, "cards")) {
+            if (!entry.is_string()) continue;
+            const auto place = place_of_id_.find(entry.get_ref<const std::string&>());
+            if (place != place_of_id_.end()) ++owned[place->second];
+        }
+        for (std::size_t i = 0; i < card_ids_.size(); ++i) {
+            const CardFacts& card = facts[i];
+            if (!card.active) continue;
+            if (need_unlock && !is_unlocked(*card.rarity, card.style, points)) continue;
+            if (owned[i] > 0 && owned[i] >= card.copy_limit) continue;
+            list.push_back({&card_ids_[i], card.card, card.rarity});
+        }
+        return list;
+    }
+    const auto copies = owned_copies(state);
     for (std::size_t i = 0; i < card_ids_.size(); ++i) {
         const CardFacts& card = facts[i];
         if (!card.active) continue;
@@ -221,6 +244,11 @@ Dict ShopService::get_offers(const std::string& player_id) const {
     return it == offers_.end() ? Dict::array() : _offers_dict(it->second);
 }
 
+bool ShopService::has_offers(const std::string& player_id) const {
+    const auto it = offers_.find(player_id);
+    return it != offers_.end() && !it->second.empty();
+}
+
 bool ShopService::is_locked(const std::string& player_id) const {
     const auto it = locked_.find(player_id);
     return it != locked_.end() && it->second;
@@ -232,8 +260,11 @@ bool ShopService::set_locked(const std::string& player_id, bool locked) {
 }
 
 int ShopService::get_card_copies(const Dict& state, const std::string& card_id) const {
-    const Dict& cards = dict::get_array(state, "cards");
-    return static_cast<int>(std::count(cards.begin(), cards.end(), Dict(card_id)));
+    // Only a text equals the id as a record would: compared as text, with no record made.
+    int copies = 0;
+    for (const Dict& entry : dict::get_array(state, "cards"))
+        copies += entry.is_string() && entry.get_ref<const std::string&>() == card_id;
+    return copies;
 }
 
 Dict ShopService::reroll(Dict& state, bool free) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -34,6 +35,8 @@ class ShopService {
 
     Dict generate_offers(Dict& state, bool force_refresh = false);
     Dict get_offers(const std::string& player_id) const;
+    // Whether get_offers would list any offer, without building the list.
+    bool has_offers(const std::string& player_id) const;
     bool is_locked(const std::string& player_id) const;
     bool set_locked(const std::string& player_id, bool locked);
     int get_card_copies(const Dict& state, const std::string& card_id) const;
@@ -79,6 +82,10 @@ class ShopService {
     unsigned ids_revision_ = 0;
     std::vector<std::string> active_styles_;
     mutable std::vector<CardFacts> facts_;
+    // The place of each id in card_ids_, made with the facts; only used while every id is
+    // there once.
+    mutable std::unordered_map<std::string_view, std::size_t> place_of_id_;
+    mutable bool ids_unique_ = false;
     mutable bool facts_fresh_ = false;
     mutable unsigned facts_revision_ = 0;
     std::unordered_map<std::string, std::vector<ShopOffer>> offers_;

@@ -85,8 +85,125 @@ const CardStyles& styles_of(const Dict& card, CardStyles& spare) {
     return spare = CardDB::read_styles(card);
 }
 
-double style_bonus(std::string_view style, std::string_view field, const Dict& levels) {
-    return GameConfig::get_style_bonus_value(style, field, dict::get_int(levels, style));
+// A card the state holds, with its copies: resolved once however many copies there are.
+struct OwnedCard {
+    const std::string* id = nullptr;
+    const Dict* card = nullptr;
+    const CardStyles* styles = nullptr;  // null for an unknown card
+    CardStyles spare;                    // the styles of a card the catalogue did not store
+    int copies = 0;
+};
+
+// The state's card ids, each once in the order it first occurs, with its copies.
+std::vector<OwnedCard> owned_cards(const Dict& cards) {
+    std::vector<OwnedCard> owned;
+    owned.reserve(cards.size());
+    for (const Dict& entry : cards) {
+        if (!entry.is_string()) continue;
+        const std::string& id = entry.get_ref<const std::string&>();
+        auto it = std::find_if(owned.begin(), owned.end(),
+                               [&](const OwnedCard& c) { return *c.id == id; });
+        if (it != owned.end()) {
+            ++it->copies;
+            continue;
+        }
+        OwnedCard& card = owned.emplace_back();
+        card.id = &id;
+        card.copies = 1;
+        card.card = &CardDB::get_card(id);
+        if (card.card->empty()) continue;
+        // Room for every card was made first, so `spare` stays where it is.
+        card.styles = &styles_of(*card.card, card.spare);
+    }
+    return owned;
+}
+
+// Style totals in the order each style first occurs, as style_counts gives them: a card's
+// copies add its weight once each, so a card adds weight times copies where it first stands.
+using StyleTotals = std::vector<std::pair<std::string_view, int>>;
+
+StyleTotals style_totals(const std::vector<OwnedCard>& owned) {
+    StyleTotals totals;
+    for (const OwnedCard& card : owned) {
+        if (!card.styles) continue;
+        const int added = card.styles->weight * card.copies;
+        for (const std::string_view style : card.styles->counted) {
+            auto it = std::find_if(totals.begin(), totals.end(),
+                                   [&](const auto& total) { return total.first == style; });
+            if (it == totals.end())
+                totals.emplace_back(style, added);
+            else
+                it->second += added;
+        }
+    }
+    return totals;
+}
+
+int total_of(const StyleTotals& totals, std::string_view style) {
+    for (const auto& [name, total] : totals)
+        if (name == style) return total;
+    return 0;
+}
+
+// slot = value as an integer member, in place when it is one already.
+void put_int(Dict& slot, int value) {
+    if (auto* number = slot.get_ptr<Dict::number_integer_t*>())
+        *number = value;
+    else
+        slot = value;
+}
+
+// slot = the record of the totals (style_counts' record). A state's counts mostly gain a
+// card: when the record held has the same styles first, its members are written in place
+// and the new ones appended, which gives the same record as a fresh one.
+void write_counts(Dict& slot, const StyleTotals& totals) {
+    if (slot.is_object()) {
+        Dict::object_t& fields = slot.get_ref<Dict::object_t&>();
+        bool prefix = fields.size() <= totals.size();
+        for (std::size_t i = 0; prefix && i < fields.size(); ++i)
+            prefix = dict::member_at(fields, i).first == totals[i].first;
+        if (prefix) {
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                put_int(dict::member_at(fields, i).second, totals[i].second);
+            for (std::size_t i = fields.size(); i < totals.size(); ++i)
+                fields.emplace_back(std::string(totals[i].first), totals[i].second);
+            return;
+        }
+    }
+    Dict counts = Dict::object();
+    Dict::object_t& fields = counts.get_ref<Dict::object_t&>();
+    fields.reserve(totals.size());
+    for (const auto& [style, total] : totals) fields.emplace_back(std::string(style), total);
+    slot = std::move(counts);
+}
+
+using StyleLevels = std::array<int, GameConfig::STYLE_IDS.size()>;
+
+// slot = every style's level, in the table's order: in place when the record held has
+// exactly those keys in that order.
+void write_levels(Dict& slot, const StyleLevels& levels) {
+    if (slot.is_object()) {
+        Dict::object_t& fields = slot.get_ref<Dict::object_t&>();
+        bool same = fields.size() == levels.size();
+        for (std::size_t i = 0; same && i < fields.size(); ++i)
+            same = dict::member_at(fields, i).first == GameConfig::STYLE_IDS[i];
+        if (same) {
+            for (std::size_t i = 0; i < fields.size(); ++i)
+                put_int(dict::member_at(fields, i).second, levels[i]);
+            return;
+        }
+    }
+    Dict fresh = Dict::object();
+    Dict::object_t& fields = fresh.get_ref<Dict::object_t&>();
+    fields.reserve(levels.size());
+    for (std::size_t i = 0; i < levels.size(); ++i)
+        fields.emplace_back(std::string(GameConfig::STYLE_IDS[i]), levels[i]);
+    slot = std::move(fresh);
+}
+
+double style_bonus(std::string_view style, std::string_view field, const StyleLevels& levels) {
+    const int index = GameConfig::style_index(style);
+    return GameConfig::get_style_bonus_value(style, field, index < 0 ? 0 : levels[index]);
 }
 
 }  // namespace
@@ -266,40 +383,28 @@ void StatsService::recalculate_hero_level(Dict& state) {
     const Dict& hero = GladiatorDB::get_gladiator(dict::get_string(state, "gladiatorId"));
     if (hero.empty()) return;
 
-    const Dict& cards = dict::get_array(state, "cards");
-    Dict fresh_counts = style_counts(state);
-    const std::vector<CardCopies> copies = count_copies(cards);
+    // Each card is looked up once, and the counts and levels come from the same pass.
+    const std::vector<OwnedCard> owned = owned_cards(dict::get_array(state, "cards"));
+    const StyleTotals totals = style_totals(owned);
 
     HeroStats stats = HeroStats::clone(dict::get_object(hero, "stats"));
     const double own_mana_regen = stats.get(HeroStats::ManaRegenPerSecond);
     int level = 1;
-    // Every style once, in the table's order: each member is appended, never searched for.
-    Dict fresh_levels = Dict::object();
-    Dict::object_t& level_fields = fresh_levels.get_ref<Dict::object_t&>();
-    level_fields.reserve(GameConfig::STYLE_IDS.size());
-    for (std::string_view id : GameConfig::STYLE_IDS) {
-        const int style_level =
-            GameConfig::style_level_from_count(dict::get_int(fresh_counts, id));
-        level_fields.emplace_back(std::string(id), style_level);
-        level += style_level;
+    StyleLevels levels{};
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        levels[i] = GameConfig::style_level_from_count(total_of(totals, GameConfig::STYLE_IDS[i]));
+        level += levels[i];
     }
-    state["styleLevels"] = std::move(fresh_levels);
-    state["styleCounts"] = std::move(fresh_counts);
+    write_levels(state["styleLevels"], levels);
+    write_counts(state["styleCounts"], totals);
     state["level"] = level;
-    // Both are read where the state holds them: nothing below adds a member to the state
-    // before the stats are written last.
-    const Dict& levels = *dict::find(state, "styleLevels");
-    const Dict& counts = *dict::find(state, "styleCounts");
 
     std::vector<EvasionBlade> blades;
-    for (const CardCopies& owned : copies) {
-        const Dict& card = CardDB::get_card(owned.id);
-        if (card.empty()) continue;
-        CardStyles spare;
-        const CardStyles& styles = styles_of(card, spare);
-        if (!styles.stats_mode) continue;
-        const int c = owned.copies;
-        const double style_points = dict::get_int(counts, styles.xp_style);
+    for (const OwnedCard& owned_card : owned) {
+        if (!owned_card.styles || !owned_card.styles->stats_mode) continue;
+        const Dict& card = *owned_card.card;
+        const int c = owned_card.copies;
+        const double style_points = total_of(totals, owned_card.styles->xp_style);
         for (const Dict& entry : dict::get_array(card, "logics")) {
             const std::string_view logic = dict::text_view(entry, "logic");
             const double v = track_at(entry, "value", c);
@@ -383,7 +488,7 @@ void StatsService::recalculate_hero_level(Dict& state) {
             apply_flat_stat(stats, dict::text_view(entry, "logic"), track_at(entry, "value", 1));
         }
     }
-    state["stats"] = stats.to_dict();
+    stats.write_to(state["stats"]);
 }
 
 Dict StatsService::apply_card(Dict& state, const std::string& card_id) {

@@ -87,13 +87,13 @@ TEST_F(DuelGolden, BareRecordsFollowTheWholeOnesStateByState) {
 // An entry made from an earlier one of the same duel, as the playback makes them, must be the
 // very entry made whole: stepping one moment, skipping moments, and from an entry the
 // playback sent or held (vitals marked, cues given back or dropped), whichever cues are lent
-// out at the time.
+// out at the time, and with cue records an earlier chain gave back.
 TEST_F(DuelGolden, EntriesMadeFromEarlierOnesAreTheWholeOnes) {
     const std::vector<std::string> roster = GladiatorDB::all_ids();
     CombatService service(91);
     for (size_t i = 0; i < roster.size(); i += 3) {
         SCOPED_TRACE(roster[i]);
-        const DuelRecord record = service.simulate_duel_record(
+        DuelRecord record = service.simulate_duel_record(
             4, carded_state(roster[i], 1, i), carded_state(roster[(i + 2) % roster.size()], 2, i));
         ASSERT_GT(record.timeline.size(), 10u);
         for (const size_t stride : {size_t{1}, size_t{7}}) {
@@ -113,6 +113,10 @@ TEST_F(DuelGolden, EntriesMadeFromEarlierOnesAreTheWholeOnes) {
                 for (const char* side : {"left", "right"}) whole[side]["instantVitals"] = true;
                 ASSERT_EQ(entry.dump(), whole.dump()) << "moment " << m;
             }
+            // The cue records go to the next chain, this duel's or another's, to be filled
+            // for its own cues.
+            dict::release(entry);
+            record.release_cue_records();
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "catalogue_fixture.h"
 #include "services/combatant.h"
 #include "data/gladiator_db.h"
@@ -177,6 +179,64 @@ TEST_F(StatsServiceTest, StyleCountsFollowEveryChangeOfTheCard) {
     EXPECT_EQ(points[GameConfig::style_index("sect_crit")], 0);
     CardDB::delete_custom("c_shift");
     EXPECT_TRUE(StatsService::style_counts(state).empty());
+}
+
+// A recount writes the counts, levels and stats into the records the state already holds
+// when their keys allow: whatever changed, the state must come out as a recount into empty
+// records makes it (values, value kinds and member order).
+TEST_F(StatsServiceTest, ARecountInPlaceGivesWhatAFreshOneGives) {
+    add_card("c_crit", "Common", "sect_crit");
+    add_card("c_evade", "Rare", "sect_evade", Dict::array({"sect_ice"}));
+    add_card("c_ward", "Common", "sect_wisp", Dict::array(), 100,
+             Dict{{{"logic", "stat_ward_hp"}, {"values", {{"value", {30}}, {"per", {2}}}}}},
+             "stats");
+    add_card("c_lifesteal", "Common", "sect_regen", Dict::array(), 100,
+             Dict{{{"logic", "stat_lifesteal"}, {"values", {{"value", {5}}}}}}, "stats");
+    add_card("c_haste", "Common", "sect_regen", Dict::array(), 100,
+             Dict{{{"logic", "stat_attack_pct"}, {"values", {{"value", {5}}}}}}, "stats");
+    auto drop_all = [](const char* id) {
+        return [id](Dict& state) {
+            Dict kept = Dict::array();
+            for (const Dict& card : state["cards"])
+                if (card != id) kept.push_back(card);
+            state["cards"] = kept;
+        };
+    };
+    auto swap_cards = [](std::size_t a, std::size_t b) {
+        return [a, b](Dict& state) { std::swap(state["cards"][a], state["cards"][b]); };
+    };
+    const struct {
+        const char* change;
+        std::function<void(Dict&)> apply;
+    } rows[] = {
+        {"a card of a new style", [](Dict& s) { give(s, "c_evade", 1); }},
+        {"another copy", [](Dict& s) { give(s, "c_crit", 1); }},
+        {"the first style's cards gone", drop_all("c_crit")},
+        {"styles first met in another order", swap_cards(0, 3)},
+        {"stats cards in another order", swap_cards(2, 4)},
+        {"a stats card gone", drop_all("c_ward")},
+        {"a stats card of another kind", [](Dict& s) { s["cards"][4] = "c_haste"; }},
+        {"an unknown card", [](Dict& s) { give(s, "c_missing", 1); }},
+        {"a level held as a real", [](Dict& s) { s["styleLevels"]["sect_crit"] = 0.5; }},
+        {"a count held as a real", [](Dict& s) { s["styleCounts"]["sect_crit"] = 2.5; }},
+        {"a stat held as an integer", [](Dict& s) { s["stats"]["damage"] = 7; }},
+        {"a record held that is no object", [](Dict& s) { s["styleCounts"] = Dict::array(); }},
+        {"a level record with a stray key", [](Dict& s) { s["styleLevels"]["stray"] = 1; }},
+    };
+    for (const auto& row : rows) {
+        Dict state = warden();
+        give(state, "c_crit", 2);
+        give(state, "c_ward", 1);
+        give(state, "c_evade", 1);
+        give(state, "c_lifesteal", 1);
+        StatsService::recalculate_hero_level(state);
+        row.apply(state);
+        Dict fresh = state;
+        for (const char* key : {"styleCounts", "styleLevels", "stats"}) fresh[key] = nullptr;
+        StatsService::recalculate_hero_level(state);
+        StatsService::recalculate_hero_level(fresh);
+        EXPECT_EQ(state.dump(), fresh.dump()) << row.change;
+    }
 }
 
 TEST_F(StatsServiceTest, StatsCardAndTalentEdgeRules) {
