@@ -794,6 +794,117 @@ void MatchEngine::_book_unseen_playback(std::vector<DuelRecord>& duels, bool cre
         damage_order.clear();
         for (Booked& b : booked_by_fighter) b.hp_pending = b.damage_pending = false;
     };
+    auto report = [&](const DuelRecord& duel) {
+        const std::string winner = duel.winnerId;
+        const std::string loser = duel.loserId;
+        _fight_status_by_player_id[winner] = "Won";
+        _fight_status_by_player_id[loser] = "Lost";
+        if (!creep) {
+            if (Dict* state = _find(loser)) {
+                (*state)["lastLivesBefore"] = dict::get_int(*state, "lives");
+                // Both sides of the choice are kept records: neither is copied.
+                const Dict* build = _combat_damage_source(winner);
+                (*state)["lastDamageTaken"] =
+                    _calculate_player_damage(build ? *build : dict::empty_object());
+            }
+        }
+    };
+    // Each step of the playback is the time of the next moment of some duel, and a duel moves
+    // at a step when its next moment lies within the slack of it. Where no moment lies one
+    // microsecond before another (of any duel) that matters here, a duel moves exactly at the
+    // steps of its own times, booking the last entry of each time, and its first entry at the
+    // first step if that is not its own. Each duel is then booked on its own, and what the
+    // steps order across duels (a fighter's first damage, a duel's end) is sorted by time,
+    // then duel, then side, as the steps meet them.
+    auto by_duel = [&]() -> bool {
+        std::size_t sides = 0;
+        int64_t first_step = 0;
+        bool any = false;
+        for (std::size_t d = 0; d < duels.size(); ++d) {
+            if (lanes[d].length == 0) continue;
+            if (duels[d].states.empty()) return false;
+            sides += 2;
+            const std::vector<PresentationMoment>& timeline = duels[d].timeline;
+            for (std::size_t m = 1; m < timeline.size(); ++m) {
+                const int64_t gap = timeline[m].key - timeline[m - 1].key;
+                if (gap != 0 && gap < 2) return false;
+            }
+            first_step = any ? std::min(first_step, timeline.front().key) : timeline.front().key;
+            any = true;
+        }
+        // Each fighter in one duel only: otherwise the duels' bookings interleave.
+        if (fighter_ids.size() != sides) return false;
+        if (!any) return true;
+        for (std::size_t d = 0; d < duels.size(); ++d) {
+            if (lanes[d].length == 0) continue;
+            const int64_t gap = duels[d].timeline.front().key - first_step;
+            if (gap != 0 && gap < 2) return false;
+        }
+        // A step told first must be its own time, not one a microsecond before it.
+        auto own_step = [&](int64_t step) {
+            for (const DuelRecord& duel : duels) {
+                const auto& timeline = duel.timeline;
+                const auto it = std::lower_bound(
+                    timeline.begin(), timeline.end(), step - 1,
+                    [](const PresentationMoment& m, int64_t key) { return m.key < key; });
+                if (it != timeline.end() && it->key == step - 1) return false;
+            }
+            return true;
+        };
+        std::vector<int64_t> first_damage_at(fighter_ids.size(), 0);
+        std::vector<std::pair<int64_t, std::size_t>> ends;  // (last step, duel)
+        for (std::size_t d = 0; d < duels.size(); ++d) {
+            const Lane& lane = lanes[d];
+            if (lane.length == 0) continue;
+            const DuelRecord& duel = duels[d];
+            std::size_t booked_entry = SIZE_MAX;
+            auto book_entry = [&](std::size_t entry, int64_t step) {
+                if (entry == booked_entry) return;
+                booked_entry = entry;
+                const std::size_t before = damage_order.size();
+                const DuelState& state = duel.entry_state(entry);
+                book(lane.fighter[0], state.left);
+                book(lane.fighter[1], state.right);
+                for (std::size_t k = before; k < damage_order.size(); ++k)
+                    first_damage_at[damage_order[k]] = step;
+            };
+            const std::vector<PresentationMoment>& timeline = duel.timeline;
+            if (timeline.front().key != first_step) book_entry(0, first_step);
+            for (std::size_t m = 0; m < lane.length;) {
+                std::size_t last = m;
+                while (last + 1 < lane.length && timeline[last + 1].key == timeline[m].key) ++last;
+                book_entry(last, timeline[m].key);
+                m = last + 1;
+            }
+            ends.emplace_back(timeline.back().key, d);
+        }
+        // Otherwise the playback steps through the round after all, from nothing booked
+        // (nothing was written yet).
+        auto give_up = [&] {
+            booked_by_fighter.assign(fighter_ids.size(), Booked{});
+            hp_order.clear();
+            damage_order.clear();
+            return false;
+        };
+        for (std::size_t f : damage_order)
+            if (first_damage_at[f] != first_step && !own_step(first_damage_at[f])) return give_up();
+        for (const auto& end : ends)
+            if (!own_step(end.first)) return give_up();
+        std::stable_sort(damage_order.begin(), damage_order.end(),
+                         [&](std::size_t a, std::size_t b) {
+                             return first_damage_at[a] != first_damage_at[b]
+                                        ? first_damage_at[a] < first_damage_at[b]
+                                        : a < b;
+                         });
+        std::sort(ends.begin(), ends.end());
+        for (const auto& end : ends) report(duels[end.second]);
+        // Health, damage and results are separate records: each is written in the order the
+        // playback writes it and ends with the values the playback leaves.
+        flush_booked();
+        return true;
+    };
+    if (by_duel()) return;
+
     // The time of each duel's next moment, worked out once per moment; a duel that does not
     // move books nothing new after the first step (its entry stays the one booked).
     std::vector<double> next_at(duels.size(), 0.0);
@@ -841,19 +952,7 @@ void MatchEngine::_book_unseen_playback(std::vector<DuelRecord>& duels, bool cre
                 // The duel's last moment: its result is told once, as the playback tells it.
                 --moving;
                 reported = true;
-                const std::string winner = duel.winnerId;
-                const std::string loser = duel.loserId;
-                _fight_status_by_player_id[winner] = "Won";
-                _fight_status_by_player_id[loser] = "Lost";
-                if (!creep) {
-                    if (Dict* state = _find(loser)) {
-                        (*state)["lastLivesBefore"] = dict::get_int(*state, "lives");
-                        // Both sides of the choice are kept records: neither is copied.
-                        const Dict* build = _combat_damage_source(winner);
-                        (*state)["lastDamageTaken"] =
-                            _calculate_player_damage(build ? *build : dict::empty_object());
-                    }
-                }
+                report(duel);
             }
         }
         if (reported) flush_booked();

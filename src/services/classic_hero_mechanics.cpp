@@ -79,6 +79,32 @@ bool ClassicHeroMechanics::resolve_hits_inert(const Combatant& unit) {
     return inert;
 }
 
+const ClassicHitValues& ClassicHeroMechanics::hit_values(const CombatService& service,
+                                                         const Combatant& unit) {
+    DuelLookups& lookups = unit.lookups;
+    if (lookups.classicHitValuesKnown) return lookups.classicHitValues;
+    ClassicHitValues& v = lookups.classicHitValues;
+    v.fleshRate = passive(unit, "flesh_heap", "pct") + talent(service, unit, "flesh_heap_bonus", "pct");
+    v.fleshCap = passive(unit, "flesh_heap", "cap") + talent(service, unit, "flesh_heap_bonus", "cap");
+    v.fleshGuard = talent(service, unit, "flesh_heap_guard", "pct");
+    v.spellLifestealMin = talent(service, unit, "spell_lifesteal", "min");
+    v.spellLifestealMax = talent(service, unit, "spell_lifesteal", "max");
+    v.rotSustain = talent(service, unit, "rot_sustain", "heal");
+    v.quillThreshold = passive(unit, "quill_spray", "threshold");
+    v.quillReduce = talent(service, unit, "quill_threshold", "reduce");
+    v.razeAttackStack = talent(service, unit, "raze_attack_stack", "damage_stack");
+    v.razeEvery = talent(service, unit, "raze_on_attack", "attack_threshold");
+    v.swipeStacks = passive(unit, "fury_swipes", "stacks");
+    v.swipeBonus = talent(service, unit, "fury_swipes_bonus", "stacks");
+    v.swipePermanent = talent(service, unit, "fury_permanent", "enabled");
+    v.swipeDoubled = service._shard_track(unit, "ursa_shard", "fury_shard", "count");
+    v.warpathAttack = passive(unit, "warpath", "attack");
+    v.warpathBonus = talent(service, unit, "warpath_bonus", "attack");
+    // Outside a duel the values are read afresh at every ask.
+    lookups.classicHitValuesKnown = lookups.active;
+    return v;
+}
+
 ClassicHeroMechanics& ClassicHeroMechanics::standard() {
     static ClassicHeroMechanics mechanics;
     return mechanics;
@@ -135,10 +161,9 @@ void ClassicHeroMechanics::tick_butcher_shard(CombatService& service, Combatant&
 void ClassicHeroMechanics::on_poison_damage(CombatService& service, Combatant& source,
                                             Combatant& target, double dealt, double elapsed) {
     if (hits_inert(source)) return;
-    const double rate =
-        passive(source, "flesh_heap", "pct") + talent(service, source, "flesh_heap_bonus", "pct");
-    const double cap =
-        passive(source, "flesh_heap", "cap") + talent(service, source, "flesh_heap_bonus", "cap");
+    const ClassicHitValues& values = hit_values(service, source);
+    const double rate = values.fleshRate;
+    const double cap = values.fleshCap;
     if (rate > 0.0 && cap > 0.0) {
         const double bonus = field(source, F::pudgeBonusHp);
         const double gain = std::min(std::max(0.0, cap - bonus), dealt * rate / 100.0);
@@ -148,14 +173,14 @@ void ClassicHeroMechanics::on_poison_damage(CombatService& service, Combatant& s
             source.hp += gain;
         }
     }
-    const double lo = talent(service, source, "spell_lifesteal", "min");
-    const double hi = talent(service, source, "spell_lifesteal", "max");
+    const double lo = values.spellLifestealMin;
+    const double hi = values.spellLifestealMax;
     if (lo > 0.0 || hi > 0.0) {
         const double missing = std::clamp(1.0 - source.hp / std::max(1.0, source.maxHp), 0.0, 1.0);
         service._heal(source, dealt * (lo + (hi - lo) * missing) / 100.0, target, elapsed,
                       "pudge_talent_2");
     }
-    const double sustain = talent(service, source, "rot_sustain", "heal");
+    const double sustain = values.rotSustain;
     if (sustain > 0.0 && !source.rotKey.empty()) {
         for (const PoisonSource& record : target.poisonSourcesOrder) {
             if (record.key != source.rotKey || record.stacks <= 0.0) continue;
@@ -168,7 +193,7 @@ void ClassicHeroMechanics::on_poison_damage(CombatService& service, Combatant& s
 double ClassicHeroMechanics::mitigate_flesh_heap(CombatService& service, Combatant& target,
                                                  double amount) {
     if (amount <= 0.0 || hits_inert(target)) return amount;
-    const double per_hundred = talent(service, target, "flesh_heap_guard", "pct");
+    const double per_hundred = hit_values(service, target).fleshGuard;
     if (per_hundred <= 0.0) return amount;
     const double cut =
         std::clamp(field(target, F::pudgeBonusHp) / 100.0 * per_hundred / 100.0, 0.0, 0.9);
@@ -282,10 +307,11 @@ void ClassicHeroMechanics::cast_raze(CombatService& service, Combatant& source, 
 void ClassicHeroMechanics::after_fiend_attack(CombatService& service, Combatant& attacker,
                                               Combatant& defender) {
     if (hits_inert(attacker)) return;
-    const double gain = talent(service, attacker, "raze_attack_stack", "damage_stack");
+    const ClassicHitValues& values = hit_values(service, attacker);
+    const double gain = values.razeAttackStack;
     if (gain > 0.0)
         set_field(attacker, F::razeAttackBonus, field(attacker, F::razeAttackBonus) + gain);
-    const int every = whole(talent(service, attacker, "raze_on_attack", "attack_threshold"));
+    const int every = whole(values.razeEvery);
     if (every <= 0) return;
     const int count = static_cast<int>(field(attacker, F::razeAttackCount)) + 1;
     set_field(attacker, F::razeAttackCount, count);
@@ -314,16 +340,17 @@ void ClassicHeroMechanics::tick_requiem(CombatService& service, Combatant& caste
 void ClassicHeroMechanics::apply_fury_swipes(CombatService& service, Combatant& attacker,
                                              Combatant& defender) {
     if (hits_inert(attacker)) return;
-    double stacks = passive(attacker, "fury_swipes", "stacks");
+    const ClassicHitValues& values = hit_values(service, attacker);
+    double stacks = values.swipeStacks;
     if (stacks <= 0.0) return;
-    stacks += talent(service, attacker, "fury_swipes_bonus", "stacks");
-    const int doubled = whole(service._shard_track(attacker, "ursa_shard", "fury_shard", "count"));
+    stacks += values.swipeBonus;
+    const int doubled = whole(values.swipeDoubled);
+    const bool permanent = values.swipePermanent > 0.0;
     const int swipes = static_cast<int>(field(attacker, F::ursaSwipeCount));
     if (doubled > 0 && swipes < doubled) stacks *= 2.0;
     set_field(attacker, F::ursaSwipeCount, swipes + 1);
     service._apply_vulnerability(attacker, defender, stacks, "ursa_talent");
-    if (talent(service, attacker, "fury_permanent", "enabled") > 0.0)
-        defender.permanentVulnerability += stacks;
+    if (permanent) defender.permanentVulnerability += stacks;
 }
 
 void ClassicHeroMechanics::tick_ursa(CombatService& service, Combatant& caster, Combatant& target) {
@@ -351,10 +378,10 @@ int ClassicHeroMechanics::spiny_warpath_count(Combatant& unit, double elapsed) {
 double ClassicHeroMechanics::spiny_warpath_bonus(CombatService& service, Combatant& unit,
                                                  double elapsed) {
     if (hits_inert(unit)) return 0.0;
-    const double per = passive(unit, "warpath", "attack");
+    const ClassicHitValues& values = hit_values(service, unit);
+    const double per = values.warpathAttack;
     if (per <= 0.0) return 0.0;
-    return spiny_warpath_count(unit, elapsed) *
-           (per + talent(service, unit, "warpath_bonus", "attack"));
+    return spiny_warpath_count(unit, elapsed) * (per + values.warpathBonus);
 }
 
 double ClassicHeroMechanics::spiny_warpath_as(CombatService& service, const Combatant& unit,
@@ -442,9 +469,10 @@ void ClassicHeroMechanics::release_quill(CombatService& service, Combatant& sour
 
 void ClassicHeroMechanics::note_quill(CombatService& service, Combatant& unit, double dealt) {
     if (dealt <= 0.0 || service._quill_depth >= MAX_QUILL_DEPTH || hits_inert(unit)) return;
-    double threshold = passive(unit, "quill_spray", "threshold");
+    const ClassicHitValues& values = hit_values(service, unit);
+    double threshold = values.quillThreshold;
     if (threshold <= 0.0) return;
-    threshold = std::max(1.0, threshold - talent(service, unit, "quill_threshold", "reduce"));
+    threshold = std::max(1.0, threshold - values.quillReduce);
     if (service._quill_depth == 0) service._quill_shots = 0;
     double loss = field(unit, F::spinyLoss) + dealt;
     const double gate = std::max(1.0, unit.maxHp * threshold / 100.0);

@@ -86,6 +86,9 @@ class ClassicHeroMechanics : public ClassicHeroHooks {
         return known >= 0 ? known != 0 : resolve_hits_inert(unit);
     }
     static bool resolve_hits_inert(const Combatant& unit);
+    // The hero values the per-hit hooks read, known once per duel (afresh outside one).
+    static const ClassicHitValues& hit_values(const CombatService& service,
+                                              const Combatant& unit);
 
     static ClassicHeroMechanics& standard();
 };

@@ -20,42 +20,47 @@ namespace {
 
 // The moments when the states and the hits come in time order, as a duel records them: the
 // swing starts sorted apart and the three lists merged, moment by moment. Gives what the
-// sort of all marks below gives; nothing when an order does not hold.
+// sort of all marks below gives; nothing when an order does not hold, or when a mark keys as
+// the largest key, which ends each list here.
 bool merged_moments(const std::vector<double>& state_times,
                     const std::vector<CombatPresentation::CueTime>& attacks,
                     std::vector<PresentationMoment>& out) {
+    constexpr int64_t END = INT64_MAX;
     const size_t n = attacks.size();
-    std::vector<int64_t> states(state_times.size()), starts(n), impacts(n);
+    std::vector<int64_t> states(state_times.size() + 1), starts(n + 1), impacts(n + 1);
     for (size_t i = 0; i < state_times.size(); ++i) {
         states[i] = CombatPresentation::time_key(state_times[i]);
-        if (i > 0 && states[i] < states[i - 1]) return false;
+        if (states[i] == END || (i > 0 && states[i] < states[i - 1])) return false;
     }
     for (size_t i = 0; i < n; ++i) {
         starts[i] = CombatPresentation::time_key(attacks[i].time - attacks[i].windup);
         impacts[i] = CombatPresentation::time_key(attacks[i].time);
-        if (i > 0 && impacts[i] < impacts[i - 1]) return false;
+        if (starts[i] == END || impacts[i] == END || (i > 0 && impacts[i] < impacts[i - 1]))
+            return false;
     }
+    states.back() = starts.back() = impacts.back() = END;
     // The swing starts by time, in attack order within one time.
     std::vector<int> order(n);
     for (size_t i = 0; i < n; ++i) order[i] = static_cast<int>(i);
-    if (!std::is_sorted(starts.begin(), starts.end()))
+    if (!std::is_sorted(starts.begin(), starts.end() - 1)) {
         std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
             return starts[static_cast<size_t>(a)] < starts[static_cast<size_t>(b)];
         });
+        std::vector<int64_t> sorted(n + 1, END);
+        for (size_t i = 0; i < n; ++i) sorted[i] = starts[static_cast<size_t>(order[i])];
+        starts = std::move(sorted);
+    }
     size_t s = 0, b = 0, c = 0;
     int state = 0;
-    while (s < states.size() || b < n || c < n) {
-        int64_t key = INT64_MAX;
-        if (s < states.size()) key = std::min(key, states[s]);
-        if (b < n) key = std::min(key, starts[static_cast<size_t>(order[b])]);
-        if (c < n) key = std::min(key, impacts[c]);
+    while (true) {
+        const int64_t key = std::min(states[s], std::min(starts[b], impacts[c]));
+        if (key == END) break;
         // Made where it stays: a moment is filled in place, not moved there.
         PresentationMoment& moment = out.emplace_back();
         moment.key = key;
-        for (; s < states.size() && states[s] == key; ++s) state = static_cast<int>(s);
-        for (; b < n && starts[static_cast<size_t>(order[b])] == key; ++b)
-            moment.starts.push_back(order[b]);
-        for (; c < n && impacts[c] == key; ++c) moment.impacts.push_back(static_cast<int>(c));
+        for (; states[s] == key; ++s) state = static_cast<int>(s);
+        for (; starts[b] == key; ++b) moment.starts.push_back(order[b]);
+        for (; impacts[c] == key; ++c) moment.impacts.push_back(static_cast<int>(c));
         moment.state = state;
     }
     return true;

@@ -847,6 +847,18 @@ SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
     // begins (the fighter is the duel's own), so they are taken once; a record made by hand
     // is compared whole.
     const SideConstants* known = c.sideConstants;
+    const SideConstants* constants = known && c.lookups.active ? known : _side_constants(c);
+    if (!_keep_presentation) {
+        // Summed in booking order, as the shared block sums it.
+        double dealt = 0.0;
+        for (const auto& row : c.damageDealtStats.rows) dealt += row.amount;
+        return SideState{.constants = constants, .hp = c.hp, .damageDealt = dealt};
+    }
+    return _capture_shown_side(c, elapsed, constants);
+}
+
+const SideConstants* CombatService::_side_constants(const Combatant& c) {
+    const SideConstants* known = c.sideConstants;
     if (!known ||
         (!c.lookups.active &&
          (known->playerId != c.playerId || known->name != c.name ||
@@ -862,13 +874,11 @@ SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
             fresh.hudAttackSpeed = dict::as_float(*speed);
         c.sideConstants = &fresh;
     }
-    const SideConstants* constants = c.sideConstants;
-    if (!_keep_presentation) {
-        // Summed in booking order, as the shared block sums it.
-        double dealt = 0.0;
-        for (const auto& row : c.damageDealtStats.rows) dealt += row.amount;
-        return SideState{.constants = constants, .hp = c.hp, .damageDealt = dealt};
-    }
+    return c.sideConstants;
+}
+
+SideState CombatService::_capture_shown_side(const Combatant& c, double elapsed,
+                                             const SideConstants* constants) {
     const SharedStyleApplications* applications = _shared_style_applications(c);
     const SharedStats* damage = _shared_stats(c.damageDealtStats, false);
     const SharedStats* taken = _shared_stats(c.damageTakenStats, false);

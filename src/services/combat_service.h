@@ -169,6 +169,12 @@ class CombatService {
     Dict _snapshot(int round, double elapsed, const Combatant& left, const Combatant& right);
     // The typed forms of the two above; a captured side leaves its visual events unset.
     SideState _capture_side(const Combatant& c, double elapsed);
+    // Its parts: the fighter's constants as they stand, made anew when they changed, and a
+    // side with everything a shown playback reads. Apart from the bare side that a duel
+    // nobody watches records at every state.
+    [[gnu::noinline]] const SideConstants* _side_constants(const Combatant& c);
+    [[gnu::noinline]] SideState _capture_shown_side(const Combatant& c, double elapsed,
+                                                    const SideConstants* constants);
     // Appends the recorded state of both fighters to `states`.
     void _capture(std::vector<DuelState>& states, int round, double elapsed, const Combatant& left,
                   const Combatant& right);
@@ -257,12 +263,17 @@ class CombatService {
     // The attack speed's bonus points with the fury and frost points given.
     double _attack_bonus_in(const Combatant& unit, double elapsed, const TickValues& values,
                             double fury_points, double frost_points);
+    // The three steps of an attack interval, each written once: the attack-speed points of
+    // fury or frost stacks, the attack rate at a bonus and the interval at a rate.
+    static double stack_points(double stacks);
+    static double rate_of(double attack_speed, double bonus);
+    static double interval_of(double rate, double reduce);
     // The fury and frost points and the interval last worked out for a fighter in the duel
     // loop, with what they were worked out from: they change only when stacks or rates do.
     struct IntervalMemo {
-        bool known = false;
-        double fury = 0.0, frost = 0.0, furyPoints = 0.0, frostPoints = 0.0;
-        double bonus = 0.0, speed = 0.0, reduce = 0.0, interval = 0.0;
+        explicit IntervalMemo(const Combatant& unit);
+        double fury, frost, furyPoints, frostPoints;
+        double bonus, speed, reduce, interval;
     };
     // The same, reusing what `memo` holds where its inputs are the same bit for bit.
     double _attack_interval_in(const Combatant& unit, double elapsed, const TickValues& values,
@@ -274,6 +285,12 @@ class CombatService {
                                    std::string_view logic_id, std::string_view track, int tier);
     const TickValues& _resolve_tick_values(const Combatant& unit) const;
     double _resolve_passive_total(const Combatant& unit, PassiveTotal total) const;
+    // The steps of a hero ability's logics list of the fighter, read at its first use in the
+    // duel; `count` is set to their number. Only within a duel.
+    static const HeroStep* _hero_steps(const Combatant& unit, const Dict& logics, size_t& count);
+    // The fighter's lookups with its passive's and talents' firing values read. Only within a
+    // duel.
+    static const DuelLookups& _hero_firings(const Combatant& unit);
     // Resolves a fighter's cards and hero once for the duel that opens.
     void _open_lookups(Combatant& unit) const;
     // What _open_lookups reads from a card definition alone, the same for every fighter that

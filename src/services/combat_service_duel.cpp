@@ -58,12 +58,23 @@ inline void CombatService::_gain_mana_in(Combatant& unit, double amount,
         _classic->note_zuus_mana(*this, unit, amount);
 }
 
+inline double CombatService::stack_points(double stacks) {
+    return 150.0 * stacks / (stacks + 250.0);
+}
+
+inline double CombatService::rate_of(double attack_speed, double bonus) {
+    return attack_speed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
+}
+
+inline double CombatService::interval_of(double rate, double reduce) {
+    return std::max(0.05, 1.0 / std::max(rate, 0.1) - reduce);
+}
+
 inline double CombatService::_attack_speed_in(const Combatant& unit, double elapsed,
                                               const TickValues& values) {
-    const double fury = unit.furyStacks, frost = unit.frostStacks;
-    const double bonus = _attack_bonus_in(unit, elapsed, values, 150.0 * fury / (fury + 250.0),
-                                          150.0 * frost / (frost + 250.0));
-    return unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
+    const double bonus = _attack_bonus_in(unit, elapsed, values, stack_points(unit.furyStacks),
+                                          stack_points(unit.frostStacks));
+    return rate_of(unit.attackSpeed, bonus);
 }
 
 inline double CombatService::_attack_bonus_in(const Combatant& unit, double elapsed,
@@ -92,8 +103,7 @@ inline double CombatService::_attack_bonus_in(const Combatant& unit, double elap
 
 inline double CombatService::_attack_interval_in(const Combatant& unit, double elapsed,
                                                  const TickValues& values) {
-    const double rate = _attack_speed_in(unit, elapsed, values);
-    return std::max(0.05, 1.0 / std::max(rate, 0.1) - unit.attackIntervalReduce);
+    return interval_of(_attack_speed_in(unit, elapsed, values), unit.attackIntervalReduce);
 }
 
 namespace {
@@ -105,28 +115,37 @@ bool same_bits(double left, double right) {
 
 }  // namespace
 
+// Made with the values of no stacks and no bonus, so every value it holds is what its own
+// inputs give from the start.
+CombatService::IntervalMemo::IntervalMemo(const Combatant& unit)
+    : fury(0.0),
+      frost(0.0),
+      furyPoints(stack_points(fury)),
+      frostPoints(stack_points(frost)),
+      bonus(0.0),
+      speed(unit.attackSpeed),
+      reduce(unit.attackIntervalReduce),
+      interval(interval_of(rate_of(speed, bonus), reduce)) {}
+
 inline double CombatService::_attack_interval_in(const Combatant& unit, double elapsed,
                                                  const TickValues& values, IntervalMemo& memo) {
     const double fury = unit.furyStacks, frost = unit.frostStacks;
-    if (!memo.known || !same_bits(fury, memo.fury)) {
+    if (!same_bits(fury, memo.fury)) {
         memo.fury = fury;
-        memo.furyPoints = 150.0 * fury / (fury + 250.0);
+        memo.furyPoints = stack_points(fury);
     }
-    if (!memo.known || !same_bits(frost, memo.frost)) {
+    if (!same_bits(frost, memo.frost)) {
         memo.frost = frost;
-        memo.frostPoints = 150.0 * frost / (frost + 250.0);
+        memo.frostPoints = stack_points(frost);
     }
     const double bonus = _attack_bonus_in(unit, elapsed, values, memo.furyPoints, memo.frostPoints);
-    if (!memo.known || !same_bits(bonus, memo.bonus) || !same_bits(unit.attackSpeed, memo.speed) ||
+    if (!same_bits(bonus, memo.bonus) || !same_bits(unit.attackSpeed, memo.speed) ||
         !same_bits(unit.attackIntervalReduce, memo.reduce)) {
         memo.bonus = bonus;
         memo.speed = unit.attackSpeed;
         memo.reduce = unit.attackIntervalReduce;
-        const double rate =
-            unit.attackSpeed * GameConfig::ATTACK_SPEED_SCALE * (1.0 + bonus / 100.0);
-        memo.interval = std::max(0.05, 1.0 / std::max(rate, 0.1) - unit.attackIntervalReduce);
+        memo.interval = interval_of(rate_of(unit.attackSpeed, bonus), unit.attackIntervalReduce);
     }
-    memo.known = true;
     return memo.interval;
 }
 
@@ -250,7 +269,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
         casts = !_hero_of(fighter).empty() && !(cost <= 0.0);
         return cost;
     };
-    IntervalMemo left_interval, right_interval;
+    IntervalMemo left_interval(left), right_interval(right);
     bool left_casts = false, right_casts = false;
     const double left_cost = ultimate_cost(left, left_casts);
     const double right_cost = ultimate_cost(right, right_casts);
@@ -385,9 +404,50 @@ DuelRecord CombatService::simulate_creep_duel_record(int round, const Dict& play
 
 // --- hero abilities ----------------------------------------------------------------------
 
+const HeroStep* CombatService::_hero_steps(const Combatant& unit, const Dict& logics,
+                                           size_t& count) {
+    DuelLookups& lookups = unit.lookups;
+    for (const HeroSteps& known : lookups.heroSteps)
+        if (known.logics == &logics) {
+            count = known.steps.size();
+            return known.steps.data();
+        }
+    HeroSteps& made = lookups.heroSteps.emplace_back();
+    made.logics = &logics;
+    const int default_tier = _ability_tier(unit);
+    for (size_t i = 0; i < logics.size(); ++i) {
+        const Dict& entry = logics[i];
+        if (!entry.is_object()) continue;
+        HeroStep& step = made.steps.emplace_back();
+        const int forced = dict::get_int(entry, "tier");
+        step.tier = forced > 0 ? forced : default_tier;
+        step.values = &dict::get_object(entry, "values");
+        step.amount = dict::has(*step.values, "value") ? _track_at(*step.values, "value", step.tier)
+                                                       : _track_at(*step.values, "damage", step.tier);
+        step.name = dict::get_string(entry, "logic");
+        step.logic = duel_keys::logic_of(step.name);
+    }
+    count = made.steps.size();
+    return made.steps.data();
+}
+
 void CombatService::_apply_hero_logics(Combatant& source, Combatant& target, const Dict& logics,
                                        double elapsed, std::string_view key) {
     if (!logics.is_array()) return;
+    if (source.lookups.active) {
+        // Held by their first place: steps met while these run may list further abilities,
+        // which moves the list of lists but never a list's own steps.
+        size_t count = 0;
+        const HeroStep* steps = _hero_steps(source, logics, count);
+        for (size_t i = 0; i < count; ++i) {
+            const HeroStep& step = steps[i];
+            if (GameConfig::CARD_DEBUG_LOGS)
+                _card_debug_log(source, "HERO " + step.name, key, step.amount);
+            _apply_logic(source, target, step.logic, step.name, step.amount, *step.values, elapsed,
+                         key, step.tier);
+        }
+        return;
+    }
     const int default_tier = _ability_tier(source);
     for (size_t i = 0; i < logics.size(); ++i) {
         const Dict& entry = logics[i];
@@ -401,6 +461,21 @@ void CombatService::_apply_hero_logics(Combatant& source, Combatant& target, con
         if (GameConfig::CARD_DEBUG_LOGS) _card_debug_log(source, "HERO " + logic, key, amount);
         _apply_logic(source, target, logic, amount, values, elapsed, key, tier);
     }
+}
+
+const DuelLookups& CombatService::_hero_firings(const Combatant& unit) {
+    DuelLookups& lookups = unit.lookups;
+    if (lookups.heroFiringsRead) return lookups;
+    lookups.heroFiringsRead = true;
+    const auto read = [](const Dict& ability, std::string_view id_key, const char* fallback) {
+        return HeroFiring{dict::get_float(ability, "chance", 1.0),
+                          dict::get_string(ability, id_key, fallback),
+                          &dict::get_array(ability, "logics")};
+    };
+    lookups.passiveFiring = read(unit.heroPassive, "id", "passive");
+    for (const Dict& talent : unit.talentLogics)
+        lookups.talentFirings.push_back(read(talent, "source", "talent"));
+    return lookups;
 }
 
 void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target,
@@ -423,9 +498,23 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
     const auto fires = [&](const AbilityTrigger& trigger) {
         return trigger.event == event && (event != DuelEvent::Other || trigger.trigger == name);
     };
-    if (!source.heroPassive.empty() &&
-        (lookups.active ? fires(lookups.passiveTrigger)
-                        : dict::text_view(source.heroPassive, "trigger") == name)) {
+    if (lookups.active) {
+        // Read once for the duel, as the fighter's hero records stay as they are.
+        const DuelLookups& read = _hero_firings(source);
+        if (!source.heroPassive.empty() && fires(lookups.passiveTrigger)) {
+            const HeroFiring& passive = read.passiveFiring;
+            if (passive.chance >= 1.0 || _rng.next_number() <= passive.chance)
+                _apply_hero_logics(source, target, *passive.logics, elapsed, passive.key);
+        }
+        for (size_t i = 0; i < source.talentLogics.size(); ++i) {
+            if (!fires(lookups.talentTriggers[i])) continue;
+            const HeroFiring& talent = read.talentFirings[i];
+            if (talent.chance < 1.0 && _rng.next_number() > talent.chance) continue;
+            _apply_hero_logics(source, target, *talent.logics, elapsed, talent.key);
+        }
+        return;
+    }
+    if (!source.heroPassive.empty() && dict::text_view(source.heroPassive, "trigger") == name) {
         const double chance = dict::get_float(source.heroPassive, "chance", 1.0);
         if (chance >= 1.0 || _rng.next_number() <= chance) {
             const Dict& logics = dict::get_array(source.heroPassive, "logics");
@@ -434,9 +523,7 @@ void CombatService::_trigger_hero_abilities(Combatant& source, Combatant& target
         }
     }
     for (size_t i = 0; i < source.talentLogics.size(); ++i) {
-        if (lookups.active ? !fires(lookups.talentTriggers[i])
-                           : dict::text_view(source.talentLogics[i], "trigger") != name)
-            continue;
+        if (dict::text_view(source.talentLogics[i], "trigger") != name) continue;
         const Dict& talent = source.talentLogics[i];
         const double chance = dict::get_float(talent, "chance", 1.0);
         if (chance < 1.0 && _rng.next_number() > chance) continue;
@@ -568,12 +655,15 @@ void CombatService::_attack(Combatant& attacker, Combatant& defender, double ela
     cue.duration = timing.duration;
     cue.contactPhase = timing.contactPhase;
     cue.windup = timing.windup;
-    const std::string number = std::to_string(ordinal);
-    cue.id.reserve(attacker.playerId.size() + 1 + number.size());
-    cue.id.append(attacker.playerId).append(1, ':').append(number);
-    cue.sourceId = attacker.playerId;
-    cue.targetId = defender.playerId;
-    cue.heroId = attacker.gladiatorId;
+    // A bare record's cues are read only for their times: their texts are left unmade.
+    if (_keep_presentation) {
+        const std::string number = std::to_string(ordinal);
+        cue.id.reserve(attacker.playerId.size() + 1 + number.size());
+        cue.id.append(attacker.playerId).append(1, ':').append(number);
+        cue.sourceId = attacker.playerId;
+        cue.targetId = defender.playerId;
+        cue.heroId = attacker.gladiatorId;
+    }
     cue.time = elapsed;
     _mark_dirty();
 

@@ -214,8 +214,13 @@ double CombatService::_passive_logic_total(const Combatant& unit, std::string_vi
         if (lookups.active) {
             const CardView& view = lookups.cards[i];
             if (view.card->empty() || !view.stats) continue;
-            if (CardDB::has_logic(*view.card, logic_id))
-                total += CardDB::logic_amount(*view.card, logic_id, copies, track);
+            // The card's steps are its logic entries in order, read when the duel opened:
+            // the first one of the logic gives its track.
+            for (const CardStep& step : view.steps) {
+                if (step.name != logic_id) continue;
+                total += _track_at(*step.values, track, copies);
+                break;
+            }
             continue;
         }
         const Dict& card = _catalog->card(unit.cardCounts.items[i].first);

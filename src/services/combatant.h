@@ -149,6 +149,30 @@ struct CardStep {
     bool lichBonus = false;        // the lich's shard adds to this damage
 };
 
+// One logic entry of a hero ability (passive, ultimate, talent), read at its first use in a
+// duel.
+struct HeroStep {
+    CardLogic logic = CardLogic::Other;
+    std::string name;              // the logic id as the entry gives it
+    const Dict* values = nullptr;  // the entry's "values", inside the fighter's hero record
+    double amount = 0.0;           // its "value" track (else "damage") at `tier`
+    int tier = 1;                  // the entry's own tier, else the fighter's ability tier
+};
+
+// The steps of one ability's "logics" list, which a duel never changes.
+struct HeroSteps {
+    const Dict* logics = nullptr;
+    std::vector<HeroStep> steps;
+};
+
+// What a fired passive or talent reads besides its trigger: its chance, its booking key and
+// its logics.
+struct HeroFiring {
+    double chance = 1.0;
+    std::string key;
+    const Dict* logics = nullptr;
+};
+
 // One card of a fighter as the duel sees it: its definition and the fields every event asks.
 struct CardView {
     const Dict* card = nullptr;
@@ -225,6 +249,20 @@ struct TickValues {
     bool classicTimersIdle = false;
 };
 
+// The hero values the classic heroes' per-hit hooks read (flesh heap, quills, the fiend's
+// razes, fury swipes, warpath), all fixed for the duel: resolved together at the first hit of
+// a fighter whose hits are not inert. Sums of a passive and a talent track are kept summed.
+struct ClassicHitValues {
+    double fleshRate = 0.0, fleshCap = 0.0;  // flesh heap passive plus its bonus talent
+    double fleshGuard = 0.0;                 // the flesh heap guard talent, per hundred
+    double spellLifestealMin = 0.0, spellLifestealMax = 0.0, rotSustain = 0.0;
+    double quillThreshold = 0.0, quillReduce = 0.0;  // the passive and the threshold talent
+    double razeAttackStack = 0.0, razeEvery = 0.0;
+    double swipeStacks = 0.0, swipeBonus = 0.0, swipePermanent = 0.0;
+    double swipeDoubled = 0.0;  // the shard's count, unrounded
+    double warpathAttack = 0.0, warpathBonus = 0.0;
+};
+
 // What cannot change within a duel: the fighter's card definitions, its hero definition and
 // the totals read from them, resolved once when the duel opens. A duel never changes a
 // fighter's cards, talents, shards, hero abilities, shown stats or style records, so these
@@ -291,6 +329,16 @@ struct DuelLookups {
     // Whether the classic heroes' per-hit hooks change nothing for the fighter: 1 yes, 0 no,
     // -1 not asked yet.
     int classicHitsInert = -1;
+    // The steps of the hero abilities run so far, each found by its logics list.
+    std::vector<HeroSteps> heroSteps;
+    // The passive's and the talents' (parallel to talentLogics) firing values, read at the
+    // first event that fires one.
+    bool heroFiringsRead = false;
+    HeroFiring passiveFiring;
+    std::vector<HeroFiring> talentFirings;
+    // Read at the first hit hook that needs them (ClassicHeroMechanics::hit_values).
+    bool classicHitValuesKnown = false;
+    ClassicHitValues classicHitValues;
     // The swing timing of the fighter's basic attacks, read at its first attack.
     bool attackClipKnown = false;
     AttackClipTiming attackClip;

@@ -106,9 +106,46 @@ void S11BatchCombat::fury_gained(CombatService& service, Combatant& source, Comb
 
 // --- reactions to duel events --------------------------------------------------------------
 
+namespace {
+
+// The events a batch hero's reactions (S11BatchCombat::_hero_events, kept in step with it)
+// answer besides the opening one: any other event changes nothing for that hero.
+bool reacts(int hero, std::string_view ev) {
+    switch (hero) {
+        case s11f::Axe:
+        case s11f::Antimage:
+        case s11f::DrowRanger:
+        case s11f::TrollWarlord:
+        case s11f::FacelessVoid:
+        case s11f::Huskar:
+        case s11f::OmniKnight:
+            return ev == "on_attack";
+        case s11f::Jugg:
+            return ev == "on_crit";
+        case s11f::PhantomAssassin:
+            return ev == "on_crit" || ev == "on_attack";
+        case s11f::Windrunner:
+            return ev == "s11_dealt" || ev == "on_evade";
+        case s11f::Lina:
+            return ev == "on_fury";
+        case s11f::LegionCommander:
+            return ev == "on_shield" || ev == "on_hit";
+        case s11f::Bloodseeker:
+            return ev == "on_attack" || ev == "on_hit";
+        case s11f::Riki:
+            return ev == "on_evade";
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 void S11BatchCombat::event(CombatService& service, Combatant& source, Combatant& target,
                            std::string_view event_name, double elapsed) {
     if (!_has(source) || !alive(source) || elapsed < s11f::num(source, F::s11BrokenUntil)) return;
+    // An event the hero does not react to would only enter and leave the running list.
+    if (event_name != "on_battle_start" && !reacts(s11f::hero(source), event_name)) return;
     std::vector<std::string>& running = source.fields.activeEvents;
     if (std::find(running.begin(), running.end(), event_name) != running.end()) return;
     running.emplace_back(event_name);

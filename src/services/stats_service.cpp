@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "core/number_text.h"
@@ -79,41 +80,48 @@ std::vector<CardCopies> count_copies(const Dict& cards) {
     return counts;
 }
 
-// The card's style facts: the catalogue's own, else read into `spare`.
-const CardStyles& styles_of(const Dict& card, CardStyles& spare) {
-    if (const CardStyles* stored = CardDB::stored_styles(card)) return *stored;
-    return spare = CardDB::read_styles(card);
-}
-
 // A card the state holds, with its copies: resolved once however many copies there are.
 struct OwnedCard {
     const std::string* id = nullptr;
     const Dict* card = nullptr;
     const CardStyles* styles = nullptr;  // null for an unknown card
-    CardStyles spare;                    // the styles of a card the catalogue did not store
     int copies = 0;
 };
 
-// The state's card ids, each once in the order it first occurs, with its copies.
-std::vector<OwnedCard> owned_cards(const Dict& cards) {
-    std::vector<OwnedCard> owned;
-    owned.reserve(cards.size());
+// The state's card ids, each once in the order it first occurs, with its copies. `spares`
+// holds the styles of cards the catalogue did not store (rare: they are read each time).
+struct OwnedCards {
+    std::vector<OwnedCard> cards;
+    std::vector<std::unique_ptr<const CardStyles>> spares;
+};
+
+OwnedCards owned_cards(const Dict& cards) {
+    OwnedCards owned;
+    owned.cards.reserve(cards.size());
     for (const Dict& entry : cards) {
         if (!entry.is_string()) continue;
         const std::string& id = entry.get_ref<const std::string&>();
-        auto it = std::find_if(owned.begin(), owned.end(),
-                               [&](const OwnedCard& c) { return *c.id == id; });
-        if (it != owned.end()) {
+        // Ids of one length mostly differ in their first letter: it is compared before the
+        // whole text.
+        auto it = std::find_if(owned.cards.begin(), owned.cards.end(), [&](const OwnedCard& c) {
+            return c.id->size() == id.size() && (id.empty() || (*c.id)[0] == id[0]) && *c.id == id;
+        });
+        if (it != owned.cards.end()) {
             ++it->copies;
             continue;
         }
-        OwnedCard& card = owned.emplace_back();
+        OwnedCard& card = owned.cards.emplace_back();
         card.id = &id;
         card.copies = 1;
         card.card = &CardDB::get_card(id);
         if (card.card->empty()) continue;
-        // Room for every card was made first, so `spare` stays where it is.
-        card.styles = &styles_of(*card.card, card.spare);
+        card.styles = CardDB::stored_styles(*card.card);
+        if (!card.styles) {
+            card.styles = owned.spares
+                              .emplace_back(std::make_unique<const CardStyles>(
+                                  CardDB::read_styles(*card.card)))
+                              .get();
+        }
     }
     return owned;
 }
@@ -122,9 +130,9 @@ std::vector<OwnedCard> owned_cards(const Dict& cards) {
 // copies add its weight once each, so a card adds weight times copies where it first stands.
 using StyleTotals = std::vector<std::pair<std::string_view, int>>;
 
-StyleTotals style_totals(const std::vector<OwnedCard>& owned) {
+StyleTotals style_totals(const OwnedCards& owned) {
     StyleTotals totals;
-    for (const OwnedCard& card : owned) {
+    for (const OwnedCard& card : owned.cards) {
         if (!card.styles) continue;
         const int added = card.styles->weight * card.copies;
         for (const std::string_view style : card.styles->counted) {
@@ -286,25 +294,8 @@ int StatsService::card_style_weight(const Dict& card) {
 }
 
 Dict StatsService::style_counts(const Dict& state) {
-    // Totals in the order each style first occurs, written into the record at the end.
-    std::vector<std::pair<std::string_view, int>> totals;
-    auto add = [&](std::string_view style, int weight) {
-        for (auto& total : totals) {
-            if (total.first == style) {
-                total.second += weight;
-                return;
-            }
-        }
-        totals.emplace_back(style, weight);
-    };
-    for (const Dict& entry : dict::get_array(state, "cards")) {
-        if (!entry.is_string()) continue;
-        const Dict& card = CardDB::get_card(entry.get_ref<const std::string&>());
-        if (card.empty()) continue;
-        CardStyles spare;
-        const CardStyles& styles = styles_of(card, spare);
-        for (const std::string_view style : styles.counted) add(style, styles.weight);
-    }
+    // Each card once with its copies, its styles in the order each first occurs.
+    const StyleTotals totals = style_totals(owned_cards(dict::get_array(state, "cards")));
     Dict counts = Dict::object();
     Dict::object_t& fields = counts.get_ref<Dict::object_t&>();
     fields.reserve(totals.size());
@@ -314,16 +305,14 @@ Dict StatsService::style_counts(const Dict& state) {
 
 StylePoints StatsService::style_points(const Dict& state) {
     StylePoints points{};
-    for (const Dict& entry : dict::get_array(state, "cards")) {
-        if (!entry.is_string()) continue;
-        const Dict& card = CardDB::get_card(entry.get_ref<const std::string&>());
-        if (card.empty()) continue;
-        CardStyles spare;
-        const CardStyles& styles = styles_of(card, spare);
-        const int weight = styles.weight;
-        if (styles.main_index >= 0) points[styles.main_index] += weight;
-        for (const int index : styles.secondary_indexes) {
-            if (index >= 0) points[index] += weight;
+    const OwnedCards owned = owned_cards(dict::get_array(state, "cards"));
+    for (const OwnedCard& card : owned.cards) {
+        if (!card.styles) continue;
+        // A card's copies add its weight once each.
+        const int added = card.styles->weight * card.copies;
+        if (card.styles->main_index >= 0) points[card.styles->main_index] += added;
+        for (const int index : card.styles->secondary_indexes) {
+            if (index >= 0) points[index] += added;
         }
     }
     return points;
@@ -384,7 +373,7 @@ void StatsService::recalculate_hero_level(Dict& state) {
     if (hero.empty()) return;
 
     // Each card is looked up once, and the counts and levels come from the same pass.
-    const std::vector<OwnedCard> owned = owned_cards(dict::get_array(state, "cards"));
+    const OwnedCards owned = owned_cards(dict::get_array(state, "cards"));
     const StyleTotals totals = style_totals(owned);
 
     HeroStats stats = HeroStats::clone(dict::get_object(hero, "stats"));
@@ -400,7 +389,7 @@ void StatsService::recalculate_hero_level(Dict& state) {
     state["level"] = level;
 
     std::vector<EvasionBlade> blades;
-    for (const OwnedCard& owned_card : owned) {
+    for (const OwnedCard& owned_card : owned.cards) {
         if (!owned_card.styles || !owned_card.styles->stats_mode) continue;
         const Dict& card = *owned_card.card;
         const int c = owned_card.copies;

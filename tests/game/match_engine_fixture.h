@@ -10,6 +10,7 @@
 #include "core/game_config.h"
 #include "game/match_clock.h"
 #include "game/match_engine.h"
+#include "services/duel_record.h"
 #include "support/phase_timers.h"
 #include "support/temp_dir.h"
 
@@ -51,4 +52,23 @@ public:
     static Dict freeze(MatchEngine& e, const Dict& state) { return e._freeze_build(state); }
     static void finish(MatchEngine& e) { e._finish_match(); }
     static Dict& talent_offers(MatchEngine& e) { return e._talent_offer_by_player_id; }
+    static void book_unseen(MatchEngine& e, std::vector<DuelRecord>& duels) {
+        e._book_unseen_playback(duels, false);
+    }
+    // The round's playback stepped through frame by frame (a match state receiver is there).
+    static void play_back(MatchEngine& e, std::vector<DuelRecord>& duels) {
+        e.playback_frame_seconds = 0.0;
+        e.match_state_updated.connect([](const Dict&) {});
+        FrameTask task = e._play_parallel_combat_snapshots(duels, false);
+        task.start();
+        for (int step = 0; step < 1000 && !task.done(); ++step) e.advance(0.1);
+    }
+    static Dict& damage_dealt(MatchEngine& e) { return e._damage_dealt; }
+    // The records the playback books into.
+    static Dict booked(MatchEngine& e) {
+        return Dict{{"hp", e._current_hp_by_player_id},
+                    {"dealt", e._damage_dealt},
+                    {"counted", e._prev_damage},
+                    {"status", e._fight_status_by_player_id}};
+    }
 };

@@ -233,3 +233,90 @@ TEST_F(MatchEngineTest, AQuietPlaybackLeavesWhatAWatchedOneLeaves) {
     EXPECT_GT(quiet_results.size(), 10u);
     EXPECT_EQ(quiet_results, watched_results);
 }
+
+// A round's bookings do not depend on whether its playback steps through it or books each
+// duel on its own: crafted timelines with moments a microsecond apart (where the steps
+// gather moments of several duels), moments at one time, and a first moment just after the
+// first step, each booked both ways.
+TEST_F(MatchEngineTest, EveryTimelineIsBookedAsThePlaybackStepsThroughIt) {
+    struct Moment {
+        int64_t key;
+        double left_hp, left_dealt, right_hp, right_dealt;
+    };
+    using Timeline = std::vector<Moment>;
+    const Timeline a{{0, 100, 0, 100, 0},
+                     {50000, 90, 10, 95, 5.1},
+                     {50000, 80, 20.3, 90, 10},
+                     {100000, 70, 30.7, 85, 10},
+                     {150000, 70, 33.1, 0, 12.9}};
+    const Timeline b{{0, 200, 0, 200, 0}, {70000, 150, 50.2, 190, 0.3}, {140000, 0, 60.9, 180, 70}};
+    const struct {
+        const char* layout;
+        std::vector<Timeline> duels;
+    } rows[] = {
+        {"moments far apart", {a, b}},
+        {"a moment a microsecond after another duel's",
+         {a, {{0, 200, 0, 200, 0}, {50001, 150, 50.2, 190, 0.3}, {100001, 0, 60.9, 180, 70}}}},
+        {"a moment a microsecond before another duel's",
+         {a, {{0, 200, 0, 200, 0}, {49999, 150, 50.2, 190, 0.3}, {149999, 0, 60.9, 180, 70}}}},
+        {"moments a microsecond apart in one duel",
+         {{{0, 100, 0, 100, 0}, {50000, 90, 5.1, 95, 5}, {50001, 80, 10.3, 90, 10.3}}, b}},
+        {"a duel starting a microsecond late",
+         {a, {{1, 200, 3.3, 200, 0}, {70000, 150, 50.2, 190, 0.3}, {140000, 0, 60.9, 180, 70}}}},
+        {"a duel starting late with damage",
+         {a, {{30000, 200, 7.7, 200, 1.1}, {90000, 0, 8, 180, 2}}}},
+        {"three duels ending together",
+         {a, {{0, 1, 0, 1, 0}, {150000, 0, 0.5, 1, 0}}, {{0, 1, 0, 1, 0}, {150000, 1, 2.5, 0, 0}}}},
+    };
+    std::vector<std::unique_ptr<SideConstants>> fighters;
+    auto make_duels = [&](const std::vector<Timeline>& timelines) {
+        std::vector<DuelRecord> duels;
+        for (std::size_t d = 0; d < timelines.size(); ++d) {
+            DuelRecord duel;
+            const SideConstants* sides[2];
+            for (int s = 0; s < 2; ++s) {
+                fighters.push_back(std::make_unique<SideConstants>());
+                // Fighters a, b for the first duel, c, d for the second and so on.
+                fighters.back()->playerId.assign(1, static_cast<char>('a' + 2 * d + s));
+                sides[s] = fighters.back().get();
+            }
+            duel.leftId = sides[0]->playerId;
+            duel.rightId = sides[1]->playerId;
+            duel.winnerId = d % 2 == 0 ? duel.leftId : duel.rightId;
+            duel.loserId = d % 2 == 0 ? duel.rightId : duel.leftId;
+            for (const Moment& m : timelines[d]) {
+                auto side = [&](int s, double hp, double dealt) {
+                    return [=] {
+                        SideState state;
+                        state.constants = sides[s];
+                        state.hp = hp;
+                        state.damageDealt = dealt;
+                        return state;
+                    };
+                };
+                duel.states.emplace_back(1, static_cast<double>(m.key) / 1e6,
+                                         side(0, m.left_hp, m.left_dealt),
+                                         side(1, m.right_hp, m.right_dealt));
+                PresentationMoment moment;
+                moment.key = m.key;
+                moment.state = static_cast<int>(duel.states.size()) - 1;
+                duel.timeline.push_back(moment);
+            }
+            duels.push_back(std::move(duel));
+        }
+        return duels;
+    };
+    for (const auto& row : rows) {
+        auto booked_once = make_engine(5);
+        auto stepped = make_engine(5);
+        std::vector<DuelRecord> first = make_duels(row.duels);
+        std::vector<DuelRecord> second = make_duels(row.duels);
+        // Damage from earlier rounds: a sum of steps then rounds apart from a sum at once.
+        for (MatchEngine* engine : {booked_once.get(), stepped.get()})
+            Access::damage_dealt(*engine) = Dict{{"a", 1000.3}, {"c", 77.7}};
+        Access::book_unseen(*booked_once, first);
+        Access::play_back(*stepped, second);
+        EXPECT_EQ(Access::booked(*booked_once).dump(), Access::booked(*stepped).dump())
+            << row.layout;
+    }
+}

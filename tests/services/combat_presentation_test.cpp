@@ -80,6 +80,32 @@ TEST(CombatPresentation, ManyCuesAtOneMomentKeepAttackOrder) {
     EXPECT_TRUE(copy[0].starts.empty());
 }
 
+// A time past every duel keys as the largest key, which the in-order merge ends its lists
+// with: the moment is made all the same, after every other.
+TEST(CombatPresentation, AMarkAtTheLargestKeyStillMakesItsMoment) {
+    const double inf = std::numeric_limits<double>::infinity();
+    ASSERT_EQ(CombatPresentation::time_key(inf), INT64_MAX);
+    const struct {
+        std::vector<double> times;
+        std::vector<CombatPresentation::CueTime> cues;
+        std::vector<int64_t> keys;
+        std::vector<int> states;
+    } cases[] = {
+        {{0.0, inf}, {{0.2, 0.1}}, {0, 100000, 200000, INT64_MAX}, {0, 0, 0, 1}},
+        {{0.0, 0.3}, {{0.2, 0.1}, {inf, 0.0}}, {0, 100000, 200000, 300000, INT64_MAX},
+         {0, 0, 0, 1, 1}},
+    };
+    for (const auto& c : cases) {
+        const auto moments = CombatPresentation::moments(c.times, c.cues);
+        ASSERT_EQ(moments.size(), c.keys.size());
+        for (size_t i = 0; i < moments.size(); ++i) {
+            EXPECT_EQ(moments[i].key, c.keys[i]) << i;
+            EXPECT_EQ(moments[i].state, c.states[i]) << i;
+        }
+        EXPECT_EQ(moments.back().impacts.size(), c.cues.size() - 1) << c.cues.size();
+    }
+}
+
 TEST(CombatPresentation, NoStatesNoTimeline) {
     EXPECT_TRUE(CombatPresentation::build({}, {cue("a:1", 1.0, 0.2)}).empty());
 }
