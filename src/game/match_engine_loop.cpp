@@ -525,6 +525,8 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     // The entry whose vitals and damage were last booked; a repeated entry books nothing new.
     std::vector<std::size_t> booked(duels.size(), SIZE_MAX);
     std::vector<Dict> held(duels.size());
+    // The moment whose repeated entry (no cues, vitals eased) `held` holds; SIZE_MAX while it
+    // holds none, or holds an entry as it was sent.
     std::vector<std::size_t> held_index(duels.size(), SIZE_MAX);
     // The moment whose entry `held` holds (cues dropped or not); the next entry of the duel
     // is made from it.
@@ -671,10 +673,13 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
                 held_index[d] = SIZE_MAX;
             } else if (shown) {
                 // A duel that did not move repeats its entry without cues, often for many
-                // frames in a row: that record is built once and lent to each frame.
+                // frames in a row: that record is built once and lent to each frame. The
+                // entry last sent is already the moment's.
                 if (held_index[d] != current[d]) {
-                    held[d] = entry_of(d);
-                    held_moment[d] = current[d];
+                    if (held_moment[d] != current[d]) {
+                        held[d] = entry_of(d);
+                        held_moment[d] = current[d];
+                    }
                     hold(d);
                     held_index[d] = current[d];
                 }
@@ -704,15 +709,13 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             flush_booked();
             combat_frame.emit(frame);
             // Receivers copy what they keep. A moved entry is the duel's held record again;
-            // the entry of a duel that just moved becomes it without its cues.
+            // the entry of a duel that just moved is kept as sent, and drops its cues only
+            // if the next frame repeats it (most duels move on, and the next entry is made
+            // from it either way).
             for (std::size_t k = 0; k < owners.size(); ++k) {
                 const std::size_t d = owners[k];
                 held[d] = std::move(frame_duels[k]);
                 held_moment[d] = current[d];
-                if (held_index[d] != current[d]) {
-                    hold(d);
-                    held_index[d] = current[d];
-                }
             }
         }
         if (reported) {
