@@ -142,12 +142,14 @@ class CombatService {
     void _record_damage(Combatant& source, Combatant& target, std::string_view key, StatKey known,
                         double amount, std::string_view kind);
     void _record_healing(Combatant& target, std::string_view key, double amount);
-    // The row booked, nullptr when nothing was (amount not above 0).
+    // The row booked, nullptr when nothing was (amount not above 0). A new row takes its
+    // display data from `like` when that is a row of the same key (its data is the key's).
     StatRow* _record_stat(Combatant& c, StatBlock& block, std::string_view key, double amount,
-                          std::string_view kind = "");
+                          std::string_view kind = "", const StatRow* like = nullptr);
     // The same, the row of a known key kept in the block once booked.
     StatRow* _record_stat(Combatant& c, StatBlock& block, std::string_view key, StatKey known,
-                          double amount, std::string_view kind = "");
+                          double amount, std::string_view kind = "",
+                          const StatRow* like = nullptr);
     // Books a row's kind of damage (none when `kind` is empty); every change is counted in
     // the block, so its records know when the kinds they keep still hold.
     static void _set_row_kind(StatBlock& block, StatRow& row, std::string_view kind);
@@ -385,5 +387,5 @@ class CombatService {
     bool _presentation_dirty = false;
     bool _keep_presentation = true;
     std::vector<AttackCue> _attack_events;
-    size_t _last_attack_count = 0;  // the cues of the last duel, room made for as many
+    size_t _last_attack_count = 0;  // the most cues a duel had so far, room made for as many
 };
