@@ -720,9 +720,10 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
                 if (!creep) {
                     if (Dict* state = _find(loser)) {
                         (*state)["lastLivesBefore"] = dict::get_int(*state, "lives");
+                        // Both sides of the choice are kept records: neither is copied.
                         const Dict* build = _combat_damage_source(winner);
                         (*state)["lastDamageTaken"] =
-                            _calculate_player_damage(build ? *build : Dict::object());
+                            _calculate_player_damage(build ? *build : dict::empty_object());
                     }
                 }
             }
