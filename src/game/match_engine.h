@@ -18,6 +18,7 @@
 #include "core/rng.h"
 #include "core/signal.h"
 #include "game/frame_task.h"
+#include "services/stats_service.h"
 
 class ShopService;
 class CombatService;
@@ -145,6 +146,9 @@ private:
     void _set_phase(const std::string& phase, double duration, const Dict& extra = Dict());
     void _clear_combat();
     Dict _freeze_build(const Dict& state) const;
+    // StatsService::style_counts(state), kept per player with the cards and catalogue revision
+    // it was counted from: most players' cards do not change between two rounds.
+    Dict _style_counts_of(const Dict& state) const;
     Dict _make_creep(const Dict& player, int index) const;
     Dict _make_ghost(const Dict& source) const;
     double _phase_duration(const std::string& phase) const;
@@ -199,6 +203,14 @@ private:
     Dict _damage_dealt = Dict::object();
     Dict _prev_damage = Dict::object();
     Dict _player_damage_dealt = Dict::object();
+    // The card ids counted last (a player's cards mostly only grow) and their totals.
+    struct CountedCards {
+        std::vector<std::string> ids;
+        unsigned revision = 0;
+        bool valid = false;
+        StatsService::StyleTotals totals;
+    };
+    mutable std::map<std::string, CountedCards> _counted_cards;
     int _next_placement = 0;
     GameRng _rng;
     std::unique_ptr<ShopService> _shop_service;

@@ -5,6 +5,7 @@
 
 #include "core/game_config.h"
 #include "core/number_text.h"
+#include "data/card_db.h"
 #include "data/gladiator_db.h"
 #include "game/match_engine.h"
 #include "services/combat_service.h"
@@ -307,13 +308,36 @@ Dict MatchEngine::_freeze_build(const Dict& state) const {
     put("winStreak", dict::get_int(state, "winStreak", 0));
     put("gladiatorId", dict::get_string(state, "gladiatorId"));
     put("gladiatorName", dict::get_string(state, "gladiatorName"));
-    put("styleCounts", StatsService::style_counts(state));
+    put("styleCounts", _style_counts_of(state));
     put("shard_levels", dict::get_object(state, "shard_levels"));
     put("souls", dict::get_int(state, "souls", 0));
     put("roundLosses", dict::get_int(state, "roundLosses", 0));
     put("s11Progress", dict::get_object(state, "s11Progress"));
     put("s11TrollMelee", dict::get_bool(state, "s11TrollMelee", false));
     return build;
+}
+
+Dict MatchEngine::_style_counts_of(const Dict& state) const {
+    // The counts follow from the card ids in their order and the catalogue's records alone:
+    // a list that only grew since the last count adds the new cards' styles to its totals.
+    std::vector<const std::string*> ids;
+    for (const Dict& entry : dict::get_array(state, "cards"))
+        if (entry.is_string()) ids.push_back(&entry.get_ref<const std::string&>());
+    CountedCards& known = _counted_cards[dict::get_string(state, "id")];
+    bool grew =
+        known.valid && known.revision == CardDB::revision() && known.ids.size() <= ids.size();
+    for (std::size_t i = 0; grew && i < known.ids.size(); ++i) grew = known.ids[i] == *ids[i];
+    if (!grew) {
+        known.ids.clear();
+        known.totals.clear();
+    }
+    for (std::size_t i = known.ids.size(); i < ids.size(); ++i) {
+        StatsService::add_card_styles(known.totals, *ids[i]);
+        known.ids.push_back(*ids[i]);
+    }
+    known.revision = CardDB::revision();
+    known.valid = true;
+    return StatsService::style_counts_record(known.totals);
 }
 
 Dict MatchEngine::_make_creep(const Dict& player, int index) const {
@@ -696,9 +720,10 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
                 if (!creep) {
                     if (Dict* state = _find(loser)) {
                         (*state)["lastLivesBefore"] = dict::get_int(*state, "lives");
+                        // Both sides of the choice are kept records: neither is copied.
                         const Dict* build = _combat_damage_source(winner);
                         (*state)["lastDamageTaken"] =
-                            _calculate_player_damage(build ? *build : Dict::object());
+                            _calculate_player_damage(build ? *build : dict::empty_object());
                     }
                 }
             }

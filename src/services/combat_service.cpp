@@ -558,17 +558,24 @@ std::string CombatService::_damage_type(std::string_view key, std::string_view s
 }
 
 StatRow* CombatService::_record_stat(Combatant&, StatBlock& block, std::string_view key,
-                                     double amount, std::string_view kind) {
+                                     double amount, std::string_view kind, const StatRow* like) {
     if (amount <= 0.0) return nullptr;
     StatRow* row = block.find(key);
     if (!row) {
-        SourceMeta meta = _get_source_meta(key);
         StatRow fresh;
         fresh.key = std::string(key);
-        fresh.name = std::move(meta.name);
-        fresh.icon = std::move(meta.icon);
-        fresh.color = std::move(meta.color);
-        fresh.styleId = std::move(meta.styleId);
+        if (like && like->key == key) {
+            fresh.name = like->name;
+            fresh.icon = like->icon;
+            fresh.color = like->color;
+            fresh.styleId = like->styleId;
+        } else {
+            SourceMeta meta = _get_source_meta(key);
+            fresh.name = std::move(meta.name);
+            fresh.icon = std::move(meta.icon);
+            fresh.color = std::move(meta.color);
+            fresh.styleId = std::move(meta.styleId);
+        }
         block.rows.push_back(std::move(fresh));
         row = &block.rows.back();
     }
@@ -589,12 +596,13 @@ void CombatService::_set_row_kind(StatBlock& block, StatRow& row, std::string_vi
 }
 
 StatRow* CombatService::_record_stat(Combatant& c, StatBlock& block, std::string_view key,
-                                     StatKey known, double amount, std::string_view kind) {
-    if (known == StatKey::Count_) return _record_stat(c, block, key, amount, kind);
+                                     StatKey known, double amount, std::string_view kind,
+                                     const StatRow* like) {
+    if (known == StatKey::Count_) return _record_stat(c, block, key, amount, kind, like);
     if (amount <= 0.0) return nullptr;
     int& slot = block.keyRows[static_cast<size_t>(known)];
     if (slot < 0) {
-        StatRow* row = _record_stat(c, block, key, amount, kind);
+        StatRow* row = _record_stat(c, block, key, amount, kind, like);
         slot = static_cast<int>(row - block.rows.data());
         return row;
     }
@@ -623,8 +631,11 @@ void CombatService::_record_damage(Combatant& source, Combatant& target, std::st
     target._lastVulnerabilityDamage = 0.0;
     const double rest = std::max(0.0, amount - vulnerable);
     // A kept row of a known key is booked here; everything else as _record_stat books it.
+    // The taken row of a key is made like its dealt row, booked just before: the rows of
+    // one key show the same display data.
     const auto book = [&](Combatant& c, StatBlock& block, std::string_view k, StatKey row_key,
-                          double value, std::string_view row_kind) {
+                          double value, std::string_view row_kind,
+                          const StatRow* like) -> const StatRow* {
         if (row_key != StatKey::Count_ && value > 0.0) {
             if (const int slot = block.keyRows[static_cast<size_t>(row_key)]; slot >= 0) {
                 StatRow& row = block.rows[static_cast<size_t>(slot)];
@@ -632,23 +643,26 @@ void CombatService::_record_damage(Combatant& source, Combatant& target, std::st
                 row.count += 1;
                 row.amount += value;
                 if (!row_kind.empty()) _set_row_kind(block, row, row_kind);
-                return;
+                return &row;
             }
         }
-        _record_stat(c, block, k, row_key, value, row_kind);
+        return _record_stat(c, block, k, row_key, value, row_kind, like);
     };
-    book(source, source.damageDealtStats, key, known, rest, kind);
-    book(target, target.damageTakenStats, key, known, rest, kind);
+    const StatRow* dealt = book(source, source.damageDealtStats, key, known, rest, kind, nullptr);
+    book(target, target.damageTakenStats, key, known, rest, kind, dealt);
     constexpr StatKey vulnerability = StatKey::Vulnerability;
     const std::string_view vulnerability_key = duel_keys::stat_key_text(vulnerability);
-    book(source, source.damageDealtStats, vulnerability_key, vulnerability, vulnerable, "");
-    book(target, target.damageTakenStats, vulnerability_key, vulnerability, vulnerable, "");
+    const StatRow* dealt_vulnerable = book(source, source.damageDealtStats, vulnerability_key,
+                                           vulnerability, vulnerable, "", nullptr);
+    book(target, target.damageTakenStats, vulnerability_key, vulnerability, vulnerable, "",
+         dealt_vulnerable);
     if ((source.lookups.batchHooks | target.lookups.batchHooks) & CombatHooks::Hits)
         _batch->note_damage(*this, source, target, key, amount, kind);
     else
         target.s11WardDeathPending = false;
-    if (key != "basic_attack" && key != "ward" && amount > 0.0 && source.hp > 0.0 &&
-        source.viperSpellLifestealPct > 0.0)
+    // The fighter's own lifesteal is asked first: it is 0 for nearly every fighter.
+    if (source.viperSpellLifestealPct > 0.0 && key != "basic_attack" && key != "ward" &&
+        amount > 0.0 && source.hp > 0.0)
         _heal(source, amount * source.viperSpellLifestealPct / 100.0, target, source.combatElapsed,
               "viper_shard");
 }

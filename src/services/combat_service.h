@@ -142,12 +142,14 @@ class CombatService {
     void _record_damage(Combatant& source, Combatant& target, std::string_view key, StatKey known,
                         double amount, std::string_view kind);
     void _record_healing(Combatant& target, std::string_view key, double amount);
-    // The row booked, nullptr when nothing was (amount not above 0).
+    // The row booked, nullptr when nothing was (amount not above 0). A new row takes its
+    // display data from `like` when that is a row of the same key (its data is the key's).
     StatRow* _record_stat(Combatant& c, StatBlock& block, std::string_view key, double amount,
-                          std::string_view kind = "");
+                          std::string_view kind = "", const StatRow* like = nullptr);
     // The same, the row of a known key kept in the block once booked.
     StatRow* _record_stat(Combatant& c, StatBlock& block, std::string_view key, StatKey known,
-                          double amount, std::string_view kind = "");
+                          double amount, std::string_view kind = "",
+                          const StatRow* like = nullptr);
     // Books a row's kind of damage (none when `kind` is empty); every change is counted in
     // the block, so its records know when the kinds they keep still hold.
     static void _set_row_kind(StatBlock& block, StatRow& row, std::string_view kind);
@@ -290,7 +292,10 @@ class CombatService {
     static const HeroStep* _hero_steps(const Combatant& unit, const Dict& logics, size_t& count);
     // The fighter's lookups with its passive's and talents' firing values read. Only within a
     // duel.
-    static const DuelLookups& _hero_firings(const Combatant& unit);
+    static const DuelLookups& _hero_firings(const Combatant& unit) {
+        return unit.lookups.heroFiringsRead ? unit.lookups : _read_hero_firings(unit);
+    }
+    static const DuelLookups& _read_hero_firings(const Combatant& unit);
     // Resolves a fighter's cards and hero once for the duel that opens.
     void _open_lookups(Combatant& unit) const;
     // What _open_lookups reads from a card definition alone, the same for every fighter that
@@ -299,6 +304,7 @@ class CombatService {
         CardLogic logic = CardLogic::Other;
         std::string name;
         const Dict* values = nullptr;
+        const Dict* valueTrack = nullptr;  // its "value" list; none when empty or missing
         bool lichCard = false;  // the bone chill's damage, which the lich's shard adds to
     };
     struct CardFacts {
@@ -384,5 +390,5 @@ class CombatService {
     bool _presentation_dirty = false;
     bool _keep_presentation = true;
     std::vector<AttackCue> _attack_events;
-    size_t _last_attack_count = 0;  // the cues of the last duel, room made for as many
+    size_t _last_attack_count = 0;  // the most cues a duel had so far, room made for as many
 };

@@ -216,7 +216,8 @@ Dict CombatService::simulate_duel(int round, const Dict& left_build, const Dict&
 DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build,
                                                const Dict& right_build) {
     _attack_events.clear();
-    // The cues leave with the record: room for as many as the last duel had saves regrowing.
+    // The cues leave with the record: room for as many as the longest duel so far had saves
+    // regrowing (each growth moves every cue made before).
     _attack_events.reserve(_last_attack_count);
     _presentation_dirty = false;
 
@@ -369,7 +370,7 @@ DuelRecord CombatService::simulate_duel_record(int round, const Dict& left_build
     record.kept = {left_events, right_events};
     _keep_records(record, left);
     _keep_records(record, right);
-    _last_attack_count = _attack_events.size();
+    _last_attack_count = std::max(_last_attack_count, _attack_events.size());
     record.attacks = std::move(_attack_events);
     _attack_events.clear();
     record.timeline = CombatPresentation::moments(times, cue_times);
@@ -463,9 +464,8 @@ void CombatService::_apply_hero_logics(Combatant& source, Combatant& target, con
     }
 }
 
-const DuelLookups& CombatService::_hero_firings(const Combatant& unit) {
+const DuelLookups& CombatService::_read_hero_firings(const Combatant& unit) {
     DuelLookups& lookups = unit.lookups;
-    if (lookups.heroFiringsRead) return lookups;
     lookups.heroFiringsRead = true;
     const auto read = [](const Dict& ability, std::string_view id_key, const char* fallback) {
         return HeroFiring{dict::get_float(ability, "chance", 1.0),

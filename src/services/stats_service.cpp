@@ -128,7 +128,7 @@ OwnedCards owned_cards(const Dict& cards) {
 
 // Style totals in the order each style first occurs, as style_counts gives them: a card's
 // copies add its weight once each, so a card adds weight times copies where it first stands.
-using StyleTotals = std::vector<std::pair<std::string_view, int>>;
+using StyleTotals = StatsService::StyleTotals;
 
 StyleTotals style_totals(const OwnedCards& owned) {
     StyleTotals totals;
@@ -295,7 +295,26 @@ int StatsService::card_style_weight(const Dict& card) {
 
 Dict StatsService::style_counts(const Dict& state) {
     // Each card once with its copies, its styles in the order each first occurs.
-    const StyleTotals totals = style_totals(owned_cards(dict::get_array(state, "cards")));
+    return style_counts_record(style_totals(owned_cards(dict::get_array(state, "cards"))));
+}
+
+void StatsService::add_card_styles(StyleTotals& totals, const std::string& card_id) {
+    const Dict& card = CardDB::get_card(card_id);
+    if (card.empty()) return;
+    const CardStyles* stored = CardDB::stored_styles(card);
+    const CardStyles spare = stored ? CardStyles{} : CardDB::read_styles(card);
+    const CardStyles& styles = stored ? *stored : spare;
+    for (const std::string_view style : styles.counted) {
+        auto it = std::find_if(totals.begin(), totals.end(),
+                               [&](const auto& total) { return total.first == style; });
+        if (it == totals.end())
+            totals.emplace_back(style, styles.weight);
+        else
+            it->second += styles.weight;
+    }
+}
+
+Dict StatsService::style_counts_record(const StyleTotals& totals) {
     Dict counts = Dict::object();
     Dict::object_t& fields = counts.get_ref<Dict::object_t&>();
     fields.reserve(totals.size());

@@ -9,6 +9,9 @@
 
 #include <array>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/dict.h"
 #include "core/game_config.h"
@@ -37,6 +40,13 @@ class StatsService {
     static int card_style_weight(const Dict& card);
     // Style id -> points over every copy in `cards`, in the order first met.
     static Dict style_counts(const Dict& state);
+    // The same totals as a list that a caller can extend card by card: the styles of one
+    // more card added (an unknown card adds nothing), and the record style_counts makes of
+    // them. The style ids point into the catalogue's records: valid while
+    // CardDB::revision() stays.
+    using StyleTotals = std::vector<std::pair<std::string_view, int>>;
+    static void add_card_styles(StyleTotals& totals, const std::string& card_id);
+    static Dict style_counts_record(const StyleTotals& totals);
     // The same points as a typed array over the thirteen styles.
     static StylePoints style_points(const Dict& state);
     // Card id -> copies, in the order each id first occurs (unknown ids included).

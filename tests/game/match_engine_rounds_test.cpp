@@ -1,10 +1,14 @@
 // Pairings with ghosts and creeps, round results (lives, streaks, income, eliminations),
 // placements, per-viewer payloads and whole matches from a seed.
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <set>
 
+#include "data/card_db.h"
 #include "game/headless_match.h"
 #include "match_engine_fixture.h"
+#include "services/stats_service.h"
 
 namespace {
 
@@ -318,5 +322,44 @@ TEST_F(MatchEngineTest, EveryTimelineIsBookedAsThePlaybackStepsThroughIt) {
         Access::play_back(*stepped, second);
         EXPECT_EQ(Access::booked(*booked_once).dump(), Access::booked(*stepped).dump())
             << row.layout;
+    }
+}
+
+// A frozen build's style counts are kept per player and only extended while the cards only
+// grow: every other change, and an edit of a card's record, counts the cards anew.
+TEST_F(MatchEngineTest, AFrozenBuildCountsTheCardsItHoldsNow) {
+    auto engine = make_engine();
+    Dict state = StatsService::create_bot_state(3);
+    const struct {
+        const char* change;
+        std::function<void(Dict&)> apply;
+    } rows[] = {
+        {"nothing yet", [](Dict&) {}},
+        {"cards added",
+         [](Dict& s) {
+             s["cards"].push_back("blood_blade");
+             s["cards"].push_back("war_cry");
+         }},
+        {"another copy", [](Dict& s) { s["cards"].push_back("blood_blade"); }},
+        {"nothing changed", [](Dict&) {}},
+        {"a card replaced", [](Dict& s) { s["cards"][0] = "chaos_strike"; }},
+        {"cards removed", [](Dict& s) { s["cards"] = Dict::array({"war_cry"}); }},
+        {"the card's record edited",
+         [](Dict&) {
+             CardDB::upsert_custom(Dict{{"id", "war_cry"},
+                                        {"name", "war_cry"},
+                                        {"rarity", "Legendary"},
+                                        {"sect", "sect_ice"},
+                                        {"secondarySects", Dict::array({"sect_fury"})},
+                                        {"mode", "trigger"},
+                                        {"logics", Dict::array()}});
+         }},
+        {"an unknown card added", [](Dict& s) { s["cards"].push_back("no_such_card"); }},
+    };
+    for (const auto& row : rows) {
+        row.apply(state);
+        EXPECT_EQ(Access::freeze(*engine, state)["styleCounts"].dump(),
+                  StatsService::style_counts(state).dump())
+            << row.change;
     }
 }
