@@ -611,8 +611,11 @@ bool patch_side(Dict& side, const SideState& before, const SideState& now) {
     set_number(m[kDisarm].second, now.disarmRemaining);
     set_number(m[kLock].second, now.lockRemaining);
     // The entry is carried forward and shows each event once: the records are taken over.
-    events.get_ref<Dict::array_t&>().reserve(has);
-    for (size_t i = had; i < has; ++i) events.push_back(now.visualEvents->take(i));
+    // Room grows by doubling (a room of exactly the new count moved every event at each
+    // new one).
+    auto& shown = events.get_ref<Dict::array_t&>();
+    if (has > shown.capacity()) shown.reserve(std::max(has, 2 * shown.capacity()));
+    for (size_t i = had; i < has; ++i) shown.push_back(now.visualEvents->take(i));
     set_number(m[kFrost].second, now.frostStacks);
     set_number(m[kPoison].second, now.poisonStacks);
     set_number(m[kVulnerability].second, now.vulnerability);
