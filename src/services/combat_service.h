@@ -301,6 +301,7 @@ class CombatService {
         CardLogic logic = CardLogic::Other;
         std::string name;
         const Dict* values = nullptr;
+        const Dict* valueTrack = nullptr;  // its "value" list; none when empty or missing
         bool lichCard = false;  // the bone chill's damage, which the lich's shard adds to
     };
     struct CardFacts {
