@@ -292,7 +292,10 @@ class CombatService {
     static const HeroStep* _hero_steps(const Combatant& unit, const Dict& logics, size_t& count);
     // The fighter's lookups with its passive's and talents' firing values read. Only within a
     // duel.
-    static const DuelLookups& _hero_firings(const Combatant& unit);
+    static const DuelLookups& _hero_firings(const Combatant& unit) {
+        return unit.lookups.heroFiringsRead ? unit.lookups : _read_hero_firings(unit);
+    }
+    static const DuelLookups& _read_hero_firings(const Combatant& unit);
     // Resolves a fighter's cards and hero once for the duel that opens.
     void _open_lookups(Combatant& unit) const;
     // What _open_lookups reads from a card definition alone, the same for every fighter that

@@ -464,9 +464,8 @@ void CombatService::_apply_hero_logics(Combatant& source, Combatant& target, con
     }
 }
 
-const DuelLookups& CombatService::_hero_firings(const Combatant& unit) {
+const DuelLookups& CombatService::_read_hero_firings(const Combatant& unit) {
     DuelLookups& lookups = unit.lookups;
-    if (lookups.heroFiringsRead) return lookups;
     lookups.heroFiringsRead = true;
     const auto read = [](const Dict& ability, std::string_view id_key, const char* fallback) {
         return HeroFiring{dict::get_float(ability, "chance", 1.0),

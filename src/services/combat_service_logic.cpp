@@ -550,10 +550,15 @@ void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
 void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target, DuelEvent event,
                                            std::string_view name, double elapsed) {
     if (source._triggering) return;
-    source._triggering = true;
-    // Within a duel, an event no card fires on has no card to look at.
+    // Within a duel, an event that no card, no hero ability and not the batch module of the
+    // fighter answers changes nothing.
     static_assert(static_cast<unsigned>(DuelEvent::Count_) <= 32);
     DuelLookups& lookups = source.lookups;
+    if (lookups.active && !(lookups.batchHooks & CombatHooks::Event) &&
+        !(((lookups.cardEvents | lookups.heroEvents) >> static_cast<unsigned>(event)) & 1u))
+        return;
+    source._triggering = true;
+    // Within a duel, an event no card fires on has no card to look at.
     const bool some_card =
         !lookups.active || ((lookups.cardEvents >> static_cast<unsigned>(event)) & 1u) != 0;
     if (lookups.active) {

@@ -502,8 +502,21 @@ struct Combatant {
     bool event_flag(std::string_view event) const;
     void set_event_flag(std::string_view event, bool on);
     // The same for an event already resolved; `name` is read only for DuelEvent::Other.
-    bool event_flag(DuelEvent event, std::string_view name) const;
-    void set_event_flag(DuelEvent event, std::string_view name, bool on);
+    bool event_flag(DuelEvent event, std::string_view name) const {
+        if (event != DuelEvent::Other) return (eventBits >> static_cast<unsigned>(event)) & 1u;
+        return _named_event_flag(name);
+    }
+    void set_event_flag(DuelEvent event, std::string_view name, bool on) {
+        if (event != DuelEvent::Other) {
+            const uint32_t bit = 1u << static_cast<unsigned>(event);
+            eventBits = on ? eventBits | bit : eventBits & ~bit;
+            return;
+        }
+        _set_named_event_flag(name, on);
+    }
+    // The two above for an event of its own name (DuelEvent::Other).
+    bool _named_event_flag(std::string_view name) const;
+    void _set_named_event_flag(std::string_view name, bool on);
     // The poison record of a source key, created at its first use.
     PoisonSource& poison_source(std::string_view key);
 };
