@@ -216,7 +216,7 @@ FrameTask MatchEngine::_round_loop() {
         _shop_ready_by_player_id = Dict::object();
         _advance_requested = false;
         _creep_states = Dict::array();
-        for (Dict* state : _active_players()) _shop_service->generate_offers(*state, false);
+        for (Dict* state : _active_players()) _shop_service->draw_offers(*state, false);
 
         const double prep = _phase_duration("Preparation");
         _set_phase("Preparation", prep);
