@@ -104,6 +104,14 @@ class CombatService {
     static int _ability_tier(const Combatant& unit);
     double _get_style_bonus_value(const Combatant& c, std::string_view style_id,
                                   std::string_view field) const;
+    // One of the fixed style bonuses, remembered for the duel (outside one read afresh).
+    double _style_bonus(const Combatant& c, StyleBonus bonus) const {
+        const DuelLookups& lookups = c.lookups;
+        const auto index = static_cast<unsigned>(bonus);
+        if ((lookups.styleBonusKnown >> index) & 1u) return lookups.styleBonus[index];
+        return _resolve_style_bonus(c, bonus);
+    }
+    double _resolve_style_bonus(const Combatant& c, StyleBonus bonus) const;
     static double _ability_track(const Dict& ability, std::string_view logic_id,
                                  std::string_view track, int tier);
     // Within a duel a fighter whose selected talents name no logic, or whose ability names

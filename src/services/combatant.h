@@ -263,6 +263,18 @@ struct ClassicHitValues {
     double warpathAttack = 0.0, warpathBonus = 0.0;
 };
 
+// The style bonuses the stack and damage pipelines read at every application.
+enum class StyleBonus : uint8_t {
+    PoisonCount,
+    PoisonInterval,
+    ShieldCount,
+    IceCount,
+    InjuryCount,
+    FuryCount,
+    ChaosDamage,
+    Count_
+};
+
 // What cannot change within a duel: the fighter's card definitions, its hero definition and
 // the totals read from them, resolved once when the duel opens. A duel never changes a
 // fighter's cards, talents, shards, hero abilities, shown stats or style records, so these
@@ -336,6 +348,9 @@ struct DuelLookups {
     bool heroFiringsRead = false;
     HeroFiring passiveFiring;
     std::vector<HeroFiring> talentFirings;
+    // The style bonuses read so far (the style levels stay as they are for the duel).
+    std::array<double, static_cast<size_t>(StyleBonus::Count_)> styleBonus{};
+    uint32_t styleBonusKnown = 0;
     // Read at the first hit hook that needs them (ClassicHeroMechanics::hit_values).
     bool classicHitValuesKnown = false;
     ClassicHitValues classicHitValues;
