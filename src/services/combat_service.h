@@ -197,7 +197,12 @@ class CombatService {
     void _attack(Combatant& attacker, Combatant& defender, double elapsed,
                  double override_damage = -1.0, double interval = -1.0);
     // The swing timing of the attacker's basic attacks, remembered for the duel.
-    const AttackClipTiming& _attack_clip(const Combatant& attacker);
+    const AttackClipTiming& _attack_clip(const Combatant& attacker) {
+        const DuelLookups& lookups = attacker.lookups;
+        if (lookups.active && lookups.attackClipKnown) return lookups.attackClip;
+        return _resolve_attack_clip(attacker);
+    }
+    const AttackClipTiming& _resolve_attack_clip(const Combatant& attacker);
     void _try_cast_ultimate(Combatant& caster, Combatant& target, double elapsed);
     void _cast_character_ultimate(Combatant& caster, Combatant& target, double elapsed);
     void _apply_hero_logics(Combatant& source, Combatant& target, const Dict& logics,

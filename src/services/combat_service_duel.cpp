@@ -627,9 +627,8 @@ void CombatService::_cast_character_ultimate(Combatant& caster, Combatant& targe
 
 // --- the basic attack --------------------------------------------------------------------
 
-const AttackClipTiming& CombatService::_attack_clip(const Combatant& attacker) {
+const AttackClipTiming& CombatService::_resolve_attack_clip(const Combatant& attacker) {
     DuelLookups& lookups = attacker.lookups;
-    if (lookups.active && lookups.attackClipKnown) return lookups.attackClip;
     // A batch hero always swings with its package's timing; one without a usable timing
     // takes the default swing, never the table row of its id.
     lookups.attackClip =
