@@ -67,6 +67,86 @@ void merge_progress(Dict& into, const Dict& progress) {
     for (auto it = progress.begin(); it != progress.end(); ++it) into[it.key()] = it.value();
 }
 
+// The health and damage a round's playback books for each of its fighters (a ghost may share
+// its player's id, so fighters are keyed by id). They are kept here and written into the by-id
+// records only where code outside the playback may read them (before a frame wait, a combat
+// frame or a match state, and at the end), in the order they were first booked: the records
+// then hold what writing them at every entry gave.
+struct RoundBookings {
+    struct Booked {
+        double hp = 0.0, counted = 0.0, dealt = 0.0;
+        bool known = false, hp_pending = false, damage_pending = false;
+        // Where the fighter's members were last written in the three by-id records.
+        std::size_t hp_at = SIZE_MAX, dealt_at = SIZE_MAX, counted_at = SIZE_MAX;
+    };
+    std::vector<const std::string*> ids;  // each fighter's player id, first met first
+    std::vector<std::array<std::size_t, 2>> sides;  // the fighter of each duel's two sides
+    std::vector<Booked> booked;
+    std::vector<std::size_t> hp_order, damage_order;  // pending fighters, first booked first
+
+    explicit RoundBookings(const std::vector<DuelRecord>& duels) : sides(duels.size()) {
+        for (std::size_t d = 0; d < duels.size(); ++d) {
+            if (duels[d].states.empty()) continue;
+            const DuelState& first = duels[d].states.front();
+            for (std::size_t s = 0; s < 2; ++s) {
+                const std::string& pid =
+                    (s == 0 ? first.left : first.right).constants->playerId;
+                std::size_t k = 0;
+                while (k < ids.size() && *ids[k] != pid) ++k;
+                if (k == ids.size()) ids.push_back(&pid);
+                sides[d][s] = k;
+            }
+        }
+        booked.resize(ids.size());
+    }
+
+    void book(std::size_t f, const SideState& record, const Dict& prev_damage,
+              const Dict& damage_dealt) {
+        Booked& mine = booked[f];
+        if (!mine.known) {
+            mine.counted = dict::get_float(prev_damage, *ids[f]);
+            mine.dealt = dict::get_float(damage_dealt, *ids[f]);
+            mine.known = true;
+        }
+        mine.hp = record.hp;
+        if (!mine.hp_pending) {
+            mine.hp_pending = true;
+            hp_order.push_back(f);
+        }
+        const double total = record.damageDealt;
+        if (total > mine.counted) {
+            mine.dealt = mine.dealt + (total - mine.counted);
+            mine.counted = total;
+            if (!mine.damage_pending) {
+                mine.damage_pending = true;
+                damage_order.push_back(f);
+            }
+        }
+    }
+
+    void flush(Dict& hp_by_id, Dict& damage_dealt, Dict& prev_damage) {
+        for (std::size_t f : hp_order)
+            put_number_at(hp_by_id, *ids[f], booked[f].hp, booked[f].hp_at);
+        for (std::size_t f : damage_order) {
+            Booked& b = booked[f];
+            put_number_at(damage_dealt, *ids[f], b.dealt, b.dealt_at);
+            put_number_at(prev_damage, *ids[f], b.counted, b.counted_at);
+        }
+        hp_order.clear();
+        damage_order.clear();
+        // The records now hold what is booked (nothing else writes them while the round is
+        // played back), so the figures read from them stay known.
+        for (Booked& b : booked) b.hp_pending = b.damage_pending = false;
+    }
+
+    // Back to nothing booked, the fighters kept.
+    void reset() {
+        booked.assign(ids.size(), Booked{});
+        hp_order.clear();
+        damage_order.clear();
+    }
+};
+
 }  // namespace
 
 // --- Time ----------------------------------------------------------------------------------
@@ -563,70 +643,12 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     };
     double playback = 0.0;
     double last_seen = _now;
-    // The health and damage booked for each fighter of the round (a ghost may share its
-    // player's id, so fighters are keyed by id) are kept here and written into the by-id
-    // records only where code outside this loop may read them (before a frame wait, a
-    // combat frame or a match state, and at the end), in the order they were first booked:
-    // the records then hold what writing them at every entry gave.
-    struct Booked {
-        double hp = 0.0, counted = 0.0, dealt = 0.0;
-        bool known = false, hp_pending = false, damage_pending = false;
-        // Where the fighter's members were last written in the three by-id records.
-        std::size_t hp_at = SIZE_MAX, dealt_at = SIZE_MAX, counted_at = SIZE_MAX;
-    };
-    std::vector<const std::string*> fighter_ids;
-    std::vector<std::array<std::size_t, 2>> fighter_of(duels.size());
-    for (std::size_t d = 0; d < duels.size(); ++d) {
-        if (duels[d].states.empty()) continue;
-        const DuelState& first = duels[d].states.front();
-        for (std::size_t s = 0; s < 2; ++s) {
-            const std::string& pid = (s == 0 ? first.left : first.right).constants->playerId;
-            std::size_t k = 0;
-            while (k < fighter_ids.size() && *fighter_ids[k] != pid) ++k;
-            if (k == fighter_ids.size()) fighter_ids.push_back(&pid);
-            fighter_of[d][s] = k;
-        }
-    }
-    std::vector<Booked> booked_by_fighter(fighter_ids.size());
-    std::vector<std::size_t> hp_order, damage_order;  // pending fighters, first booked first
+    RoundBookings bookings(duels);
     auto book = [&](std::size_t f, const SideState& record) {
-        Booked& mine = booked_by_fighter[f];
-        const std::string& pid = *fighter_ids[f];
-        if (!mine.known) {
-            mine.counted = dict::get_float(_prev_damage, pid);
-            mine.dealt = dict::get_float(_damage_dealt, pid);
-            mine.known = true;
-        }
-        mine.hp = record.hp;
-        if (!mine.hp_pending) {
-            mine.hp_pending = true;
-            hp_order.push_back(f);
-        }
-        const double total = record.damageDealt;
-        if (total > mine.counted) {
-            mine.dealt = mine.dealt + (total - mine.counted);
-            mine.counted = total;
-            if (!mine.damage_pending) {
-                mine.damage_pending = true;
-                damage_order.push_back(f);
-            }
-        }
+        bookings.book(f, record, _prev_damage, _damage_dealt);
     };
     auto flush_booked = [&] {
-        for (std::size_t f : hp_order) {
-            Booked& b = booked_by_fighter[f];
-            put_number_at(_current_hp_by_player_id, *fighter_ids[f], b.hp, b.hp_at);
-        }
-        for (std::size_t f : damage_order) {
-            Booked& b = booked_by_fighter[f];
-            put_number_at(_damage_dealt, *fighter_ids[f], b.dealt, b.dealt_at);
-            put_number_at(_prev_damage, *fighter_ids[f], b.counted, b.counted_at);
-        }
-        hp_order.clear();
-        damage_order.clear();
-        // The records now hold what is booked (nothing else writes them while the round is
-        // played back), so the figures read from them stay known.
-        for (Booked& b : booked_by_fighter) b.hp_pending = b.damage_pending = false;
+        bookings.flush(_current_hp_by_player_id, _damage_dealt, _prev_damage);
     };
 
     auto exhausted = [&](std::size_t d) { return cursor[d] >= duels[d].timeline.size(); };
@@ -686,8 +708,8 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             const DuelState& state = duel.entry_state(current[d]);
             if (booked[d] != current[d]) {
               booked[d] = current[d];
-              book(fighter_of[d][0], state.left);
-              book(fighter_of[d][1], state.right);
+              book(bookings.sides[d][0], state.left);
+              book(bookings.sides[d][1], state.right);
             }
             if (shown && advanced) {
                 Dict entry = entry_of(d);
@@ -763,64 +785,17 @@ void MatchEngine::_book_unseen_playback(std::vector<DuelRecord>& duels, bool cre
     // entries and writes the same records in the same order as the playback does.
     struct Lane {
         std::size_t cursor = 0, current = 0, booked = SIZE_MAX, length = 0;
-        std::array<std::size_t, 2> fighter{0, 0};
-    };
-    struct Booked {
-        double hp = 0.0, counted = 0.0, dealt = 0.0;
-        bool known = false, hp_pending = false, damage_pending = false;
-        std::size_t hp_at = SIZE_MAX, dealt_at = SIZE_MAX, counted_at = SIZE_MAX;
     };
     std::vector<Lane> lanes(duels.size());
-    std::vector<const std::string*> fighter_ids;
-    for (std::size_t d = 0; d < duels.size(); ++d) {
-        lanes[d].length = duels[d].timeline.size();
-        if (duels[d].states.empty()) continue;
-        const DuelState& first = duels[d].states.front();
-        for (std::size_t s = 0; s < 2; ++s) {
-            const std::string& pid = (s == 0 ? first.left : first.right).constants->playerId;
-            std::size_t k = 0;
-            while (k < fighter_ids.size() && *fighter_ids[k] != pid) ++k;
-            if (k == fighter_ids.size()) fighter_ids.push_back(&pid);
-            lanes[d].fighter[s] = k;
-        }
-    }
-    std::vector<Booked> booked_by_fighter(fighter_ids.size());
-    std::vector<std::size_t> hp_order, damage_order;
+    for (std::size_t d = 0; d < duels.size(); ++d) lanes[d].length = duels[d].timeline.size();
+    RoundBookings bookings(duels);
+    const std::vector<const std::string*>& fighter_ids = bookings.ids;
+    std::vector<std::size_t>& damage_order = bookings.damage_order;
     auto book = [&](std::size_t f, const SideState& record) {
-        Booked& mine = booked_by_fighter[f];
-        if (!mine.known) {
-            mine.counted = dict::get_float(_prev_damage, *fighter_ids[f]);
-            mine.dealt = dict::get_float(_damage_dealt, *fighter_ids[f]);
-            mine.known = true;
-        }
-        mine.hp = record.hp;
-        if (!mine.hp_pending) {
-            mine.hp_pending = true;
-            hp_order.push_back(f);
-        }
-        const double total = record.damageDealt;
-        if (total > mine.counted) {
-            mine.dealt = mine.dealt + (total - mine.counted);
-            mine.counted = total;
-            if (!mine.damage_pending) {
-                mine.damage_pending = true;
-                damage_order.push_back(f);
-            }
-        }
+        bookings.book(f, record, _prev_damage, _damage_dealt);
     };
     auto flush_booked = [&] {
-        for (std::size_t f : hp_order) {
-            Booked& b = booked_by_fighter[f];
-            put_number_at(_current_hp_by_player_id, *fighter_ids[f], b.hp, b.hp_at);
-        }
-        for (std::size_t f : damage_order) {
-            Booked& b = booked_by_fighter[f];
-            put_number_at(_damage_dealt, *fighter_ids[f], b.dealt, b.dealt_at);
-            put_number_at(_prev_damage, *fighter_ids[f], b.counted, b.counted_at);
-        }
-        hp_order.clear();
-        damage_order.clear();
-        for (Booked& b : booked_by_fighter) b.hp_pending = b.damage_pending = false;
+        bookings.flush(_current_hp_by_player_id, _damage_dealt, _prev_damage);
     };
     auto report = [&](const DuelRecord& duel) {
         const std::string winner = duel.winnerId;
@@ -891,8 +866,8 @@ void MatchEngine::_book_unseen_playback(std::vector<DuelRecord>& duels, bool cre
                 booked_entry = entry;
                 const std::size_t before = damage_order.size();
                 const DuelState& state = duel.entry_state(entry);
-                book(lane.fighter[0], state.left);
-                book(lane.fighter[1], state.right);
+                book(bookings.sides[d][0], state.left);
+                book(bookings.sides[d][1], state.right);
                 for (std::size_t k = before; k < damage_order.size(); ++k)
                     first_damage_at[damage_order[k]] = step;
             };
@@ -909,9 +884,7 @@ void MatchEngine::_book_unseen_playback(std::vector<DuelRecord>& duels, bool cre
         // Otherwise the playback steps through the round after all, from nothing booked
         // (nothing was written yet).
         auto give_up = [&] {
-            booked_by_fighter.assign(fighter_ids.size(), Booked{});
-            hp_order.clear();
-            damage_order.clear();
+            bookings.reset();
             return false;
         };
         for (std::size_t f : damage_order)
@@ -959,8 +932,8 @@ void MatchEngine::_book_unseen_playback(std::vector<DuelRecord>& duels, bool cre
                 if (first_step && lane.length > 0 && lane.booked != lane.current) {
                     lane.booked = lane.current;
                     const DuelState& state = duels[d].entry_state(lane.current);
-                    book(lane.fighter[0], state.left);
-                    book(lane.fighter[1], state.right);
+                    book(bookings.sides[d][0], state.left);
+                    book(bookings.sides[d][1], state.right);
                 }
                 continue;
             }
@@ -973,8 +946,8 @@ void MatchEngine::_book_unseen_playback(std::vector<DuelRecord>& duels, bool cre
             if (lane.booked != lane.current) {
                 lane.booked = lane.current;
                 const DuelState& state = duel.entry_state(lane.current);
-                book(lane.fighter[0], state.left);
-                book(lane.fighter[1], state.right);
+                book(bookings.sides[d][0], state.left);
+                book(bookings.sides[d][1], state.right);
             }
             if (lane.cursor >= lane.length) {
                 // The duel's last moment: its result is told once, as the playback tells it.
