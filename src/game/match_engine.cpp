@@ -342,7 +342,7 @@ bool MatchEngine::_shop_usable() const {
 
 void MatchEngine::_ensure_offers(Dict& state) {
     if (!_shop_service->has_offers(dict::get_string(state, "id")))
-        _shop_service->generate_offers(state, false);
+        _shop_service->draw_offers(state, false);
 }
 
 void MatchEngine::_count_purchase(const std::string& player_id) {
@@ -425,7 +425,7 @@ Dict MatchEngine::apply_command(const std::string& player_id, const Dict& cmd) {
             return _fail("buy");
         }
         _count_purchase(player_id);
-        _shop_service->generate_offers(*me, true);
+        _shop_service->draw_offers(*me, true);
         _fire_shop_state(*me);
         _fire_match_state();
         return _ok();

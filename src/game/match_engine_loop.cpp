@@ -216,7 +216,7 @@ FrameTask MatchEngine::_round_loop() {
         _shop_ready_by_player_id = Dict::object();
         _advance_requested = false;
         _creep_states = Dict::array();
-        for (Dict* state : _active_players()) _shop_service->generate_offers(*state, false);
+        for (Dict* state : _active_players()) _shop_service->draw_offers(*state, false);
 
         const double prep = _phase_duration("Preparation");
         _set_phase("Preparation", prep);
@@ -720,9 +720,10 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
                 if (!creep) {
                     if (Dict* state = _find(loser)) {
                         (*state)["lastLivesBefore"] = dict::get_int(*state, "lives");
+                        // Both sides of the choice are kept records: neither is copied.
                         const Dict* build = _combat_damage_source(winner);
                         (*state)["lastDamageTaken"] =
-                            _calculate_player_damage(build ? *build : Dict::object());
+                            _calculate_player_damage(build ? *build : dict::empty_object());
                     }
                 }
             }

@@ -328,14 +328,13 @@ void CombatService::_heal(Combatant& target, double amount, Combatant& opponent,
 
 void CombatService::_apply_poison(Combatant& source, Combatant& target, double stacks,
                                   double elapsed, std::string_view key) {
-    const double gained =
-        stacks + _get_style_bonus_value(source, "sect_poison", "poison_count_extra");
+    const double gained = stacks + _style_bonus(source, StyleBonus::PoisonCount);
     const std::string_view booked = key.empty() ? std::string_view("poison") : key;
     target.poisonStacks += gained;
     target.poison_source(booked).stacks += gained;
     const double tick =
         std::max(0.1, GameConfig::POISON_BASE_TICK_SECONDS -
-                          _get_style_bonus_value(source, "sect_poison", "poison_interval_reduce"));
+                          _style_bonus(source, StyleBonus::PoisonInterval));
     target.poisonTickSeconds = std::min(target.poisonTickSeconds, tick);
     const double next = elapsed + target.poisonTickSeconds;
     target.nextPoisonTickAt =
@@ -348,7 +347,7 @@ bool CombatService::_apply_shield(Combatant& source, Combatant& target, double a
                                   double elapsed, std::string_view key) {
     if (_roll_percent(_passive_total(target, PassiveTotal::ShieldDenyChance))) return false;
     const double gained = _batch->shield_gain(
-        source, amount + _get_style_bonus_value(source, "sect_shield", "shield_count_bonus"),
+        source, amount + _style_bonus(source, StyleBonus::ShieldCount),
         elapsed);
     source.shield += gained;
     _record_style_application(source, source, "sect_shield", key, gained);
@@ -359,7 +358,7 @@ bool CombatService::_apply_shield(Combatant& source, Combatant& target, double a
 void CombatService::_apply_frost(Combatant& source, Combatant& target, double stacks,
                                  double elapsed, std::string_view key) {
     if (_roll_percent(_passive_total(target, PassiveTotal::FrostDenyChance))) return;
-    const double gained = stacks + _get_style_bonus_value(source, "sect_ice", "ice_count_extra");
+    const double gained = stacks + _style_bonus(source, StyleBonus::IceCount);
     target.frostStacks += gained;
     _batch->frost_applied(*this, source, target, gained, elapsed);
     _record_style_application(target, source, "sect_ice", key, gained);
@@ -369,8 +368,7 @@ void CombatService::_apply_frost(Combatant& source, Combatant& target, double st
 void CombatService::_apply_vulnerability(Combatant& source, Combatant& target, double stacks,
                                          std::string_view key) {
     if (_roll_percent(_passive_total(target, PassiveTotal::VulnerabilityDenyChance))) return;
-    const double gained =
-        stacks + _get_style_bonus_value(source, "sect_injury", "injury_count_bonus");
+    const double gained = stacks + _style_bonus(source, StyleBonus::InjuryCount);
     target.vulnerability += gained;
     _record_style_application(target, source, "sect_injury", key, gained);
     _emit_card_event(source, target, DuelEvent::Vulnerability, "on_vulnerability",
@@ -381,7 +379,7 @@ void CombatService::_apply_fury(Combatant& source, double stacks, Combatant* tar
                                 std::string_view key) {
     if (stacks <= 0.0 && _batch->has(source)) return;
     if (target && _roll_percent(_passive_total(*target, PassiveTotal::FuryDenyChance))) return;
-    const double gained = stacks + _get_style_bonus_value(source, "sect_fury", "fury_count_extra") +
+    const double gained = stacks + _style_bonus(source, StyleBonus::FuryCount) +
                           source.s11FuryGainBonus;
     source.furyStacks += gained;
     // Without a named foe the gain is reported against the fighter's own foe.
@@ -398,7 +396,7 @@ void CombatService::_add_chaos(Combatant& source, Combatant& target, double poin
     while (source.chaosPoints >= GameConfig::CHAOS_THRESHOLD) {
         source.chaosPoints -= GameConfig::CHAOS_THRESHOLD;
         const double strike = GameConfig::CHAOS_BASE_DAMAGE +
-                              _get_style_bonus_value(source, "sect_chaos", "chaos_damage");
+                              _style_bonus(source, StyleBonus::ChaosDamage);
         const double dealt = _apply_direct_damage(target, strike, true);
         _record_damage(source, target, "chaos", dealt);
     }
@@ -434,6 +432,26 @@ double CombatService::_get_style_bonus_value(const Combatant& c, std::string_vie
     const int level = c.style_level(style_id);
     if (level <= 0) return 0.0;
     return GameConfig::get_style_bonus_value(style_id, field, level);
+}
+
+double CombatService::_resolve_style_bonus(const Combatant& c, StyleBonus bonus) const {
+    static constexpr std::array<std::pair<std::string_view, std::string_view>,
+                                static_cast<size_t>(StyleBonus::Count_)>
+        FIELDS{{{"sect_poison", "poison_count_extra"},
+                {"sect_poison", "poison_interval_reduce"},
+                {"sect_shield", "shield_count_bonus"},
+                {"sect_ice", "ice_count_extra"},
+                {"sect_injury", "injury_count_bonus"},
+                {"sect_fury", "fury_count_extra"},
+                {"sect_chaos", "chaos_damage"}}};
+    const auto index = static_cast<size_t>(bonus);
+    const double value = _get_style_bonus_value(c, FIELDS[index].first, FIELDS[index].second);
+    DuelLookups& lookups = c.lookups;
+    if (lookups.active) {
+        lookups.styleBonus[index] = value;
+        lookups.styleBonusKnown |= 1u << index;
+    }
+    return value;
 }
 
 double CombatService::_ability_track(const Dict& ability, std::string_view logic_id,

@@ -104,6 +104,14 @@ class CombatService {
     static int _ability_tier(const Combatant& unit);
     double _get_style_bonus_value(const Combatant& c, std::string_view style_id,
                                   std::string_view field) const;
+    // One of the fixed style bonuses, remembered for the duel (outside one read afresh).
+    double _style_bonus(const Combatant& c, StyleBonus bonus) const {
+        const DuelLookups& lookups = c.lookups;
+        const auto index = static_cast<unsigned>(bonus);
+        if ((lookups.styleBonusKnown >> index) & 1u) return lookups.styleBonus[index];
+        return _resolve_style_bonus(c, bonus);
+    }
+    double _resolve_style_bonus(const Combatant& c, StyleBonus bonus) const;
     static double _ability_track(const Dict& ability, std::string_view logic_id,
                                  std::string_view track, int tier);
     // Within a duel a fighter whose selected talents name no logic, or whose ability names
@@ -189,7 +197,12 @@ class CombatService {
     void _attack(Combatant& attacker, Combatant& defender, double elapsed,
                  double override_damage = -1.0, double interval = -1.0);
     // The swing timing of the attacker's basic attacks, remembered for the duel.
-    const AttackClipTiming& _attack_clip(const Combatant& attacker);
+    const AttackClipTiming& _attack_clip(const Combatant& attacker) {
+        const DuelLookups& lookups = attacker.lookups;
+        if (lookups.active && lookups.attackClipKnown) return lookups.attackClip;
+        return _resolve_attack_clip(attacker);
+    }
+    const AttackClipTiming& _resolve_attack_clip(const Combatant& attacker);
     void _try_cast_ultimate(Combatant& caster, Combatant& target, double elapsed);
     void _cast_character_ultimate(Combatant& caster, Combatant& target, double elapsed);
     void _apply_hero_logics(Combatant& source, Combatant& target, const Dict& logics,
@@ -292,7 +305,10 @@ class CombatService {
     static const HeroStep* _hero_steps(const Combatant& unit, const Dict& logics, size_t& count);
     // The fighter's lookups with its passive's and talents' firing values read. Only within a
     // duel.
-    static const DuelLookups& _hero_firings(const Combatant& unit);
+    static const DuelLookups& _hero_firings(const Combatant& unit) {
+        return unit.lookups.heroFiringsRead ? unit.lookups : _read_hero_firings(unit);
+    }
+    static const DuelLookups& _read_hero_firings(const Combatant& unit);
     // Resolves a fighter's cards and hero once for the duel that opens.
     void _open_lookups(Combatant& unit) const;
     // What _open_lookups reads from a card definition alone, the same for every fighter that
@@ -301,6 +317,7 @@ class CombatService {
         CardLogic logic = CardLogic::Other;
         std::string name;
         const Dict* values = nullptr;
+        const Dict* valueTrack = nullptr;  // its "value" list; none when empty or missing
         bool lichCard = false;  // the bone chill's damage, which the lich's shard adds to
     };
     struct CardFacts {

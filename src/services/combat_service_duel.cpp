@@ -464,9 +464,8 @@ void CombatService::_apply_hero_logics(Combatant& source, Combatant& target, con
     }
 }
 
-const DuelLookups& CombatService::_hero_firings(const Combatant& unit) {
+const DuelLookups& CombatService::_read_hero_firings(const Combatant& unit) {
     DuelLookups& lookups = unit.lookups;
-    if (lookups.heroFiringsRead) return lookups;
     lookups.heroFiringsRead = true;
     const auto read = [](const Dict& ability, std::string_view id_key, const char* fallback) {
         return HeroFiring{dict::get_float(ability, "chance", 1.0),
@@ -628,9 +627,8 @@ void CombatService::_cast_character_ultimate(Combatant& caster, Combatant& targe
 
 // --- the basic attack --------------------------------------------------------------------
 
-const AttackClipTiming& CombatService::_attack_clip(const Combatant& attacker) {
+const AttackClipTiming& CombatService::_resolve_attack_clip(const Combatant& attacker) {
     DuelLookups& lookups = attacker.lookups;
-    if (lookups.active && lookups.attackClipKnown) return lookups.attackClip;
     // A batch hero always swings with its package's timing; one without a usable timing
     // takes the default swing, never the table row of its id.
     lookups.attackClip =

@@ -54,6 +54,9 @@ void CombatService::_read_card_facts(const Dict& card, CardFacts& facts) {
         step.name = dict::get_string(entry, "logic");
         step.logic = duel_keys::logic_of(step.name);
         step.values = &dict::get_object(entry, "values");
+        // _track_value's "value" track: 0 unless it is a list with entries.
+        const Dict& track = dict::get_array(*step.values, "value");
+        step.valueTrack = track.empty() ? nullptr : &track;
         step.lichCard = facts.key == "bone_chill" && step.name == "damage";
         facts.steps.push_back(std::move(step));
         facts.logicNames.push_back(dict::text_view(entry, "logic"));
@@ -86,7 +89,8 @@ void CombatService::_open_lookups(Combatant& unit) const {
             _read_card_facts(card, spare);
         }
         const CardFacts& facts = kept ? *kept : spare;
-        CardView view;
+        // Made in its place: a view moved into the list would move its texts once more.
+        CardView& view = lookups.cards.emplace_back();
         view.card = &card;
         view.stats = facts.stats;
         view.triggered = facts.triggered;
@@ -112,20 +116,22 @@ void CombatService::_open_lookups(Combatant& unit) const {
         view.copies = get_copies(unit, view.key);
         view.steps.reserve(facts.steps.size());
         for (const CardStepFacts& fact : facts.steps) {
-            CardStep step;
+            CardStep& step = view.steps.emplace_back();
             step.name = fact.name;
             step.logic = fact.logic;
             step.values = fact.values;
-            step.amount = _track_value(*step.values, "value", view.copies);
+            if (fact.valueTrack) {
+                const int size = static_cast<int>(fact.valueTrack->size());
+                step.amount = dict::as_float(
+                    (*fact.valueTrack)[static_cast<size_t>(std::clamp(view.copies, 1, size) - 1)]);
+            }
             step.lichBonus = fact.lichCard && unit.gladiatorId == "lich";
-            view.steps.push_back(std::move(step));
         }
         if (!facts.empty && view.stats)
             for (const std::string_view name : facts.logicNames)
                 if (std::find(lookups.passiveLogics.begin(), lookups.passiveLogics.end(), name) ==
                     lookups.passiveLogics.end())
                     lookups.passiveLogics.emplace_back(name);
-        lookups.cards.push_back(std::move(view));
     }
     lookups.hero = &_catalog->gladiator(unit.gladiatorId);
     lookups.ultimateCost = dict::get_float(dict::get_object(*lookups.hero, "ultimate"), "manaCost");
@@ -544,10 +550,15 @@ void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target,
 void CombatService::_trigger_ability_cards(Combatant& source, Combatant& target, DuelEvent event,
                                            std::string_view name, double elapsed) {
     if (source._triggering) return;
-    source._triggering = true;
-    // Within a duel, an event no card fires on has no card to look at.
+    // Within a duel, an event that no card, no hero ability and not the batch module of the
+    // fighter answers changes nothing.
     static_assert(static_cast<unsigned>(DuelEvent::Count_) <= 32);
     DuelLookups& lookups = source.lookups;
+    if (lookups.active && !(lookups.batchHooks & CombatHooks::Event) &&
+        !(((lookups.cardEvents | lookups.heroEvents) >> static_cast<unsigned>(event)) & 1u))
+        return;
+    source._triggering = true;
+    // Within a duel, an event no card fires on has no card to look at.
     const bool some_card =
         !lookups.active || ((lookups.cardEvents >> static_cast<unsigned>(event)) & 1u) != 0;
     if (lookups.active) {

@@ -448,17 +448,11 @@ void Combatant::set_event_flag(std::string_view event, bool on) {
     set_event_flag(duel_keys::event_of(event), event, on);
 }
 
-bool Combatant::event_flag(DuelEvent event, std::string_view name) const {
-    if (event != DuelEvent::Other) return (eventBits >> static_cast<unsigned>(event)) & 1u;
+bool Combatant::_named_event_flag(std::string_view name) const {
     return std::find(eventFlags.begin(), eventFlags.end(), name) != eventFlags.end();
 }
 
-void Combatant::set_event_flag(DuelEvent event, std::string_view name, bool on) {
-    if (event != DuelEvent::Other) {
-        const uint32_t bit = 1u << static_cast<unsigned>(event);
-        eventBits = on ? eventBits | bit : eventBits & ~bit;
-        return;
-    }
+void Combatant::_set_named_event_flag(std::string_view name, bool on) {
     auto it = std::find(eventFlags.begin(), eventFlags.end(), name);
     if (on && it == eventFlags.end()) eventFlags.emplace_back(name);
     if (!on && it != eventFlags.end()) eventFlags.erase(it);

@@ -263,6 +263,18 @@ struct ClassicHitValues {
     double warpathAttack = 0.0, warpathBonus = 0.0;
 };
 
+// The style bonuses the stack and damage pipelines read at every application.
+enum class StyleBonus : uint8_t {
+    PoisonCount,
+    PoisonInterval,
+    ShieldCount,
+    IceCount,
+    InjuryCount,
+    FuryCount,
+    ChaosDamage,
+    Count_
+};
+
 // What cannot change within a duel: the fighter's card definitions, its hero definition and
 // the totals read from them, resolved once when the duel opens. A duel never changes a
 // fighter's cards, talents, shards, hero abilities, shown stats or style records, so these
@@ -336,6 +348,9 @@ struct DuelLookups {
     bool heroFiringsRead = false;
     HeroFiring passiveFiring;
     std::vector<HeroFiring> talentFirings;
+    // The style bonuses read so far (the style levels stay as they are for the duel).
+    std::array<double, static_cast<size_t>(StyleBonus::Count_)> styleBonus{};
+    uint32_t styleBonusKnown = 0;
     // Read at the first hit hook that needs them (ClassicHeroMechanics::hit_values).
     bool classicHitValuesKnown = false;
     ClassicHitValues classicHitValues;
@@ -502,8 +517,21 @@ struct Combatant {
     bool event_flag(std::string_view event) const;
     void set_event_flag(std::string_view event, bool on);
     // The same for an event already resolved; `name` is read only for DuelEvent::Other.
-    bool event_flag(DuelEvent event, std::string_view name) const;
-    void set_event_flag(DuelEvent event, std::string_view name, bool on);
+    bool event_flag(DuelEvent event, std::string_view name) const {
+        if (event != DuelEvent::Other) return (eventBits >> static_cast<unsigned>(event)) & 1u;
+        return _named_event_flag(name);
+    }
+    void set_event_flag(DuelEvent event, std::string_view name, bool on) {
+        if (event != DuelEvent::Other) {
+            const uint32_t bit = 1u << static_cast<unsigned>(event);
+            eventBits = on ? eventBits | bit : eventBits & ~bit;
+            return;
+        }
+        _set_named_event_flag(name, on);
+    }
+    // The two above for an event of its own name (DuelEvent::Other).
+    bool _named_event_flag(std::string_view name) const;
+    void _set_named_event_flag(std::string_view name, bool on);
     // The poison record of a source key, created at its first use.
     PoisonSource& poison_source(std::string_view key);
 };

@@ -129,6 +129,23 @@ void rank_earlier_into(std::vector<size_t>& order, const std::vector<size_t>& no
     if (!ordered || order.size() != kept) rank_into(order, kept, amount);
 }
 
+// rank_into for a list of at most kShortRows rows, into an array of the caller's: the same
+// insertion, so the same order. False (and `order` not to be read) for a longer list or one
+// holding NaN, which rank_into orders its own way.
+constexpr size_t kShortRows = 8;
+template <typename Amount>
+bool rank_short(size_t (&order)[kShortRows], size_t rows, Amount amount) {
+    if (rows > kShortRows) return false;
+    for (size_t i = 0; i < rows; ++i) {
+        const double a = amount(i);
+        if (std::isnan(a)) return false;
+        size_t j = i;
+        for (; j > 0 && a > amount(order[j - 1]); --j) order[j] = order[j - 1];
+        order[j] = i;
+    }
+    return true;
+}
+
 template <typename Amount>
 std::vector<size_t> ranked(size_t rows, Amount amount) {
     std::vector<size_t> order;
@@ -273,12 +290,6 @@ bool SharedStats::patch(Dict& block, const SharedStats& before) const {
                          a.color != b.color || a.styleId != b.styleId))
             return false;
     }
-    RankBuffers& buffers = rank_buffers();
-    const std::vector<size_t>& before_order = buffers.before;
-    const std::vector<size_t>& now_order = buffers.now;
-    rank_into(buffers.now, figures.size(), [&](size_t r) { return figures[r].amount; });
-    rank_earlier_into(buffers.before, buffers.now, before.figures.size(),
-                      [&](size_t r) { return before.figures[r].amount; });
     const auto refresh = [&](Dict& row, size_t i) {
         Members& fields = members_of(row);
         const StatRowFigures& figure = figures[i];
@@ -289,6 +300,29 @@ bool SharedStats::patch(Dict& block, const SharedStats& before) const {
         set_number(fields[7].second, figure.amount);
         set_number(fields[8].second, total > 0.0 ? figure.amount / total : 0.0);
     };
+    // Most patches find the same few rows in the same order, only their figures moved: both
+    // rankings are made on the stack and the rows refreshed where they stand.
+    if (const size_t n = figures.size(); n == before.figures.size() && n <= kShortRows) {
+        size_t now_rows[kShortRows], before_rows[kShortRows];
+        if (rank_short(now_rows, n, [&](size_t r) { return figures[r].amount; }) &&
+            rank_short(before_rows, n, [&](size_t r) { return before.figures[r].amount; }) &&
+            std::equal(now_rows, now_rows + n, before_rows)) {
+            Dict& list = members[1].second;
+            if (!list.is_array() || list.size() != n) return false;
+            auto& rows = list.get_ref<Dict::array_t&>();
+            for (const Dict& row : rows)
+                if (!row.is_object() || row.size() != 9) return false;
+            for (size_t p = 0; p < n; ++p) refresh(rows[p], now_rows[p]);
+            set_number(members[0].second, total);
+            return true;
+        }
+    }
+    RankBuffers& buffers = rank_buffers();
+    const std::vector<size_t>& before_order = buffers.before;
+    const std::vector<size_t>& now_order = buffers.now;
+    rank_into(buffers.now, figures.size(), [&](size_t r) { return figures[r].amount; });
+    rank_earlier_into(buffers.before, buffers.now, before.figures.size(),
+                      [&](size_t r) { return before.figures[r].amount; });
     const auto make = [&](size_t i) { return stat_row((*texts)[i], figures[i], healing, total); };
     if (!rerank(members[1].second, before_order, now_order, 9, refresh, make)) return false;
     set_number(members[0].second, total);
@@ -577,8 +611,11 @@ bool patch_side(Dict& side, const SideState& before, const SideState& now) {
     set_number(m[kDisarm].second, now.disarmRemaining);
     set_number(m[kLock].second, now.lockRemaining);
     // The entry is carried forward and shows each event once: the records are taken over.
-    events.get_ref<Dict::array_t&>().reserve(has);
-    for (size_t i = had; i < has; ++i) events.push_back(now.visualEvents->take(i));
+    // Room grows by doubling (a room of exactly the new count moved every event at each
+    // new one).
+    auto& shown = events.get_ref<Dict::array_t&>();
+    if (has > shown.capacity()) shown.reserve(std::max(has, 2 * shown.capacity()));
+    for (size_t i = had; i < has; ++i) shown.push_back(now.visualEvents->take(i));
     set_number(m[kFrost].second, now.frostStacks);
     set_number(m[kPoison].second, now.poisonStacks);
     set_number(m[kVulnerability].second, now.vulnerability);

@@ -198,10 +198,14 @@ Dict ShopService::_offers_dict(const std::vector<ShopOffer>& offers) {
 
 Dict ShopService::generate_offers(Dict& state, bool force_refresh) {
     const std::string player_id = dict::get_string(state, "id");
+    draw_offers(state, force_refresh);
+    return get_offers(player_id);
+}
+
+void ShopService::draw_offers(Dict& state, bool force_refresh) {
+    const std::string player_id = dict::get_string(state, "id");
     const auto stored = offers_.find(player_id);
-    if (!force_refresh && is_locked(player_id) && stored != offers_.end()) {
-        return _offers_dict(stored->second);
-    }
+    if (!force_refresh && is_locked(player_id) && stored != offers_.end()) return;
     _read_catalogue_ids();
     const StylePoints points = StatsService::style_points(state);
     std::vector<Candidate> list = _candidates(state, points, true);
@@ -233,10 +237,8 @@ Dict ShopService::generate_offers(Dict& state, bool force_refresh) {
         offered[pick] = true;
         offers.push_back({slot, *list[pick].id, false});
     }
-    Dict answer = _offers_dict(offers);
     offers_[player_id] = std::move(offers);
     locked_.erase(player_id);
-    return answer;
 }
 
 Dict ShopService::get_offers(const std::string& player_id) const {
@@ -286,7 +288,7 @@ bool ShopService::refresh_if_cleared(Dict& state) {
         const Dict& card = CardDB::get_card(offer.card_id);
         if (card.empty() || get_card_copies(state, offer.card_id) < copy_limit(card)) return false;
     }
-    generate_offers(state, true);
+    draw_offers(state, true);
     return true;
 }
 

@@ -34,6 +34,8 @@ class ShopService {
     void set_active_styles(const Dict& styles);
 
     Dict generate_offers(Dict& state, bool force_refresh = false);
+    // generate_offers without the answer (most callers only want the offers drawn).
+    void draw_offers(Dict& state, bool force_refresh = false);
     Dict get_offers(const std::string& player_id) const;
     // Whether get_offers would list any offer, without building the list.
     bool has_offers(const std::string& player_id) const;

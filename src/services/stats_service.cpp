@@ -65,10 +65,15 @@ struct CardCopies {
 // Card ids with their copies, in the order each first occurs.
 std::vector<CardCopies> count_copies(const Dict& cards) {
     std::vector<CardCopies> counts;
-    counts.reserve(cards.size());
-    for (const Dict& entry : cards) {
-        if (!entry.is_string()) continue;
-        const std::string& id = entry.get_ref<const std::string&>();
+    if (!cards.is_array()) return counts;
+    // The list itself is walked and its texts read without the checked accessors: this runs
+    // for every fighter and every recount of a build.
+    const Dict::array_t& entries = cards.get_ref<const Dict::array_t&>();
+    counts.reserve(entries.size());
+    for (const Dict& entry : entries) {
+        const std::string* text = entry.get_ptr<const std::string*>();
+        if (!text) continue;
+        const std::string& id = *text;
         auto it = std::find_if(counts.begin(), counts.end(),
                                [&](const CardCopies& c) { return c.id == id; });
         if (it == counts.end()) {
