@@ -306,7 +306,9 @@ bool SharedStats::patch(Dict& block, const SharedStats& before) const {
                          a.color != b.color || a.styleId != b.styleId))
             return false;
     }
-    const auto refresh = [&](Dict& row, size_t i) {
+    // Inlined: it runs for every kept row of every patch, where a call costs about as much
+    // as the refresh itself.
+    const auto refresh = [&](Dict& row, size_t i) __attribute__((always_inline)) {
         Members& fields = members_of(row);
         const StatRowFigures& figure = figures[i];
         if (figure.damageType != before.figures[i].damageType &&
@@ -398,7 +400,7 @@ bool SharedStyleApplications::patch(Dict& block, const SharedStyleApplications& 
         if ((numbers.data() == earlier.data() && numbers.size() == earlier.size()) ||
             std::equal(numbers.begin(), numbers.end(), earlier.begin(), earlier.end()))
             continue;
-        const auto refresh = [&](Dict& row, size_t i) {
+        const auto refresh = [&](Dict& row, size_t i) __attribute__((always_inline)) {
             Members& fields = members_of(row);
             set_number(fields[2].second, numbers[i].first);
             set_number(fields[3].second, numbers[i].second);
