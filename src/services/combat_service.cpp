@@ -915,19 +915,30 @@ SideState CombatService::_capture_side(const Combatant& c, double elapsed) {
 
 const SideConstants* CombatService::_side_constants(const Combatant& c) {
     const SideConstants* known = c.sideConstants;
+    // A bare record reads only the names of these, so there the three records, each a copy
+    // for every fighter, are left null.
+    const bool shown = _keep_presentation;
     if (!known ||
         (!c.lookups.active &&
          (known->playerId != c.playerId || known->name != c.name ||
           known->gladiatorId != c.gladiatorId || known->gladiatorName != c.gladiatorName ||
           known->hudStats != c.hudStats || known->styleLevels != c.styleLevels ||
           known->styleCounts != c.styleCounts))) {
-        // Kept in the fighter's store: states recorded before still point to the one before.
+        // Kept in the fighter's store (made there empty): states recorded before still point
+        // to the one before.
         SideConstants& fresh = _record_store(c).constants.take_one();
-        fresh = {c.playerId,  c.name,        c.gladiatorId, c.gladiatorName,
-                 c.hudStats,  c.styleLevels, c.styleCounts, std::nullopt};
-        const Dict* speed = dict::find(c.hudStats, "attackSpeed");
-        if (speed && (speed->is_number() || speed->is_boolean()))
-            fresh.hudAttackSpeed = dict::as_float(*speed);
+        fresh.playerId = c.playerId;
+        fresh.name = c.name;
+        fresh.gladiatorId = c.gladiatorId;
+        fresh.gladiatorName = c.gladiatorName;
+        if (shown) {
+            fresh.hudStats = c.hudStats.get();
+            fresh.styleLevels = c.styleLevels.get();
+            fresh.styleCounts = c.styleCounts.get();
+            const Dict* speed = dict::find(c.hudStats, "attackSpeed");
+            if (speed && (speed->is_number() || speed->is_boolean()))
+                fresh.hudAttackSpeed = dict::as_float(*speed);
+        }
         c.sideConstants = &fresh;
     }
     return c.sideConstants;

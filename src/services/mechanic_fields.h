@@ -11,6 +11,7 @@
 #include <bitset>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,9 @@ struct MechanicFields {
 
     // Expiry times of the batch heroes' stacks and the spinyback's warpath, in the order added.
     std::vector<double> focus, windrun, oddsBoosts, spinyWarpath;
+    // No expiry in focus, windrun or oddsBoosts is at or before this time (a NaN makes it
+    // -inf): until it passes, the ticker's pruning of the three has nothing to drop.
+    double stacksFirstEnd = std::numeric_limits<double>::infinity();
     std::vector<BatchEffect> effects;
     std::vector<TakenHit> damageHistory;
     std::vector<SpinySlow> spinySlows;

@@ -183,10 +183,7 @@ void S11BatchCombat::tick(CombatService& service, Combatant& source, Combatant& 
                           double elapsed) {
     if (!_has(source) || !alive(source)) return;
     if (!source.foe) source.foe = &target;
-    // Spelled out: a list of the three built on every tick costs more than the checks.
-    if (!source.fields.focus.empty()) s11f::keep_live(source.fields.focus, elapsed);
-    if (!source.fields.windrun.empty()) s11f::keep_live(source.fields.windrun, elapsed);
-    if (!source.fields.oddsBoosts.empty()) s11f::keep_live(source.fields.oddsBoosts, elapsed);
+    s11f::drop_expired_stacks(source.fields, elapsed);
     const int hero = s11f::hero(source);
     constexpr unsigned TIMED = (1u << s11f::TrollWarlord) | (1u << s11f::OmniKnight) |
                                (1u << s11f::Bloodseeker) | (1u << s11f::LegionCommander) |

@@ -196,8 +196,9 @@ void S11BatchCombat::_hero_events(CombatService& service, Combatant& source, Com
     } else if (hero == s11f::PhantomAssassin) {
         if (ev == "on_crit") {
             s11f::set(source, F::s11LastCriticalAttack, source.attacksLanded);
-            s11f::push_capped(source.fields.focus, elapsed + p(source, "duration"),
-                              num::to_int(p(source, "max_stack")));
+            const double until = elapsed + p(source, "duration");
+            s11f::push_capped(source.fields.focus, until, num::to_int(p(source, "max_stack")));
+            s11f::note_stack_end(source.fields, until);
             const int crits = s11f::bump(source, F::s11CritCount);
             const int every = num::to_int(talent(source, "3", "crit_count"));
             if (every > 0 && crits % every == 0)
@@ -354,8 +355,9 @@ void S11BatchCombat::frost_arrow(CombatService& service, Combatant& source, Comb
 
 void S11BatchCombat::wind_charge(Combatant& source, double elapsed, int count) {
     if (count <= 0) return;
-    s11f::push_capped(source.fields.windrun, elapsed + p(source, "duration"),
-                      num::to_int(p(source, "max_stacks")), count);
+    const double until = elapsed + p(source, "duration");
+    s11f::push_capped(source.fields.windrun, until, num::to_int(p(source, "max_stacks")), count);
+    s11f::note_stack_end(source.fields, until);
 }
 
 double S11BatchCombat::deny_mana(CombatService& service, Combatant& source, Combatant& target,
@@ -420,8 +422,11 @@ void S11BatchCombat::overwhelming_odds(CombatService& service, Combatant& source
          "physical", "legion_commander_talent");
     const int odds = s11f::bump(source, F::s11OddsCount);
     const int every = num::to_int(talent(source, "1", "count"));
-    if (every > 0 && odds % every == 0)
-        source.fields.oddsBoosts.push_back(elapsed + talent(source, "1", "duration"));
+    if (every > 0 && odds % every == 0) {
+        const double until = elapsed + talent(source, "1", "duration");
+        source.fields.oddsBoosts.push_back(until);
+        s11f::note_stack_end(source.fields, until);
+    }
 }
 
 void S11BatchCombat::frost_shield(CombatService& service, Combatant& source, Combatant& target,

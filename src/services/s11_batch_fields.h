@@ -3,6 +3,7 @@
 // MechanicFields for one duel. Shared by the parts of S11BatchCombat only.
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "services/combatant.h"
@@ -106,6 +107,28 @@ inline void keep_live(std::vector<double>& expiries, double elapsed) {
     expiries.erase(std::remove_if(expiries.begin(), expiries.end(),
                                   [&](double until) { return !(until > elapsed); }),
                    expiries.end());
+}
+
+// Lowers the fields' first stack end to `until` when it is earlier (or NaN, which keep_live
+// drops at any time): call it for every expiry added to focus, windrun or oddsBoosts.
+inline void note_stack_end(MechanicFields& fields, double until) {
+    double& first = fields.stacksFirstEnd;
+    if (!(until >= first))
+        first = until == until ? until : -std::numeric_limits<double>::infinity();
+}
+
+// keep_live on focus, windrun and oddsBoosts, once an expiry may have passed; the first end
+// is then worked out anew from what is left.
+inline void drop_expired_stacks(MechanicFields& fields, double elapsed) {
+    if (elapsed < fields.stacksFirstEnd) return;
+    fields.stacksFirstEnd = std::numeric_limits<double>::infinity();
+    // Spelled out: a list of the three built on every call costs more than the checks.
+    if (!fields.focus.empty()) keep_live(fields.focus, elapsed);
+    if (!fields.windrun.empty()) keep_live(fields.windrun, elapsed);
+    if (!fields.oddsBoosts.empty()) keep_live(fields.oddsBoosts, elapsed);
+    for (double until : fields.focus) note_stack_end(fields, until);
+    for (double until : fields.windrun) note_stack_end(fields, until);
+    for (double until : fields.oddsBoosts) note_stack_end(fields, until);
 }
 
 // Appends an expiry time and drops the oldest while more than `cap` remain.

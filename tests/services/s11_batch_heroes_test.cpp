@@ -257,6 +257,33 @@ TEST_F(BatchHero, PhantomFocusStacksUpToFive) {
     EXPECT_DOUBLE_EQ(batch.crit_multiplier(hero, 6.0), 0);  // focus lasts 5 s
 }
 
+// The ticker drops a stack at its expiry and not before, also stacks added after an earlier
+// drop: read at a time before the tick, the dropped ones are gone and the live ones stay.
+TEST_F(BatchHero, TheTickerDropsStacksOnceTheyExpire) {
+    make("phantom_assassin");
+    for (int i = 0; i < 5; ++i) batch.event(service, hero, foe, "on_crit", 1.0);  // until 6 s
+    const auto focus_at_one = [&] {
+        hero.combatElapsed = 1.0;
+        return batch.attack_bonus(hero);
+    };
+    batch.tick(service, hero, foe, 5.95);
+    EXPECT_DOUBLE_EQ(focus_at_one(), 5 * 5);
+    batch.tick(service, hero, foe, 6.0);
+    EXPECT_DOUBLE_EQ(focus_at_one(), 0);
+    batch.event(service, hero, foe, "on_crit", 6.5);  // until 11.5 s
+    batch.tick(service, hero, foe, 11.45);
+    EXPECT_DOUBLE_EQ(focus_at_one(), 5);
+    batch.tick(service, hero, foe, 11.5);
+    EXPECT_DOUBLE_EQ(focus_at_one(), 0);
+
+    make("windrunner");
+    for (int i = 0; i < 30; ++i) batch.event(service, hero, foe, "on_evade", 1.0);  // until 7 s
+    batch.tick(service, hero, foe, 6.95);
+    EXPECT_GT(batch.evasion(hero, 2.0), 0);
+    batch.tick(service, hero, foe, 7.0);
+    EXPECT_DOUBLE_EQ(batch.evasion(hero, 2.0), 0);
+}
+
 TEST_F(BatchHero, WindrunnerEvasionsGatherChargesUpToFive) {
     make("windrunner");
     for (int i = 0; i < 30; ++i) batch.event(service, hero, foe, "on_evade", 1.0);
