@@ -36,8 +36,10 @@ void put_number(Dict& record, const std::string& key, double value) {
 // holds that key (keys are unique, so it is the key's one member), else the key is looked up
 // (or added) and its position remembered.
 void put_number_at(Dict& record, const std::string& key, double value, std::size_t& position) {
-    if (record.is_object()) {
-        Dict::object_t& fields = record.get_ref<Dict::object_t&>();
+    // Read in place: the library's checked accessor is a call, and this runs for every fighter
+    // of every frame.
+    if (auto* held = record.get_ptr<Dict::object_t*>()) {
+        Dict::object_t& fields = *held;
         // ordered_map answers operator[] by key: the member at a position is reached by
         // iterator.
         const auto at = position < fields.size()

@@ -38,10 +38,26 @@ class ObjectBuilder {
     Dict dict_;
 };
 
-// The members of an object by position (the ordered map's own [] takes keys).
+// The members of an object by position (the ordered map's own [] takes keys). The library's
+// checked accessor is a call on every use, and the playback asks this for every block of
+// every frame: an object is reached in place, anything else still goes through it (and
+// throws).
 using Members = std::vector<Dict::object_t::value_type>;
 Members& members_of(Dict& object) {
+    if (auto* members = object.get_ptr<Dict::object_t*>()) return *members;
     return object.get_ref<Dict::object_t&>();
+}
+
+// Whether `row` is an object of `keys` members, read in place (as members_of).
+bool object_of(const Dict& row, size_t keys) {
+    const auto* members = row.get_ptr<const Dict::object_t*>();
+    return members && members->size() == keys;
+}
+
+// The items of `list` when it is an array of `n`, read in place (as members_of); else null.
+Dict::array_t* items_of(Dict& list, size_t n) {
+    auto* items = list.get_ptr<Dict::array_t*>();
+    return items && items->size() == n ? items : nullptr;
 }
 
 // Whether a member's key is `name`: a comparison of known length, made in place (these
@@ -235,10 +251,11 @@ Dict style_row(const std::pair<std::string, std::string>& names, const std::pair
 template <typename Refresh, typename Make>
 bool rerank(Dict& list, const std::vector<size_t>& before_order, const std::vector<size_t>& now_order,
             size_t row_keys, Refresh refresh, Make make) {
-    if (!list.is_array() || list.size() != before_order.size()) return false;
-    auto& rows = list.get_ref<Dict::array_t&>();
+    Dict::array_t* items = items_of(list, before_order.size());
+    if (!items) return false;
+    auto& rows = *items;
     for (const Dict& row : rows)
-        if (!row.is_object() || row.size() != row_keys) return false;
+        if (!object_of(row, row_keys)) return false;
     const size_t kept = before_order.size();
     bool same_order = now_order.size() >= kept;
     for (size_t p = 0; same_order && p < kept; ++p) same_order = now_order[p] == before_order[p];
@@ -278,8 +295,7 @@ Dict SharedStats::_build() const {
 bool SharedStats::patch(Dict& block, const SharedStats& before) const {
     if (before.healing != healing || !texts || !before.texts ||
         texts->size() < figures.size() || before.texts->size() < before.figures.size() ||
-        before.figures.size() > figures.size() ||
-        !block.is_object() || block.size() != 2)
+        before.figures.size() > figures.size() || !object_of(block, 2))
         return false;
     Members& members = members_of(block);
     if (!is_key(members[0].first, "total") || !is_key(members[1].first, "entries")) return false;
@@ -290,7 +306,9 @@ bool SharedStats::patch(Dict& block, const SharedStats& before) const {
                          a.color != b.color || a.styleId != b.styleId))
             return false;
     }
-    const auto refresh = [&](Dict& row, size_t i) {
+    // Inlined: it runs for every kept row of every patch, where a call costs about as much
+    // as the refresh itself.
+    const auto refresh = [&](Dict& row, size_t i) __attribute__((always_inline)) {
         Members& fields = members_of(row);
         const StatRowFigures& figure = figures[i];
         if (figure.damageType != before.figures[i].damageType &&
@@ -308,10 +326,11 @@ bool SharedStats::patch(Dict& block, const SharedStats& before) const {
             rank_short(before_rows, n, [&](size_t r) { return before.figures[r].amount; }) &&
             std::equal(now_rows, now_rows + n, before_rows)) {
             Dict& list = members[1].second;
-            if (!list.is_array() || list.size() != n) return false;
-            auto& rows = list.get_ref<Dict::array_t&>();
+            Dict::array_t* items = items_of(list, n);
+            if (!items) return false;
+            auto& rows = *items;
             for (const Dict& row : rows)
-                if (!row.is_object() || row.size() != 9) return false;
+                if (!object_of(row, 9)) return false;
             for (size_t p = 0; p < n; ++p) refresh(rows[p], now_rows[p]);
             set_number(members[0].second, total);
             return true;
@@ -381,17 +400,33 @@ bool SharedStyleApplications::patch(Dict& block, const SharedStyleApplications& 
         if ((numbers.data() == earlier.data() && numbers.size() == earlier.size()) ||
             std::equal(numbers.begin(), numbers.end(), earlier.begin(), earlier.end()))
             continue;
+        const auto refresh = [&](Dict& row, size_t i) __attribute__((always_inline)) {
+            Members& fields = members_of(row);
+            set_number(fields[2].second, numbers[i].first);
+            set_number(fields[3].second, numbers[i].second);
+        };
+        // Most changed styles keep their few rows in the same order (as SharedStats::patch).
+        if (const size_t n = numbers.size(); n == earlier.size() && n <= kShortRows) {
+            size_t now_rows[kShortRows], before_rows[kShortRows];
+            if (rank_short(now_rows, n, [&](size_t r) { return numbers[r].second; }) &&
+                rank_short(before_rows, n, [&](size_t r) { return earlier[r].second; }) &&
+                std::equal(now_rows, now_rows + n, before_rows)) {
+                Dict& list = members[s].second;
+                Dict::array_t* items = items_of(list, n);
+                if (!items) return false;
+                auto& rows = *items;
+                for (const Dict& row : rows)
+                    if (!object_of(row, 4)) return false;
+                for (size_t p = 0; p < n; ++p) refresh(rows[p], now_rows[p]);
+                continue;
+            }
+        }
         RankBuffers& buffers = rank_buffers();
         const std::vector<size_t>& before_order = buffers.before;
         const std::vector<size_t>& now_order = buffers.now;
         rank_into(buffers.now, numbers.size(), [&](size_t r) { return numbers[r].second; });
         rank_earlier_into(buffers.before, buffers.now, earlier.size(),
                           [&](size_t r) { return earlier[r].second; });
-        const auto refresh = [&](Dict& row, size_t i) {
-            Members& fields = members_of(row);
-            set_number(fields[2].second, numbers[i].first);
-            set_number(fields[3].second, numbers[i].second);
-        };
         const auto make = [&](size_t i) { return style_row(styles[s].rows[i], numbers[i]); };
         if (!rerank(members[s].second, before_order, now_order, 4, refresh, make)) return false;
     }
