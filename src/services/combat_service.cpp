@@ -800,6 +800,30 @@ const SharedStats* CombatService::_remake_shared_stats(const StatBlock& block, b
     return &shared;
 }
 
+const SharedStats* CombatService::_refresh_shared_stats(const StatBlock& block,
+                                                       const SharedStats& before, bool healing) {
+    RecordStore& store = *block.store;
+    SharedStats& shared = store.stats.take_one();
+    const size_t rows = before.figures.size();
+    StatRowFigures* const to = store.statFigures.take_for_overwrite(rows).data();
+    const StatRowFigures* kept = before.figures.data();
+    const StatRow* from = block.rows.data();
+    // Summed in booking order from nothing, as every record of the block sums it.
+    double total = 0.0;
+    for (StatRowFigures* out = to; out != to + rows; ++out, ++kept, ++from) {
+        *out = {kept->damageType, from->count, from->amount};
+        total += from->amount;
+    }
+    shared.texts = before.texts;
+    shared.figures = {to, rows};
+    shared.healing = healing;
+    shared.kindChanges = block.kindChanges;
+    shared.total = total;
+    block.shared = &shared;
+    block.serialized_fresh = true;
+    return &shared;
+}
+
 Dict CombatService::_serialize_stats(const StatBlock& block, bool healing) {
     return _shared_stats(block, healing)->dict();
 }

@@ -341,8 +341,14 @@ class CombatService {
     // The block's or the fighter's record as it stands, made anew only after a booking; it
     // lives in the block's or the fighter's RecordStore.
     static const SharedStats* _shared_stats(const StatBlock& block, bool healing) {
-        return block.serialized_fresh && block.shared ? block.shared
-                                                      : _remake_shared_stats(block, healing);
+        const SharedStats* before = block.shared;
+        if (block.serialized_fresh && before) return before;
+        // Nearly every record follows one of the same rows and kinds (only figures moved):
+        // it takes the names and kinds of the one before as they are.
+        if (before && block.store && before->kindChanges == block.kindChanges &&
+            before->figures.size() == block.rows.size()) [[likely]]
+            return _refresh_shared_stats(block, *before, healing);
+        return _remake_shared_stats(block, healing);
     }
     static const SharedStyleApplications* _shared_style_applications(const Combatant& holder) {
         return holder.styleApplicationsFresh && holder.styleApplicationsShared
@@ -350,6 +356,9 @@ class CombatService {
                    : _remake_shared_style_applications(holder);
     }
     static const SharedStats* _remake_shared_stats(const StatBlock& block, bool healing);
+    // _remake_shared_stats when `before`, the block's last record, has its rows and kinds.
+    static const SharedStats* _refresh_shared_stats(const StatBlock& block,
+                                                    const SharedStats& before, bool healing);
     static const SharedStyleApplications* _remake_shared_style_applications(
         const Combatant& holder);
     // The fighter's RecordStore, made on first use.
