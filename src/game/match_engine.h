@@ -143,6 +143,9 @@ private:
     // The playback of a round that nobody watches and that is not paced: its bookings and
     // results only.
     void _book_unseen_playback(std::vector<DuelRecord>& duels, bool creep);
+    // A finished duel's result as both playbacks tell it: the fight statuses and, against a
+    // player, the loser's lives before and damage taken.
+    void _report_duel_result(const DuelRecord& duel, bool creep);
     void _set_phase(const std::string& phase, double duration, const Dict& extra = Dict());
     void _clear_combat();
     Dict _freeze_build(const Dict& state) const;

@@ -737,19 +737,7 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
             if (advanced && cursor[d] >= length && !reported_result[d]) {
                 reported_result[d] = true;
                 reported = true;
-                const std::string winner = duel.winnerId;
-                const std::string loser = duel.loserId;
-                _fight_status_by_player_id[winner] = "Won";
-                _fight_status_by_player_id[loser] = "Lost";
-                if (!creep) {
-                    if (Dict* state = _find(loser)) {
-                        (*state)["lastLivesBefore"] = dict::get_int(*state, "lives");
-                        // Both sides of the choice are kept records: neither is copied.
-                        const Dict* build = _combat_damage_source(winner);
-                        (*state)["lastDamageTaken"] =
-                            _calculate_player_damage(build ? *build : dict::empty_object());
-                    }
-                }
+                _report_duel_result(duel, creep);
             }
         }
         if (shown) {
@@ -780,6 +768,21 @@ FrameTask MatchEngine::_play_parallel_combat_snapshots(std::vector<DuelRecord>& 
     co_await _timer(playback_frame_seconds);
 }
 
+void MatchEngine::_report_duel_result(const DuelRecord& duel, bool creep) {
+    const std::string winner = duel.winnerId;
+    const std::string loser = duel.loserId;
+    _fight_status_by_player_id[winner] = "Won";
+    _fight_status_by_player_id[loser] = "Lost";
+    if (creep) return;
+    if (Dict* state = _find(loser)) {
+        (*state)["lastLivesBefore"] = dict::get_int(*state, "lives");
+        // Both sides of the choice are kept records: neither is copied.
+        const Dict* build = _combat_damage_source(winner);
+        (*state)["lastDamageTaken"] =
+            _calculate_player_damage(build ? *build : dict::empty_object());
+    }
+}
+
 void MatchEngine::_book_unseen_playback(std::vector<DuelRecord>& duels, bool creep) {
     // The playback above with no frame built and no state sent: nothing outside runs until
     // it ends (no receiver is called, no frame is waited for), so only the order of its
@@ -798,21 +801,6 @@ void MatchEngine::_book_unseen_playback(std::vector<DuelRecord>& duels, bool cre
     };
     auto flush_booked = [&] {
         bookings.flush(_current_hp_by_player_id, _damage_dealt, _prev_damage);
-    };
-    auto report = [&](const DuelRecord& duel) {
-        const std::string winner = duel.winnerId;
-        const std::string loser = duel.loserId;
-        _fight_status_by_player_id[winner] = "Won";
-        _fight_status_by_player_id[loser] = "Lost";
-        if (!creep) {
-            if (Dict* state = _find(loser)) {
-                (*state)["lastLivesBefore"] = dict::get_int(*state, "lives");
-                // Both sides of the choice are kept records: neither is copied.
-                const Dict* build = _combat_damage_source(winner);
-                (*state)["lastDamageTaken"] =
-                    _calculate_player_damage(build ? *build : dict::empty_object());
-            }
-        }
     };
     // Each step of the playback is the time of the next moment of some duel, and a duel moves
     // at a step when its next moment lies within the slack of it. Where no moment lies one
@@ -900,7 +888,7 @@ void MatchEngine::_book_unseen_playback(std::vector<DuelRecord>& duels, bool cre
                                         : a < b;
                          });
         std::sort(ends.begin(), ends.end());
-        for (const auto& end : ends) report(duels[end.second]);
+        for (const auto& end : ends) _report_duel_result(duels[end.second], creep);
         // Health, damage and results are separate records: each is written in the order the
         // playback writes it and ends with the values the playback leaves.
         flush_booked();
@@ -955,7 +943,7 @@ void MatchEngine::_book_unseen_playback(std::vector<DuelRecord>& duels, bool cre
                 // The duel's last moment: its result is told once, as the playback tells it.
                 --moving;
                 reported = true;
-                report(duel);
+                _report_duel_result(duel, creep);
             }
         }
         if (reported) flush_booked();
