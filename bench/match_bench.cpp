@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "core/paths.h"
 #include "game/headless_match.h"
 #include "game/match_clock.h"

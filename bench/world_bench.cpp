@@ -20,13 +20,13 @@
 #include <memory>
 #include <unistd.h>
 
-#include "core/graphics_quality.h"
+#include "app_core/graphics_quality.h"
 #include "core/paths.h"
 #include "core/rng.h"
 #include "data/gladiator_db.h"
 #include "support/gl_harness.h"
 #include "support/match_payloads.h"
-#include "ui/ui_fonts.h"
+#include "ui_base/ui_fonts.h"
 #include "rigged_body.h"
 #include "world/archipelago_art.h"
 #include "world/hero_model.h"
@@ -46,9 +46,9 @@
 #include "world/hero_rig_effect.h"
 #include "world/rig_effects.h"
 #include "world/s11_battle_fx.h"
-#include "ui/frame_clock.h"
+#include "ui/controls/frame_clock.h"
 #include "ui/screens/match_screen.h"
-#include "ui/stage_view.h"
+#include "ui/controls/stage_view.h"
 #include "world/territory_world.h"
 #include "world/world_renderer.h"
 

@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "core/console.h"
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "core/number_text.h"
 #include "core/paths.h"
 #include "core/string_hash.h"

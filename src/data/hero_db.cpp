@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "core/console.h"
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "core/paths.h"
 #include "core/user_file_store.h"
 #include "data/hero_logic_db.h"

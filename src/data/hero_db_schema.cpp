@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "core/number_text.h"
 #include "data/hero_db.h"
 #include "data/hero_logic_db.h"

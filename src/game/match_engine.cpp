@@ -9,7 +9,7 @@
 #include <malloc.h>
 #endif
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "core/number_text.h"
 #include "data/card_db.h"
 #include "data/gladiator_db.h"

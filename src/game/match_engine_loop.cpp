@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "core/number_text.h"
 #include "data/card_db.h"
 #include "data/gladiator_db.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "core/parallel_runs.h"
 #include "data/gladiator_db.h"
 #include "services/combat_catalog.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "core/hero_combat_timing.h"
 #include "services/classic_hero_hooks.h"
 #include "services/classic_hero_mechanics.h"

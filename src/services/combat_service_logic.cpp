@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "core/number_text.h"
 #include "data/card_db.h"
 #include "services/classic_hero_hooks.h"

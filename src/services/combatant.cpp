@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "core/string_hash.h"
 
 const Dict& VisualEventList::dict() const {

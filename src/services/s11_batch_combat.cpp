@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "core/console.h"
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "core/paths.h"
 #include "core/user_file_store.h"
 #include "data/hero_db.h"

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "data/card_db.h"
 #include "services/stats_service.h"
 

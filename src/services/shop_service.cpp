@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "data/card_db.h"
 #include "data/gladiator_db.h"
 #include "services/stats_service.h"

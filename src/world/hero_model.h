@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "core/dict.h"
-#include "core/graphics_quality.h"
+#include "app_core/graphics_quality.h"
 #include "world/render/node.h"
 
 class AnimationPlayer;

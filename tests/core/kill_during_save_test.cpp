@@ -17,9 +17,9 @@
 #include <string>
 
 #include "core/config_file.h"
-#include "core/game_settings.h"
+#include "app_core/game_settings.h"
 #include "core/paths.h"
-#include "core/profile_store.h"
+#include "app_core/profile_store.h"
 #include "core/user_file_store.h"
 #include "data/card_db.h"
 #include "data/hero_db.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <set>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "core/paths.h"
 #include "core/user_file_store.h"
 #include "support/console_capture.h"

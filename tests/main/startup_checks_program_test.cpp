@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "core/paths.h"
-#include "core/startup_checks.h"
+#include "app_core/startup_checks.h"
 #include "support/temp_dir.h"
 
 namespace {

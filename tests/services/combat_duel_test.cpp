@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "combat_fixtures.h"
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "core/rng.h"
 #include "services/combat_hooks.h"
 #include "services/combat_service.h"

@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "data/card_db.h"
 #include "data/gladiator_db.h"
 #include "services/combat_service.h"

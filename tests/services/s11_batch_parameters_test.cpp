@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "core/paths.h"
 #include "services/combatant.h"
 #include "services/s11_batch_combat.h"

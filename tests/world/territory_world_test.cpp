@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_settings.h"
+#include "app_core/game_settings.h"
 #include "support/match_payloads.h"
 #include "support/reset_app_services.h"
 #include "world/hero_model.h"

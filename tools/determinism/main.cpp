@@ -33,7 +33,7 @@
 #include <vector>
 
 #include "core/fnv1a.h"
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "core/paths.h"
 #include "core/rng.h"
 #include "data/card_db.h"

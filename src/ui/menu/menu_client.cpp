@@ -10,17 +10,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_audio.h"
-#include "core/game_settings.h"
-#include "core/profile_store.h"
+#include "app_core/game_audio.h"
+#include "app_core/game_settings.h"
+#include "app_core/profile_store.h"
 #include "net/steam_identity.h"
 #include "net/steam_party.h"
-#include "ui/assets.h"
-#include "ui/color_rect.h"
-#include "ui/frame_clock.h"
-#include "ui/image_rect.h"
-#include "ui/label.h"
-#include "ui/line_edit_field.h"
+#include "ui/kit/assets.h"
+#include "ui/controls/color_rect.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/image_rect.h"
+#include "ui/controls/label.h"
+#include "ui/controls/line_edit_field.h"
 #include "ui/menu/menu_atmosphere.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_career.h"
@@ -39,9 +39,9 @@
 #include "ui/menu/social_avatars.h"
 #include "ui/menu/play_plate.h"
 #include "ui/menu/slanted_tab.h"
-#include "ui/scroll_container.h"
-#include "ui/tween.h"
-#include "ui/unhandled_keys.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/controls/tween.h"
+#include "ui/controls/unhandled_keys.h"
 
 namespace {
 

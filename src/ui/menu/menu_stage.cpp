@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ui/menu/menu_skin.h"
-#include "ui/stage_view.h"
+#include "ui/controls/stage_view.h"
 
 MenuStage::MenuStage(QGraphicsItem* parent) : Control(parent) {}
 

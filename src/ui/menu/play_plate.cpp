@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "ui/menu/menu_skin.h"
-#include "ui/style_box.h"
+#include "ui/kit/style_box.h"
 
 PlayPlate::PlayPlate(QGraphicsItem* parent) : Control(parent) {
     set_mouse_filter(MouseFilter::Ignore);
