@@ -11,9 +11,10 @@
 #include "core/console.h"
 #include "core/profile_store.h"
 #include "main/dedicated_host.h"
-#include "main/startup_check_steps.h"
 #include "main/shell.h"
+#include "main/startup_check_steps.h"
 #include "net/steam_party.h"
+#include "ui/assets.h"
 #include "ui/frame_clock.h"
 #include "ui/frame_loop.h"
 #include "ui/screens/arena_draft_screen.h"
@@ -22,8 +23,9 @@
 #include "ui/stage.h"
 #include "ui/stage_view.h"
 #include "ui/tooltip_layer.h"
-#include "ui/window_display.h"
 #include "ui/ui_fonts.h"
+#include "ui/window_display.h"
+#include "world/hero_model.h"
 #include "world/hero_rig_effect.h"
 #include "world/rig_effects.h"
 #include "world/territory_world.h"
@@ -118,6 +120,9 @@ int main(int argc, char** argv) {
     // The one 3D world: stepped by the frame clock, drawn behind the screens once it is built.
     // Hero models dress their skeletons with the four heroes' rig effects.
     HeroRigEffect::set_factory(rig_effects::make);
+    // The world sits below the interface, so the nameplates' pictures come from here: the
+    // same portraits and ability art the HUD shows.
+    HeroModel::set_icon_source(Assets::nameplate_icon);
     TerritoryWorld world;
     world.set_viewport(&renderer.main_view());
     world.set_view_size_source([&view] {

@@ -448,10 +448,12 @@ QImage VhMatchHud::_ability_art(const std::string& hero_id, const std::string& k
     if (!image.isNull()) return image;
     for (const AbilityArt& row : HERO_ABILITY_ART) {
         if (row.hero != hero_id) continue;
-        return _tex("abilities/" + std::string(kind == "ultimate" ? row.ultimate : row.passive) +
-                    ".png");
+        image = _tex("abilities/" + std::string(kind == "ultimate" ? row.ultimate : row.passive) +
+                     ".png");
+        if (!image.isNull()) return image;
     }
-    return {};
+    // A slot is never left empty: the icon of the style the hero names for the ability.
+    return Assets::ability_icon(hero_id, kind);
 }
 
 QImage VhMatchHud::_self_face() const {
