@@ -8,17 +8,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/game_config.h"
 #include "data/card_db.h"
-#include "ui/kit/assets.h"
+#include "data/game_config.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
-#include "ui/match_hud/hud_data.h"
-#include "ui/match_hud/hud_skin.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/panel_container.h"
+#include "ui/kit/assets.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/match_hud/hud_data.h"
+#include "ui/match_hud/hud_skin.h"
 #include "ui/match_hud/vh_battle_bars.h"
 #include "ui/match_hud/vh_match_hud.h"
 #include "ui/match_hud/vh_panel.h"

@@ -8,12 +8,12 @@
 #include "core/paths.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/frame_clock.h"
-#include "ui/match_hud/hud_skin.h"
-#include "ui/kit/image_cache.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/panel_container.h"
+#include "ui/kit/image_cache.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/match_hud/hud_skin.h"
 #include "ui/match_hud/vh_match_hud.h"
 
 namespace {
