@@ -167,9 +167,13 @@ TEST_F(ShippedAssets, EveryStyleAndCardHasItsPictures) {
     const auto cards = CardDB::all_ids();
     ASSERT_FALSE(cards.empty());
     for (const std::string& id : cards) {
-        // A card's own art, not the style icon it would fall back to.
-        need_image(file_resolves(std::string(Assets::ICON_ROOT) + "abilities/" + id + ".png"),
-                   "art of card " + id);
+        // A card's own art, not the style icon it would fall back to: its abilities picture or
+        // its entry of the card-icon table.
+        bool own = file_resolves(std::string(Assets::ICON_ROOT) + "abilities/" + id + ".png");
+        for (const auto& [card, file] : Assets::CARD_ICONS)
+            own = own ||
+                  (card == id && file_resolves(std::string(Assets::ICON_ROOT) + std::string(file)));
+        need_image(own, "art of card " + id);
         need_image(!Assets::card_icon(id, dict::get_string(CardDB::get_card(id), "sect")).isNull(),
                    "icon of card " + id);
     }
