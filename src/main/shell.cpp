@@ -2,26 +2,25 @@
 
 #include <QGraphicsItem>
 
+#include "app_core/game_audio.h"
+#include "app_core/game_settings.h"
+#include "app_core/graphics_quality.h"
+#include "app_core/profile_store.h"
 #include "core/console.h"
-#include "core/game_audio.h"
-#include "core/game_settings.h"
-#include "core/graphics_quality.h"
-#include "core/profile_store.h"
 #include "game/match_clock.h"
 #include "game/match_engine.h"
 #include "net/match_remote.h"
 #include "net/steam_identity.h"
 #include "net/steam_party.h"
 #include "net/steam_party_match.h"
-#include "ui/frame_clock.h"
-#include "ui/performance_overlay.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/performance_overlay.h"
+#include "ui/devtools/card_editor_screen.h"
+#include "ui/devtools/hero_editor_screen.h"
+#include "ui/draft/arena_draft_screen.h"
 #include "ui/screens/loading_screen.h"
 #include "ui/screens/lobby_screen.h"
 #include "ui/screens/match_screen.h"
-#include "ui/screens/arena_draft_screen.h"
-#include "ui/screens/card_editor_screen.h"
-#include "ui/screens/hero_editor_screen.h"
-#include "ui/screens/placeholder_screens.h"
 #include "ui/screens/play_popup.h"
 #include "ui/screens/profile_screen.h"
 #include "ui/screens/queue_screen.h"
@@ -37,9 +36,9 @@ const std::vector<std::string> Shell::SCREEN_NAMES = {
 
 namespace {
 
-template <typename Seam, typename Placeholder>
+template <typename Seam, typename Screen>
 Seam* make(const std::function<Seam*()>& factory) {
-    return factory ? factory() : new Placeholder();
+    return factory ? factory() : new Screen();
 }
 
 }  // namespace

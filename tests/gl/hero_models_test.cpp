@@ -11,7 +11,7 @@
 #include "data/s11_batch_assets.h"
 #include "support/gl_harness.h"
 #include "support/temp_dir.h"
-#include "ui/assets.h"
+#include "ui/kit/assets.h"
 #include "world/hero_model.h"
 #include "world/render/billboard.h"
 #include "world/render/camera.h"
@@ -40,8 +40,8 @@ const Row ROW[] = {{"viper", "Змеелов"},       {"zuus", "Громовер
                    {"nevermore", "Тенеслов"},  {"creep", "Крип"}};
 
 Dict cue(const std::string& id, double duration, double windup, double time) {
-    return Dict{{"id", id},     {"clip", "attack"}, {"duration", duration}, {"windup", windup},
-                {"time", time}, {"contactPhase", windup / duration}};
+    return Dict{{"id", id},         {"clip", "attack"}, {"duration", duration},
+                {"windup", windup}, {"time", time},     {"contactPhase", windup / duration}};
 }
 
 TEST(HeroModels, RowOfHeroesWithNameplates) {
@@ -74,7 +74,9 @@ TEST(HeroModels, RowOfHeroesWithNameplates) {
     sun->shadow_max_distance = 80.0f;
     auto ground = std::make_shared<StandardMaterial>(ColorSpace::from_hex("#4f6146"));
     ground->roughness = 0.95f;
-    scene.root()->create_child<MeshInstance>("Ground", PrimitiveMesh::disc(40.0f, 64))->material_override = ground;
+    scene.root()
+        ->create_child<MeshInstance>("Ground", PrimitiveMesh::disc(40.0f, 64))
+        ->material_override = ground;
 
     // The rigged test body stands in as a batch hero's model (with its package's height and
     // toon shader), in a resource folder and hero store of this test's own.
@@ -83,7 +85,8 @@ TEST(HeroModels, RowOfHeroesWithNameplates) {
     std::filesystem::create_directories(user.path() / "res/assets/heroes/s11/jugg");
     std::filesystem::create_directory_symlink(real_root / "data", user.path() / "res/data");
     for (const char* file : {"jugg.glb", "jugg_medium.glb", "jugg_low.glb"})
-        std::filesystem::copy_file(rigged_body_path(), user.path() / "res/assets/heroes/s11/jugg" / file);
+        std::filesystem::copy_file(rigged_body_path(),
+                                   user.path() / "res/assets/heroes/s11/jugg" / file);
     Paths::set_resource_root_for_tests(user.path() / "res");
     Paths::set_user_dir_for_tests(user.path() / "home");
     HeroDB::reset_for_tests();
@@ -93,7 +96,8 @@ TEST(HeroModels, RowOfHeroesWithNameplates) {
     HeroDB::upsert(rigged);
 
     // The plates show what the game installs at start: the heroes' portraits and ability art.
-    std::filesystem::create_directory_symlink(real_root / "assets/icons", user.path() / "res/assets/icons");
+    std::filesystem::create_directory_symlink(real_root / "assets/icons",
+                                              user.path() / "res/assets/icons");
     Assets::reset_for_tests();
     HeroModel::set_icon_source(Assets::nameplate_icon);
     std::vector<HeroModel*> models;

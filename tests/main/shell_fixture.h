@@ -10,13 +10,13 @@
 #include <functional>
 #include <memory>
 
-#include "core/profile_store.h"
-#include "core/startup_checks.h"
+#include "app_core/profile_store.h"
+#include "app_core/startup_checks.h"
 #include "main/shell.h"
 #include "support/phase_timers.h"
+#include "support/placeholder_screens.h"
 #include "support/reset_app_services.h"
-#include "ui/frame_clock.h"
-#include "ui/screens/placeholder_screens.h"
+#include "ui/controls/frame_clock.h"
 #include "world/null_world.h"
 
 class ShellTest : public AppUserDirTest {

@@ -6,8 +6,8 @@
 #include <sstream>
 
 #include "core/fnv1a.h"
-#include "core/game_config.h"
 #include "core/paths.h"
+#include "data/game_config.h"
 #include "hero_art_parts.h"
 
 namespace hero_art {

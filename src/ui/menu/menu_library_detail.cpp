@@ -4,21 +4,21 @@
 #include <algorithm>
 #include <set>
 
-#include "core/game_config.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "data/hero_db.h"
-#include "ui/assets.h"
-#include "ui/color_rect.h"
-#include "ui/combo_field.h"
-#include "ui/frame_clock.h"
-#include "ui/image_rect.h"
-#include "ui/label.h"
+#include "ui/controls/color_rect.h"
+#include "ui/controls/combo_field.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/image_rect.h"
+#include "ui/controls/label.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/kit/assets.h"
 #include "ui/menu/menu_button.h"
-#include "ui/menu/menu_library.h"
 #include "ui/menu/menu_hero.h"
+#include "ui/menu/menu_library.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
-#include "ui/scroll_container.h"
 
 
 namespace {

@@ -4,18 +4,18 @@
 #include <QCheckBox>
 #include <cmath>
 
-#include "core/display_backend.h"
-#include "core/game_settings.h"
-#include "core/graphics_quality.h"
-#include "ui/check_field.h"
-#include "ui/combo_field.h"
-#include "ui/label.h"
+#include "app_core/display_backend.h"
+#include "app_core/game_settings.h"
+#include "app_core/graphics_quality.h"
+#include "ui/controls/check_field.h"
+#include "ui/controls/combo_field.h"
+#include "ui/controls/label.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/controls/slider_field.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/screens/settings_screen.h"
-#include "ui/scroll_container.h"
-#include "ui/slider_field.h"
 
 namespace {
 

@@ -7,21 +7,21 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "core/game_audio.h"
-#include "core/game_settings.h"
-#include "ui/color_rect.h"
-#include "ui/frame_clock.h"
-#include "ui/image_rect.h"
-#include "ui/key_names.h"
-#include "ui/label.h"
-#include "ui/line_edit_field.h"
+#include "app_core/game_audio.h"
+#include "app_core/game_settings.h"
+#include "ui/controls/color_rect.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/image_rect.h"
+#include "ui/controls/key_names.h"
+#include "ui/controls/label.h"
+#include "ui/controls/line_edit_field.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/controls/tween.h"
+#include "ui/controls/unhandled_keys.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/menu_stage.h"
-#include "ui/scroll_container.h"
-#include "ui/tween.h"
-#include "ui/unhandled_keys.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include <QComboBox>
 #include <QSlider>
 
-#include "core/display_backend.h"
-#include "core/fake_display.h"
-#include "core/game_settings.h"
-#include "core/graphics_quality.h"
-#include "ui/check_field.h"
-#include "ui/combo_field.h"
-#include "ui/scroll_container.h"
+#include "app_core/display_backend.h"
+#include "app_core/fake_display.h"
+#include "app_core/game_settings.h"
+#include "app_core/graphics_quality.h"
+#include "ui/controls/check_field.h"
+#include "ui/controls/combo_field.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/controls/slider_field.h"
 #include "ui/screens/settings_screen_fixture.h"
-#include "ui/slider_field.h"
 
 namespace {
 
