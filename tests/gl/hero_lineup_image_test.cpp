@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/console.h"
-#include "core/game_settings.h"
+#include "app_core/game_settings.h"
 #include "data/s11_batch_assets.h"
 #include "support/gl_harness.h"
 #include "world/hero_model.h"

@@ -13,8 +13,8 @@
 #include <set>
 #include <sstream>
 
-#include "core/game_settings.h"
-#include "core/graphics_quality.h"
+#include "app_core/game_settings.h"
+#include "app_core/graphics_quality.h"
 #include "core/hero_combat_timing.h"
 #include "core/paths.h"
 #include "data/s11_batch_assets.h"
