@@ -225,6 +225,8 @@ class Shell : public QObject, private StartupCheckHost {
     std::unique_ptr<MatchRemote> _remote;
     RoomScreenSeam* _room = nullptr;
     bool _match_live = false;
+    // The seated match's territories are not handed out yet (its first preparation does it).
+    bool _territories_pending = false;
     double _ends_at = 0.0;
     std::string _current_phase;
     std::string _previous_phase;

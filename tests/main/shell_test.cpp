@@ -120,6 +120,8 @@ TEST_F(ShellTest, StagedShopReachesCombatAndKeepsHourLongShops) {
     EXPECT_EQ(shell.engine()->round(), 1);
     EXPECT_EQ(shell.current_screen(), "match");
     EXPECT_EQ(world_.hero_of("player"), "h_warden");
+    // The preset hero skips the draft; the first preparation still hands out the territories.
+    EXPECT_EQ(world_.calls("assign_territories"), 1);
     EXPECT_DOUBLE_EQ(GameConfig::SHOP_SECONDS, 3600.0);
     EXPECT_DOUBLE_EQ(GameConfig::PREPARATION_SECONDS, 0.2);
     auto* match = screen<PlaceholderMatchScreen>("match");
