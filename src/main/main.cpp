@@ -8,22 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "core/console.h"
 #include "app_core/profile_store.h"
+#include "core/console.h"
 #include "main/dedicated_host.h"
-#include "main/startup_check_steps.h"
 #include "main/shell.h"
+#include "main/startup_check_steps.h"
 #include "net/steam_party.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/frame_loop.h"
-#include "ui/draft/arena_draft_screen.h"
-#include "ui/draft/draft_world_backdrop.h"
-#include "ui/screens/lobby_screen.h"
 #include "ui/controls/stage.h"
 #include "ui/controls/stage_view.h"
 #include "ui/controls/tooltip_layer.h"
 #include "ui/controls/window_display.h"
+#include "ui/draft/arena_draft_screen.h"
+#include "ui/draft/draft_world_backdrop.h"
+#include "ui/kit/assets.h"
+#include "ui/screens/lobby_screen.h"
 #include "ui_base/ui_fonts.h"
+#include "world/hero_model.h"
 #include "world/hero_rig_effect.h"
 #include "world/rig_effects.h"
 #include "world/territory_world.h"
@@ -118,6 +120,9 @@ int main(int argc, char** argv) {
     // The one 3D world: stepped by the frame clock, drawn behind the screens once it is built.
     // Hero models dress their skeletons with the four heroes' rig effects.
     HeroRigEffect::set_factory(rig_effects::make);
+    // The world sits below the interface, so the nameplates' pictures come from here: the
+    // same portraits and ability art the HUD shows.
+    HeroModel::set_icon_source(Assets::nameplate_icon);
     TerritoryWorld world;
     world.set_viewport(&renderer.main_view());
     world.set_view_size_source([&view] {

@@ -2,11 +2,11 @@
 
 #include <QGraphicsItem>
 
-#include "core/console.h"
 #include "app_core/game_audio.h"
 #include "app_core/game_settings.h"
 #include "app_core/graphics_quality.h"
 #include "app_core/profile_store.h"
+#include "core/console.h"
 #include "game/match_clock.h"
 #include "game/match_engine.h"
 #include "net/match_remote.h"
@@ -15,12 +15,12 @@
 #include "net/steam_party_match.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/performance_overlay.h"
+#include "ui/devtools/card_editor_screen.h"
+#include "ui/devtools/hero_editor_screen.h"
+#include "ui/draft/arena_draft_screen.h"
 #include "ui/screens/loading_screen.h"
 #include "ui/screens/lobby_screen.h"
 #include "ui/screens/match_screen.h"
-#include "ui/draft/arena_draft_screen.h"
-#include "ui/devtools/card_editor_screen.h"
-#include "ui/devtools/hero_editor_screen.h"
 #include "ui/screens/play_popup.h"
 #include "ui/screens/profile_screen.h"
 #include "ui/screens/queue_screen.h"

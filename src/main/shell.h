@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "core/dict.h"
 #include "app_core/startup_checks.h"
+#include "core/dict.h"
 #include "game/frame_task.h"
 #include "ui/screens/screen_seams.h"
 

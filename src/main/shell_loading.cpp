@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/console.h"
 #include "app_core/game_audio.h"
+#include "core/console.h"
 #include "data/game_config.h"
 #include "game/match_engine.h"
 #include "main/shell.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/console.h"
 #include "app_core/game_audio.h"
-#include "data/game_config.h"
 #include "app_core/profile_store.h"
+#include "core/console.h"
+#include "data/game_config.h"
 #include "game/match_clock.h"
 #include "game/match_engine.h"
 #include "main/shell.h"

@@ -14,9 +14,9 @@
 #include "app_core/startup_checks.h"
 #include "main/shell.h"
 #include "support/phase_timers.h"
+#include "support/placeholder_screens.h"
 #include "support/reset_app_services.h"
 #include "ui/controls/frame_clock.h"
-#include "support/placeholder_screens.h"
 #include "world/null_world.h"
 
 class ShellTest : public AppUserDirTest {

@@ -9,17 +9,17 @@
 #include <map>
 
 #include "app_core/game_audio.h"
-#include "data/game_config.h"
-#include "core/paths.h"
 #include "app_core/profile_store.h"
+#include "core/paths.h"
+#include "data/game_config.h"
 #include "game/match_engine.h"
+#include "main/shell_fixture.h"
 #include "support/console_capture.h"
 #include "support/phase_timers.h"
+#include "support/placeholder_screens.h"
 #include "support/reset_app_services.h"
-#include "main/shell_fixture.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/screens/loading_screen.h"
-#include "support/placeholder_screens.h"
 #include "ui/screens/settings_screen.h"
 #include "world/null_world.h"
 

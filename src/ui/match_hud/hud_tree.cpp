@@ -6,17 +6,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "data/game_config.h"
 #include "data/card_db.h"
-#include "ui/kit/assets.h"
+#include "data/game_config.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
 #include "ui/controls/color_rect.h"
-#include "ui/match_hud/hud_skin.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/panel_container.h"
+#include "ui/kit/assets.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/match_hud/hud_skin.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
-#include "data/game_config.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "data/hero_db.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"

@@ -10,12 +10,12 @@
 #include "ui/controls/check_field.h"
 #include "ui/controls/combo_field.h"
 #include "ui/controls/label.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/controls/slider_field.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/screens/settings_screen.h"
-#include "ui/controls/scroll_container.h"
-#include "ui/controls/slider_field.h"
 
 namespace {
 

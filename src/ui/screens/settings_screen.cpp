@@ -15,13 +15,13 @@
 #include "ui/controls/key_names.h"
 #include "ui/controls/label.h"
 #include "ui/controls/line_edit_field.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/controls/tween.h"
+#include "ui/controls/unhandled_keys.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/menu_stage.h"
-#include "ui/controls/scroll_container.h"
-#include "ui/controls/tween.h"
-#include "ui/controls/unhandled_keys.h"
 
 namespace {
 

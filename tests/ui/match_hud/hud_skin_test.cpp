@@ -6,9 +6,9 @@
 #include "support/ui_harness.h"
 #include "ui/controls/button.h"
 #include "ui/controls/color_rect.h"
-#include "ui_base/hud_combat_feedback.h"
 #include "ui/controls/label.h"
 #include "ui/controls/panel_container.h"
+#include "ui_base/hud_combat_feedback.h"
 
 TEST(HudSkin, SurfaceCornersBorderAndPadding) {
     const StyleBox box = HudSkin::surface(Qt::red, Qt::blue, 5);

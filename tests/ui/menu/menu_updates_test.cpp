@@ -11,11 +11,11 @@
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
 #include "ui/controls/label.h"
+#include "ui/controls/scroll_container.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_updates.h"
 #include "ui/screens/lobby_screen.h"
-#include "ui/controls/scroll_container.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "ui/controls/check_field.h"
 #include "ui/controls/combo_field.h"
 #include "ui/controls/scroll_container.h"
-#include "ui/screens/settings_screen_fixture.h"
 #include "ui/controls/slider_field.h"
+#include "ui/screens/settings_screen_fixture.h"
 
 namespace {
 
