@@ -256,5 +256,7 @@ class Shell : public QObject, private StartupCheckHost {
     int _clicks = 0;
     std::function<void(const Dict&)> _command_spy;
     bool _launch_pending = false;
+    // The loading sequence has ended in the lobby and the loading screen has faded away.
+    bool _lobby_ready = false;
     std::mt19937 _rng{std::random_device{}()};
 };
