@@ -101,8 +101,14 @@ void Shell::_build_tree() {
 
     _ui = new Control(_stage);
     _ui->setObjectName("ui_root");
-    _ui->set_size(QSizeF(1920.0, 1080.0));
     _ui->set_mouse_filter(Control::MouseFilter::Ignore);
+    // The root covers the window's stage and follows it; a plain item (a test's) gives its rect.
+    if (auto* stage = dynamic_cast<Control*>(_stage)) {
+        _ui->set_full_rect();
+        _ui->apply_anchors(stage->size());
+    } else {
+        _ui->set_size(_stage ? _stage->boundingRect().size() : QSizeF(1920.0, 1080.0));
+    }
 
     _loading = make<LoadingScreenSeam, LoadingScreen>(_parts.loading);
     _lobby = make<LobbyScreenSeam, LobbyScreen>(_parts.lobby);
@@ -127,6 +133,11 @@ void Shell::_build_tree() {
         _ui->add_child(control);
     }
     console::info("STARTUP: screens ready");
+    // A layout pass places only the shown screens; the hidden ones take the new window too, so
+    // whichever shows next is already laid out for it.
+    connect(_ui, &Control::resized, this, [this] {
+        for (const std::string& name : SCREEN_NAMES) screen(name)->apply_anchors(_ui->size());
+    });
 
     _performance = new PerformanceOverlay(_parts.overlay_stage ? _parts.overlay_stage : _ui);
     _performance->ping_source = [this] { return _performance_ping(); };

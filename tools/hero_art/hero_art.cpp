@@ -159,8 +159,11 @@ std::vector<ArtFile> files() {
         }
     }
     for (const Card& c : cards()) {
-        const std::string svg = card_svg(c.id, c.style, c.secondary);
-        out.push_back({"assets/icons/abilities/" + c.id + ".svg", svg});
+        // A card with art of its own in the card-icon set keeps it; the abilities folder
+        // would be looked at first and hide it.
+        const std::string own = read_resource("assets/icons/cards/" + c.id + ".svg");
+        const std::string svg = own.empty() ? card_svg(c.id, c.style, c.secondary) : own;
+        if (own.empty()) out.push_back({"assets/icons/abilities/" + c.id + ".svg", svg});
         bool named = card_styles.count(c.style) > 0;
         for (const std::string& s : c.secondary) named = named || card_styles.count(s) > 0;
         if (named) out.push_back({"assets/menu/reference/cards/" + c.id + ".svg", svg});
