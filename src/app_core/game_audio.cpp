@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <memory>
 #include <random>
 
@@ -258,16 +257,9 @@ AudioStreamPtr whoosh_clip() {
 
 }  // namespace
 
+// No menu click file ships: the synthesized interface click stands in for it.
 void GameAudio::play_menu_click() {
-    State& s = state();
-    auto it = s.cache.find("menu_click");
-    if (it == s.cache.end()) {
-        // No menu click file ships with every build: the synthesized click stands in quietly.
-        const bool shipped = std::filesystem::exists(Paths::resource(MENU_CLICK));
-        AudioStreamPtr stream = shipped ? _clip(MENU_CLICK) : nullptr;
-        it = s.cache.emplace("menu_click", stream ? stream : sfx_click()).first;
-    }
-    play_synth(it->second);
+    play_synth(sfx_click());
 }
 
 void GameAudio::play_play_open() {

@@ -31,8 +31,6 @@ class GameAudio {
     static constexpr const char* MENU_TRACK = "assets/audio/the_watchers_gate.mp3";
     static constexpr const char* MATCH_TRACK = "assets/audio/harmonie_play.wav";
     static constexpr const char* PLAY_WHOOSH = "assets/audio/tiny_soft_play.wav";
-    // The menu's own click; the synthesized click plays while no such file ships.
-    static constexpr const char* MENU_CLICK = "assets/audio/menu_click.wav";
     static constexpr int POOL_START = 16;
     static constexpr int POOL_MAX = 32;
 
@@ -68,7 +66,8 @@ class GameAudio {
     static void play_cast();
     static void play_victory();
     static void play_round_win();
-    // The earlier lobby HUD's buttons: the menu click on a pool voice.
+    // The earlier lobby HUD's buttons: the menu click on a pool voice (the synthesized click,
+    // as no menu click file ships).
     static void play_menu_click();
     // The play drawer opening: the whoosh forward on its own player, restarted.
     static void play_play_open();

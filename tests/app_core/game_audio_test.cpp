@@ -229,10 +229,10 @@ TEST_F(GameAudioTest, PlayOpenPlaysForwardAndCloseTakesBackWhatWasHeard) {
     EXPECT_DOUBLE_EQ(whoosh.position, 0.0);
 }
 
-// The menu click plays a pool voice: the shipped file when there is one, else the synthesized
-// click, without a warning for the file no build ships.
-TEST_F(GameAudioTest, MenuClickPlaysTheFileOrTheSynthesizedClick) {
-    ConsoleCapture console;
+// The menu click plays the synthesized click on a pool voice, silent before setup.
+TEST_F(GameAudioTest, MenuClickPlaysOnAPoolVoice) {
+    GameAudio::play_menu_click();
+    EXPECT_TRUE(GameAudio::pool().empty());
     GameAudio::setup(nullptr);
     GameAudio::play_menu_click();
     const AudioMixer::Voice& first = voice(GameAudio::pool().front());
@@ -240,11 +240,4 @@ TEST_F(GameAudioTest, MenuClickPlaysTheFileOrTheSynthesizedClick) {
     EXPECT_EQ(first.stream, GameAudio::sfx_click());
     EXPECT_EQ(first.bus, "SFX");
     EXPECT_EQ(first.volume_db, -6.0);
-    EXPECT_EQ(console.count_problems("menu_click"), 0);
-
-    GameAudio::reset_for_tests();
-    clip(GameAudio::MENU_CLICK, 0.1);
-    GameAudio::setup(nullptr);
-    GameAudio::play_menu_click();
-    EXPECT_EQ(voice(GameAudio::pool().front()).stream, GameAudio::_clip(GameAudio::MENU_CLICK));
 }
