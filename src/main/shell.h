@@ -85,7 +85,7 @@ class Shell : public QObject, private StartupCheckHost {
     static constexpr int RANKED_LEAVE_PENALTY = 30;
 
     // user_args: the arguments after the program's own. stage: the item the interface root
-    // hangs under (the stage view's stage).
+    // hangs under and covers, following its size (the window's widened stage in the program).
     Shell(std::vector<std::string> user_args, QGraphicsItem* stage, Parts parts);
     ~Shell() override;
 

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <algorithm>
 #include <memory>
+#include <ostream>
 
 #include "app_core/display_backend.h"
 #include "app_core/fake_display.h"
@@ -21,6 +22,9 @@
 #include "ui/screens/loading_screen.h"
 #include "ui/screens/match_screen.h"
 #include "ui/screens/profile_screen.h"
+
+// The window sizes by name in the test list.
+static void PrintTo(const QSize& size, std::ostream* out) { *out << size.width() << "x" << size.height(); }
 
 namespace {
 
