@@ -554,9 +554,11 @@ void match_frames(benchmark::State& state) {
     use_preset("medium");
 }
 
-// The camera's flight from the viewer's duel to another island and back while the match runs,
-// one iteration a whole flight there and back: the slowest frame of the flights against the
-// still frames of the same match drawn before them.
+// The camera's flight from the viewer's duel to an island across the ring and back while the
+// match runs, one iteration a round trip: the slowest frame of the flights against the frames
+// of the same views at rest (the twenty after each arrival). The first round trip is not timed
+// with them: what a view needs the first time it is seen (programs, the rasteriser's code for
+// them) is reported alone as first_sight_slowest_ms.
 void match_flight(benchmark::State& state) {
     const QSize size = frame_size(state);
     const std::string tier = PRESETS[state.range(2)];
@@ -564,41 +566,48 @@ void match_flight(benchmark::State& state) {
     use_preset(tier);
     MatchStage stage(size);
     if (!stage.start(state, size)) return;
-    auto timed_frame = [&stage] {
-        const auto begin = std::chrono::steady_clock::now();
-        stage.frame();
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin)
-            .count();
-    };
-    constexpr int STILL_FRAMES = 30;
-    double still_ms = 0.0;
-    for (int i = 0; i < STILL_FRAMES; ++i) still_ms += timed_frame();
-    still_ms /= STILL_FRAMES;
-    // Two islands across the ring from each other.
-    const QString there =
-        QString::fromStdString(dict::get_string(MatchPayloads::players()[4], "id"));
+    const QString there = QString::fromStdString(dict::get_string(MatchPayloads::players()[4], "id"));
     const QString home = QString::fromLatin1(MatchPayloads::VIEWER);
-    const int flight_frames =
-        static_cast<int>(std::ceil(TerritoryWorld::CAM_TRAVEL_SECONDS * 60.0)) + 10;
-    double slowest_ms = 0.0;
-    double flight_ms = 0.0;
-    int flown = 0;
-    for (auto _ : state) {
+    const int flight_frames = static_cast<int>(std::ceil(TerritoryWorld::CAM_TRAVEL_SECONDS * 60.0));
+    constexpr int STILL_FRAMES = 20;
+    struct Trip {
+        double slowest_flight = 0.0;
+        double flight = 0.0;
+        double still = 0.0;
+    };
+    auto round_trip = [&] {
+        Trip trip;
         for (const QString& target : {there, home}) {
             stage.world.spectate_player(target);
-            for (int i = 0; i < flight_frames; ++i) {
-                const double ms = timed_frame();
-                slowest_ms = std::max(slowest_ms, ms);
-                flight_ms += ms;
-                ++flown;
+            for (int i = 0; i < flight_frames + STILL_FRAMES; ++i) {
+                const auto begin = std::chrono::steady_clock::now();
+                stage.frame();
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+                if (i < flight_frames) {
+                    trip.slowest_flight = std::max(trip.slowest_flight, ms);
+                    trip.flight += ms;
+                } else {
+                    trip.still += ms;
+                }
             }
         }
+        return trip;
+    };
+    const double first_sight_slowest = round_trip().slowest_flight;
+    Trip all;
+    for (auto _ : state) {
+        const Trip trip = round_trip();
+        all.slowest_flight = std::max(all.slowest_flight, trip.slowest_flight);
+        all.flight += trip.flight;
+        all.still += trip.still;
     }
+    const double trips = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    const double still_ms = all.still / (trips * 2 * STILL_FRAMES);
+    state.counters["first_sight_slowest_ms"] = benchmark::Counter(first_sight_slowest);
     state.counters["still_ms"] = benchmark::Counter(still_ms);
-    state.counters["flight_mean_ms"] = benchmark::Counter(flight_ms / std::max(flown, 1));
-    state.counters["flight_slowest_ms"] = benchmark::Counter(slowest_ms);
-    state.counters["slowest_over_still"] =
-        benchmark::Counter(slowest_ms / std::max(still_ms, 1e-6));
+    state.counters["flight_mean_ms"] = benchmark::Counter(all.flight / (trips * 2 * flight_frames));
+    state.counters["flight_slowest_ms"] = benchmark::Counter(all.slowest_flight);
+    state.counters["slowest_over_still"] = benchmark::Counter(all.slowest_flight / std::max(still_ms, 1e-6));
     use_preset("medium");
 }
 
@@ -657,6 +666,9 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    // Mesa's shader cache on disk would make a view's first sight cost whatever earlier runs left
+    // there; without it every run starts the same.
+    if (qEnvironmentVariableIsEmpty("MESA_SHADER_CACHE_DISABLE")) qputenv("MESA_SHADER_CACHE_DISABLE", "true");
     QApplication app(argc, argv);
     register_match_benchmarks(take_preset_argument(argc, argv));
     benchmark::Initialize(&argc, argv);
