@@ -495,6 +495,14 @@ struct MatchStage {
         return true;
     }
 
+    // Frames until every kind of effect the playback spawns has been drawn once, so the
+    // measured frames see no first-sight work (programs, the rasteriser's code for them).
+    void settle() {
+        for (int i = 0; i < SETTLE_FRAMES; ++i) frame();
+        draw_calls = 0.0;
+        shadow_draw_calls = 0.0;
+    }
+
     // One frame of the match: a payload through the screen and the world, a tick, the draw.
     void frame() {
         ++tick;
@@ -509,6 +517,7 @@ struct MatchStage {
         shadow_draw_calls += stats.shadow_draw_calls;
     }
 
+    static constexpr int SETTLE_FRAMES = 120;
     GlHarness harness;
     WorldRenderer renderer;
     TerritoryWorld world;
@@ -533,6 +542,7 @@ void match_frames(benchmark::State& state) {
     use_preset(tier);
     MatchStage stage(size);
     if (!stage.start(state, size)) return;
+    stage.settle();
     if (qEnvironmentVariableIsSet("VARNHOLT_BENCH_SHOT"))
         GlHarness::save(stage.harness.frame(stage.renderer, stage.view.scene()),
                         QStringLiteral("match_frame_%1_%2x%3.png")
@@ -666,9 +676,6 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    // Mesa's shader cache on disk would make a view's first sight cost whatever earlier runs left
-    // there; without it every run starts the same.
-    if (qEnvironmentVariableIsEmpty("MESA_SHADER_CACHE_DISABLE")) qputenv("MESA_SHADER_CACHE_DISABLE", "true");
     QApplication app(argc, argv);
     register_match_benchmarks(take_preset_argument(argc, argv));
     benchmark::Initialize(&argc, argv);
