@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "services/combat_catalog.h"
 #include "services/combat_service.h"
 #include "services/combatant.h"

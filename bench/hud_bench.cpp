@@ -10,8 +10,8 @@
 
 #include "core/dict.h"
 #include "game/match_engine.h"
-#include "ui/frame_clock.h"
-#include "ui/vh/vh_match_hud.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/match_hud/vh_match_hud.h"
 
 namespace {
 

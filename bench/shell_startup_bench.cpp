@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 
 #include "main/shell.h"
-#include "ui/frame_clock.h"
+#include "ui/controls/frame_clock.h"
 
 static void BM_LobbyShownAfterStart(benchmark::State& state) {
     for (auto _ : state) {

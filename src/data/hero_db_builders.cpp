@@ -1,7 +1,7 @@
 // The builder functions the built-in hero definitions are written with, and the default
 // shards seeding gives a generic hero that brings none.
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "data/hero_db.h"
 #include "data/hero_logic_db.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
 #include "game/match_engine.h"
 #include "services/s11_batch_combat.h"

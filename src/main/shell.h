@@ -7,8 +7,8 @@
 // Screens never call the engine: they emit signals and the shell turns them into commands for
 // the local engine or, in a party member's match, for the remote host.
 //
-// Owned by main() for the whole run. The world, the screens and the party it is given (real or
-// placeholders) live as long as the shell; the engine and the bridges live for one match.
+// Owned by main() for the whole run. The world, the screens and the party it is given (real, or
+// the tests' fakes) live as long as the shell; the engine and the bridges live for one match.
 
 #include <QElapsedTimer>
 #include <QObject>
@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "app_core/startup_checks.h"
 #include "core/dict.h"
-#include "core/startup_checks.h"
 #include "game/frame_task.h"
 #include "ui/screens/screen_seams.h"
 
@@ -85,7 +85,7 @@ class Shell : public QObject, private StartupCheckHost {
     static constexpr int RANKED_LEAVE_PENALTY = 30;
 
     // user_args: the arguments after the program's own. stage: the item the interface root
-    // hangs under (the stage view's stage).
+    // hangs under and covers, following its size (the window's widened stage in the program).
     Shell(std::vector<std::string> user_args, QGraphicsItem* stage, Parts parts);
     ~Shell() override;
 

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app_core/game_audio.h"
 #include "core/console.h"
-#include "core/game_audio.h"
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "game/match_engine.h"
 #include "main/shell.h"
-#include "ui/frame_clock.h"
+#include "ui/controls/frame_clock.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app_core/game_audio.h"
+#include "app_core/profile_store.h"
 #include "core/console.h"
-#include "core/game_audio.h"
-#include "core/game_config.h"
-#include "core/profile_store.h"
+#include "data/game_config.h"
 #include "game/match_clock.h"
 #include "game/match_engine.h"
 #include "main/shell.h"
@@ -15,7 +15,7 @@
 #include "net/steam_identity.h"
 #include "net/steam_party.h"
 #include "net/steam_party_match.h"
-#include "ui/frame_clock.h"
+#include "ui/controls/frame_clock.h"
 #include "world/world_seam.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Party matches: the leader runs the engine and hosts its members over the party's packets;
 // a member shows the match its leader sends. Also the party's notices and its redraws.
 
-#include "core/profile_store.h"
+#include "app_core/profile_store.h"
 #include "game/match_clock.h"
 #include "game/match_engine.h"
 #include "main/shell.h"

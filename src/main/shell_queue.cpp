@@ -2,9 +2,9 @@
 // random cumulative schedule, one join per frame at most, and 1.6 s after it is full the
 // search launches a local match of its mode against seven bots.
 
-#include "core/game_audio.h"
-#include "core/game_config.h"
-#include "core/profile_store.h"
+#include "app_core/game_audio.h"
+#include "app_core/profile_store.h"
+#include "data/game_config.h"
 #include "main/shell.h"
 #include "net/steam_party.h"
 

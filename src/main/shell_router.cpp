@@ -3,13 +3,13 @@
 
 #include <QPointer>
 
-#include "core/game_audio.h"
-#include "core/game_settings.h"
+#include "app_core/game_audio.h"
+#include "app_core/game_settings.h"
 #include "game/match_engine.h"
 #include "main/shell.h"
-#include "ui/frame_clock.h"
-#include "ui/performance_overlay.h"
-#include "ui/tween.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/performance_overlay.h"
+#include "ui/controls/tween.h"
 #include "world/world_seam.h"
 
 namespace {

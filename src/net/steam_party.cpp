@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "net/party_envelope.h"
 #include "net/party_lobby_data.h"
 #include "net/steam_identity.h"

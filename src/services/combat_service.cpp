@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "core/console.h"
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "services/classic_hero_mechanics.h"
 #include "services/combat_catalog.h"
 #include "services/combat_hooks.h"

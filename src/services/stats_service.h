@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/dict.h"
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "services/combatant.h"
 
 // The shop's rarity roll weights: "Common", "Rare", "Legendary".

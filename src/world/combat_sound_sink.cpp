@@ -1,6 +1,6 @@
 #include "world/combat_sound_sink.h"
 
-#include "core/game_audio.h"
+#include "app_core/game_audio.h"
 
 void CombatSoundSink::play(const CombatSound& s) {
     const std::string& op = s.op;

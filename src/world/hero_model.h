@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
+#include "app_core/graphics_quality.h"
 #include "core/dict.h"
-#include "core/graphics_quality.h"
 #include "world/render/node.h"
 
 class AnimationPlayer;

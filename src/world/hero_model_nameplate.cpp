@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/ui_fonts.h"
+#include "ui_base/ui_fonts.h"
 #include "world/hero_model.h"
 #include "world/render/billboard.h"
 #include "world/render/canvas_texture.h"

@@ -1,6 +1,6 @@
 #include "world/island_sanctuary_art.h"
 
-#include "core/graphics_quality.h"
+#include "app_core/graphics_quality.h"
 #include "core/number_text.h"
 #include "world/render/color_space.h"
 #include "world/render/mesh_instance.h"

@@ -29,8 +29,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "core/graphics_quality.h"
-#include "ui/hud/hud_combat_feedback.h"
+#include "app_core/graphics_quality.h"
+#include "ui_base/hud_combat_feedback.h"
 #include "world/render/node_handle.h"
 #include "world/render/scene.h"
 #include "world/world_seam.h"

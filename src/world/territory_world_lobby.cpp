@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/profile_store.h"
+#include "app_core/profile_store.h"
 #include "data/gladiator_db.h"
 #include "data/s11_batch_assets.h"
 #include "world/archipelago_art.h"

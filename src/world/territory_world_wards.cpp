@@ -9,7 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "world/combat_sound_sink.h"
 #include "world/hero_model.h"
 #include "world/render/color_space.h"

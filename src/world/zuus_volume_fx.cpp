@@ -5,7 +5,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/graphics_quality.h"
+#include "app_core/graphics_quality.h"
 #include "world/hero_model.h"
 #include "world/render/bone_attachment.h"
 #include "world/render/color_space.h"

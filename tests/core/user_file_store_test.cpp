@@ -8,9 +8,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "core/game_settings.h"
+#include "app_core/game_settings.h"
+#include "app_core/profile_store.h"
 #include "core/paths.h"
-#include "core/profile_store.h"
 #include "data/card_db.h"
 #include "data/hero_db.h"
 #include "support/console_capture.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "data/hero_db.h"
 #include "data/s11_batch_assets.h"
 #include "support/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "data/s11_batch_assets.h"
 #include "support/console_capture.h"
 #include "support/temp_dir.h"

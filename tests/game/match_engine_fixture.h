@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "game/match_clock.h"
 #include "game/match_engine.h"
 #include "services/duel_record.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "core/fnv1a.h"
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "game/headless_match.h"
 #include "game/match_clock.h"
 #include "game/match_engine.h"

@@ -3,7 +3,7 @@
 // nexus with its title and the gold guest figure.
 #include <gtest/gtest.h>
 
-#include "core/profile_store.h"
+#include "app_core/profile_store.h"
 #include "support/console_capture.h"
 #include "support/gl_harness.h"
 #include "world/hero_model.h"

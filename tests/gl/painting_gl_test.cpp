@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "support/gl_harness.h"
-#include "ui/control.h"
-#include "ui/painting.h"
+#include "ui/controls/control.h"
+#include "ui/kit/painting.h"
 #include "world/world_renderer.h"
 
 namespace {

@@ -7,11 +7,11 @@
 #include <QPainterPath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "support/showcase_figures.h"
 #include "showcase_scene.h"
 #include "support/gl_harness.h"
-#include "ui/sub_viewport_control.h"
-#include "ui/ui_fonts.h"
+#include "support/showcase_figures.h"
+#include "ui/controls/sub_viewport_control.h"
+#include "ui_base/ui_fonts.h"
 #include "world/render/camera.h"
 #include "world/render/color_space.h"
 #include "world/render/directional_light.h"

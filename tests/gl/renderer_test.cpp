@@ -13,7 +13,7 @@
 #include "support/console_capture.h"
 #include "support/flat_view.h"
 #include "support/gl_harness.h"
-#include "ui/sub_viewport_control.h"
+#include "ui/controls/sub_viewport_control.h"
 #include "world/render/camera.h"
 #include "world/render/directional_light.h"
 #include "world/render/gl_renderer.h"

@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "net/match_remote.h"
 #include "support/console_capture.h"
 #include "support/phase_timers.h"

@@ -6,15 +6,15 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "game/match_engine.h"
 #include "main/shell_fixture.h"
-#include "ui/box_container.h"
-#include "ui/label.h"
+#include "ui/controls/box_container.h"
+#include "ui/controls/label.h"
+#include "ui/controls/unhandled_keys.h"
+#include "ui/match_hud/vh_match_hud.h"
+#include "ui/match_hud/vh_panel.h"
 #include "ui/screens/match_screen.h"
-#include "ui/unhandled_keys.h"
-#include "ui/vh/vh_match_hud.h"
-#include "ui/vh/vh_panel.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/profile_store.h"
+#include "app_core/profile_store.h"
 #include "data/gladiator_db.h"
 #include "game/match_engine.h"
 #include "main/shell_fixture.h"
@@ -13,7 +13,7 @@
 #include "net/steam_identity.h"
 #include "net/steam_party.h"
 #include "net/steam_party_match.h"
-#include "ui/screens/placeholder_screens.h"
+#include "support/placeholder_screens.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "net/match_host.h"
 #include "net/match_remote.h"
 #include "shell_fixture.h"
-#include "ui/button.h"
-#include "ui/label.h"
-#include "ui/line_edit_field.h"
+#include "ui/controls/button.h"
+#include "ui/controls/label.h"
+#include "ui/controls/line_edit_field.h"
 #include "ui/screens/room_screen.h"
 
 namespace {

@@ -7,13 +7,13 @@
 #include <QPainter>
 #include <filesystem>
 
-#include "core/game_config.h"
-#include "core/profile_store.h"
+#include "app_core/profile_store.h"
+#include "data/game_config.h"
 #include "game/match_engine.h"
 #include "main/shell_fixture.h"
 #include "support/match_payloads.h"
+#include "support/placeholder_screens.h"
 #include "support/scripted_match.h"
-#include "ui/screens/placeholder_screens.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_config.h"
-#include "core/profile_store.h"
+#include "app_core/profile_store.h"
+#include "data/game_config.h"
 #include "game/match_engine.h"
 #include "main/shell_fixture.h"
-#include "ui/screens/placeholder_screens.h"
+#include "support/placeholder_screens.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <QElapsedTimer>
 #include <fstream>
 
+#include "app_core/startup_checks.h"
 #include "core/paths.h"
-#include "core/startup_checks.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <set>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "game/match_clock.h"
 #include "game/match_engine.h"
 #include "net/loopback_steam.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
 #include "support/temp_dir.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "roster_duel_harness.h"
 #include "support/temp_dir.h"
 

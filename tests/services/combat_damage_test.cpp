@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "combat_fixtures.h"
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "services/combat_hooks.h"
 #include "services/combat_service.h"
 #include "services/combatant.h"

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "combat_fixtures.h"
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "services/combat_service.h"
 #include "services/combatant.h"
 #include "support/console_capture.h"

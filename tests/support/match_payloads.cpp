@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
 
 namespace MatchPayloads {

@@ -2,7 +2,7 @@
 // Saves the process-wide phase timings of GameConfig and puts them back when it goes out of
 // scope, so a test can run a match on short phases without leaking them into the next test.
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 
 class PhaseTimersGuard {
 public:

@@ -1,10 +1,10 @@
 #include "support/reset_app_services.h"
 
-#include "core/display_backend.h"
-#include "core/game_audio.h"
-#include "core/game_settings.h"
-#include "core/graphics_quality.h"
-#include "core/profile_store.h"
+#include "app_core/display_backend.h"
+#include "app_core/game_audio.h"
+#include "app_core/game_settings.h"
+#include "app_core/graphics_quality.h"
+#include "app_core/profile_store.h"
 
 void reset_app_services_for_tests() {
     GameSettings::reset_for_tests();

@@ -6,9 +6,9 @@
 #include <unistd.h>
 
 #include "rigged_body.h"
-#include "ui/control.h"
-#include "ui/control_canvas.h"
-#include "ui/ui_fonts.h"
+#include "ui/controls/control.h"
+#include "ui/controls/control_canvas.h"
+#include "ui_base/ui_fonts.h"
 #include "world/render/animation_player_node.h"
 #include "world/render/billboard.h"
 #include "world/render/bone_attachment.h"

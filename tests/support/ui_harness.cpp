@@ -10,10 +10,10 @@
 #include <QWheelEvent>
 #include <cstdio>
 
-#include "ui/control.h"
-#include "ui/frame_clock.h"
-#include "ui/ui_fonts.h"
-#include "ui/unhandled_keys.h"
+#include "ui/controls/control.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/unhandled_keys.h"
+#include "ui_base/ui_fonts.h"
 
 namespace {
 

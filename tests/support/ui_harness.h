@@ -14,7 +14,7 @@
 #include <QString>
 #include <memory>
 
-#include "ui/stage_view.h"
+#include "ui/controls/stage_view.h"
 
 class Control;
 

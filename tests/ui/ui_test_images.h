@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/image_cache.h"
+#include "ui/kit/image_cache.h"
 
 namespace ui_test {
 

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/game_settings.h"
+#include "app_core/game_settings.h"
 #include "core/paths.h"
 #include "data/hero_db.h"
 #include "data/s11_batch_assets.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/game_settings.h"
+#include "app_core/game_settings.h"
 #include "support/reset_app_services.h"
 #include "world/island_sanctuary_art.h"
 #include "world/mire_temple_art.h"

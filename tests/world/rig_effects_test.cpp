@@ -8,7 +8,7 @@
 
 #include <glm/geometric.hpp>
 
-#include "core/game_settings.h"
+#include "app_core/game_settings.h"
 #include "core/paths.h"
 #include "data/s11_batch_assets.h"
 #include "render/rigged_fixture.h"

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/profile_store.h"
+#include "app_core/profile_store.h"
 #include "data/gladiator_db.h"
 #include "data/hero_db.h"
 #include "data/s11_batch_assets.h"

@@ -9,12 +9,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_settings.h"
+#include "app_core/game_settings.h"
 #include "support/match_payloads.h"
 #include "support/reset_app_services.h"
 #include "world/hero_model.h"
-#include "world/render/color_space.h"
 #include "world/render/camera.h"
+#include "world/render/color_space.h"
 #include "world/render/directional_light.h"
 #include "world/render/environment.h"
 #include "world/render/label_3d.h"

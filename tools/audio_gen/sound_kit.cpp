@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <numbers>
 
-#include "core/synth_sounds.h"
+#include "app_core/synth_sounds.h"
 
 namespace {
 constexpr double TAU = 2.0 * std::numbers::pi;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "ui/frame_clock.h"
+#include "ui/controls/frame_clock.h"
 
 namespace {
 

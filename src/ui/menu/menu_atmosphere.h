@@ -5,7 +5,7 @@
 
 #include <QPointF>
 
-#include "ui/control.h"
+#include "ui/controls/control.h"
 
 class MenuAtmosphere : public Control {
     Q_OBJECT

@@ -4,7 +4,7 @@
 // content area of the current surface. It takes no keyboard focus unless its owner turns
 // that on. Built by MenuSkin::button.
 
-#include "ui/button.h"
+#include "ui/controls/button.h"
 
 class MenuButton : public Button {
     Q_OBJECT

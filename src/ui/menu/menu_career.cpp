@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/profile_store.h"
-#include "ui/button.h"
+#include "app_core/profile_store.h"
+#include "ui/controls/button.h"
 #include "ui/menu/rank_popover.h"
 
 Dict MenuCareer::self_player() {

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/game_settings.h"
+#include "app_core/game_settings.h"
 #include "core/paths.h"
-#include "ui/frame_clock.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/sub_viewport_control.h"
 #include "ui/menu/menu_skin.h"
-#include "ui/sub_viewport_control.h"
 #include "world/hero_model.h"
 #include "world/hero_rig_effect.h"
 #include "world/render/camera.h"

@@ -10,8 +10,8 @@
 #include <QString>
 #include <memory>
 
-#include "core/graphics_quality.h"
-#include "ui/control.h"
+#include "app_core/graphics_quality.h"
+#include "ui/controls/control.h"
 #include "world/render/aabb.h"
 
 class Camera;

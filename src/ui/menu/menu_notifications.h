@@ -19,7 +19,7 @@
 #include <string>
 
 #include "core/dict.h"
-#include "ui/control.h"
+#include "ui/controls/control.h"
 
 class OutsidePress;
 class Tween;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ui/label.h"
+#include "ui/controls/label.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_skin.h"
 

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "ui/control.h"
+#include "ui/controls/control.h"
 
 class MenuButton;
 

@@ -3,8 +3,8 @@
 // container it leaves its children where their owner put them. It takes the mouse and passes
 // what it does not handle on to its parents. Built by MenuSkin::panel.
 
-#include "ui/control.h"
-#include "ui/surface.h"
+#include "ui/controls/control.h"
+#include "ui/kit/surface.h"
 
 class MenuPanel : public Control {
     Q_OBJECT

@@ -18,8 +18,8 @@
 #include <array>
 #include <functional>
 
-#include "ui/surface.h"
-#include "ui/text_painter.h"
+#include "ui/kit/surface.h"
+#include "ui/kit/text_painter.h"
 
 class Button;
 class ColorRect;

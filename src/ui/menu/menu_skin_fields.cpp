@@ -6,8 +6,8 @@
 #include <QPolygonF>
 #include <algorithm>
 
-#include "ui/combo_field.h"
-#include "ui/line_edit_field.h"
+#include "ui/controls/combo_field.h"
+#include "ui/controls/line_edit_field.h"
 #include "ui/menu/menu_skin.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QPolygonF>
 #include <algorithm>
 
-#include "core/profile_store.h"
+#include "app_core/profile_store.h"
 #include "ui/menu/menu_skin.h"
 
 const std::array<MenuSkin::RankTier, 5>& MenuSkin::rank_tiers() {

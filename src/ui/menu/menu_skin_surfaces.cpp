@@ -1,7 +1,7 @@
 // Surfaces of the menu kit: flat boxes, raised nine-slices and the state looks of buttons.
 #include <memory>
 
-#include "ui/button.h"
+#include "ui/controls/button.h"
 #include "ui/menu/menu_skin.h"
 
 namespace {

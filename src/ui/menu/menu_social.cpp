@@ -3,14 +3,15 @@
 // asked for by the card and the profile, and the server probe.
 #include <algorithm>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "net/steam_identity.h"
 #include "net/steam_party.h"
-#include "ui/color_rect.h"
-#include "ui/frame_clock.h"
-#include "ui/image_rect.h"
-#include "ui/label.h"
-#include "ui/line_edit_field.h"
+#include "ui/controls/color_rect.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/image_rect.h"
+#include "ui/controls/label.h"
+#include "ui/controls/line_edit_field.h"
+#include "ui/controls/scroll_container.h"
 #include "ui/menu/menu_career.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_notifications.h"
@@ -21,7 +22,6 @@
 #include "ui/menu/server_probe.h"
 #include "ui/menu/social_avatars.h"
 #include "ui/menu/social_button.h"
-#include "ui/scroll_container.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "ui/color_rect.h"
-#include "ui/frame_clock.h"
-#include "ui/image_rect.h"
-#include "ui/label.h"
+#include "ui/controls/color_rect.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/image_rect.h"
+#include "ui/controls/label.h"
+#include "ui/controls/unhandled_keys.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/menu_social_icon.h"
 #include "ui/menu/outside_press.h"
 #include "ui/menu/social_avatars.h"
-#include "ui/unhandled_keys.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <map>
 
-#include "ui/image_rect.h"
+#include "ui/controls/image_rect.h"
 
 namespace {
 

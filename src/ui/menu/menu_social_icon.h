@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "ui/control.h"
+#include "ui/controls/control.h"
 
 class ImageRect;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/controls/stage_view.h"
 #include "ui/menu/menu_skin.h"
-#include "ui/stage_view.h"
 
 MenuStage::MenuStage(QGraphicsItem* parent) : Control(parent) {}
 

@@ -14,7 +14,7 @@
 
 #include <QSizeF>
 
-#include "ui/control.h"
+#include "ui/controls/control.h"
 
 class MenuStage : public Control {
     Q_OBJECT

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "ui/image_rect.h"
+#include "ui/controls/image_rect.h"
 #include "ui/menu/menu_skin.h"
 
 namespace {

@@ -5,12 +5,12 @@
 #include <algorithm>
 
 #include "core/paths.h"
-#include "ui/frame_clock.h"
-#include "ui/image_rect.h"
-#include "ui/label.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/image_rect.h"
+#include "ui/controls/label.h"
+#include "ui/controls/scroll_container.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_skin.h"
-#include "ui/scroll_container.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
-#include "core/game_config.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "data/hero_db.h"
-#include "ui/image_rect.h"
-#include "ui/label.h"
+#include "ui/controls/image_rect.h"
+#include "ui/controls/label.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"

@@ -6,7 +6,7 @@
 
 #include <QColor>
 
-#include "ui/control.h"
+#include "ui/controls/control.h"
 
 class PlayPlate : public Control {
     Q_OBJECT

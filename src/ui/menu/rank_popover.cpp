@@ -4,17 +4,17 @@
 #include <QKeyEvent>
 #include <algorithm>
 
-#include "ui/button.h"
-#include "ui/color_rect.h"
-#include "ui/frame_clock.h"
-#include "ui/image_rect.h"
-#include "ui/label.h"
+#include "ui/controls/button.h"
+#include "ui/controls/color_rect.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/image_rect.h"
+#include "ui/controls/label.h"
+#include "ui/controls/press_outside.h"
+#include "ui/controls/tween.h"
+#include "ui/controls/unhandled_keys.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_career.h"
 #include "ui/menu/menu_skin.h"
-#include "ui/press_outside.h"
-#include "ui/tween.h"
-#include "ui/unhandled_keys.h"
 
 namespace {
 constexpr int KEY_ORDER = 180;

@@ -7,7 +7,7 @@
 #include <QColor>
 #include <QPolygonF>
 
-#include "ui/control.h"
+#include "ui/controls/control.h"
 
 class SlantedTab : public Control {
     Q_OBJECT

@@ -4,14 +4,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_audio.h"
-#include "core/game_settings.h"
-#include "ui/hud/hud_data.h"
-#include "ui/hud/hud_popup.h"
-#include "ui/hud/hud_tree.h"
-#include "ui/frame_clock.h"
-#include "ui/unhandled_keys.h"
-#include "ui/vh/vh_match_hud.h"
+#include "app_core/game_audio.h"
+#include "app_core/game_settings.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/unhandled_keys.h"
+#include "ui/match_hud/hud_data.h"
+#include "ui/match_hud/hud_popup.h"
+#include "ui/match_hud/hud_tree.h"
+#include "ui/match_hud/vh_match_hud.h"
 
 namespace {
 

@@ -3,20 +3,20 @@
 // screen's canvas.
 #include <algorithm>
 
-#include "core/game_audio.h"
+#include "app_core/game_audio.h"
 #include "services/stats_service.h"
-#include "ui/box_container.h"
-#include "ui/button.h"
-#include "ui/hud/hud_data.h"
-#include "ui/hud/hud_popup.h"
-#include "ui/hud/hud_skin.h"
-#include "ui/hud/hud_tree.h"
-#include "ui/label.h"
-#include "ui/panel_container.h"
-#include "ui/scroll_container.h"
+#include "ui/controls/box_container.h"
+#include "ui/controls/button.h"
+#include "ui/controls/label.h"
+#include "ui/controls/panel_container.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/match_hud/hud_data.h"
+#include "ui/match_hud/hud_popup.h"
+#include "ui/match_hud/hud_skin.h"
+#include "ui/match_hud/hud_tree.h"
+#include "ui/match_hud/vh_match_hud.h"
 #include "ui/screens/match_screen.h"
-#include "ui/ui_kit.h"
-#include "ui/vh/vh_match_hud.h"
 
 namespace {
 

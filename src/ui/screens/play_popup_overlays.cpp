@@ -4,20 +4,20 @@
 #include <QPainter>
 #include <array>
 
-#include "core/profile_store.h"
+#include "app_core/profile_store.h"
 #include "net/steam_party.h"
-#include "ui/check_field.h"
-#include "ui/combo_field.h"
-#include "ui/frame_clock.h"
-#include "ui/label.h"
-#include "ui/line_edit_field.h"
+#include "ui/controls/check_field.h"
+#include "ui/controls/combo_field.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/label.h"
+#include "ui/controls/line_edit_field.h"
+#include "ui/controls/spin_field.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/menu_stage.h"
 #include "ui/screens/play_popup.h"
 #include "ui/screens/play_popup_parts.h"
-#include "ui/spin_field.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/paths.h"
-#include "ui/button.h"
-#include "ui/image_cache.h"
+#include "ui/controls/button.h"
+#include "ui/kit/image_cache.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/screens/loading_screen.h"
 

@@ -8,7 +8,7 @@
 #include <QRectF>
 #include <functional>
 
-#include "ui/control.h"
+#include "ui/controls/control.h"
 
 class Button;
 

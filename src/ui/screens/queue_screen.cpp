@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "core/game_audio.h"
-#include "ui/box_container.h"
-#include "ui/button.h"
-#include "ui/label.h"
+#include "app_core/game_audio.h"
+#include "ui/controls/box_container.h"
+#include "ui/controls/button.h"
+#include "ui/controls/label.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/screens/screen_card.h"
-#include "ui/ui_kit.h"
 
 namespace {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/assets.h"
-#include "ui/box_container.h"
-#include "ui/button.h"
-#include "ui/image_rect.h"
-#include "ui/label.h"
-#include "ui/margin_container.h"
-#include "ui/panel_container.h"
-#include "ui/ui_kit.h"
-#include "ui/vh/vh_panel.h"
-#include "ui/vh/vh_window.h"
+#include "ui/controls/box_container.h"
+#include "ui/controls/button.h"
+#include "ui/controls/image_rect.h"
+#include "ui/controls/label.h"
+#include "ui/controls/margin_container.h"
+#include "ui/controls/panel_container.h"
+#include "ui/kit/assets.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/match_hud/vh_panel.h"
+#include "ui/match_hud/vh_window.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ Control* standings_row(const Dict& player, bool viewer) {
     place->set_custom_minimum_size(QSizeF(34, 0));
     line->add_child(place);
     line->add_child(UiKit::icon(
-        Assets::hero_icon(dict::get_string(player, "gladiatorId"), "ultimate"), ICON_SIZE));
+        Assets::ability_icon(dict::get_string(player, "gladiatorId"), "ultimate"), ICON_SIZE));
     Label* name = UiKit::label(text_of(player, "name"), 15, UiKit::TEXT);
     name->set_h_expand(true);
     line->add_child(name);

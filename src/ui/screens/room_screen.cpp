@@ -1,13 +1,13 @@
 #include "ui/screens/room_screen.h"
 
-#include "core/game_audio.h"
-#include "ui/box_container.h"
-#include "ui/button.h"
-#include "ui/label.h"
-#include "ui/line_edit_field.h"
+#include "app_core/game_audio.h"
+#include "ui/controls/box_container.h"
+#include "ui/controls/button.h"
+#include "ui/controls/label.h"
+#include "ui/controls/line_edit_field.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/screens/screen_card.h"
-#include "ui/ui_fonts.h"
-#include "ui/ui_kit.h"
+#include "ui_base/ui_fonts.h"
 
 RoomScreen::RoomScreen(QGraphicsItem* parent) : RoomScreenSeam(parent) {
     setObjectName("room");

@@ -1,11 +1,11 @@
 #include "ui/screens/screen_card.h"
 
-#include "ui/box_container.h"
-#include "ui/center_container.h"
-#include "ui/color_rect.h"
-#include "ui/margin_container.h"
-#include "ui/panel_container.h"
-#include "ui/ui_kit.h"
+#include "ui/controls/box_container.h"
+#include "ui/controls/center_container.h"
+#include "ui/controls/color_rect.h"
+#include "ui/controls/margin_container.h"
+#include "ui/controls/panel_container.h"
+#include "ui/kit/ui_kit.h"
 
 void ScreenCard::dim(Control* screen, const QString& prefix, float alpha, Control::MouseFilter filter) {
     auto* dim = UiKit::colorrect(QColor::fromRgbF(0, 0, 0, alpha));

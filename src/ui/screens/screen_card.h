@@ -6,7 +6,7 @@
 #include <QSizeF>
 #include <QString>
 
-#include "ui/control.h"
+#include "ui/controls/control.h"
 
 class BoxContainer;
 

@@ -11,7 +11,7 @@
 
 #include "core/dict.h"
 #include "game/frame_task.h"
-#include "ui/control.h"
+#include "ui/controls/control.h"
 
 class SteamParty;
 

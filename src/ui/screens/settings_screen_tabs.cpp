@@ -3,18 +3,18 @@
 #include <QImage>
 #include <cmath>
 
-#include "core/game_audio.h"
-#include "core/game_settings.h"
-#include "ui/assets.h"
-#include "ui/color_rect.h"
-#include "ui/image_rect.h"
-#include "ui/key_names.h"
-#include "ui/label.h"
+#include "app_core/game_audio.h"
+#include "app_core/game_settings.h"
+#include "ui/controls/color_rect.h"
+#include "ui/controls/image_rect.h"
+#include "ui/controls/key_names.h"
+#include "ui/controls/label.h"
+#include "ui/controls/slider_field.h"
+#include "ui/kit/assets.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/screens/settings_screen.h"
-#include "ui/slider_field.h"
 
 namespace {
 

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_audio.h"
-#include "core/game_config.h"
+#include "app_core/game_audio.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
-#include "ui/box_container.h"
-#include "ui/button.h"
-#include "ui/center_container.h"
-#include "ui/check_field.h"
-#include "ui/combo_field.h"
-#include "ui/grid_container.h"
-#include "ui/label.h"
+#include "ui/controls/box_container.h"
+#include "ui/controls/button.h"
+#include "ui/controls/center_container.h"
+#include "ui/controls/check_field.h"
+#include "ui/controls/combo_field.h"
+#include "ui/controls/grid_container.h"
+#include "ui/controls/label.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/controls/spin_field.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/screens/screen_card.h"
-#include "ui/scroll_container.h"
-#include "ui/spin_field.h"
-#include "ui/ui_fonts.h"
-#include "ui/ui_kit.h"
+#include "ui_base/ui_fonts.h"
 
 namespace {
 

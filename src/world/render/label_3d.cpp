@@ -6,7 +6,7 @@
 #include <cmath>
 #include <unordered_map>
 
-#include "ui/ui_fonts.h"
+#include "ui_base/ui_fonts.h"
 
 Label3D::Label3D(std::string name, QString text) : Billboard(std::move(name)), text_(std::move(text)) {
     font_ = UiFonts::font(font_size_);

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/display_backend.h"
+#include "app_core/display_backend.h"
 
 class QOpenGLFunctions_3_3_Core;
 

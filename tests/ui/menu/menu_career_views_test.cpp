@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "support/ui_harness.h"
-#include "ui/button.h"
-#include "ui/label.h"
+#include "ui/controls/button.h"
+#include "ui/controls/label.h"
 #include "ui/menu/menu_career.h"
 #include "ui/menu/rank_popover.h"
 

@@ -4,17 +4,17 @@
 
 #include <memory>
 
-#include "core/game_settings.h"
-#include "core/profile_store.h"
+#include "app_core/game_settings.h"
+#include "app_core/profile_store.h"
 #include "net/loopback_steam.h"
 #include "net/loopback_steam_network.h"
 #include "net/steam_identity.h"
 #include "net/steam_party.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
-#include "ui/button.h"
-#include "ui/color_rect.h"
-#include "ui/label.h"
+#include "ui/controls/button.h"
+#include "ui/controls/color_rect.h"
+#include "ui/controls/label.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_hero.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/game_settings.h"
+#include "app_core/game_settings.h"
 #include "support/console_capture.h"
 #include "support/ui_harness.h"
 #include "world/hero_model.h"

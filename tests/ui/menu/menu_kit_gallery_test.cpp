@@ -2,12 +2,12 @@
 // saved as build/screenshots/menu_kit.png for a person to look at.
 #include <gtest/gtest.h>
 
-#include "core/profile_store.h"
+#include "app_core/profile_store.h"
 #include "support/ui_harness.h"
-#include "ui/combo_field.h"
-#include "ui/line_edit_field.h"
-#include "ui/image_rect.h"
-#include "ui/label.h"
+#include "ui/controls/combo_field.h"
+#include "ui/controls/image_rect.h"
+#include "ui/controls/label.h"
+#include "ui/controls/line_edit_field.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"

@@ -5,19 +5,19 @@
 
 #include <memory>
 
-#include "core/game_settings.h"
-#include "core/profile_store.h"
+#include "app_core/game_settings.h"
+#include "app_core/profile_store.h"
 #include "data/card_db.h"
 #include "data/gladiator_db.h"
 #include "data/hero_db.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
-#include "ui/frame_clock.h"
-#include "ui/label.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/label.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_client.h"
-#include "ui/menu/menu_library.h"
 #include "ui/menu/menu_hero.h"
+#include "ui/menu/menu_library.h"
 #include "ui/screens/lobby_screen.h"
 
 namespace {

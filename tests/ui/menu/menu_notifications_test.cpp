@@ -9,8 +9,8 @@
 #include "core/paths.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
-#include "ui/button.h"
-#include "ui/label.h"
+#include "ui/controls/button.h"
+#include "ui/controls/label.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_notifications.h"
 

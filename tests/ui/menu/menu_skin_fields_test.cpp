@@ -5,8 +5,8 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-#include "ui/combo_field.h"
-#include "ui/line_edit_field.h"
+#include "ui/controls/combo_field.h"
+#include "ui/controls/line_edit_field.h"
 #include "ui/menu/menu_skin.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QSet>
 
-#include "core/profile_store.h"
+#include "app_core/profile_store.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/ui_harness.h"
-#include "ui/button.h"
-#include "ui/label.h"
+#include "ui/controls/button.h"
+#include "ui/controls/label.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_social_card.h"
 #include "ui/menu/menu_social_icon.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/color_rect.h"
+#include "ui/controls/color_rect.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 
 #include <memory>
 
-#include "core/game_settings.h"
-#include "core/profile_store.h"
+#include "app_core/game_settings.h"
+#include "app_core/profile_store.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
-#include "ui/label.h"
+#include "ui/controls/label.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_store.h"

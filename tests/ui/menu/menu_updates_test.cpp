@@ -5,17 +5,17 @@
 
 #include <memory>
 
-#include "core/game_settings.h"
-#include "core/profile_store.h"
+#include "app_core/game_settings.h"
+#include "app_core/profile_store.h"
 #include "data/card_db.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
-#include "ui/label.h"
+#include "ui/controls/label.h"
+#include "ui/controls/scroll_container.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_updates.h"
 #include "ui/screens/lobby_screen.h"
-#include "ui/scroll_container.h"
 
 namespace {
 

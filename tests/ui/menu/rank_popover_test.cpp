@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "support/ui_harness.h"
-#include "ui/color_rect.h"
-#include "ui/image_rect.h"
-#include "ui/label.h"
+#include "ui/controls/color_rect.h"
+#include "ui/controls/image_rect.h"
+#include "ui/controls/label.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_career.h"
 #include "ui/menu/menu_skin.h"

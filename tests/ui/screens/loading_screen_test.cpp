@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/ui_harness.h"
-#include "ui/button.h"
-#include "ui/frame_clock.h"
+#include "ui/controls/button.h"
+#include "ui/controls/frame_clock.h"
 
 namespace {
 

@@ -5,14 +5,14 @@
 #include "services/stats_service.h"
 #include "support/match_payloads.h"
 #include "support/ui_harness.h"
-#include "ui/box_container.h"
-#include "ui/button.h"
-#include "ui/hud/hud_popup.h"
-#include "ui/label.h"
-#include "ui/panel_container.h"
+#include "ui/controls/box_container.h"
+#include "ui/controls/button.h"
+#include "ui/controls/label.h"
+#include "ui/controls/panel_container.h"
+#include "ui/match_hud/hud_popup.h"
+#include "ui/match_hud/vh_control_button.h"
+#include "ui/match_hud/vh_match_hud.h"
 #include "ui/screens/match_screen.h"
-#include "ui/vh/vh_control_button.h"
-#include "ui/vh/vh_match_hud.h"
 
 #undef emit
 

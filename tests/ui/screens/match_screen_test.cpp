@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "support/ui_harness.h"
-#include "ui/button.h"
-#include "ui/hud/hud_popup.h"
-#include "ui/label.h"
-#include "ui/vh/vh_match_hud.h"
+#include "ui/controls/button.h"
+#include "ui/controls/label.h"
+#include "ui/match_hud/hud_popup.h"
+#include "ui/match_hud/vh_match_hud.h"
 
 namespace {
 

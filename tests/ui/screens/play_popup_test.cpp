@@ -4,19 +4,19 @@
 
 #include <memory>
 
-#include "core/game_config.h"
-#include "core/profile_store.h"
+#include "app_core/profile_store.h"
+#include "data/game_config.h"
 #include "net/loopback_steam.h"
 #include "net/loopback_steam_network.h"
 #include "net/steam_identity.h"
 #include "net/steam_party.h"
 #include "support/ui_harness.h"
-#include "ui/check_field.h"
-#include "ui/combo_field.h"
-#include "ui/label.h"
-#include "ui/line_edit_field.h"
+#include "ui/controls/check_field.h"
+#include "ui/controls/combo_field.h"
+#include "ui/controls/label.h"
+#include "ui/controls/line_edit_field.h"
+#include "ui/controls/spin_field.h"
 #include "ui/menu/menu_button.h"
-#include "ui/spin_field.h"
 
 namespace {
 

@@ -2,16 +2,16 @@
 // button's table, presence colours, Esc with the medal popover open, and the own picture.
 #include <gtest/gtest.h>
 
-#include "core/game_settings.h"
-#include "core/profile_store.h"
+#include "app_core/game_settings.h"
+#include "app_core/profile_store.h"
 #include "net/loopback_steam.h"
 #include "net/loopback_steam_network.h"
 #include "net/steam_identity.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
-#include "ui/button.h"
-#include "ui/image_rect.h"
-#include "ui/label.h"
+#include "ui/controls/button.h"
+#include "ui/controls/image_rect.h"
+#include "ui/controls/label.h"
 #include "ui/menu/rank_popover.h"
 #include "ui/screens/profile_screen.h"
 

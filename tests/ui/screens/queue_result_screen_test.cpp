@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "support/ui_harness.h"
-#include "ui/box_container.h"
-#include "ui/button.h"
-#include "ui/label.h"
+#include "ui/controls/box_container.h"
+#include "ui/controls/button.h"
+#include "ui/controls/label.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/match_hud/vh_panel.h"
 #include "ui/screens/queue_screen.h"
 #include "ui/screens/result_screen.h"
-#include "ui/ui_kit.h"
-#include "ui/vh/vh_panel.h"
 
 namespace {
 

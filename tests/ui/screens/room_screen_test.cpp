@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "support/ui_harness.h"
-#include "ui/button.h"
-#include "ui/label.h"
-#include "ui/line_edit_field.h"
+#include "ui/controls/button.h"
+#include "ui/controls/label.h"
+#include "ui/controls/line_edit_field.h"
 
 namespace {
 

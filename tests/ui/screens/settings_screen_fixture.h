@@ -7,11 +7,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/game_settings.h"
+#include "app_core/game_settings.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
-#include "ui/button.h"
-#include "ui/label.h"
+#include "ui/controls/button.h"
+#include "ui/controls/label.h"
 #include "ui/screens/settings_screen.h"
 
 class SettingsScreenTest : public UserDirTest {

@@ -5,12 +5,12 @@
 #include <QKeyEvent>
 #include <QSlider>
 
-#include "core/audio_mixer.h"
-#include "core/game_audio.h"
-#include "core/game_settings.h"
-#include "ui/line_edit_field.h"
-#include "ui/scroll_container.h"
-#include "ui/slider_field.h"
+#include "app_core/audio_mixer.h"
+#include "app_core/game_audio.h"
+#include "app_core/game_settings.h"
+#include "ui/controls/line_edit_field.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/controls/slider_field.h"
 #include "ui/screens/settings_screen_fixture.h"
 
 namespace {

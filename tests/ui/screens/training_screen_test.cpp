@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/game_config.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
 #include "data/hero_db.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
-#include "ui/button.h"
-#include "ui/check_field.h"
-#include "ui/combo_field.h"
-#include "ui/spin_field.h"
+#include "ui/controls/button.h"
+#include "ui/controls/check_field.h"
+#include "ui/controls/combo_field.h"
+#include "ui/controls/spin_field.h"
 
 namespace {
 

@@ -1,0 +1,29 @@
+#pragma once
+// ComboField: a drop-down choice among texts, each with an id. item_selected fires when the
+// player picks an item; set_selected is silent.
+
+#include <QComboBox>
+
+#include "ui/controls/proxy_field.h"
+
+class ComboField : public ProxyField {
+    Q_OBJECT
+public:
+    explicit ComboField(QGraphicsItem* parent = nullptr);
+
+    QComboBox* combo() const { return combo_; }
+    // id -1 uses the item's index.
+    void add_item(const QString& text, int id = -1);
+    void clear_items() { combo_->clear(); }
+    int item_count() const { return combo_->count(); }
+    int selected() const { return combo_->currentIndex(); }
+    int selected_id() const;
+    void set_selected(int index);
+    QString item_text(int index) const { return combo_->itemText(index); }
+
+signals:
+    void item_selected(int index);
+
+private:
+    QComboBox* combo_;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// ProxyField: the base of the input fields (line edit, combo, spin box, slider, check box):
+// a control that carries one Qt widget in a QGraphicsProxyWidget over its whole rect, so the
+// widget lays out, scales and stacks like any control. The fields' own signals fire only on
+// the player's changes, never on a programmatic set (Qt's widgets signal both).
+
+#include <QGraphicsProxyWidget>
+
+#include "ui/controls/control.h"
+
+class ProxyField : public Control {
+    Q_OBJECT
+public:
+    QWidget* widget() const { return widget_; }
+    QGraphicsProxyWidget* proxy() const { return proxy_; }
+    void set_style_sheet(const QString& sheet);
+    void set_disabled(bool disabled);
+    bool is_disabled() const;
+    // Gives the widget the keyboard focus.
+    void grab_focus();
+
+protected:
+    // Takes ownership of the widget.
+    ProxyField(QWidget* widget, QGraphicsItem* parent);
+    QSizeF content_minimum_size() const override;
+
+private:
+    QWidget* widget_;
+    QGraphicsProxyWidget* proxy_;
+};

@@ -1,0 +1,170 @@
+#include "ui/draft/draft_hero_preview.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/sub_viewport_control.h"
+#include "ui/draft/arena_draft_world.h"
+#include "world/hero_model.h"
+#include "world/render/camera.h"
+#include "world/render/color_space.h"
+#include "world/render/directional_light.h"
+#include "world/render/environment.h"
+#include "world/render/mesh_instance.h"
+#include "world/render/primitive_mesh.h"
+#include "world/render/standard_material.h"
+#include "world/render/sub_viewport.h"
+
+namespace {
+
+glm::vec3 rgb(const char* hex) { return glm::vec3(ColorSpace::from_hex(hex)); }
+
+const glm::vec4 RING_HOT = ColorSpace::from_hex("#f3cf7a");
+const glm::vec4 RING_DIM = ColorSpace::from_hex("#6b5a3a");
+
+}  // namespace
+
+DraftHeroPreview::DraftHeroPreview(WorldRenderer* renderer, QGraphicsItem* parent)
+    : Control(parent), renderer_(renderer) {
+    setObjectName(QStringLiteral("DraftHeroPreview"));
+    set_mouse_filter(MouseFilter::Ignore);
+    set_size(QSizeF(480, 540));
+    connect(this, &Control::scene_changed, this, [this] {
+        if (scene()) build();
+        sync_visibility();
+    });
+    connect(this, &Control::resized, this, [this] {
+        if (viewport_control) viewport_control->set_size(size());
+        fit_camera();
+    });
+    FrameClock::on_frame(this, [this](double seconds) { frame_step(seconds); });
+}
+
+DraftHeroPreview::~DraftHeroPreview() = default;
+
+void DraftHeroPreview::build() {
+    if (built_) return;
+    built_ = true;
+    viewport_control = new SubViewportControl(renderer_);
+    viewport_control->setObjectName(QStringLiteral("PreviewView"));
+    viewport_control->set_mouse_filter(MouseFilter::Ignore);
+    viewport_control->set_full_rect();
+    add_child(viewport_control);
+    viewport_control->set_size(size());
+    viewport = &viewport_control->viewport();
+    viewport->set_transparent_background(true);
+    viewport->view().set_msaa(RenderViewport::Msaa::X2);
+
+    auto env = std::make_shared<Environment>();
+    env->background = Environment::Background::Transparent;
+    env->ambient_color = rgb("#aebfd8");
+    env->ambient_energy = 0.45f;
+    env->tonemap = Environment::Tonemap::Aces;
+    viewport->scene().set_environment(env);
+
+    Node* root = viewport->scene().root();
+    auto light = [root](const char* name, const char* colour, float energy, const glm::vec3& from) {
+        auto* l = root->create_child<DirectionalLight>(name);
+        l->color = rgb(colour);
+        l->energy = energy;
+        l->set_position(from);
+        l->look_at(glm::vec3(0.0f, 1.0f, 0.0f));
+    };
+    light("WarmKey", "#ffe0b0", 1.4f, {-4.0f, 6.0f, 5.0f});
+    light("BlueRim", "#7fa8ff", 1.0f, {3.5f, 4.0f, -5.0f});
+    light("Fill", "#e6ecf2", 0.25f, {0.0f, 2.0f, 6.0f});
+
+    camera = root->create_child<Camera>("PreviewCamera");
+    camera->set_orthographic(3.25f, 0.05f, 100.0f);
+    camera->set_position({0.0f, 2.15f, 7.0f});
+    camera->look_at({0.0f, 1.18f, 0.0f});
+    viewport->scene().set_camera(camera);
+
+    // Two stacked dark discs, the top face at y 0, and the thin ring on the edge.
+    auto stone = std::make_shared<StandardMaterial>(ColorSpace::from_hex("#1c2330"));
+    stone->roughness = 0.7f;
+    auto* base = root->create_child<MeshInstance>("PedestalBase", PrimitiveMesh::cylinder(1.36f, 1.42f, 0.16f, 48));
+    base->material_override = stone;
+    base->set_position({0.0f, -0.26f, 0.0f});
+    auto top_stone = std::make_shared<StandardMaterial>(ColorSpace::from_hex("#2a3342"));
+    top_stone->roughness = 0.6f;
+    auto* top = root->create_child<MeshInstance>("PedestalTop", PrimitiveMesh::cylinder(1.3f, 1.3f, 0.18f, 48));
+    top->material_override = top_stone;
+    top->set_position({0.0f, -0.09f, 0.0f});
+    _ring_material = std::make_shared<StandardMaterial>(RING_DIM);
+    _ring_material->unshaded = true;
+    _ring_material->casts_shadow = false;
+    auto* ring = root->create_child<MeshInstance>("PedestalRing",
+                                                  PrimitiveMesh::torus(RING_RADIUS - 0.025f, RING_RADIUS + 0.025f, 64, 6));
+    ring->material_override = _ring_material;
+    ring->cast_shadows = false;
+    ring->set_position({0.0f, 0.005f, 0.0f});
+    set_highlighted(highlighted_);
+
+    _pivot = root->create_child<Node>("Pivot");
+    _pivot->transform().set_yaw(yaw_);
+    auto model = std::make_unique<HeroModel>("PreviewHero");
+    model->showcase = true;
+    model->set_viewport(&viewport->view());
+    hero = _pivot->add_child(std::move(model));
+
+    if (!hero_id.isEmpty()) show_hero(hero_id);
+    fit_camera();
+    sync_visibility();
+}
+
+void DraftHeroPreview::show_hero(const QString& id) {
+    hero_id = id;
+    if (!hero) return;
+    hero->set_scale(glm::vec3(1.0f));
+    hero->set_position(glm::vec3(0.0f));
+    hero->build(id.toStdString(), std::string(), QColor(0xc4, 0xa5, 0x72));
+    hero->set_nameplate_visible(false);
+    const Aabb box = ArenaDraftWorld::_bounds(*hero);
+    const glm::vec3 extent = box.empty ? glm::vec3(0.0f) : box.extent();
+    if (extent.y > 0.01f) {
+        const float f = HERO_HEIGHT / extent.y;
+        const glm::vec3 centre = box.center();
+        hero->set_scale(glm::vec3(f));
+        hero->set_position({-centre.x * f, STAND_LIFT - box.min.y * f, -centre.z * f});
+    }
+    fit_camera();
+    sync_visibility();
+}
+
+void DraftHeroPreview::rotate_by(float direction) { target_yaw += direction * ArenaDraftWorld::ROTATE_STEP; }
+
+void DraftHeroPreview::set_highlighted(bool hot) {
+    highlighted_ = hot;
+    if (_ring_material) {
+        _ring_material->albedo = hot ? RING_HOT : RING_DIM;
+        _ring_material->emission = glm::vec3(hot ? RING_HOT : RING_DIM);
+        _ring_material->emission_energy = hot ? 1.6f : 0.6f;
+    }
+}
+
+void DraftHeroPreview::fit_camera() {
+    if (!camera || size().width() < 1.0 || size().height() < 1.0) return;
+    const double aspect = size().width() / size().height();
+    camera->ortho_size = static_cast<float>(std::max(3.25, 3.05 / aspect));
+    camera->set_position({0.0f, 2.09f, 7.0f});
+    camera->look_at({0.0f, 1.1f, 0.0f});
+}
+
+void DraftHeroPreview::sync_visibility() {
+    const bool visible = built_ && is_visible_in_tree();
+    if (visible == shown_) return;
+    shown_ = visible;
+    if (viewport)
+        viewport->scene().root()->set_process_mode(visible ? Node::ProcessMode::Inherit : Node::ProcessMode::Disabled);
+}
+
+void DraftHeroPreview::frame_step(double seconds) {
+    sync_visibility();
+    if (!shown_) return;
+    const float ease = 1.0f - std::exp(-ArenaDraftWorld::YAW_EASE * static_cast<float>(std::max(0.0, seconds)));
+    yaw_ += (target_yaw - yaw_) * ease;
+    if (_pivot) _pivot->transform().set_yaw(yaw_);
+    viewport->scene().process_frame(seconds);
+}

@@ -1,0 +1,398 @@
+// The roster of the arena HUD: eight player rows with level, face, name, gold, damage, the
+// lives ring and a status badge, ordered by standing or grouped by the round's duels, and
+// the duel brackets joining the pairs that still fight. Rows are built once and refilled in
+// place on every match state and combat frame.
+#include <QFocusEvent>
+#include <QGraphicsSceneMouseEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <algorithm>
+#include <set>
+
+#include "app_core/game_audio.h"
+#include "ui/controls/box_container.h"
+#include "ui/controls/center_container.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/image_rect.h"
+#include "ui/controls/label.h"
+#include "ui/controls/margin_container.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/match_hud/hud_data.h"
+#include "ui/match_hud/hud_skin.h"
+#include "ui/match_hud/vh_face_image.h"
+#include "ui/match_hud/vh_lives_ring.h"
+#include "ui/match_hud/vh_match_hud.h"
+#include "ui/match_hud/vh_roster_links.h"
+#include "ui/match_hud/vh_roster_row.h"
+
+namespace {
+
+constexpr double ROW_H = 48.0;
+constexpr double GROUP_GAP = 10.0;
+constexpr double FULL_LIVES = 50.0;
+const QColor MUTED_GREY{0x6b, 0x74, 0x84};
+const QColor LOSS_RED{0xff, 0x77, 0x64};
+
+// A roster row: the band plus pointer, focus and accept hooks.
+class PlayerRow : public VhRosterRow {
+public:
+    std::function<void()> on_press;
+    std::function<void()> on_focus;
+
+protected:
+    void mousePressEvent(QGraphicsSceneMouseEvent* event) override {
+        VhRosterRow::mousePressEvent(event);
+        if (event->button() == Qt::LeftButton && on_press) on_press();
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        VhRosterRow::focusInEvent(event);
+        if (on_focus) on_focus();
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+            event->key() == Qt::Key_Space) {
+            event->accept();
+            if (on_focus) on_focus();
+            return;
+        }
+        VhRosterRow::keyPressEvent(event);
+    }
+};
+
+Label* outlined(const QString& text, int size, const QColor& colour) {
+    Label* label = UiKit::label(text, size, colour);
+    TextStyle style = label->style();
+    style.outline_width = 2;
+    style.outline_color = QColor(0, 0, 0, 190);
+    label->set_style(style);
+    return label;
+}
+
+bool is_bot(const Dict& player) {
+    const std::string id = dict::get_string(player, "id");
+    return dict::get_string(player, "kind") == "Bot" || id.rfind("bot_", 0) == 0;
+}
+
+}  // namespace
+
+// --- layout ----------------------------------------------------------------------------------
+
+std::vector<VhMatchHud::RosterPlace> VhMatchHud::_player_layout(const Dict& state) {
+    // The order of sorted_players (standing, then lives, then slot) over the records in place:
+    // the roster runs with every combat frame, so nothing is copied.
+    std::vector<const Dict*> sorted;
+    for (const Dict& p : dict::get_array(state, "players"))
+        if (p.is_object() && !dict::get_bool(p, "isCreep")) sorted.push_back(&p);
+    std::stable_sort(sorted.begin(), sorted.end(), [](const Dict* a, const Dict* b) {
+        const bool out_a = dict::get_bool(*a, "eliminated"), out_b = dict::get_bool(*b, "eliminated");
+        if (out_a != out_b) return !out_a;
+        const int lives_a = dict::get_int(*a, "lives"), lives_b = dict::get_int(*b, "lives");
+        if (lives_a != lives_b) return lives_a > lives_b;
+        return dict::get_int(*a, "slot") < dict::get_int(*b, "slot");
+    });
+
+    std::vector<RosterPlace> out;
+    if (dict::get_string(state, "phase", "Preparation") != "Combat") {
+        for (const Dict* p : sorted) out.push_back({p, false});
+        return out;
+    }
+    std::vector<std::vector<const Dict*>> groups;
+    std::set<std::string> placed;
+    auto take = [&](const std::string& id, std::vector<const Dict*>& group) {
+        if (id.empty() || placed.count(id)) return;
+        for (const Dict* p : sorted) {
+            if (dict::text_view(*p, "id") != id) continue;
+            placed.insert(id);
+            group.push_back(p);
+            return;
+        }
+    };
+    for (const Dict& pairing : dict::get_array(state, "pairings")) {
+        std::vector<const Dict*> group;
+        take(dict::get_string(pairing, "leftId"), group);
+        take(dict::get_string(pairing, "rightId"), group);
+        if (!group.empty()) groups.push_back(std::move(group));
+    }
+    std::vector<const Dict*> rest;
+    for (const Dict* p : sorted)
+        if (!placed.count(dict::get_string(*p, "id"))) rest.push_back(p);
+    if (!rest.empty()) groups.push_back(std::move(rest));
+    for (size_t g = 0; g < groups.size(); ++g) {
+        for (size_t i = 0; i < groups[g].size(); ++i) {
+            const bool last_of_group = i + 1 == groups[g].size();
+            out.push_back({groups[g][i], last_of_group && g + 1 < groups.size()});
+        }
+    }
+    return out;
+}
+
+// --- rows ------------------------------------------------------------------------------------
+
+Control* VhMatchHud::_make_player_row() {
+    auto* row = new PlayerRow();
+    row->setObjectName("PlayerRow");
+    row->set_custom_minimum_size(QSizeF(0, ROW_H));
+    row->set_mouse_filter(MouseFilter::Stop);
+    row->set_cursor_shape(Qt::PointingHandCursor);
+    row->setFlag(QGraphicsItem::ItemIsFocusable, true);
+    row->set_meta("tone", "plain");
+    row->set_meta("hovered", false);
+
+    auto* medal = new ImageRect(_tex("ui/roster_level_badge.svg"));
+    medal->setObjectName("Medal");
+    medal->set_stretch(ImageRect::Stretch::KeepAspect);
+    medal->set_ignore_image_size(true);
+    medal->set_mouse_filter(MouseFilter::Ignore);
+    medal->set_rect(QRectF(2, 5, 38, 38));
+    row->add_child(medal);
+    Label* level = outlined("1", 14, GOLD300);
+    level->setObjectName("Level");
+    level->set_alignment(Qt::AlignCenter);
+    level->set_rect(QRectF(2, 5, 38, 38));
+    row->add_child(level);
+
+    auto* avatar = new VhFaceImage();
+    avatar->setObjectName("Avatar");
+    avatar->set_rect(QRectF(50, 6, 36, 36));
+    const FaceCrop crop = _slant_face(QSizeF(36, 36), 0, 0.12);
+    avatar->set_crop(crop.cut_px, crop.focus_y);
+    avatar->set_painter([](QPainter& p, const Control& c) {
+        p.setPen(QPen(QColor(0xc9, 0xa8, 0x5a, 170), 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(c.local_rect().adjusted(0.5, 0.5, -0.5, -0.5));
+    });
+    row->add_child(avatar);
+
+    auto* top = new BoxContainer(Qt::Horizontal, 6);
+    top->set_mouse_filter(MouseFilter::Ignore);
+    top->set_rect(QRectF(94, 4, 160, 20));
+    row->add_child(top);
+    Label* nick = outlined("—", 14, WHITE);
+    nick->setObjectName("Nick");
+    HudSkin::ellipsis(nick);
+    top->add_child(nick);
+    Label* self_tag = UiKit::label("ЭТО ТЫ", 9, GOLD500);
+    self_tag->setObjectName("SelfTag");
+    self_tag->set_v_size_flags(Control::ShrinkCenter);
+    self_tag->setVisible(false);
+    top->add_child(self_tag);
+
+    auto* second = new BoxContainer(Qt::Horizontal, 4);
+    second->set_mouse_filter(MouseFilter::Ignore);
+    second->set_rect(QRectF(94, 26, 160, 18));
+    row->add_child(second);
+    second->add_child(UiKit::icon(_tex("icon/gold_icon_png.png"), 13));
+    Label* gold = UiKit::label("0", 12, GOLD300);
+    gold->setObjectName("Gold");
+    second->add_child(gold);
+    auto* gap = new Control();
+    gap->set_mouse_filter(MouseFilter::Ignore);
+    gap->set_custom_minimum_size(QSizeF(8, 0));
+    second->add_child(gap);
+    second->add_child(UiKit::icon(_tex("ui/stat_sword_png.png"), 13));
+    Label* dmg = UiKit::label("0", 12, INK300);
+    dmg->setObjectName("Damage");
+    second->add_child(dmg);
+
+    auto* ring = new VhLivesRing(_tex("ui/health_circle_png.png"));
+    ring->setObjectName("Ring");
+    ring->set_rect(QRectF(260, 4, 40, 40));
+    row->add_child(ring);
+    Label* hp = outlined("0", 13, QColor(0xf4, 0xf7, 0xfb));
+    hp->setObjectName("Hp");
+    hp->set_alignment(Qt::AlignCenter);
+    hp->set_rect(QRectF(260, 4, 40, 40));
+    row->add_child(hp);
+
+    auto* status = new CenterContainer();
+    status->setObjectName("Status");
+    status->set_mouse_filter(MouseFilter::Ignore);
+    status->set_rect(QRectF(312, 4, 36, 40));
+    row->add_child(status);
+
+    auto repaint = [row] { row->paint(row->meta("tone").toString(), row->meta("hovered").toBool()); };
+    connect(row, &Control::mouse_entered, this, [this, row, repaint] {
+        ++hover_generation_;
+        row->set_meta("hovered", true);
+        _show_hover(row->meta("player_id").toString());
+        repaint();
+    });
+    connect(row, &Control::mouse_exited, this, [this, row, repaint] {
+        row->set_meta("hovered", false);
+        repaint();
+        _queue_hover_hide();
+    });
+    row->on_focus = [this, row] { _show_hover(row->meta("player_id").toString()); };
+    row->on_press = [this, row] {
+        const QString id = row->meta("player_id").toString();
+        if (id.isEmpty()) return;
+        _close_hover();
+        GameAudio::play_ui();
+        emit spectate_requested(id);
+    };
+    return row;
+}
+
+VhRosterRow* VhMatchHud::roster_row(int index) const {
+    if (index < 0 || index >= int(roster_slots_.size())) return nullptr;
+    for (Control* child : roster_slots_[size_t(index)]->child_controls())
+        if (auto* row = dynamic_cast<VhRosterRow*>(child)) return row;
+    return nullptr;
+}
+
+void VhMatchHud::_paint_hp_ring(VhLivesRing* ring, int lives, bool dead) {
+    if (!ring) return;
+    ring->set_inputs(std::clamp(lives / FULL_LIVES, 0.0, 1.0), dead || lives <= 0);
+}
+
+VhMatchHud::FaceCrop VhMatchHud::_slant_face(QSizeF box, double cut_px, double focus_y) {
+    return FaceCrop{box, cut_px, focus_y};
+}
+
+void VhMatchHud::_update_players(const Dict& state) {
+    if (!roster_) return;
+    const std::vector<RosterPlace> places = _player_layout(state);
+    const std::string human = human_id_.toStdString();
+    const std::string enemy = HudData::opponent_id(state, human);
+    const Dict& next_damage = dict::get_object(state, "nextDamageByPlayerId");
+
+    for (size_t i = 0; i < roster_slots_.size(); ++i) {
+        auto* slot = static_cast<MarginContainer*>(roster_slots_[i]);
+        if (i >= places.size()) {
+            slot->setVisible(false);
+            slot->set_margins(QMarginsF(0, 0, 0, 0));
+            continue;
+        }
+        const Dict& p = *places[i].player;
+        VhRosterRow* row = roster_row(int(i));
+        slot->setVisible(true);
+        slot->set_margins(QMarginsF(0, 0, 0, places[i].break_after ? GROUP_GAP : 0));
+        const std::string id = dict::get_string(p, "id");
+        row->set_meta("player_id", QString::fromStdString(id));
+
+        row->find_as<Label>("Level")->set_text(QString::number(dict::get_int(p, "level", 1)));
+        auto* face = row->find_as<VhFaceImage>("Avatar");
+        if (id == human) face->set_image(_self_face());
+        else if (is_bot(p)) face->set_image(_tex("avatars/unknown.png"));
+        else face->set_image(_portrait(dict::get_string(p, "gladiatorId"), _primary_style(p)));
+
+        Label* nick = row->find_as<Label>("Nick");
+        nick->set_text(QString::fromStdString(dict::get_string(p, "name", "—")));
+        const std::string key = status_key(state, p);
+        const bool dead = key == "dead";
+
+        row->find_as<Label>("Gold")->set_text(QString::number(dict::get_int(p, "gold")));
+        const int last = dict::get_int(p, "lastDamageTaken");
+        const int damage = last > 0 ? last : dict::get_int(next_damage, id);
+        row->find_as<Label>("Damage")->set_text(QString::number(damage));
+        const int lives = dict::get_int(p, "lives");
+        Label* hp = row->find_as<Label>("Hp");
+        hp->set_text(QString::number(lives));
+        hp->set_colour(dead ? QColor(0xb7, 0xc0, 0xcc) : QColor(0xf4, 0xf7, 0xfb));
+        _paint_hp_ring(row->find_as<VhLivesRing>("Ring"), lives, dead);
+
+        row->set_modulate(QColor::fromRgbF(1, 1, 1, dead ? 0.55f : 1.0f));
+        face->set_tint(key == "offline" ? QColor::fromRgbF(0.55f, 0.58f, 0.62f) : QColor(255, 255, 255));
+        _fill_status(row->find("Status"), key, p);
+
+        const QString tone = id == human ? "self" : (!enemy.empty() && id == enemy ? "enemy" : "plain");
+        row->set_meta("tone", tone);
+        row->find("SelfTag")->setVisible(tone == "self");
+        QColor name_colour = WHITE;
+        if (dead) name_colour = GRAY500;
+        else if (tone == "self") name_colour = QColor(0xf1, 0xcc, 0x73);
+        else if (tone == "enemy") name_colour = QColor(0xf7, 0xa2, 0x8b);
+        nick->set_colour(name_colour);
+        row->paint(tone, row->meta("hovered").toBool());
+    }
+    _sync_roster_links(roster_);
+}
+
+void VhMatchHud::_fill_status(Control* holder, const std::string& key, const Dict& player) {
+    if (!holder) return;
+    const int last = dict::get_int(player, "lastDamageTaken");
+    const QString signature = QString::fromStdString(key) + "|" + QString::number(last);
+    if (holder->meta("signature").toString() == signature) return;
+    holder->set_meta("signature", signature);
+    HudSkin::clear(holder);
+
+    Control* badge = nullptr;
+    if (key == "win" || key == "ready" || key == "creep_won") {
+        badge = UiKit::icon(_tex("ui/icon_ready_png.png"), 18);
+    } else if (key == "creep_not") {
+        badge = UiKit::label("—", 15, MUTED_GREY);
+    } else if (key == "fight") {
+        badge = UiKit::icon(_tex("ui/s_fight_01_png.png"), 20);
+    } else if (key == "offline") {
+        badge = UiKit::icon(_tex("ui/icon_disconnect_png.png"), 18);
+    } else if (key == "loss") {
+        auto* row = new BoxContainer(Qt::Horizontal, 1);
+        row->set_mouse_filter(MouseFilter::Ignore);
+        Label* figure = UiKit::label(QString::fromUtf8("−%1").arg(last), 12, LOSS_RED);
+        figure->setObjectName("LossFigure");
+        figure->set_v_size_flags(Control::ShrinkCenter);
+        row->add_child(figure);
+        Label* heart = UiKit::label("♥", 8, LOSS_RED);
+        heart->set_v_size_flags(Control::ShrinkCenter);
+        row->add_child(heart);
+        badge = row;
+    } else if (key == "dead") {
+        badge = UiKit::label("✕", 14, MUTED_GREY);
+    } else {
+        badge = new Control();
+        badge->set_mouse_filter(MouseFilter::Ignore);
+        badge->set_custom_minimum_size(QSizeF(15, 15));
+        badge->set_painter([](QPainter& p, const Control& c) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(QPen(MUTED_GREY, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawEllipse(c.local_rect().adjusted(1, 1, -1, -1));
+        });
+    }
+    badge->setObjectName("StatusBadge");
+    badge->set_meta("key", QString::fromStdString(key));
+    holder->add_child(badge);
+}
+
+void VhMatchHud::_sync_roster_links(Control* list) {
+    if (!list || !brackets_) return;
+    const Dict& state = last_state_;
+    struct Seen {
+        double centre;
+        Control* status;
+    };
+    std::map<std::string, Seen> rows;
+    for (size_t i = 0; i < roster_slots_.size(); ++i) {
+        Control* slot = roster_slots_[i];
+        if (!slot->isVisible()) continue;
+        VhRosterRow* row = roster_row(int(i));
+        Control* status = row->find("Status");
+        status->setVisible(true);
+        const std::string id = row->meta("player_id").toString().toStdString();
+        rows[id] = {slot->position().y() + ROW_H / 2.0, status};
+    }
+    std::vector<VhRosterLink> links;
+    auto fighting = [&state](const std::string& id) {
+        const Dict* p = HudData::find_player(state, id);
+        return p && status_key(state, *p) == "fight";
+    };
+    if (state.is_object() && dict::get_string(state, "phase") == "Combat" &&
+        !dict::get_bool(state, "creepRound")) {
+        const std::string human = human_id_.toStdString();
+        for (const Dict& pairing : dict::get_array(state, "pairings")) {
+            const std::string left = dict::get_string(pairing, "leftId");
+            const std::string right = dict::get_string(pairing, "rightId");
+            const auto a = rows.find(left);
+            const auto b = rows.find(right);
+            if (a == rows.end() || b == rows.end()) continue;
+            if (!fighting(left) || !fighting(right)) continue;
+            a->second.status->setVisible(false);
+            b->second.status->setVisible(false);
+            const double x = VhRosterRow::BAND_RIGHT + 9;
+            const bool own = left == human || right == human;
+            links.push_back({QPointF(x, a->second.centre), QPointF(x, b->second.centre),
+                             own ? QColor(0xe9, 0xb4, 0x44, 220) : QColor(0x8f, 0xa8, 0x98, 150)});
+        }
+    }
+    brackets_->set_links(links);
+}
