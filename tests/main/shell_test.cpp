@@ -105,6 +105,48 @@ TEST_F(ShellTest, FailedDiagnosticsStopBeforeAudioAndRetryRunsThemAgain) {
     EXPECT_DOUBLE_EQ(loading->progress(), 1.0);
 }
 
+// A --ui launch acts once the lobby shows: the settings' backdrop is grabbed after the loading
+// screen has faded out, and a staged match never drives the loading bar while the start-up's
+// fade still fills it (the bar ran backwards from full to the match load's 0.2).
+TEST_F(ShellTest, LaunchesWaitForTheLoadingScreenToFadeOut) {
+    PlaceholderLoadingScreen* loading = nullptr;
+    // The grab reads the picture last drawn: the one of the frame before.
+    bool drawn_with_loading = true;
+    std::vector<bool> grabbed_over_loading;
+    parts_.settings = nullptr;
+    parts_.grab_frame = [&] {
+        grabbed_over_loading.push_back(drawn_with_loading);
+        return QImage();
+    };
+    Shell& settings = start({"--ui", "settings"});
+    loading = screen<PlaceholderLoadingScreen>("loading");
+    ASSERT_TRUE(step_until([&] {
+        drawn_with_loading = loading->isVisible();
+        return settings.launch_settled();
+    }));
+    EXPECT_EQ(settings.current_screen(), "settings");
+    ASSERT_FALSE(grabbed_over_loading.empty());
+    EXPECT_EQ(grabbed_over_loading, std::vector<bool>{false});
+
+    shell_.reset();
+    FrameClock::reset_for_tests();
+    Shell& staged = start({"--ui", "battle"});
+    loading = screen<PlaceholderLoadingScreen>("loading");
+    int resets = loading->resets();
+    double last = loading->progress();
+    bool backwards = false;
+    ASSERT_TRUE(step_until([&] {
+        // Within one showing of the loading screen its bar only fills.
+        if (loading->isVisible() && loading->resets() == resets && loading->progress() < last)
+            backwards = true;
+        resets = loading->resets();
+        last = loading->progress();
+        return staged.launch_settled();
+    }));
+    EXPECT_FALSE(backwards);
+    EXPECT_EQ(staged.engine()->get_phase(), "Combat");
+}
+
 TEST(ShellLaunchKey, FirstUiWithAnArgument) {
     using Args = std::vector<std::string>;
     EXPECT_EQ(Shell::ui_launch_key(Args{"--ui", " SHOP "}), "shop");
@@ -121,6 +163,8 @@ TEST_F(ShellTest, StagedShopReachesCombatAndKeepsHourLongShops) {
     EXPECT_EQ(shell.engine()->round(), 1);
     EXPECT_EQ(shell.current_screen(), "match");
     EXPECT_EQ(world_.hero_of("player"), "h_warden");
+    // The preset hero skips the draft; the first preparation still hands out the territories.
+    EXPECT_EQ(world_.calls("assign_territories"), 1);
     EXPECT_DOUBLE_EQ(GameConfig::SHOP_SECONDS, 3600.0);
     EXPECT_DOUBLE_EQ(GameConfig::PREPARATION_SECONDS, 0.2);
     auto* match = screen<PlaceholderMatchScreen>("match");

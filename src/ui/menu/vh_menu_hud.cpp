@@ -224,9 +224,10 @@ VhMenuHud::VhMenuHud(WorldRenderer* renderer, QGraphicsItem* parent) : Control(p
     while (!stack.empty()) {
         Control* c = stack.back();
         stack.pop_back();
+        if (c == play_) continue;  // the play button inside it whooshes instead
         for (Control* child : c->child_controls()) stack.push_back(child);
-        auto* b = dynamic_cast<Button*>(c);
-        if (b && c != play_) connect(b, &Button::pressed, this, [] { GameAudio::play_ui(); });
+        if (auto* b = dynamic_cast<Button*>(c))
+            connect(b, &Button::pressed, this, [] { GameAudio::play_menu_click(); });
     }
     FrameClock::on_frame(this, [this](double seconds) { _frame(seconds); });
     UnhandledKeys::add(this, 90, [this](const QKeyEvent& event) {
@@ -666,7 +667,7 @@ void VhMenuHud::_build_play() {
     caption.alignment = Qt::AlignCenter;
     b->set_text_style(caption);
     connect(b, &Button::pressed, this, [this] {
-        GameAudio::play_ui();
+        GameAudio::play_play_open();
         emit play_pressed();
     });
     play_ = holder;

@@ -92,6 +92,7 @@ TEST(HudSkin, CombatFeedbackUsesThePalette) {
     EXPECT_EQ(QColor(QString(HudCombatFeedback::DAMAGE_COLOR.data())), HudSkin::RED);
     EXPECT_EQ(QColor(QString(HudCombatFeedback::HEALING_COLOR.data())), HudSkin::GREEN);
     EXPECT_EQ(QColor(QString(HudCombatFeedback::AVOIDED_COLOR.data())), HudSkin::BLUE);
+    EXPECT_EQ(HudSkin::INK, QColor(0x0c, 0x0e, 0x10));
 }
 
 TEST(HudSkin, PanelsCarryTheKitChrome) {
