@@ -292,8 +292,11 @@ TEST_F(ShippedAssets, EverySoundTheCodeAndTheManifestNameExists) {
 
 TEST_F(ShippedAssets, EveryModelTheContentAndTheCodeNameExists) {
     std::set<std::string> paths;
+    // The scenes the code names; hero files come from the heroes themselves below, since the
+    // hero store also names the earlier files its migration rewrites, which are never opened.
     for (const std::string& path : source_literals("glb|gltf"))
-        if (path.rfind("assets/", 0) == 0) paths.insert(path);
+        if (path.rfind("assets/", 0) == 0 && path.rfind("assets/heroes/", 0) != 0)
+            paths.insert(path);
     std::vector<std::string> ids = heroes();
     ids.push_back("creep");
     for (const char* tier : {"low", "medium", "high"}) {
