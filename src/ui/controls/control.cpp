@@ -389,16 +389,40 @@ QVariant Control::itemChange(GraphicsItemChange change, const QVariant& value) {
     return QGraphicsObject::itemChange(change, value);
 }
 
+void Control::set_hovered(bool hovered) {
+    if (hovered == hovered_) return;
+    hovered_ = hovered;
+    if (hovered) {
+        emit mouse_entered();
+    } else {
+        emit mouse_exited();
+    }
+}
+
+bool Control::hovers_at(QPointF scene_pos) const {
+    if (scene() == nullptr) return false;
+    for (QGraphicsItem* item :
+         scene()->items(scene_pos, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+        if (!item->acceptHoverEvents()) continue;
+        return item == this || isAncestorOf(item);
+    }
+    return false;
+}
+
 void Control::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
-    hovered_ = true;
-    emit mouse_entered();
+    set_hovered(true);
     QGraphicsObject::hoverEnterEvent(event);
 }
 
 void Control::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
-    hovered_ = false;
-    emit mouse_exited();
+    // Already told when the pointer left during a press; Qt tells it again after the release.
+    set_hovered(false);
     QGraphicsObject::hoverLeaveEvent(event);
+}
+
+void Control::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+    if (scene() && scene()->mouseGrabberItem() == this) set_hovered(hovers_at(event->scenePos()));
+    QGraphicsObject::mouseMoveEvent(event);
 }
 
 void Control::mousePressEvent(QGraphicsSceneMouseEvent* event) {

@@ -468,6 +468,7 @@ void MenuClient::_build_footer() {
     auto* play = new PlayButton;
     play->setObjectName("PlayAction");
     play_plate_ = new PlayPlate;
+    play_plate_->setObjectName("PlayPlate");
     play_plate_->set_mouse_filter(MouseFilter::Ignore);
     play->add_child(play_plate_);
     play_plate_->set_rect(QRectF(QPointF(0, 0), PLAY_SIZE));
