@@ -370,10 +370,12 @@ QVariant Control::itemChange(GraphicsItemChange change, const QVariant& value) {
             parent->queue_layout();
             if (parent->sizes_from_children()) parent->update_minimum_size();
         }
-        if (!value.toBool() && hovered_) {
-            hovered_ = false;
-            emit mouse_exited();
-        }
+        if (!value.toBool()) set_hovered(false);
+        break;
+    case ItemSceneChange:
+        // Qt forgets a hovered item that leaves the stage without a hover leave; whoever
+        // showed something for the hover (a tooltip) must still hear that it ended.
+        if (value.value<QGraphicsScene*>() == nullptr) set_hovered(false);
         break;
     case ItemSceneHasChanged:
         emit scene_changed();
