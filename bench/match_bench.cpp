@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "data/game_config.h"
 #include "core/paths.h"
+#include "data/game_config.h"
 #include "game/headless_match.h"
 #include "game/match_clock.h"
 #include "game/match_engine.h"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "data/game_config.h"
 #include "core/paths.h"
+#include "data/game_config.h"
 #include "services/shop_service.h"
 #include "services/stats_service.h"
 

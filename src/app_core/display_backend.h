@@ -36,6 +36,8 @@ class DisplayBackend {
 
     virtual int screen_count() const = 0;
     virtual QRect usable_area(int screen) const = 0;
+    // The screen's whole size, task bars included (its resolution); empty for no such screen.
+    virtual QSize screen_size(int screen) const = 0;
 
     virtual int window_screen() const = 0;
     virtual void set_window_screen(int screen) = 0;

@@ -239,16 +239,41 @@ void GameAudio::play_round_win() {
     play_synth(sfx_round_win());
 }
 
-void GameAudio::play_play_close() {
+namespace {
+
+// The play drawer's whoosh, loaded once (a failed load warns once and is remembered).
+AudioStreamPtr whoosh_clip() {
     State& s = state();
     auto it = s.cache.find("play_whoosh");
     if (it == s.cache.end()) {
-        AudioStreamPtr loaded = load_resource(PLAY_WHOOSH);
+        AudioStreamPtr loaded = load_resource(GameAudio::PLAY_WHOOSH);
         if (!loaded)
-            console::warn(std::string("GameAudio: не удалось загрузить ") + PLAY_WHOOSH + ".");
+            console::warn(std::string("GameAudio: не удалось загрузить ") + GameAudio::PLAY_WHOOSH +
+                          ".");
         it = s.cache.emplace("play_whoosh", loaded).first;
     }
-    const AudioStreamPtr whoosh = it->second;
+    return it->second;
+}
+
+}  // namespace
+
+// No menu click file ships: the synthesized interface click stands in for it.
+void GameAudio::play_menu_click() {
+    play_synth(sfx_click());
+}
+
+void GameAudio::play_play_open() {
+    State& s = state();
+    const AudioStreamPtr whoosh = whoosh_clip();
+    if (s.whoosh < 0 || !whoosh) return;
+    s.mixer.stop(s.whoosh);
+    s.mixer.voice(s.whoosh).stream = whoosh;
+    s.mixer.play(s.whoosh, 0.0);
+}
+
+void GameAudio::play_play_close() {
+    State& s = state();
+    const AudioStreamPtr whoosh = whoosh_clip();
     if (s.whoosh < 0 || !whoosh) return;
     auto rev = s.cache.find("play_whoosh_reverse");
     if (rev == s.cache.end()) {
@@ -258,10 +283,21 @@ void GameAudio::play_play_close() {
         if (!copy && whoosh->format != AudioStream::Format::Compressed) copy = whoosh;
         rev = s.cache.emplace("play_whoosh_reverse", copy).first;
     }
-    if (!rev->second) return;
+    const AudioStreamPtr reversed = rev->second;
+    if (!reversed) return;
+    // A drawer closed while its opening whoosh still sounds takes back only what was heard:
+    // the reversed copy's last `heard` frames are those frames backwards.
+    AudioMixer::Voice& player = s.mixer.voice(s.whoosh);
+    double from = 0.0;
+    if (reversed != whoosh && player.stream == whoosh && player.is_playing() &&
+        whoosh->sample_rate > 0) {
+        const double heard =
+            std::clamp(player.position, 0.0, static_cast<double>(whoosh->frames()));
+        from = (static_cast<double>(reversed->frames()) - heard) / whoosh->sample_rate;
+    }
     s.mixer.stop(s.whoosh);
-    s.mixer.voice(s.whoosh).stream = rev->second;
-    s.mixer.play(s.whoosh, 0.0);
+    player.stream = reversed;
+    s.mixer.play(s.whoosh, from);
 }
 
 AudioStreamPtr GameAudio::sfx_click() {

@@ -1,7 +1,7 @@
 #pragma once
 // GameAudio plays every sound of the program: it creates the mixer buses, keeps a pool of
 // voices for one-shot sounds, plays the menu and match music beds, the interface click, the
-// play drawer's closing whoosh and the four sounds it synthesizes (hit, cast, victory, round
+// play drawer's whooshes and the four sounds it synthesizes (hit, cast, victory, round
 // win), and carries the hero combat cues (CombatSoundCues) on the same pool. No instances:
 // its state lives for the process. Every sound is fire-and-forget and silent until `setup`.
 
@@ -66,6 +66,13 @@ class GameAudio {
     static void play_cast();
     static void play_victory();
     static void play_round_win();
+    // The earlier lobby HUD's buttons: the menu click on a pool voice (the synthesized click,
+    // as no menu click file ships).
+    static void play_menu_click();
+    // The play drawer opening: the whoosh forward on its own player, restarted.
+    static void play_play_open();
+    // The drawer closing: the whoosh reversed; while the opening whoosh still sounds, only the
+    // part heard so far, reversed.
     static void play_play_close();
 
     static AudioStreamPtr sfx_click();

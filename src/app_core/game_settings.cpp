@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/config_file.h"
-#include "core/console.h"
 #include "app_core/display_backend.h"
 #include "app_core/game_audio.h"
 #include "app_core/graphics_quality.h"
+#include "core/config_file.h"
+#include "core/console.h"
 #include "core/paths.h"
 #include "core/user_file_store.h"
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 namespace num {
@@ -42,5 +43,32 @@ int64_t to_int64(double value) {
 }
 
 int round_to_int(double value) { return to_int(round_half_away(value)); }
+
+int64_t round_shifted(double value, int places) {
+    if (std::isnan(value)) return 0;
+    const double product = value * std::pow(10.0, places);
+    // Far beyond the digits a double holds, the binary product is as exact as the text.
+    if (!std::isfinite(product) || std::fabs(product) >= 1e15)
+        return to_int64(round_half_away(product));
+    // "d.ddddddddddddde±x": 14 significant digits and the power of ten of the first.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.13e", std::fabs(value));
+    std::string digits;
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') digits += *p;
+    const int exponent = *p == 'e' ? std::atoi(p + 1) : 0;
+    // The count of digits left of the point once shifted.
+    const int whole = exponent + 1 + places;
+    int64_t result = 0;
+    for (int i = 0; i < whole; ++i)
+        result = result * 10 +
+                 (i < static_cast<int>(digits.size()) ? digits[static_cast<size_t>(i)] - '0' : 0);
+    const int next = whole >= 0 && whole < static_cast<int>(digits.size())
+                         ? digits[static_cast<size_t>(whole)] - '0'
+                         : 0;
+    if (next >= 5) ++result;
+    return value < 0 ? -result : result;
+}
 
 }  // namespace num

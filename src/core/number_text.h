@@ -21,4 +21,9 @@ int64_t to_int64(double value);
 // Rounded half away from zero, then clamped like to_int.
 int round_to_int(double value);
 
+// value × 10^places rounded half away from zero on the value's decimal text (14 significant
+// digits, as float_text writes it), not on the binary product: 0.565 × 100 is 56.4999… in
+// binary, but the number written is 0.565, so 57. Clamped like to_int64; NaN gives 0.
+int64_t round_shifted(double value, int places);
+
 }  // namespace num

@@ -5,11 +5,11 @@
 #include <unordered_map>
 
 #include "core/console.h"
-#include "data/game_config.h"
 #include "core/number_text.h"
 #include "core/paths.h"
 #include "core/string_hash.h"
 #include "core/user_file_store.h"
+#include "data/game_config.h"
 #include "data/logic_db.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <optional>
 
 #include "core/console.h"
-#include "data/game_config.h"
 #include "core/paths.h"
 #include "core/user_file_store.h"
+#include "data/game_config.h"
 #include "data/hero_logic_db.h"
 #include "data/s11_batch_assets.h"
 

@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "data/game_config.h"
 #include "core/number_text.h"
+#include "data/game_config.h"
 #include "data/hero_db.h"
 #include "data/hero_logic_db.h"
 

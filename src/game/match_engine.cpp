@@ -9,9 +9,9 @@
 #include <malloc.h>
 #endif
 
-#include "data/game_config.h"
 #include "core/number_text.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
 #include "game/match_clock.h"
 #include "services/combat_service.h"

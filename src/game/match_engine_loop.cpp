@@ -3,9 +3,9 @@
 #include <array>
 #include <cmath>
 
-#include "data/game_config.h"
 #include "core/number_text.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
 #include "game/match_engine.h"
 #include "services/combat_service.h"

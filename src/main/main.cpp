@@ -8,22 +8,24 @@
 #include <string>
 #include <vector>
 
-#include "core/console.h"
 #include "app_core/profile_store.h"
+#include "core/console.h"
 #include "main/dedicated_host.h"
-#include "main/startup_check_steps.h"
 #include "main/shell.h"
+#include "main/startup_check_steps.h"
 #include "net/steam_party.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/frame_loop.h"
-#include "ui/draft/arena_draft_screen.h"
-#include "ui/draft/draft_world_backdrop.h"
-#include "ui/screens/lobby_screen.h"
 #include "ui/controls/stage.h"
 #include "ui/controls/stage_view.h"
 #include "ui/controls/tooltip_layer.h"
 #include "ui/controls/window_display.h"
+#include "ui/draft/arena_draft_screen.h"
+#include "ui/draft/draft_world_backdrop.h"
+#include "ui/kit/assets.h"
+#include "ui/screens/lobby_screen.h"
 #include "ui_base/ui_fonts.h"
+#include "world/hero_model.h"
 #include "world/hero_rig_effect.h"
 #include "world/rig_effects.h"
 #include "world/territory_world.h"
@@ -90,10 +92,11 @@ int main(int argc, char** argv) {
     StageView view;
     view.set_background(&renderer);
     view.setWindowTitle("VARNHOLT");
-    view.resize(1280, 720);
 
     FrameLoop frames(view.viewport());
     WindowDisplay display(&view, &frames);
+    // The program's own window, until the settings size it: centred on the screen it opens on.
+    display.open_centred(QSize(1280, 720));
     // The graphics presets reach the renderer's one shadow map and every 3D view through it.
     display.set_shadow_sink([&renderer](int texels, bool depth_16_bits) {
         renderer.set_directional_shadow_size(texels, depth_16_bits);
@@ -106,6 +109,9 @@ int main(int argc, char** argv) {
     std::vector<std::string> user_args;
     for (int i = 1; i < qt_args.size(); ++i) user_args.push_back(qt_args[i].toStdString());
 
+    // The interface root's stage: 1920 x 1080 units widened to the window's shape, so the
+    // screens see the whole window and fit themselves to it (full bleed or letterboxed).
+    Stage* ui_stage = view.add_stage(QSizeF(1920.0, 1080.0), Stage::Fit::Widen);
     // Window-sized layers above every screen: the frame-rate overlay, then the tooltips.
     Stage* overlays = view.add_stage(QSizeF(), Stage::Fit::Physical, 0.1, 50);
     new TooltipLayer(view.add_stage(QSizeF(), Stage::Fit::Physical, 0.1, TooltipLayer::LAYER_ORDER));
@@ -118,6 +124,9 @@ int main(int argc, char** argv) {
     // The one 3D world: stepped by the frame clock, drawn behind the screens once it is built.
     // Hero models dress their skeletons with the four heroes' rig effects.
     HeroRigEffect::set_factory(rig_effects::make);
+    // The world sits below the interface, so the nameplates' pictures come from here: the
+    // same portraits and ability art the HUD shows.
+    HeroModel::set_icon_source(Assets::nameplate_icon);
     TerritoryWorld world;
     world.set_viewport(&renderer.main_view());
     world.set_view_size_source([&view] {
@@ -143,7 +152,7 @@ int main(int argc, char** argv) {
         draft->set_backdrop(new DraftWorldBackdrop(&renderer));
         return draft;
     };
-    Shell shell(user_args, view.stage(), parts);
+    Shell shell(user_args, ui_stage, parts);
     QObject::connect(&shell, &Shell::quit_requested, &app, [](int code) { QApplication::exit(code); });
     view.show();
     shell.start();

@@ -2,11 +2,11 @@
 
 #include <QGraphicsItem>
 
-#include "core/console.h"
 #include "app_core/game_audio.h"
 #include "app_core/game_settings.h"
 #include "app_core/graphics_quality.h"
 #include "app_core/profile_store.h"
+#include "core/console.h"
 #include "game/match_clock.h"
 #include "game/match_engine.h"
 #include "net/match_remote.h"
@@ -15,12 +15,12 @@
 #include "net/steam_party_match.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/performance_overlay.h"
+#include "ui/devtools/card_editor_screen.h"
+#include "ui/devtools/hero_editor_screen.h"
+#include "ui/draft/arena_draft_screen.h"
 #include "ui/screens/loading_screen.h"
 #include "ui/screens/lobby_screen.h"
 #include "ui/screens/match_screen.h"
-#include "ui/draft/arena_draft_screen.h"
-#include "ui/devtools/card_editor_screen.h"
-#include "ui/devtools/hero_editor_screen.h"
 #include "ui/screens/play_popup.h"
 #include "ui/screens/profile_screen.h"
 #include "ui/screens/queue_screen.h"
@@ -101,8 +101,14 @@ void Shell::_build_tree() {
 
     _ui = new Control(_stage);
     _ui->setObjectName("ui_root");
-    _ui->set_size(QSizeF(1920.0, 1080.0));
     _ui->set_mouse_filter(Control::MouseFilter::Ignore);
+    // The root covers the window's stage and follows it; a plain item (a test's) gives its rect.
+    if (auto* stage = dynamic_cast<Control*>(_stage)) {
+        _ui->set_full_rect();
+        _ui->apply_anchors(stage->size());
+    } else {
+        _ui->set_size(_stage ? _stage->boundingRect().size() : QSizeF(1920.0, 1080.0));
+    }
 
     _loading = make<LoadingScreenSeam, LoadingScreen>(_parts.loading);
     _lobby = make<LobbyScreenSeam, LobbyScreen>(_parts.lobby);
@@ -127,6 +133,11 @@ void Shell::_build_tree() {
         _ui->add_child(control);
     }
     console::info("STARTUP: screens ready");
+    // A layout pass places only the shown screens; the hidden ones take the new window too, so
+    // whichever shows next is already laid out for it.
+    connect(_ui, &Control::resized, this, [this] {
+        for (const std::string& name : SCREEN_NAMES) screen(name)->apply_anchors(_ui->size());
+    });
 
     _performance = new PerformanceOverlay(_parts.overlay_stage ? _parts.overlay_stage : _ui);
     _performance->ping_source = [this] { return _performance_ping(); };

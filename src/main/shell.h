@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "core/dict.h"
 #include "app_core/startup_checks.h"
+#include "core/dict.h"
 #include "game/frame_task.h"
 #include "ui/screens/screen_seams.h"
 
@@ -85,7 +85,7 @@ class Shell : public QObject, private StartupCheckHost {
     static constexpr int RANKED_LEAVE_PENALTY = 30;
 
     // user_args: the arguments after the program's own. stage: the item the interface root
-    // hangs under (the stage view's stage).
+    // hangs under and covers, following its size (the window's widened stage in the program).
     Shell(std::vector<std::string> user_args, QGraphicsItem* stage, Parts parts);
     ~Shell() override;
 
@@ -225,6 +225,8 @@ class Shell : public QObject, private StartupCheckHost {
     std::unique_ptr<MatchRemote> _remote;
     RoomScreenSeam* _room = nullptr;
     bool _match_live = false;
+    // The seated match's territories are not handed out yet (its first preparation does it).
+    bool _territories_pending = false;
     double _ends_at = 0.0;
     std::string _current_phase;
     std::string _previous_phase;
@@ -254,5 +256,7 @@ class Shell : public QObject, private StartupCheckHost {
     int _clicks = 0;
     std::function<void(const Dict&)> _command_spy;
     bool _launch_pending = false;
+    // The loading sequence has ended in the lobby and the loading screen has faded away.
+    bool _lobby_ready = false;
     std::mt19937 _rng{std::random_device{}()};
 };

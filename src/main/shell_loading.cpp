@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "core/console.h"
 #include "app_core/game_audio.h"
+#include "core/console.h"
 #include "data/game_config.h"
 #include "game/match_engine.h"
 #include "main/shell.h"
@@ -70,6 +70,7 @@ FrameTask Shell::_run_loading() {
     co_await _loading->finish();
     _loading->setVisible(false);
     _loading->set_z_index(0);
+    _lobby_ready = true;
     console::info("STARTUP: lobby ready");
     if (!_launch_pending) _launch_settled = true;
 }
@@ -89,9 +90,14 @@ void Shell::_apply_ui_launch() {
 }
 
 FrameTask Shell::_launch_ui_screen(std::string key) {
+    // The launch acts once the lobby shows: while the loading screen still fades out above
+    // it, the settings' backdrop would picture the loading screen, and a staged match would
+    // drive the same loading bar as the fade.
     const double started = FrameClock::time();
-    while (_current_screen == "loading" && FrameClock::time() - started < LAUNCH_GUARD_SECONDS)
+    while (!_lobby_ready && FrameClock::time() - started < LAUNCH_GUARD_SECONDS)
         co_await FrameClock::frames(1);
+    // One frame of the lobby alone, so the last picture drawn is the lobby's.
+    co_await FrameClock::frames(1);
 
     if (key == "lobby" || key == "mode" || key == "settings" || key == "profile") {
         if (key == "settings") {

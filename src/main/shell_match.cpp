@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/console.h"
 #include "app_core/game_audio.h"
-#include "data/game_config.h"
 #include "app_core/profile_store.h"
+#include "core/console.h"
+#include "data/game_config.h"
 #include "game/match_clock.h"
 #include "game/match_engine.h"
 #include "main/shell.h"
@@ -129,6 +129,7 @@ void Shell::_seat_world(const std::vector<const Dict*>& players, const std::stri
         seated[dict::get_string(*p, "id")] = *p;
     }
     _world->setup_players(seated, q(human_id));
+    _territories_pending = true;
     _world->hide_hero_podium();
     _match->set_human_id(q(human_id));
     _match->show_shop(false);
@@ -254,7 +255,10 @@ void Shell::_on_match_state(const Dict& state) {
     if (phase == "Preparation") {
         _match->clear_spectate();
         _world->set_weather(dict::get_int(state, "round"));
-        if (_previous_phase == "HeroSelect") {
+        // A match begun with a preset hero has no draft: its first preparation hands the
+        // territories out all the same (the daylight, the island sky, the heroes sent home).
+        if (_previous_phase == "HeroSelect" || _territories_pending) {
+            _territories_pending = false;
             _world->hide_hero_podium();
             _world->assign_territories();
             _world->focus_player(q(viewer));

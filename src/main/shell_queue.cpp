@@ -3,8 +3,8 @@
 // search launches a local match of its mode against seven bots.
 
 #include "app_core/game_audio.h"
-#include "data/game_config.h"
 #include "app_core/profile_store.h"
+#include "data/game_config.h"
 #include "main/shell.h"
 #include "net/steam_party.h"
 

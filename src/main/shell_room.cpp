@@ -6,8 +6,8 @@
 #include <QString>
 #include <cmath>
 
-#include "data/game_config.h"
 #include "app_core/profile_store.h"
+#include "data/game_config.h"
 #include "main/shell.h"
 #include "net/match_remote.h"
 #include "net/steam_identity.h"

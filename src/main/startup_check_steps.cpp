@@ -17,12 +17,12 @@
 #include <set>
 #include <vector>
 
-#include "core/console.h"
-#include "core/dict.h"
 #include "app_core/game_settings.h"
-#include "core/paths.h"
 #include "app_core/profile_store.h"
 #include "app_core/startup_checks.h"
+#include "core/console.h"
+#include "core/dict.h"
+#include "core/paths.h"
 #include "data/card_db.h"
 #include "data/gladiator_db.h"
 #include "data/hero_db.h"
@@ -34,8 +34,8 @@
 #include "main/dedicated_host.h"
 #include "net/match_remote.h"
 #include "ui/controls/label.h"
-#include "ui_base/ui_fonts.h"
 #include "ui/match_hud/vh_match_hud.h"
+#include "ui_base/ui_fonts.h"
 
 namespace fs = std::filesystem;
 

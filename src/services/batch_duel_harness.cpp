@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "data/game_config.h"
 #include "core/parallel_runs.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
 #include "services/combat_catalog.h"
 #include "services/combat_service.h"

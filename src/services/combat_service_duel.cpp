@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "data/game_config.h"
 #include "core/hero_combat_timing.h"
+#include "data/game_config.h"
 #include "services/classic_hero_hooks.h"
 #include "services/classic_hero_mechanics.h"
 #include "services/combat_catalog.h"

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/game_config.h"
 #include "core/number_text.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "services/classic_hero_hooks.h"
 #include "services/classic_hero_mechanics.h"
 #include "services/combat_catalog.h"

@@ -8,8 +8,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "data/game_config.h"
 #include "core/string_hash.h"
+#include "data/game_config.h"
 
 const Dict& VisualEventList::dict() const {
     auto& records = built_.get_ref<Dict::array_t&>();

@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "core/console.h"
-#include "data/game_config.h"
 #include "core/paths.h"
 #include "core/user_file_store.h"
+#include "data/game_config.h"
 #include "data/hero_db.h"
 #include "data/s11_batch_logics.h"
 #include "services/combat_service.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "data/game_config.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "services/stats_service.h"
 
 namespace sample_fighters {

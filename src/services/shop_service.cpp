@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "data/game_config.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
 #include "services/stats_service.h"
 

@@ -18,8 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "core/dict.h"
 #include "app_core/graphics_quality.h"
+#include "core/dict.h"
 #include "world/render/node.h"
 
 class AnimationPlayer;

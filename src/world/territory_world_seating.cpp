@@ -213,7 +213,7 @@ void TerritoryWorld::start_battle(const Dict& pairings, const QString& viewer) {
     }
 
     if (_battlefield.empty()) {
-        const CameraView view = _island_camera_position(-1, 30.0, 19.0);
+        const CameraView view = _island_camera_position(-1, 28.0, 17.0);
         _camera_travel(view.position, view.look);
         return;
     }
@@ -225,7 +225,7 @@ void TerritoryWorld::start_battle(const Dict& pairings, const QString& viewer) {
             break;
         }
     }
-    const CameraView view = _island_camera_position(focus, 30.0, 19.0);
+    const CameraView view = _island_camera_position(focus, 28.0, 17.0);
     _camera_travel(view.position, view.look);
 }
 

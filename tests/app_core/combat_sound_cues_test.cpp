@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
-#include "audio_test_files.h"
 #include "app_core/game_audio.h"
+#include "audio_test_files.h"
 
 namespace {
 

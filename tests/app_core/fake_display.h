@@ -26,6 +26,10 @@ class FakeDisplay : public DisplayBackend {
     QRect usable_area(int screen) const override {
         return screen >= 0 && screen < screen_count() ? areas[screen] : QRect();
     }
+    QSize screen_size(int screen) const override {
+        if (screen >= 0 && screen < static_cast<int>(sizes.size())) return sizes[screen];
+        return usable_area(screen).size();
+    }
     int window_screen() const override { return screen; }
     void set_window_screen(int s) override { screen = s; }
     WindowMode window_mode() const override { return mode; }
@@ -63,6 +67,8 @@ class FakeDisplay : public DisplayBackend {
 
     bool headless = false;
     std::vector<QRect> areas{QRect(0, 0, 1920, 1040)};
+    // The screens' whole sizes; a screen missing here has its usable area's size.
+    std::vector<QSize> sizes{QSize(1920, 1080)};
     int screen = 0;
     WindowMode mode = WindowMode::Windowed;
     bool no_border = false;

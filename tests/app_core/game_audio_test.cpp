@@ -190,3 +190,54 @@ TEST_F(GameAudioTest, PlayCloseRestartsTheReversedWhoosh) {
     GameAudio::play_play_close();
     EXPECT_DOUBLE_EQ(whoosh.position, 0.0);
 }
+
+// The play button's whoosh runs forward, and a close while it sounds reverses only what was
+// heard: the reversed copy starts where the frames heard so far begin, backwards.
+TEST_F(GameAudioTest, PlayOpenPlaysForwardAndCloseTakesBackWhatWasHeard) {
+    GameAudio::setup(nullptr);
+    GameAudio::play_play_open();  // missing: silent
+    EXPECT_FALSE(voice(GameAudio::whoosh_player()).active);
+
+    GameAudio::reset_for_tests();
+    clip(GameAudio::PLAY_WHOOSH, 0.5);
+    GameAudio::play_play_open();  // before setup: no player
+    GameAudio::setup(nullptr);
+    GameAudio::play_play_open();
+    const AudioMixer::Voice& whoosh = voice(GameAudio::whoosh_player());
+    const AudioStreamPtr original = GameAudio::_clip(GameAudio::PLAY_WHOOSH);
+    ASSERT_TRUE(whoosh.is_playing());
+    EXPECT_EQ(whoosh.stream->data, original->data);
+    EXPECT_DOUBLE_EQ(whoosh.position, 0.0);
+    for (int id : GameAudio::pool()) EXPECT_TRUE(voice(id).is_free());
+
+    render(0.2);
+    const double heard = whoosh.position;
+    ASSERT_NEAR(heard / 22050.0, 0.2, 0.01);
+    GameAudio::play_play_close();
+    EXPECT_EQ(whoosh.stream->data, AudioStream::reversed_pcm(*original)->data);
+    EXPECT_NEAR(whoosh.position, static_cast<double>(original->frames()) - heard, 1.0);
+
+    // Once the forward whoosh has ended, a close plays the whole reversed whoosh.
+    GameAudio::play_play_open();
+    render(0.6);
+    ASSERT_FALSE(whoosh.active);
+    GameAudio::play_play_close();
+    EXPECT_DOUBLE_EQ(whoosh.position, 0.0);
+    // A second open restarts the forward whoosh from its beginning.
+    GameAudio::play_play_open();
+    EXPECT_EQ(whoosh.stream->data, original->data);
+    EXPECT_DOUBLE_EQ(whoosh.position, 0.0);
+}
+
+// The menu click plays the synthesized click on a pool voice, silent before setup.
+TEST_F(GameAudioTest, MenuClickPlaysOnAPoolVoice) {
+    GameAudio::play_menu_click();
+    EXPECT_TRUE(GameAudio::pool().empty());
+    GameAudio::setup(nullptr);
+    GameAudio::play_menu_click();
+    const AudioMixer::Voice& first = voice(GameAudio::pool().front());
+    ASSERT_TRUE(first.is_playing());
+    EXPECT_EQ(first.stream, GameAudio::sfx_click());
+    EXPECT_EQ(first.bus, "SFX");
+    EXPECT_EQ(first.volume_db, -6.0);
+}

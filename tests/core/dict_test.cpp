@@ -1,9 +1,11 @@
 #include "core/dict.h"
 
-#include <cmath>
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <limits>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "core/number_text.h"
@@ -151,4 +153,17 @@ TEST(NumberText, RoundingAndTruncation) {
     EXPECT_EQ(num::to_int(-1e20), std::numeric_limits<int>::min());
     EXPECT_EQ(num::to_int64(1e300), std::numeric_limits<int64_t>::max());
     EXPECT_EQ(num::round_to_int(-0.5), -1);
+}
+
+// Shifted rounding works on the number as written: the binary products of these values fall
+// just below the half.
+TEST(NumberText, ShiftedRoundingUsesTheDecimalValue) {
+    const std::tuple<double, int, int64_t> rows[] = {
+        {0.565, 2, 57}, {0.285, 2, 29}, {1.005, 2, 101},  {-0.565, 2, -57}, {0.564999, 2, 56},
+        {0.035, 2, 4},  {0.0049, 2, 0}, {0.005, 2, 1},    {7.0, 2, 700},    {0.0, 2, 0},
+        {2.5, 0, 3},    {-2.5, 0, -3},  {1234.5, -2, 12}, {0.000001, 2, 0}};
+    for (const auto& [value, places, rounded] : rows)
+        EXPECT_EQ(num::round_shifted(value, places), rounded) << value << " places " << places;
+    EXPECT_EQ(num::round_shifted(std::nan(""), 2), 0);
+    EXPECT_EQ(num::round_shifted(1e300, 2), std::numeric_limits<int64_t>::max());
 }

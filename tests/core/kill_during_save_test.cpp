@@ -16,10 +16,10 @@
 #include <random>
 #include <string>
 
-#include "core/config_file.h"
 #include "app_core/game_settings.h"
-#include "core/paths.h"
 #include "app_core/profile_store.h"
+#include "core/config_file.h"
+#include "core/paths.h"
 #include "core/user_file_store.h"
 #include "data/card_db.h"
 #include "data/hero_db.h"

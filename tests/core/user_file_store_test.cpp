@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "app_core/game_settings.h"
-#include "core/paths.h"
 #include "app_core/profile_store.h"
+#include "core/paths.h"
 #include "data/card_db.h"
 #include "data/hero_db.h"
 #include "support/console_capture.h"

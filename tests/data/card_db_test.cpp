@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <set>
 
-#include "data/game_config.h"
 #include "core/paths.h"
 #include "core/user_file_store.h"
+#include "data/game_config.h"
 #include "support/console_capture.h"
 #include "support/reset_services.h"
 #include "support/temp_dir.h"

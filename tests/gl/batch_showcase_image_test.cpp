@@ -4,12 +4,12 @@
 
 #include <QGraphicsScene>
 
-#include "ui/devtools/batch_showcase_scene.h"
-#include "ui/devtools/showcase_stage.h"
 #include "support/console_capture.h"
 #include "support/gl_harness.h"
 #include "ui/controls/button.h"
 #include "ui/controls/frame_clock.h"
+#include "ui/devtools/batch_showcase_scene.h"
+#include "ui/devtools/showcase_stage.h"
 #include "world/hero_model.h"
 #include "world/render/camera.h"
 #include "world/territory_world.h"

@@ -6,8 +6,8 @@
 
 #include <filesystem>
 
-#include "core/console.h"
 #include "app_core/game_settings.h"
+#include "core/console.h"
 #include "core/paths.h"
 #include "data/hero_db.h"
 #include "data/s11_batch_assets.h"
@@ -27,8 +27,8 @@
 #include "world/rig_effects.h"
 #include "world/s11_battle_fx.h"
 #include "world/viper_volume_fx.h"
-#include "world/zuus_volume_fx.h"
 #include "world/world_renderer.h"
+#include "world/zuus_volume_fx.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 // Saves build/screenshots/hero_models.png.
 #include <gtest/gtest.h>
 
-#include <QPainter>
 #include <filesystem>
 
 #include "core/console.h"
@@ -12,6 +11,7 @@
 #include "data/s11_batch_assets.h"
 #include "support/gl_harness.h"
 #include "support/temp_dir.h"
+#include "ui/kit/assets.h"
 #include "world/hero_model.h"
 #include "world/render/billboard.h"
 #include "world/render/camera.h"
@@ -40,8 +40,8 @@ const Row ROW[] = {{"viper", "Змеелов"},       {"zuus", "Громовер
                    {"nevermore", "Тенеслов"},  {"creep", "Крип"}};
 
 Dict cue(const std::string& id, double duration, double windup, double time) {
-    return Dict{{"id", id},     {"clip", "attack"}, {"duration", duration}, {"windup", windup},
-                {"time", time}, {"contactPhase", windup / duration}};
+    return Dict{{"id", id},         {"clip", "attack"}, {"duration", duration},
+                {"windup", windup}, {"time", time},     {"contactPhase", windup / duration}};
 }
 
 TEST(HeroModels, RowOfHeroesWithNameplates) {
@@ -74,7 +74,9 @@ TEST(HeroModels, RowOfHeroesWithNameplates) {
     sun->shadow_max_distance = 80.0f;
     auto ground = std::make_shared<StandardMaterial>(ColorSpace::from_hex("#4f6146"));
     ground->roughness = 0.95f;
-    scene.root()->create_child<MeshInstance>("Ground", PrimitiveMesh::disc(40.0f, 64))->material_override = ground;
+    scene.root()
+        ->create_child<MeshInstance>("Ground", PrimitiveMesh::disc(40.0f, 64))
+        ->material_override = ground;
 
     // The rigged test body stands in as a batch hero's model (with its package's height and
     // toon shader), in a resource folder and hero store of this test's own.
@@ -83,7 +85,8 @@ TEST(HeroModels, RowOfHeroesWithNameplates) {
     std::filesystem::create_directories(user.path() / "res/assets/heroes/s11/jugg");
     std::filesystem::create_directory_symlink(real_root / "data", user.path() / "res/data");
     for (const char* file : {"jugg.glb", "jugg_medium.glb", "jugg_low.glb"})
-        std::filesystem::copy_file(rigged_body_path(), user.path() / "res/assets/heroes/s11/jugg" / file);
+        std::filesystem::copy_file(rigged_body_path(),
+                                   user.path() / "res/assets/heroes/s11/jugg" / file);
     Paths::set_resource_root_for_tests(user.path() / "res");
     Paths::set_user_dir_for_tests(user.path() / "home");
     HeroDB::reset_for_tests();
@@ -92,23 +95,11 @@ TEST(HeroModels, RowOfHeroesWithNameplates) {
     rigged["model"] = "assets/heroes/s11/jugg/jugg.glb";
     HeroDB::upsert(rigged);
 
-    // The interface installs the portraits; here a seal in the hero's initial stands in.
-    HeroModel::set_icon_source([](const std::string& id) {
-        QImage img(64, 64, QImage::Format_ARGB32_Premultiplied);
-        img.fill(Qt::transparent);
-        QPainter p(&img);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(QColor("#e6be48"), 3));
-        p.setBrush(QColor("#1c2a3e"));
-        p.drawEllipse(QRectF(3, 3, 58, 58));
-        p.setPen(QColor("#e7edf5"));
-        QFont f = p.font();
-        f.setPixelSize(30);
-        f.setBold(true);
-        p.setFont(f);
-        p.drawText(QRectF(0, 0, 64, 64), Qt::AlignCenter, QString::fromStdString(id).left(1).toUpper());
-        return img;
-    });
+    // The plates show what the game installs at start: the heroes' portraits and ability art.
+    std::filesystem::create_directory_symlink(real_root / "assets/icons",
+                                              user.path() / "res/assets/icons");
+    Assets::reset_for_tests();
+    HeroModel::set_icon_source(Assets::nameplate_icon);
     std::vector<HeroModel*> models;
     const float spacing = 4.1f;
     for (int i = 0; i < 9; ++i) {
@@ -145,6 +136,7 @@ TEST(HeroModels, RowOfHeroesWithNameplates) {
     const QImage image = harness.frame(world);
     console::set_sink(previous);
     HeroModel::set_icon_source({});
+    Assets::reset_for_tests();
     HeroDB::reset_for_tests();
     Paths::reset_for_tests();
     S11BatchAssets::reset_for_tests();

@@ -10,9 +10,9 @@
 #include "support/gl_harness.h"
 #include "support/match_payloads.h"
 #include "ui/controls/frame_clock.h"
-#include "ui/screens/match_screen.h"
 #include "ui/controls/stage.h"
 #include "ui/controls/stage_view.h"
+#include "ui/screens/match_screen.h"
 #include "world/world_renderer.h"
 
 namespace {

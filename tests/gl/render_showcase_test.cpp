@@ -7,9 +7,9 @@
 #include <QPainterPath>
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "support/showcase_figures.h"
 #include "showcase_scene.h"
 #include "support/gl_harness.h"
+#include "support/showcase_figures.h"
 #include "ui/controls/sub_viewport_control.h"
 #include "ui_base/ui_fonts.h"
 #include "world/render/camera.h"

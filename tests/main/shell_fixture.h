@@ -14,9 +14,9 @@
 #include "app_core/startup_checks.h"
 #include "main/shell.h"
 #include "support/phase_timers.h"
+#include "support/placeholder_screens.h"
 #include "support/reset_app_services.h"
 #include "ui/controls/frame_clock.h"
-#include "support/placeholder_screens.h"
 #include "world/null_world.h"
 
 class ShellTest : public AppUserDirTest {
@@ -52,7 +52,7 @@ class ShellTest : public AppUserDirTest {
         if (!parts.hero) parts.hero = [] { return new PlaceholderDraftScreen; };
         if (inject_clock_) parts.clock = [this] { return std::int64_t(std::llround(mono_ * 1e6)); };
         parts.random_int = [this](int lo, int hi) { return random_ ? random_(lo, hi) : lo; };
-        shell_ = std::make_unique<Shell>(std::move(args), stage_, parts);
+        shell_ = std::make_unique<Shell>(std::move(args), ui_stage_ ? ui_stage_ : stage_, parts);
         shell_->start();
         return *shell_;
     }
@@ -76,6 +76,7 @@ class ShellTest : public AppUserDirTest {
 
     QGraphicsScene scene_;
     QGraphicsRectItem* stage_ = nullptr;
+    QGraphicsItem* ui_stage_ = nullptr;  // the interface root's parent when set, else stage_
     NullWorld world_;
     std::unique_ptr<Shell> shell_;
     PhaseTimersGuard timings_;

@@ -11,10 +11,10 @@
 #include "main/shell_fixture.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/label.h"
-#include "ui/screens/match_screen.h"
 #include "ui/controls/unhandled_keys.h"
 #include "ui/match_hud/vh_match_hud.h"
 #include "ui/match_hud/vh_panel.h"
+#include "ui/screens/match_screen.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 #include <QPainter>
 #include <filesystem>
 
-#include "data/game_config.h"
 #include "app_core/profile_store.h"
+#include "data/game_config.h"
 #include "game/match_engine.h"
 #include "main/shell_fixture.h"
 #include "support/match_payloads.h"
-#include "support/scripted_match.h"
 #include "support/placeholder_screens.h"
+#include "support/scripted_match.h"
 
 namespace {
 
@@ -81,6 +81,25 @@ TEST_F(ShellRoutingTest, ARoundDrivesTheWorldOnceAtEachStep) {
     Q_EMIT match()->reroll_pressed();
     ASSERT_EQ(remote->commands.size(), 1u);
     EXPECT_EQ(remote->commands[0], (Dict{{"t", "reroll"}}));
+}
+
+// A match begun with a preset hero has no draft: its first preparation hands the territories
+// out (once), and so does the first preparation of the next such match.
+TEST_F(ShellRoutingTest, WithoutADraftTheFirstPreparationAssignsTheTerritories) {
+    ready();
+    ScriptedMatch* remote = script();
+    remote->play({MatchPayloads::preparation(1), MatchPayloads::shop_phase(),
+                  MatchPayloads::combat(), MatchPayloads::preparation(2)});
+    EXPECT_EQ(world_.calls("assign_territories"), 1);
+    EXPECT_EQ(world_.calls("focus_player"), 1);
+    Dict over = MatchPayloads::combat();
+    over["phase"] = "MatchResult";
+    remote->state(over);
+    shell_->_teardown_engine();
+
+    ScriptedMatch* next = script();
+    next->play({MatchPayloads::preparation(1), MatchPayloads::preparation(2)});
+    EXPECT_EQ(world_.calls("assign_territories"), 2);
 }
 
 TEST_F(ShellRoutingTest, CountdownsRunOnOurClockAndAMemberSeatsWithoutItsCreeps) {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "data/game_config.h"
 #include "app_core/profile_store.h"
+#include "data/game_config.h"
 #include "game/match_engine.h"
 #include "main/shell_fixture.h"
 #include "support/placeholder_screens.h"

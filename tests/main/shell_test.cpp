@@ -9,17 +9,18 @@
 #include <map>
 
 #include "app_core/game_audio.h"
-#include "data/game_config.h"
-#include "core/paths.h"
 #include "app_core/profile_store.h"
+#include "core/paths.h"
+#include "data/game_config.h"
 #include "game/match_engine.h"
+#include "main/shell_fixture.h"
 #include "support/console_capture.h"
 #include "support/phase_timers.h"
-#include "support/reset_app_services.h"
-#include "main/shell_fixture.h"
-#include "ui/controls/frame_clock.h"
-#include "ui/screens/loading_screen.h"
 #include "support/placeholder_screens.h"
+#include "support/reset_app_services.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/performance_overlay.h"
+#include "ui/screens/loading_screen.h"
 #include "ui/screens/settings_screen.h"
 #include "world/null_world.h"
 
@@ -104,6 +105,48 @@ TEST_F(ShellTest, FailedDiagnosticsStopBeforeAudioAndRetryRunsThemAgain) {
     EXPECT_DOUBLE_EQ(loading->progress(), 1.0);
 }
 
+// A --ui launch acts once the lobby shows: the settings' backdrop is grabbed after the loading
+// screen has faded out, and a staged match never drives the loading bar while the start-up's
+// fade still fills it (the bar ran backwards from full to the match load's 0.2).
+TEST_F(ShellTest, LaunchesWaitForTheLoadingScreenToFadeOut) {
+    PlaceholderLoadingScreen* loading = nullptr;
+    // The grab reads the picture last drawn: the one of the frame before.
+    bool drawn_with_loading = true;
+    std::vector<bool> grabbed_over_loading;
+    parts_.settings = nullptr;
+    parts_.grab_frame = [&] {
+        grabbed_over_loading.push_back(drawn_with_loading);
+        return QImage();
+    };
+    Shell& settings = start({"--ui", "settings"});
+    loading = screen<PlaceholderLoadingScreen>("loading");
+    ASSERT_TRUE(step_until([&] {
+        drawn_with_loading = loading->isVisible();
+        return settings.launch_settled();
+    }));
+    EXPECT_EQ(settings.current_screen(), "settings");
+    ASSERT_FALSE(grabbed_over_loading.empty());
+    EXPECT_EQ(grabbed_over_loading, std::vector<bool>{false});
+
+    shell_.reset();
+    FrameClock::reset_for_tests();
+    Shell& staged = start({"--ui", "battle"});
+    loading = screen<PlaceholderLoadingScreen>("loading");
+    int resets = loading->resets();
+    double last = loading->progress();
+    bool backwards = false;
+    ASSERT_TRUE(step_until([&] {
+        // Within one showing of the loading screen its bar only fills.
+        if (loading->isVisible() && loading->resets() == resets && loading->progress() < last)
+            backwards = true;
+        resets = loading->resets();
+        last = loading->progress();
+        return staged.launch_settled();
+    }));
+    EXPECT_FALSE(backwards);
+    EXPECT_EQ(staged.engine()->get_phase(), "Combat");
+}
+
 TEST(ShellLaunchKey, FirstUiWithAnArgument) {
     using Args = std::vector<std::string>;
     EXPECT_EQ(Shell::ui_launch_key(Args{"--ui", " SHOP "}), "shop");
@@ -120,6 +163,8 @@ TEST_F(ShellTest, StagedShopReachesCombatAndKeepsHourLongShops) {
     EXPECT_EQ(shell.engine()->round(), 1);
     EXPECT_EQ(shell.current_screen(), "match");
     EXPECT_EQ(world_.hero_of("player"), "h_warden");
+    // The preset hero skips the draft; the first preparation still hands out the territories.
+    EXPECT_EQ(world_.calls("assign_territories"), 1);
     EXPECT_DOUBLE_EQ(GameConfig::SHOP_SECONDS, 3600.0);
     EXPECT_DOUBLE_EQ(GameConfig::PREPARATION_SECONDS, 0.2);
     auto* match = screen<PlaceholderMatchScreen>("match");
@@ -189,33 +234,57 @@ TEST_F(ShellTest, BotCountIsClampedToTheTable) {
 }
 
 TEST_F(ShellTest, RouterShowsTheRightLayers) {
+    // The runtime's cap at start is the gameplay cap; menus hold theirs at 60.
+    int cap = -1;
+    parts_.max_fps = [] { return 144; };
+    parts_.set_max_fps = [&cap](int fps) { cap = fps; };
     Shell& shell = start();
     ASSERT_TRUE(step_until([&] { return shell.launch_settled(); }));
+    ASSERT_EQ(shell.gameplay_fps_limit(), 144);
+    PerformanceOverlay* overlay = shell.performance_overlay();
     struct Row {
         const char* name;
         bool lobby;
         bool world;
         const char* bed;
+        int cap;
+        bool menu_layout;
     } rows[] = {
-        {"lobby", true, false, "menu"},   {"mode", true, false, "menu"},
-        {"queue", true, false, "menu"},   {"training", true, false, "menu"},
-        {"profile", true, false, "menu"}, {"room", true, false, "menu"},
-        {"hero", false, false, "match"},  {"match", false, true, "match"},
-        {"result", false, true, ""},      {"editor", false, true, "menu"},
-        {"hero_editor", false, true, "menu"}, {"settings", true, false, "menu"},
-        {"loading", false, true, ""},
+        {"lobby", true, false, "menu", 60, true},      {"mode", true, false, "menu", 60, true},
+        {"queue", true, false, "menu", 60, true},      {"training", true, false, "menu", 60, true},
+        {"profile", true, false, "menu", 60, true},    {"room", true, false, "menu", 60, true},
+        {"hero", false, false, "match", 144, false},   {"match", false, true, "match", 144, false},
+        {"result", false, true, "", 60, true},         {"editor", false, true, "menu", 60, true},
+        {"hero_editor", false, true, "menu", 60, true}, {"settings", true, false, "menu", 60, true},
+        {"loading", false, true, "", 60, true},
     };
     for (const Row& row : rows) {
         shell._show_screen(row.name);
         EXPECT_EQ(shell.screen("lobby")->isVisible(), row.lobby) << row.name;
         EXPECT_EQ(world_.is_visible(), row.world) << row.name;
         EXPECT_EQ(shell.music_bed(), row.bed) << row.name;
+        EXPECT_EQ(cap, row.cap) << row.name;
+        EXPECT_EQ(overlay->menu_layout(), row.menu_layout) << row.name;
+        EXPECT_EQ(overlay->allowed(), std::string(row.name) != "loading") << row.name;
         EXPECT_EQ(shell.screen("loading")->isVisible(), std::string(row.name) == "loading");
         for (const std::string& other : Shell::SCREEN_NAMES) {
             if (other == "lobby" || other == "loading") continue;
             EXPECT_EQ(shell.screen(other)->isVisible(), other == row.name) << row.name << other;
         }
     }
+    // Settings and the editors opened from the match keep its cap; settings keep its overlay
+    // layout, the editors take the menu's.
+    shell._show_screen("match");
+    shell._open_settings();
+    EXPECT_EQ(cap, 144);
+    EXPECT_FALSE(overlay->menu_layout());
+    for (const char* editor : {"editor", "hero_editor"}) {
+        shell._show_screen(editor);
+        EXPECT_EQ(cap, 144) << editor;
+        EXPECT_TRUE(overlay->menu_layout()) << editor;
+    }
+    shell._close_settings();
+    shell._show_screen("lobby");
     // A repeated call starts no fade.
     shell._show_screen("profile");
     FrameClock::tick(1.0);
@@ -229,6 +298,27 @@ TEST_F(ShellTest, RouterShowsTheRightLayers) {
     shell._show_screen("queue");
     EXPECT_DOUBLE_EQ(shell.screen("queue")->opacity(), 0.0);
 }
+
+// A gameplay cap of 60 or less holds on every screen; an uncapped one leaves the menus at 60.
+class ShellCapTest : public ShellTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ShellCapTest, MenusTakeALowGameplayCapAndCapAnUncappedOne) {
+    const int gameplay = GetParam();
+    int cap = -1;
+    parts_.max_fps = [gameplay] { return gameplay; };
+    parts_.set_max_fps = [&cap](int fps) { cap = fps; };
+    Shell& shell = start();
+    const int menu_cap = gameplay >= 1 && gameplay <= 60 ? gameplay : 60;
+    EXPECT_EQ(cap, menu_cap) << "loading";
+    ASSERT_TRUE(step_until([&] { return shell.launch_settled(); }));
+    for (const char* name : {"lobby", "hero", "match", "result"}) {
+        shell._show_screen(name);
+        const bool gameplay_screen = std::string(name) == "hero" || std::string(name) == "match";
+        EXPECT_EQ(cap, gameplay_screen ? gameplay : menu_cap) << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Caps, ShellCapTest, ::testing::Values(30, 0));
 
 TEST_F(ShellTest, SettingsAndEditorsFromAnEndedDraftReturnToTheMatch) {
     GameConfig::HERO_SELECT_SECONDS = 1.0;

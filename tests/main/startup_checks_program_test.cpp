@@ -7,8 +7,8 @@
 #include <QElapsedTimer>
 #include <fstream>
 
-#include "core/paths.h"
 #include "app_core/startup_checks.h"
+#include "core/paths.h"
 #include "support/temp_dir.h"
 
 namespace {

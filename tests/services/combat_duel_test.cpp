@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "combat_fixtures.h"
-#include "data/game_config.h"
 #include "core/rng.h"
+#include "data/game_config.h"
 #include "services/combat_hooks.h"
 #include "services/combat_service.h"
 #include "services/combatant.h"

@@ -5,8 +5,8 @@
 
 #include <set>
 
-#include "data/game_config.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
 #include "services/combat_service.h"
 #include "services/sample_fighters.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "data/game_config.h"
 #include "core/paths.h"
+#include "data/game_config.h"
 #include "services/combatant.h"
 #include "services/s11_batch_combat.h"
 #include "support/console_capture.h"

@@ -12,8 +12,8 @@
 
 #include "ui/controls/control.h"
 #include "ui/controls/frame_clock.h"
-#include "ui_base/ui_fonts.h"
 #include "ui/controls/unhandled_keys.h"
+#include "ui_base/ui_fonts.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "support/match_payloads.h"
 #include "support/reset_app_services.h"
 #include "world/hero_model.h"
-#include "world/render/color_space.h"
 #include "world/render/camera.h"
+#include "world/render/color_space.h"
 #include "world/render/directional_light.h"
 #include "world/render/environment.h"
 #include "world/render/label_3d.h"
@@ -582,6 +582,9 @@ TEST_F(SeatingTest, CreepsComeForTheirRoundAndGoAfterIt) {
     stage(Dict::array());
     EXPECT_TRUE(world._battlefield.empty());
     EXPECT_EQ(world.get_model("creep_y"), nullptr);
+    // With no duel to watch the camera takes the battle's own view of the hub.
+    expect_near(world.camera_goal().position, {0, 17, 28});
+    expect_near(world.camera_goal().look, {0, 2, 0});
     world.end_battle();
     EXPECT_EQ(world._models.size(), 8u);
     EXPECT_TRUE(world._battlefield.empty());

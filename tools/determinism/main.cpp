@@ -33,10 +33,10 @@
 #include <vector>
 
 #include "core/fnv1a.h"
-#include "data/game_config.h"
 #include "core/paths.h"
 #include "core/rng.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
 #include "game/headless_match.h"
 #include "services/combat_service.h"

@@ -26,6 +26,21 @@ QRect WindowDisplay::usable_area(int screen) const {
     return screens[screen]->availableGeometry();
 }
 
+QSize WindowDisplay::screen_size(int screen) const {
+    const auto screens = QGuiApplication::screens();
+    if (screen < 0 || screen >= screens.size()) return {};
+    return screens[screen]->geometry().size();
+}
+
+void WindowDisplay::open_centred(QSize size) {
+    window_->resize(size);
+    const QScreen* screen = window_->screen();
+    if (!screen) return;
+    const QRect area = screen->availableGeometry();
+    const QSize spare = (area.size() - window_->frameGeometry().size()).expandedTo(QSize(0, 0));
+    window_->move(area.topLeft() + QPoint(spare.width() / 2, spare.height() / 2));
+}
+
 int WindowDisplay::window_screen() const {
     const int index = int(QGuiApplication::screens().indexOf(window_->screen()));
     return std::max(0, index);

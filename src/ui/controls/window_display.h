@@ -17,6 +17,7 @@ class WindowDisplay : public DisplayBackend {
     bool is_headless() const override;
     int screen_count() const override;
     QRect usable_area(int screen) const override;
+    QSize screen_size(int screen) const override;
     int window_screen() const override;
     void set_window_screen(int screen) override;
     WindowMode window_mode() const override;
@@ -39,6 +40,10 @@ class WindowDisplay : public DisplayBackend {
     void set_max_fps(int fps) override;
     void set_directional_shadow_size(int texels, bool depth_16_bits) override;
     std::vector<RenderViewport*> viewports() const override;
+
+    // Gives the window that size and centres it in the usable area of the screen it is on
+    // (its top-left corner when the window is larger).
+    void open_centred(QSize size);
 
     // Where the shadow map size goes (the world renderer), and the views it lists.
     void set_shadow_sink(std::function<void(int, bool)> sink) { shadow_sink_ = std::move(sink); }

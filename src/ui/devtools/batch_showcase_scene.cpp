@@ -13,10 +13,10 @@
 #include "ui/controls/button.h"
 #include "ui/controls/check_field.h"
 #include "ui/controls/combo_field.h"
-#include "ui/devtools/editor_fields.h"
 #include "ui/controls/label.h"
 #include "ui/controls/margin_container.h"
 #include "ui/controls/panel_container.h"
+#include "ui/devtools/editor_fields.h"
 #include "ui/kit/ui_kit.h"
 
 const std::array<BatchShowcaseScene::Role, 7> BatchShowcaseScene::ROLE_NAMES{{

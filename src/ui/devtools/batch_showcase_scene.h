@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/devtools/showcase_seams.h"
 #include "ui/controls/control.h"
+#include "ui/devtools/showcase_seams.h"
 
 class Button;
 class CheckField;

@@ -5,22 +5,22 @@
 #include <set>
 
 #include "app_core/game_audio.h"
-#include "data/game_config.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "data/logic_db.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
 #include "ui/controls/check_field.h"
 #include "ui/controls/combo_field.h"
-#include "ui/devtools/editor_fields.h"
 #include "ui/controls/grid_container.h"
 #include "ui/controls/label.h"
 #include "ui/controls/line_edit_field.h"
-#include "ui/devtools/logic_picker.h"
-#include "ui/devtools/logic_row.h"
+#include "ui/controls/spin_field.h"
+#include "ui/devtools/editor_fields.h"
 #include "ui/devtools/editor_frame.h"
 #include "ui/devtools/editor_ids.h"
-#include "ui/controls/spin_field.h"
+#include "ui/devtools/logic_picker.h"
+#include "ui/devtools/logic_row.h"
 #include "ui/kit/ui_kit.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The card editor's list of every card and its reference of the card logics.
 
-#include "data/game_config.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "data/logic_db.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
@@ -9,9 +9,9 @@
 #include "ui/controls/line_edit_field.h"
 #include "ui/controls/panel_container.h"
 #include "ui/devtools/card_editor_screen.h"
+#include "ui/devtools/editor_fields.h"
 #include "ui/devtools/editor_frame.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/devtools/editor_fields.h"
 
 namespace {
 

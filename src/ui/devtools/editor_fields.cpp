@@ -8,8 +8,8 @@
 #include "ui/controls/label.h"
 #include "ui/controls/line_edit_field.h"
 #include "ui/controls/spin_field.h"
-#include "ui_base/ui_fonts.h"
 #include "ui/kit/ui_kit.h"
+#include "ui_base/ui_fonts.h"
 
 namespace {
 constexpr int FIELD_FONT = 14;

@@ -9,9 +9,9 @@
 #include "ui/controls/label.h"
 #include "ui/controls/margin_container.h"
 #include "ui/controls/panel_container.h"
-#include "ui/screens/screen_seams.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/screens/screen_seams.h"
 
 namespace {
 

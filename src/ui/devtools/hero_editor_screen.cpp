@@ -8,11 +8,11 @@
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
 #include "ui/controls/combo_field.h"
-#include "ui/devtools/editor_fields.h"
 #include "ui/controls/label.h"
-#include "ui/devtools/logic_picker.h"
+#include "ui/devtools/editor_fields.h"
 #include "ui/devtools/editor_frame.h"
 #include "ui/devtools/editor_ids.h"
+#include "ui/devtools/logic_picker.h"
 #include "ui/kit/ui_kit.h"
 
 namespace {

@@ -9,15 +9,15 @@
 #include "ui/controls/button.h"
 #include "ui/controls/check_field.h"
 #include "ui/controls/combo_field.h"
-#include "ui/devtools/editor_fields.h"
 #include "ui/controls/grid_container.h"
-#include "ui/devtools/hero_logic_composer.h"
 #include "ui/controls/label.h"
 #include "ui/controls/line_edit_field.h"
 #include "ui/controls/panel_container.h"
+#include "ui/controls/spin_field.h"
+#include "ui/devtools/editor_fields.h"
 #include "ui/devtools/editor_frame.h"
 #include "ui/devtools/hero_editor_screen.h"
-#include "ui/controls/spin_field.h"
+#include "ui/devtools/hero_logic_composer.h"
 #include "ui/kit/ui_kit.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
-#include "ui/devtools/editor_fields.h"
 #include "ui/controls/label.h"
 #include "ui/controls/spin_field.h"
+#include "ui/devtools/editor_fields.h"
 #include "ui/kit/ui_kit.h"
 
 namespace {

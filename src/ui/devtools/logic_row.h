@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/dict.h"
-#include "ui/devtools/logic_source.h"
 #include "ui/controls/panel_container.h"
+#include "ui/devtools/logic_source.h"
 
 class Button;
 class SpinField;

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <filesystem>
 
-#include "core/console.h"
 #include "app_core/display_backend.h"
+#include "core/console.h"
 #include "world/archipelago_art.h"
 #include "world/hero_model.h"
 #include "world/render/camera.h"

@@ -11,15 +11,15 @@
 #include "ui/controls/box_container.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/label.h"
-#include "ui/menu/menu_skin.h"
 #include "ui/controls/panel_container.h"
+#include "ui/controls/stage.h"
 #include "ui/draft/draft_button.h"
 #include "ui/draft/draft_client_chrome.h"
 #include "ui/draft/draft_dossier.h"
 #include "ui/draft/draft_offer_slot.h"
 #include "ui/draft/null_draft_backdrop.h"
-#include "ui/controls/stage.h"
 #include "ui/kit/style_box.h"
+#include "ui/menu/menu_skin.h"
 
 namespace {
 

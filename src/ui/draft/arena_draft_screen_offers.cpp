@@ -9,17 +9,17 @@
 
 #include "core/number_text.h"
 #include "data/gladiator_db.h"
-#include "ui/kit/assets.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
-#include "ui/menu/menu_skin.h"
 #include "ui/draft/arena_draft_screen.h"
 #include "ui/draft/draft_backdrop.h"
 #include "ui/draft/draft_button.h"
 #include "ui/draft/draft_offer_slot.h"
+#include "ui/kit/assets.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/menu/menu_skin.h"
 
 namespace {
 

@@ -4,19 +4,19 @@
 #include <QRegularExpression>
 #include <algorithm>
 
-#include "data/game_config.h"
 #include "core/number_text.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
 #include "data/s11_data.h"
-#include "ui/kit/assets.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/label.h"
-#include "ui/menu/menu_skin.h"
 #include "ui/draft/arena_draft_screen.h"
 #include "ui/draft/draft_backdrop.h"
 #include "ui/draft/draft_button.h"
 #include "ui/draft/draft_dossier.h"
+#include "ui/kit/assets.h"
+#include "ui/menu/menu_skin.h"
 
 namespace {
 

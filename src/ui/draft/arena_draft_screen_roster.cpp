@@ -6,15 +6,15 @@
 #include <cmath>
 
 #include "data/gladiator_db.h"
-#include "ui/kit/assets.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/color_rect.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/label.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/controls/scroll_container.h"
 #include "ui/draft/arena_draft_screen.h"
 #include "ui/draft/draft_client_chrome.h"
-#include "ui/controls/scroll_container.h"
+#include "ui/kit/assets.h"
+#include "ui/menu/menu_skin.h"
 
 namespace {
 

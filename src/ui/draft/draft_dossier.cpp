@@ -11,19 +11,19 @@
 #include "core/number_text.h"
 #include "data/gladiator_db.h"
 #include "data/hero_logic_db.h"
-#include "ui/kit/assets.h"
 #include "ui/controls/box_container.h"
-#include "ui/kit/bracket_markup.h"
 #include "ui/controls/grid_container.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/margin_container.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/controls/scroll_container.h"
 #include "ui/draft/draft_button.h"
 #include "ui/draft/hero_select_screen.h"
-#include "ui/controls/scroll_container.h"
+#include "ui/kit/assets.h"
+#include "ui/kit/bracket_markup.h"
 #include "ui/kit/style_box.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/menu/menu_skin.h"
 
 namespace {
 

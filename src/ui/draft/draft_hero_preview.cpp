@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "ui/controls/frame_clock.h"
-#include "ui/draft/arena_draft_world.h"
 #include "ui/controls/sub_viewport_control.h"
+#include "ui/draft/arena_draft_world.h"
 #include "world/hero_model.h"
 #include "world/render/camera.h"
 #include "world/render/color_space.h"

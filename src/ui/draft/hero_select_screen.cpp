@@ -7,20 +7,20 @@
 #include <random>
 
 #include "app_core/game_audio.h"
-#include "data/game_config.h"
 #include "core/paths.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
-#include "ui/kit/assets.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
 #include "ui/controls/frame_clock.h"
-#include "ui/kit/image_cache.h"
 #include "ui/controls/label.h"
-#include "ui/menu/menu_skin.h"
 #include "ui/controls/scroll_container.h"
+#include "ui/kit/assets.h"
+#include "ui/kit/image_cache.h"
 #include "ui/kit/style_box.h"
 #include "ui/kit/surface.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/menu/menu_skin.h"
 
 namespace {
 

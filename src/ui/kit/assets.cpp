@@ -1,11 +1,11 @@
 #include "ui/kit/assets.h"
 
-#include <QImageReader>
 #include <map>
 #include <unordered_map>
 
-#include "data/game_config.h"
+#include "core/dict.h"
 #include "core/paths.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
 #include "ui/kit/image_cache.h"
 #include "ui/kit/image_resample.h"
@@ -112,12 +112,36 @@ QImage Assets::portrait(const std::string& hero_id) {
         if (!art.isNull()) return art;
     }
     if (starts_with(hero_id, "s11_")) return _icon("portraits/" + hero_id.substr(4) + ".png");
-    // The second folder is looked at on every call and kept out of the cache.
+    // The second folder goes through the image cache like every other picture, so a ".png"
+    // name shipped as ".svg" is found there too.
     for (const std::string& name : {hero_id + ".png", "npc_hero_" + hero_id + "_png.png"}) {
-        const QString path = resource_path(std::string(SECOND_PORTRAITS) + name);
-        if (ImageCache::exists(path)) return QImageReader(path).read();
+        art = ImageCache::load(resource_path(std::string(SECOND_PORTRAITS) + name));
+        if (!art.isNull()) return art;
     }
     return {};
+}
+
+QImage Assets::ability_icon(const std::string& hero_id, const std::string& kind) {
+    QImage art = hero_icon(hero_id, kind);
+    if (!art.isNull()) return art;
+    // The hero record names the style whose icon stands for each ability; a hero the
+    // catalogue lacks shows the default style's icon.
+    const Dict& hero = GladiatorDB::get_gladiator(hero_id);
+    std::string style =
+        dict::get_string(hero, kind == "ultimate" ? "ultimate_icon" : "passive_icon");
+    if (style.empty()) {
+        const Dict& styles = dict::get_array(hero, "styles");
+        if (!styles.empty() && styles[0].is_string()) style = styles[0].get<std::string>();
+    }
+    return style_icon(style);
+}
+
+QImage Assets::nameplate_icon(const std::string& hero_id) {
+    // The plate's icon cell is square: the portrait's head-and-shoulders cut.
+    QImage art = portrait_square(hero_id);
+    if (art.isNull()) art = hero_icon(hero_id, "ultimate");
+    if (art.isNull()) art = hero_icon(hero_id, "passive");
+    return art;
 }
 
 QImage Assets::portrait_square(const std::string& hero_id) {

@@ -3,8 +3,8 @@
 // hero portraits and their square cuts, combat and interface icons, and square resized copies
 // of any image. Every resolver tries a fixed list of files under the icon root in order and
 // gives the first image found, or a null image. Lookups go through ImageCache, so each path
-// is probed once per process and misses are remembered too; the one exception is the second
-// portrait folder, which is checked on every call.
+// is probed once per process and misses are remembered too, and a ".png" name may ship as
+// ".svg".
 //
 // Ids come from the host's payloads, so an id is turned into a file name only when it is
 // made of ASCII letters, digits and "_"; any other id makes that try a miss at once (no probe,
@@ -46,7 +46,13 @@ public:
     static QImage card_icon(const std::string& card_id, const std::string& style_id);
     // kind "ultimate" or "passive" (any other kind reads as passive).
     static QImage hero_icon(const std::string& hero_id, const std::string& kind);
+    // hero_icon, else the icon of the style the hero record names for that ability
+    // (passive_icon / ultimate_icon, else its first style): a slot never stays empty.
+    static QImage ability_icon(const std::string& hero_id, const std::string& kind);
     static QImage portrait(const std::string& hero_id);
+    // The picture of the hero's nameplate over the world: the square portrait, else the
+    // ultimate's art, else the passive's; none when the hero has neither.
+    static QImage nameplate_icon(const std::string& hero_id);
     // The portrait's top-aligned, horizontally centred square.
     static QImage portrait_square(const std::string& hero_id);
     static QImage combat_icon(const std::string& name);

@@ -317,4 +317,24 @@ QImage tinted(const QImage& image, const QColor& color) {
     return out;
 }
 
+QImage multiplied(const QImage& image, double red, double green, double blue) {
+    if (image.isNull()) return {};
+    QImage out = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    // A premultiplied channel never passes its pixel's alpha.
+    const auto scaled = [](int channel, double factor, int alpha) {
+        const double value = std::round(channel * std::max(0.0, factor));
+        return static_cast<int>(std::min(value, static_cast<double>(alpha)));
+    };
+    for (int y = 0; y < out.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) {
+            const QRgb p = line[x];
+            const int a = qAlpha(p);
+            line[x] = qRgba(scaled(qRed(p), red, a), scaled(qGreen(p), green, a),
+                            scaled(qBlue(p), blue, a), a);
+        }
+    }
+    return out;
+}
+
 }  // namespace painting

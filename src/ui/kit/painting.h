@@ -66,5 +66,8 @@ void fill_ring(QPainter& painter, QPointF center, double inner_radius, double ou
 // The image multiplied by colour channel by channel, alpha included (white becomes colour,
 // black stays black). The result is premultiplied ARGB32.
 QImage tinted(const QImage& image, const QColor& color);
+// The image's colour channels multiplied by factors that may pass 1 (a factor above 1
+// brightens that channel, up to full), alpha kept. The result is premultiplied ARGB32.
+QImage multiplied(const QImage& image, double red, double green, double blue);
 
 }  // namespace painting

@@ -7,14 +7,14 @@
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
 #include "ui/controls/color_rect.h"
-#include "ui/kit/image_cache.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/margin_container.h"
 #include "ui/controls/panel_container.h"
 #include "ui/controls/progress_bar.h"
-#include "ui_base/ui_fonts.h"
+#include "ui/kit/image_cache.h"
 #include "ui/kit/ui_surface.h"
+#include "ui_base/ui_fonts.h"
 
 const QColor UiKit::PANEL{0x1e, 0x23, 0x27};
 const QColor UiKit::PANEL2{0x2a, 0x30, 0x34};

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/game_config.h"
 #include "core/number_text.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
 #include "data/logic_db.h"
 #include "services/stats_service.h"

@@ -11,13 +11,13 @@
 #include "ui/controls/button.h"
 #include "ui/controls/color_rect.h"
 #include "ui/controls/frame_clock.h"
-#include "ui/match_hud/hud_skin.h"
-#include "ui/match_hud/popup_placement.h"
 #include "ui/controls/label.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/controls/tween.h"
-#include "ui/kit/ui_kit.h"
 #include "ui/controls/unhandled_keys.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/match_hud/hud_skin.h"
+#include "ui/match_hud/popup_placement.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "core/paths.h"
 #include "ui/controls/button.h"
 #include "ui/controls/color_rect.h"
-#include "ui/kit/image_cache.h"
 #include "ui/controls/label.h"
 #include "ui/controls/panel_container.h"
+#include "ui/kit/image_cache.h"
 #include "ui/kit/ui_kit.h"
 
 namespace {

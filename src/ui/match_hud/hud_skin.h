@@ -22,6 +22,7 @@ class PanelContainer;
 class HudSkin {
 public:
     static inline const QColor PANEL = QColor::fromRgbF(0.064f, 0.068f, 0.073f, 0.95f);
+    static inline const QColor INK{0x0c, 0x0e, 0x10};  // the darkest fill: badges, chips
     static inline const QColor EDGE{0x6a, 0x6f, 0x75};
     static inline const QColor TEXT{0xe8, 0xec, 0xe9};
     static inline const QColor MUTED{0xa8, 0xb0, 0xb6};

@@ -6,17 +6,17 @@
 #include <cmath>
 #include <numbers>
 
-#include "data/game_config.h"
 #include "data/card_db.h"
-#include "ui/kit/assets.h"
+#include "data/game_config.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
 #include "ui/controls/color_rect.h"
-#include "ui/match_hud/hud_skin.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/panel_container.h"
+#include "ui/kit/assets.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/match_hud/hud_skin.h"
 
 namespace {
 
@@ -170,7 +170,9 @@ Control* HudTree::make_chip(const Dict& card) {
     const int copies = copies_.count(id) ? copies_[id] : 0;
     const int cap = GameConfig::max_copies_for_rarity(rarity);
     const bool owned = copies > 0;
-    Control* chip = framed(owned ? QColor(0x1c, 0x21, 0x25, 240) : QColor(0x0c, 0x0e, 0x10, 240), tier_color(rarity));
+    QColor ink = HudSkin::INK;
+    ink.setAlpha(240);
+    Control* chip = framed(owned ? QColor(0x1c, 0x21, 0x25, 240) : ink, tier_color(rarity));
     chip->setObjectName("TreeChip");
     chip->set_meta("card_id", q(id));
     chip->set_size(QSizeF(CHIP, CHIP));

@@ -8,10 +8,10 @@
 #include "data/game_config.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/center_container.h"
-#include "ui/match_hud/hud_data.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/match_hud/hud_data.h"
 #include "ui/match_hud/vh_match_hud.h"
 #include "ui/match_hud/vh_panel.h"
 

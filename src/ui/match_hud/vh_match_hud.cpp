@@ -10,19 +10,19 @@
 #include "app_core/game_audio.h"
 #include "core/paths.h"
 #include "net/steam_identity.h"
-#include "ui/kit/assets.h"
-#include "ui/kit/avatar_image.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
 #include "ui/controls/frame_clock.h"
-#include "ui/match_hud/hud_data.h"
-#include "ui/match_hud/hud_skin.h"
-#include "ui/kit/image_cache.h"
 #include "ui/controls/label.h"
 #include "ui/controls/margin_container.h"
 #include "ui/controls/panel_container.h"
 #include "ui/controls/tween.h"
+#include "ui/kit/assets.h"
+#include "ui/kit/avatar_image.h"
+#include "ui/kit/image_cache.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/match_hud/hud_data.h"
+#include "ui/match_hud/hud_skin.h"
 #include "ui/match_hud/vh_battle_bars.h"
 #include "ui/match_hud/vh_control_button.h"
 #include "ui/match_hud/vh_panel.h"
@@ -448,10 +448,12 @@ QImage VhMatchHud::_ability_art(const std::string& hero_id, const std::string& k
     if (!image.isNull()) return image;
     for (const AbilityArt& row : HERO_ABILITY_ART) {
         if (row.hero != hero_id) continue;
-        return _tex("abilities/" + std::string(kind == "ultimate" ? row.ultimate : row.passive) +
-                    ".png");
+        image = _tex("abilities/" + std::string(kind == "ultimate" ? row.ultimate : row.passive) +
+                     ".png");
+        if (!image.isNull()) return image;
     }
-    return {};
+    // A slot is never left empty: the icon of the style the hero names for the ability.
+    return Assets::ability_icon(hero_id, kind);
 }
 
 QImage VhMatchHud::_self_face() const {

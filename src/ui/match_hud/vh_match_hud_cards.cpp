@@ -10,12 +10,12 @@
 #include "ui/controls/button.h"
 #include "ui/controls/color_rect.h"
 #include "ui/controls/frame_clock.h"
-#include "ui/match_hud/hud_data.h"
-#include "ui/match_hud/hud_skin.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/tween.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/match_hud/hud_data.h"
+#include "ui/match_hud/hud_skin.h"
 #include "ui/match_hud/vh_match_hud.h"
 #include "ui/match_hud/vh_panel.h"
 
@@ -194,7 +194,9 @@ void VhMatchHud::_build_card(ChampionCard& card, bool own) {
     badge->set_rect(QRectF(own ? FACE_W - 34 : 4, 4, 30, 30));
     badge->set_painter([](QPainter& p, const Control& c) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(0x0c, 0x0e, 0x10, 230));
+        QColor ink = HudSkin::INK;
+        ink.setAlpha(230);
+        p.setBrush(ink);
         p.setPen(QPen(GOLD500, 2));
         p.drawEllipse(c.local_rect().adjusted(1, 1, -1, -1));
     });
@@ -264,7 +266,7 @@ void VhMatchHud::_build_card(ChampionCard& card, bool own) {
     dot->set_rect(QRectF(18, 18, 14, 14));
     dot->set_painter([](QPainter& p, const Control& c) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(0x0c, 0x0e, 0x10));
+        p.setBrush(HudSkin::INK);
         p.setPen(QPen(GOLD500, 1));
         p.drawEllipse(c.local_rect().adjusted(0.5, 0.5, -0.5, -0.5));
     });

@@ -8,17 +8,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/game_config.h"
+#include "core/number_text.h"
 #include "data/card_db.h"
-#include "ui/kit/assets.h"
+#include "data/game_config.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
-#include "ui/match_hud/hud_data.h"
-#include "ui/match_hud/hud_skin.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/panel_container.h"
+#include "ui/kit/assets.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/match_hud/hud_data.h"
+#include "ui/match_hud/hud_skin.h"
 #include "ui/match_hud/vh_battle_bars.h"
 #include "ui/match_hud/vh_match_hud.h"
 #include "ui/match_hud/vh_panel.h"
@@ -127,8 +128,8 @@ Control* dim_cell(const QString& text, int size) {
 }  // namespace
 
 QString VhMatchHud::rate_text(const char* prefix, double chance) {
-    const double percent = std::isfinite(chance) ? std::clamp(chance, -1e6, 1e6) * 100.0 : 0.0;
-    return QString("%1: %2%").arg(QString::fromUtf8(prefix)).arg(std::llround(percent));
+    const double clamped = std::isfinite(chance) ? std::clamp(chance, -1e6, 1e6) : 0.0;
+    return QString("%1: %2%").arg(QString::fromUtf8(prefix)).arg(num::round_shifted(clamped, 2));
 }
 
 // --- build -----------------------------------------------------------------------------------

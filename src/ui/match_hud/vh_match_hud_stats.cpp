@@ -7,15 +7,15 @@
 
 #include "data/gladiator_db.h"
 #include "data/s11_batch_assets.h"
-#include "ui/kit/assets.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
 #include "ui/controls/color_rect.h"
-#include "ui/match_hud/hud_skin.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/scroll_container.h"
+#include "ui/kit/assets.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/match_hud/hud_skin.h"
 #include "ui/match_hud/vh_match_hud.h"
 #include "ui/match_hud/vh_panel.h"
 

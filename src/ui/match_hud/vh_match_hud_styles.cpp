@@ -8,20 +8,20 @@
 #include <cmath>
 #include <map>
 
-#include "data/game_config.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "data/s11_batch_assets.h"
 #include "data/s11_data.h"
 #include "services/stats_service.h"
-#include "ui/kit/assets.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/frame_clock.h"
-#include "ui/match_hud/hud_data.h"
-#include "ui/match_hud/hud_skin.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/panel_container.h"
+#include "ui/kit/assets.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/match_hud/hud_data.h"
+#include "ui/match_hud/hud_skin.h"
 #include "ui/match_hud/vh_match_hud.h"
 #include "ui/match_hud/vh_panel.h"
 

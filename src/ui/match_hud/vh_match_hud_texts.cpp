@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/game_config.h"
 #include "core/number_text.h"
+#include "data/game_config.h"
 #include "data/hero_db.h"
 #include "data/hero_logic_db.h"
 #include "data/logic_db.h"

@@ -8,12 +8,13 @@
 #include "core/paths.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/frame_clock.h"
-#include "ui/match_hud/hud_skin.h"
-#include "ui/kit/image_cache.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/panel_container.h"
+#include "ui/kit/image_cache.h"
+#include "ui/kit/painting.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/match_hud/hud_skin.h"
 #include "ui/match_hud/vh_match_hud.h"
 
 namespace {
@@ -252,13 +253,22 @@ void VhMatchHud::_show_ability_tip(Control* anchor, const Dict& info) {
     head->set_mouse_filter(MouseFilter::Ignore);
     ability_box_->add_child(head);
 
-    auto* frame = new ImageRect(_tex("ui/item_bg_png.png"));
+    // The ultimate's warm tint brightens the red past the image's own, which a colour
+    // multiply (held to 1 per channel) cannot.
+    // Made once per slot image: the tip is rebuilt on every hover.
+    const QImage slot = _tex("ui/item_bg_png.png");
+    static QImage warm_slot;
+    static qint64 warm_source = -1;
+    if (ult && warm_source != slot.cacheKey()) {
+        warm_slot = painting::multiplied(slot, 1.12, 1.0, 0.72);
+        warm_source = slot.cacheKey();
+    }
+    auto* frame = new ImageRect(ult ? warm_slot : slot);
     frame->setObjectName("AbilityFrame");
     frame->set_stretch(ImageRect::Stretch::Scale);
     frame->set_ignore_image_size(true);
     frame->set_custom_minimum_size(QSizeF(44, 44));
     frame->set_v_size_flags(Control::ShrinkCenter);
-    if (ult) frame->set_self_modulate(QColor::fromRgbF(1.0f, 1.0f, 0.72f));  // warm tint
     head->add_child(frame);
     const QImage art = _ability_icon(dict::get_object(info, "icon"));
     if (!art.isNull()) {

@@ -6,15 +6,15 @@
 #include <cmath>
 
 #include "data/gladiator_db.h"
-#include "ui/kit/assets.h"
 #include "ui/controls/button.h"
 #include "ui/controls/combo_field.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/kit/assets.h"
+#include "ui/kit/surface.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_skin.h"
-#include "ui/controls/scroll_container.h"
-#include "ui/kit/surface.h"
 
 namespace {
 

@@ -5,22 +5,22 @@
 #include <algorithm>
 #include <cmath>
 
-#include "data/game_config.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
-#include "ui/kit/assets.h"
 #include "ui/controls/color_rect.h"
 #include "ui/controls/combo_field.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/line_edit_field.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/controls/unhandled_keys.h"
+#include "ui/kit/assets.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_hero.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
-#include "ui/controls/scroll_container.h"
-#include "ui/controls/unhandled_keys.h"
 
 namespace {
 

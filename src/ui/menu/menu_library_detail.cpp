@@ -4,21 +4,21 @@
 #include <algorithm>
 #include <set>
 
-#include "data/game_config.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "data/hero_db.h"
-#include "ui/kit/assets.h"
 #include "ui/controls/color_rect.h"
 #include "ui/controls/combo_field.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/kit/assets.h"
 #include "ui/menu/menu_button.h"
-#include "ui/menu/menu_library.h"
 #include "ui/menu/menu_hero.h"
+#include "ui/menu/menu_library.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
-#include "ui/controls/scroll_container.h"
 
 
 namespace {
@@ -111,7 +111,8 @@ void MenuLibrary::_hero_detail() {
         } else if (kind == "shard") {
             MenuSkin::glyph(b, "shard", QRectF(8, 8, 41, 41), QColor(0x80, 0xbd, 0xb9));
         } else {
-            MenuSkin::image(b, "", QRectF(3, 3, 51, 51), true)->set_image(Assets::hero_icon(selected.toStdString(), kind.toStdString()));
+            MenuSkin::image(b, "", QRectF(3, 3, 51, 51), true)
+                ->set_image(Assets::ability_icon(selected.toStdString(), kind.toStdString()));
         }
         connect(b, &Control::mouse_entered, this, [this, kind] { open_popup(kind); });
         connect(b, &Control::mouse_exited, this, [this] { schedule_hide(false); });
@@ -348,7 +349,9 @@ void MenuLibrary::open_popup(const QString& kind) {
     frame.setAlphaF(0.55);
     MenuSkin::panel(panel, QRectF(22, 22, 60, 60), QColor(0x0b, 0x16, 0x1c), frame);
     if (kind == "shard") MenuSkin::glyph(panel, "shard", QRectF(32, 32, 40, 40), row->accent);
-    else MenuSkin::image(panel, "", QRectF(25, 25, 54, 54), true)->set_image(Assets::hero_icon(selected.toStdString(), kind.toStdString()));
+    else
+        MenuSkin::image(panel, "", QRectF(25, 25, 54, 54), true)
+            ->set_image(Assets::ability_icon(selected.toStdString(), kind.toStdString()));
     MenuSkin::label(panel, row->eyebrow, QRectF(96, 28, 300, 14), 10, row->accent);
     MenuSkin::label(panel, title, QRectF(96, 46, 300, 26), 19)->setObjectName("AbilityName");
     MenuSkin::line(panel, QRectF(22, 96, ABILITY_WIDTH - 44, 1), MenuSkin::EDGE);

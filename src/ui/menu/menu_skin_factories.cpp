@@ -6,18 +6,18 @@
 #include <memory>
 
 #include "app_core/game_audio.h"
-#include "core/paths.h"
 #include "app_core/profile_store.h"
+#include "core/paths.h"
 #include "ui/controls/color_rect.h"
-#include "ui/kit/image_cache.h"
-#include "ui/kit/ui_kit.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/kit/image_cache.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/slanted_tab.h"
-#include "ui/controls/scroll_container.h"
 
 namespace {
 

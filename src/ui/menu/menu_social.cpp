@@ -11,6 +11,7 @@
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/line_edit_field.h"
+#include "ui/controls/scroll_container.h"
 #include "ui/menu/menu_career.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_notifications.h"
@@ -21,7 +22,6 @@
 #include "ui/menu/server_probe.h"
 #include "ui/menu/social_avatars.h"
 #include "ui/menu/social_button.h"
-#include "ui/controls/scroll_container.h"
 
 namespace {
 

@@ -9,12 +9,12 @@
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
+#include "ui/controls/unhandled_keys.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/menu_social_icon.h"
 #include "ui/menu/outside_press.h"
 #include "ui/menu/social_avatars.h"
-#include "ui/controls/unhandled_keys.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "data/game_config.h"
 #include "app_core/profile_store.h"
+#include "data/game_config.h"
 #include "net/steam_identity.h"
 #include "net/steam_party.h"
-#include "ui/kit/avatar_image.h"
 #include "ui/controls/color_rect.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/line_edit_field.h"
+#include "ui/kit/avatar_image.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_notifications.h"

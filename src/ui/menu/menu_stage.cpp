@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "ui/menu/menu_skin.h"
 #include "ui/controls/stage_view.h"
+#include "ui/menu/menu_skin.h"
 
 MenuStage::MenuStage(QGraphicsItem* parent) : Control(parent) {}
 

@@ -8,12 +8,12 @@
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
+#include "ui/controls/press_outside.h"
+#include "ui/controls/unhandled_keys.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/menu_store.h"
 #include "ui/menu/menu_store_symbols.h"
-#include "ui/controls/press_outside.h"
-#include "ui/controls/unhandled_keys.h"
 
 namespace {
 

@@ -48,8 +48,9 @@ class MenuUpdates : public MenuPage {
 
   private:
     double _paragraph(Control* parent, const QString& text, double y);
-    double _entry(Control* parent, double y, const QString& title, const QString& text, const QString& icon,
-                  const QString& tab, const QString& id);
+    double _entry(Control* parent, double y, const QString& title, const QString& text,
+                  const QString& icon, const QString& tab, const QString& id,
+                  const QImage& fallback = {});
     void _follow_scroll();
 
     Control* paper_ = nullptr;

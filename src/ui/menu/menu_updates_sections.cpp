@@ -3,11 +3,12 @@
 #include <QFontMetricsF>
 #include <algorithm>
 
-#include "data/game_config.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "data/hero_db.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
+#include "ui/kit/assets.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
@@ -51,15 +52,18 @@ double MenuUpdates::_paragraph(Control* parent, const QString& text, double y) {
     return y + height + 12;
 }
 
-double MenuUpdates::_entry(Control* parent, double y, const QString& title, const QString& text, const QString& icon,
-                           const QString& tab, const QString& id) {
+double MenuUpdates::_entry(Control* parent, double y, const QString& title, const QString& text,
+                           const QString& icon, const QString& tab, const QString& id,
+                           const QImage& fallback) {
     const QString body = "• " + text;
     const double height = std::max(112.0, measured(body, 14, ENTRY_TEXT_WIDTH) + 75);
     MenuButton* entry = MenuSkin::button(parent, "", QRectF(0, y, SECTION_WIDTH, height),
                                          [this, tab, id] { emit entry_requested(tab, id); }, false, true);
     entry->setObjectName(QString("Entry_%1_%2").arg(tab, id));
     MenuSkin::panel(entry, QRectF(20, 24, 44, 44), QColor(0x0b, 0x16, 0x1c), MenuSkin::EDGE);
-    MenuSkin::image(entry, icon, QRectF(20, 24, 44, 44), true);
+    ImageRect* picture = MenuSkin::image(entry, icon, QRectF(20, 24, 44, 44), true);
+    // Content without a reference picture of its own (a player's own card) shows its icon.
+    if (picture->image().isNull()) picture->set_image(fallback);
     MenuSkin::label(entry, title.toUpper(), QRectF(90, 22, ENTRY_TEXT_WIDTH, 24), 17);
     MenuSkin::paragraph(entry, body, QRectF(90, 52, ENTRY_TEXT_WIDTH, height - 60), 14);
     MenuSkin::line(entry, QRectF(0, height - 1, SECTION_WIDTH, 1), QColor(0x3b, 0x50, 0x5b, 120));
@@ -111,8 +115,10 @@ double MenuUpdates::_draw_section(Control* body, const Dict& section) {
                 for (const Dict& s : dict::get_array(card, "secondarySects"))
                     qualifies = qualifies || (s.is_string() && s.get<std::string>() == style);
                 if (!qualifies) continue;
-                y = _entry(body, y, qs(dict::get_string(card, "name", id)), qs(dict::get_string(card, "description")),
-                           "assets/reference/cards/" + qs(id) + ".png", "cards", qs(id));
+                y = _entry(body, y, qs(dict::get_string(card, "name", id)),
+                           qs(dict::get_string(card, "description")),
+                           "assets/reference/cards/" + qs(id) + ".png", "cards", qs(id),
+                           Assets::card_icon(id, dict::get_string(card, "sect")));
                 if (++listed >= per_style) break;
             }
         }
@@ -121,8 +127,10 @@ double MenuUpdates::_draw_section(Control* body, const Dict& section) {
         const Dict& hero = HeroDB::get_hero(hero_id);
         for (const char* kind : {"passive", "ultimate"}) {
             const Dict& ability = dict::get_object(hero, kind);
-            y = _entry(body, y, qs(dict::get_string(ability, "name")), qs(dict::get_string(ability, "description")),
-                       QString("assets/reference/abilities/%1_%2.png").arg(qs(hero_id), kind), "heroes", qs(hero_id));
+            y = _entry(body, y, qs(dict::get_string(ability, "name")),
+                       qs(dict::get_string(ability, "description")),
+                       QString("assets/reference/abilities/%1_%2.png").arg(qs(hero_id), kind),
+                       "heroes", qs(hero_id), Assets::ability_icon(hero_id, kind));
         }
     } else if (type == "heroes") {
         std::vector<std::string> known;

@@ -2,8 +2,8 @@
 
 #include <QPainter>
 
-#include "ui/menu/menu_skin.h"
 #include "ui/kit/style_box.h"
+#include "ui/menu/menu_skin.h"
 
 PlayPlate::PlayPlate(QGraphicsItem* parent) : Control(parent) {
     set_mouse_filter(MouseFilter::Ignore);

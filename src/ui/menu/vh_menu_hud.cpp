@@ -10,26 +10,26 @@
 #include <cmath>
 
 #include "app_core/game_audio.h"
-#include "core/paths.h"
 #include "app_core/profile_store.h"
+#include "core/paths.h"
 #include "net/steam_api.h"
 #include "net/steam_identity.h"
-#include "ui/kit/avatar_image.h"
 #include "ui/controls/button.h"
 #include "ui/controls/color_rect.h"
 #include "ui/controls/frame_clock.h"
-#include "ui/kit/image_cache.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/scroll_container.h"
+#include "ui/controls/tween.h"
+#include "ui/controls/unhandled_keys.h"
+#include "ui/kit/avatar_image.h"
+#include "ui/kit/image_cache.h"
 #include "ui/kit/style_box.h"
 #include "ui/kit/surface.h"
 #include "ui/kit/text_painter.h"
-#include "ui/controls/tween.h"
-#include "ui_base/ui_fonts.h"
-#include "ui/controls/unhandled_keys.h"
-#include "ui/menu/vh_menu_hud_parts.h"
 #include "ui/match_hud/vh_panel.h"
+#include "ui/menu/vh_menu_hud_parts.h"
+#include "ui_base/ui_fonts.h"
 #include "world/render/node.h"
 
 namespace {
@@ -224,9 +224,10 @@ VhMenuHud::VhMenuHud(WorldRenderer* renderer, QGraphicsItem* parent) : Control(p
     while (!stack.empty()) {
         Control* c = stack.back();
         stack.pop_back();
+        if (c == play_) continue;  // the play button inside it whooshes instead
         for (Control* child : c->child_controls()) stack.push_back(child);
-        auto* b = dynamic_cast<Button*>(c);
-        if (b && c != play_) connect(b, &Button::pressed, this, [] { GameAudio::play_ui(); });
+        if (auto* b = dynamic_cast<Button*>(c))
+            connect(b, &Button::pressed, this, [] { GameAudio::play_menu_click(); });
     }
     FrameClock::on_frame(this, [this](double seconds) { _frame(seconds); });
     UnhandledKeys::add(this, 90, [this](const QKeyEvent& event) {
@@ -666,7 +667,7 @@ void VhMenuHud::_build_play() {
     caption.alignment = Qt::AlignCenter;
     b->set_text_style(caption);
     connect(b, &Button::pressed, this, [this] {
-        GameAudio::play_ui();
+        GameAudio::play_play_open();
         emit play_pressed();
     });
     play_ = holder;

@@ -13,14 +13,14 @@
 #include "core/paths.h"
 #include "ui/controls/button.h"
 #include "ui/controls/frame_clock.h"
-#include "ui/kit/image_cache.h"
 #include "ui/controls/proxy_field.h"
 #include "ui/controls/stage.h"
+#include "ui/controls/tween.h"
+#include "ui/controls/unhandled_keys.h"
+#include "ui/kit/image_cache.h"
 #include "ui/kit/style_box.h"
 #include "ui/kit/text_painter.h"
-#include "ui/controls/tween.h"
 #include "ui_base/ui_fonts.h"
-#include "ui/controls/unhandled_keys.h"
 
 const std::array<QString, 6> LoadingScreen::STAGES{"Ресурсы", "Скрипты", "События",
                                                    "Профиль", "Интерфейс", "Арена"};

@@ -6,11 +6,11 @@
 
 #include "app_core/game_audio.h"
 #include "app_core/game_settings.h"
+#include "ui/controls/frame_clock.h"
+#include "ui/controls/unhandled_keys.h"
 #include "ui/match_hud/hud_data.h"
 #include "ui/match_hud/hud_popup.h"
 #include "ui/match_hud/hud_tree.h"
-#include "ui/controls/frame_clock.h"
-#include "ui/controls/unhandled_keys.h"
 #include "ui/match_hud/vh_match_hud.h"
 
 namespace {

@@ -7,16 +7,16 @@
 #include "services/stats_service.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
+#include "ui/controls/label.h"
+#include "ui/controls/panel_container.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/match_hud/hud_data.h"
 #include "ui/match_hud/hud_popup.h"
 #include "ui/match_hud/hud_skin.h"
 #include "ui/match_hud/hud_tree.h"
-#include "ui/controls/label.h"
-#include "ui/controls/panel_container.h"
-#include "ui/controls/scroll_container.h"
-#include "ui/screens/match_screen.h"
-#include "ui/kit/ui_kit.h"
 #include "ui/match_hud/vh_match_hud.h"
+#include "ui/screens/match_screen.h"
 
 namespace {
 

@@ -8,22 +8,22 @@
 #include <array>
 
 #include "app_core/game_audio.h"
-#include "data/game_config.h"
-#include "core/paths.h"
 #include "app_core/profile_store.h"
+#include "core/paths.h"
+#include "data/game_config.h"
 #include "net/steam_party.h"
 #include "ui/controls/color_rect.h"
 #include "ui/controls/frame_clock.h"
-#include "ui/kit/image_cache.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
+#include "ui/controls/tween.h"
+#include "ui/controls/unhandled_keys.h"
+#include "ui/kit/image_cache.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/menu_stage.h"
 #include "ui/screens/play_popup_parts.h"
-#include "ui/controls/tween.h"
-#include "ui/controls/unhandled_keys.h"
 
 namespace {
 

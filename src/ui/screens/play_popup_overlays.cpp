@@ -11,13 +11,13 @@
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/label.h"
 #include "ui/controls/line_edit_field.h"
+#include "ui/controls/spin_field.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/menu_stage.h"
 #include "ui/screens/play_popup.h"
 #include "ui/screens/play_popup_parts.h"
-#include "ui/controls/spin_field.h"
 
 namespace {
 

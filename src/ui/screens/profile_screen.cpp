@@ -8,20 +8,20 @@
 #include <algorithm>
 
 #include "net/steam_identity.h"
-#include "ui/kit/avatar_image.h"
 #include "ui/controls/button.h"
 #include "ui/controls/color_rect.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
+#include "ui/controls/tween.h"
+#include "ui/controls/unhandled_keys.h"
+#include "ui/kit/avatar_image.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_career.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/menu_stage.h"
 #include "ui/menu/social_avatars.h"
-#include "ui/controls/tween.h"
-#include "ui/controls/unhandled_keys.h"
 
 namespace {
 

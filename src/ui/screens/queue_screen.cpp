@@ -6,8 +6,8 @@
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
-#include "ui/screens/screen_card.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/screens/screen_card.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ui/kit/assets.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/margin_container.h"
 #include "ui/controls/panel_container.h"
+#include "ui/kit/assets.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/match_hud/vh_panel.h"
 #include "ui/match_hud/vh_window.h"
@@ -53,7 +53,7 @@ Control* standings_row(const Dict& player, bool viewer) {
     place->set_custom_minimum_size(QSizeF(34, 0));
     line->add_child(place);
     line->add_child(UiKit::icon(
-        Assets::hero_icon(dict::get_string(player, "gladiatorId"), "ultimate"), ICON_SIZE));
+        Assets::ability_icon(dict::get_string(player, "gladiatorId"), "ultimate"), ICON_SIZE));
     Label* name = UiKit::label(text_of(player, "name"), 15, UiKit::TEXT);
     name->set_h_expand(true);
     line->add_child(name);

@@ -5,9 +5,9 @@
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
 #include "ui/controls/line_edit_field.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/screens/screen_card.h"
 #include "ui_base/ui_fonts.h"
-#include "ui/kit/ui_kit.h"
 
 RoomScreen::RoomScreen(QGraphicsItem* parent) : RoomScreenSeam(parent) {
     setObjectName("room");

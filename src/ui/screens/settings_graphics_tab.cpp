@@ -10,12 +10,12 @@
 #include "ui/controls/check_field.h"
 #include "ui/controls/combo_field.h"
 #include "ui/controls/label.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/controls/slider_field.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/screens/settings_screen.h"
-#include "ui/controls/scroll_container.h"
-#include "ui/controls/slider_field.h"
 
 namespace {
 
@@ -195,7 +195,7 @@ double SettingsScreen::_build_display(Control* into, double y) {
     caption(box, "РАЗРЕШЕНИЕ", QRectF(24, 76, 200, 32), 14, MenuSkin::GOLD);
     QSize current = _resolution;
     if (live && display->screen_count() > 0)
-        current = display->usable_area(std::clamp(_screen, 0, display->screen_count() - 1)).size();
+        current = display->screen_size(std::clamp(_screen, 0, display->screen_count() - 1));
     CheckField* own = check(box, "Текущее разрешение экрана", QRectF(240, 76, 300, 32), !_display_custom, true,
                             [this](bool) {
                                 _display_custom = false;

@@ -5,16 +5,16 @@
 
 #include "app_core/game_audio.h"
 #include "app_core/game_settings.h"
-#include "ui/kit/assets.h"
 #include "ui/controls/color_rect.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/key_names.h"
 #include "ui/controls/label.h"
+#include "ui/controls/slider_field.h"
+#include "ui/kit/assets.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/screens/settings_screen.h"
-#include "ui/controls/slider_field.h"
 
 namespace {
 

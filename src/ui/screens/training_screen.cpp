@@ -13,11 +13,11 @@
 #include "ui/controls/combo_field.h"
 #include "ui/controls/grid_container.h"
 #include "ui/controls/label.h"
-#include "ui/screens/screen_card.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/controls/spin_field.h"
-#include "ui_base/ui_fonts.h"
 #include "ui/kit/ui_kit.h"
+#include "ui/screens/screen_card.h"
+#include "ui_base/ui_fonts.h"
 
 namespace {
 

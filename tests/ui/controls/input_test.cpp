@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "support/ui_harness.h"
+#include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
 #include "ui/controls/check_field.h"
 #include "ui/controls/combo_field.h"
 #include "ui/controls/line_edit_field.h"
-#include "ui/controls/box_container.h"
 #include "ui/controls/press_outside.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/controls/slider_field.h"

@@ -4,9 +4,9 @@
 
 #include <cerrno>
 
-#include "data/game_config.h"
 #include "core/user_file_store.h"
 #include "data/card_db.h"
+#include "data/game_config.h"
 #include "data/logic_db.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
@@ -14,9 +14,9 @@
 #include "ui/controls/check_field.h"
 #include "ui/controls/combo_field.h"
 #include "ui/controls/line_edit_field.h"
+#include "ui/controls/spin_field.h"
 #include "ui/devtools/logic_picker.h"
 #include "ui/devtools/logic_row.h"
-#include "ui/controls/spin_field.h"
 #include "ui/kit/ui_kit.h"
 
 namespace {

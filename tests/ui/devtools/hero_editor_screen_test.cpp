@@ -10,9 +10,9 @@
 #include "support/ui_harness.h"
 #include "ui/controls/button.h"
 #include "ui/controls/combo_field.h"
-#include "ui/devtools/hero_logic_composer.h"
 #include "ui/controls/line_edit_field.h"
 #include "ui/controls/spin_field.h"
+#include "ui/devtools/hero_logic_composer.h"
 #include "ui/kit/ui_kit.h"
 
 namespace {

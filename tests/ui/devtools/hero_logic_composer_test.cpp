@@ -5,9 +5,9 @@
 #include "data/hero_logic_db.h"
 #include "support/ui_harness.h"
 #include "ui/controls/button.h"
+#include "ui/controls/spin_field.h"
 #include "ui/devtools/logic_picker.h"
 #include "ui/devtools/logic_row.h"
-#include "ui/controls/spin_field.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "support/ui_harness.h"
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
-#include "ui/menu/slanted_tab.h"
 #include "ui/controls/stage.h"
+#include "ui/menu/slanted_tab.h"
 
 namespace {
 

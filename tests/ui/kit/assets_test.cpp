@@ -86,13 +86,37 @@ TEST_F(AssetsTest, PortraitOrderAliasesAndTheSecondFolder) {
     put("portraits/s11_bolt.png", B);
     put("portraits/storm.png", C);
     put("/assets/hud/portraits/s11_storm.png", D);
-    put("/assets/hud/portraits/npc_hero_guest_png.png", D);
+    // The second folder follows the image cache's rule: a ".png" name may ship as ".svg".
+    put("/assets/hud/portraits/npc_hero_guest_png.svg", D);
+    put("/assets/hud/portraits/host.png", C);
     EXPECT_EQ(colour_of(Assets::portrait("spinyback")), A);
     EXPECT_EQ(colour_of(Assets::portrait("s11_bolt")), B);
     EXPECT_EQ(colour_of(Assets::portrait("s11_storm")), C);  // portraits/storm.png
     EXPECT_TRUE(Assets::portrait("s11_none").isNull());       // never the second folder
     EXPECT_EQ(probe.count_containing("hud/portraits/s11_"), 0);
     EXPECT_EQ(colour_of(Assets::portrait("guest")), D);
+    EXPECT_EQ(colour_of(Assets::portrait("host")), C);
+}
+
+// An ability without art of its own shows the icon of the style its hero record names for it;
+// the nameplate takes the square portrait, else the ability art.
+TEST_F(AssetsTest, AbilityIconFallsBackToTheNamedStyleAndThePlateToAbilityArt) {
+    const Dict& viper = GladiatorDB::get_gladiator("viper");
+    const std::string passive_style = viper["passive_icon"].get<std::string>();
+    ASSERT_EQ(passive_style, "sect_poison");
+    put("sects/skill_poisoner_png.png", A);
+    put("sects/skill_warrior_png.png", B);
+    EXPECT_TRUE(Assets::hero_icon("viper", "passive").isNull());
+    EXPECT_EQ(colour_of(Assets::ability_icon("viper", "passive")), A);
+    EXPECT_EQ(colour_of(Assets::ability_icon("nobody", "ultimate")), B);  // the default style
+
+    EXPECT_TRUE(Assets::nameplate_icon("viper").isNull());
+    put("heroes/viper_passive.png", C);
+    ImageCache::reset_for_tests();
+    EXPECT_EQ(colour_of(Assets::nameplate_icon("viper")), C);
+    put("portraits/viper.png", D, 10, 20);
+    ImageCache::reset_for_tests();
+    EXPECT_EQ(Assets::nameplate_icon("viper").size(), QSize(10, 10));
 }
 
 TEST_F(AssetsTest, HeroIconOrder) {
@@ -121,12 +145,11 @@ TEST_F(AssetsTest, EachIconPathIsProbedOncePerProcess) {
     EXPECT_EQ(probe.count_containing("icons/portraits/ghost"), 2);  // .png and its .svg twin
     EXPECT_EQ(probe.count_containing("combat/stun"), 2);
     EXPECT_EQ(probe.count_containing("ui2/frame"), 2);
-    // The second portrait folder is asked every time: two names per call.
-    EXPECT_EQ(probe.count_containing("hud/portraits/"), 6);
-    // And so it sees a file that appears later, where a remembered miss does not.
-    put("portraits/ghost.png", A);
+    // The second portrait folder too: two names and their .svg twins, once.
+    EXPECT_EQ(probe.count_containing("hud/portraits/"), 4);
+    // A remembered miss stays a miss for the process.
     put("/assets/hud/portraits/ghost.png", B);
-    EXPECT_EQ(colour_of(Assets::portrait("ghost")), B);
+    EXPECT_TRUE(Assets::portrait("ghost").isNull());
 }
 
 // Ids arrive from the host: an id that is not plain ASCII letters, digits and "_" must never
@@ -172,9 +195,10 @@ TEST_F(AssetsTest, PortraitSquareCuts) {
     for (int x : {0, 299}) EXPECT_EQ(QColor(w.pixel(x, 150)), A) << x;
     EXPECT_EQ(Assets::portrait_square("wide").cacheKey(), w.cacheKey());
 
-    // A miss remembers no cut: a portrait appearing in the second folder shows up.
+    // A miss remembers no cut: once the portrait resolves, its cut is made.
     EXPECT_TRUE(Assets::portrait_square("later").isNull());
     put("/assets/hud/portraits/later.png", C, 10, 20);
+    ImageCache::reset_for_tests();
     EXPECT_EQ(Assets::portrait_square("later").size(), QSize(10, 10));
 }
 

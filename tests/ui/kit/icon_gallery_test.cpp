@@ -5,8 +5,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-#include "data/game_config.h"
 #include "core/paths.h"
+#include "data/game_config.h"
 #include "data/gladiator_db.h"
 #include "support/temp_dir.h"
 #include "ui/kit/assets.h"

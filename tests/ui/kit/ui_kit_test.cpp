@@ -8,7 +8,6 @@
 #include <QGraphicsRectItem>
 
 #include "support/ui_harness.h"
-#include "ui/kit/assets.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
 #include "ui/controls/color_rect.h"
@@ -17,6 +16,7 @@
 #include "ui/controls/margin_container.h"
 #include "ui/controls/panel_container.h"
 #include "ui/controls/progress_bar.h"
+#include "ui/kit/assets.h"
 #include "ui/kit/ui_surface.h"
 
 namespace {

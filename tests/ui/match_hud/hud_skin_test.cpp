@@ -6,9 +6,9 @@
 #include "support/ui_harness.h"
 #include "ui/controls/button.h"
 #include "ui/controls/color_rect.h"
-#include "ui_base/hud_combat_feedback.h"
 #include "ui/controls/label.h"
 #include "ui/controls/panel_container.h"
+#include "ui_base/hud_combat_feedback.h"
 
 TEST(HudSkin, SurfaceCornersBorderAndPadding) {
     const StyleBox box = HudSkin::surface(Qt::red, Qt::blue, 5);
@@ -92,6 +92,7 @@ TEST(HudSkin, CombatFeedbackUsesThePalette) {
     EXPECT_EQ(QColor(QString(HudCombatFeedback::DAMAGE_COLOR.data())), HudSkin::RED);
     EXPECT_EQ(QColor(QString(HudCombatFeedback::HEALING_COLOR.data())), HudSkin::GREEN);
     EXPECT_EQ(QColor(QString(HudCombatFeedback::AVOIDED_COLOR.data())), HudSkin::BLUE);
+    EXPECT_EQ(HudSkin::INK, QColor(0x0c, 0x0e, 0x10));
 }
 
 TEST(HudSkin, PanelsCarryTheKitChrome) {

@@ -3,6 +3,8 @@
 // taking with the battle bars.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "data/card_db.h"
 #include "support/match_payloads.h"
 #include "support/temp_dir.h"
@@ -143,6 +145,11 @@ TEST_F(ShopTest, RatesRoundHalvesAway) {
     EXPECT_EQ(VhMatchHud::rate_text("SR", 0.035), "SR: 4%");
     EXPECT_EQ(VhMatchHud::rate_text("N", 0.7), "N: 70%");
     EXPECT_EQ(VhMatchHud::rate_text("R", 0.125), "R: 13%");
+    // 0.565 × 100 is 56.4999… in binary; the chance as written rounds to 57.
+    EXPECT_EQ(VhMatchHud::rate_text("R", 0.565), "R: 57%");
+    EXPECT_EQ(VhMatchHud::rate_text("SR", 0.005), "SR: 1%");
+    EXPECT_EQ(VhMatchHud::rate_text("SR", 0.0049), "SR: 0%");
+    EXPECT_EQ(VhMatchHud::rate_text("N", std::nan("")), "N: 0%");
     EXPECT_EQ(hud->rate_label(0)->text(), "N: 100%");
     hud->apply_shop(MatchPayloads::shop());
     EXPECT_EQ(hud->rate_label(1)->text(), "R: 25%");

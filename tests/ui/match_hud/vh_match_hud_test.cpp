@@ -10,10 +10,10 @@
 #include "support/ui_harness.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
-#include "ui/kit/image_cache.h"
 #include "ui/controls/label.h"
 #include "ui/controls/panel_container.h"
 #include "ui/controls/tween.h"
+#include "ui/kit/image_cache.h"
 #include "ui/match_hud/vh_control_button.h"
 #include "ui/match_hud/vh_panel.h"
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/controls/frame_clock.h"
 #include "ui/match_hud/vh_roster_links.h"
 #include "ui/match_hud/vh_roster_row.h"
 #include "ui/match_hud/vh_window.h"
-#include "ui/controls/frame_clock.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "ui/controls/label.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_client.h"
-#include "ui/menu/menu_library.h"
 #include "ui/menu/menu_hero.h"
+#include "ui/menu/menu_library.h"
 #include "ui/screens/lobby_screen.h"
 
 namespace {

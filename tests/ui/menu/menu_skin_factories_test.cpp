@@ -4,21 +4,21 @@
 #include <QPainter>
 
 #include "app_core/game_audio.h"
-#include "core/paths.h"
 #include "app_core/profile_store.h"
+#include "core/paths.h"
 #include "support/console_capture.h"
 #include "support/reset_services.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
 #include "ui/controls/color_rect.h"
-#include "ui/kit/image_cache.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
+#include "ui/controls/scroll_container.h"
+#include "ui/kit/image_cache.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/slanted_tab.h"
-#include "ui/controls/scroll_container.h"
-#include "ui/kit/ui_kit.h"
 
 namespace {
 

@@ -10,12 +10,13 @@
 #include "data/card_db.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
+#include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
+#include "ui/controls/scroll_container.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_updates.h"
 #include "ui/screens/lobby_screen.h"
-#include "ui/controls/scroll_container.h"
 
 namespace {
 
@@ -87,6 +88,13 @@ TEST_F(MenuUpdatesTest, SectionTypes) {
     build(Dict::array({article("ascension", "Статья", sections)}));
     EXPECT_EQ(entries("section_0", "Entry_cards_"), 1) << "perStyle 0 still lists one card";
     EXPECT_EQ(entries("section_1", "Entry_cards_"), 2);
+    // A player's own card has no reference picture: its entry shows the card's icon instead.
+    Control* own = harness_->find("Entry_cards_fx_one");
+    ASSERT_TRUE(own);
+    bool pictured = false;
+    for (Control* c : own->child_controls())
+        if (auto* picture = dynamic_cast<ImageRect*>(c)) pictured = pictured || !picture->image().isNull();
+    EXPECT_TRUE(pictured);
     // No known hero: no card and no division by zero; the row still takes its 210.
     EXPECT_EQ(entries("section_2", "HeroCard_"), 0);
     EXPECT_DOUBLE_EQ(harness_->find("section_2")->size().height(), 70 + 210 + 5);

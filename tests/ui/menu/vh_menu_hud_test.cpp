@@ -1,10 +1,13 @@
 // The earlier lobby HUD in the offscreen harness (nothing in the program creates it): friend
 // order, the search panel table, merged persona refills, checked avatars, the drawer fade and
 // the catalogue's tabs, sweep, float and Esc; build/screenshots/old_hud.png with the WIKI open.
+#include "ui/menu/vh_menu_hud.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "app_core/game_audio.h"
 #include "app_core/profile_store.h"
 #include "net/loopback_steam.h"
 #include "net/loopback_steam_network.h"
@@ -15,7 +18,6 @@
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/scroll_container.h"
-#include "ui/menu/vh_menu_hud.h"
 
 namespace {
 
@@ -146,6 +148,36 @@ TEST_F(VhMenuHudTest, DrawerReopenedWithinTheFadeLeavesEverythingShown) {
     hud_->set_drawer_open(true);
     harness_->step(30);
     for (Control* c : hud_->right_chrome()) EXPECT_FALSE(c->isVisible());
+}
+
+// The play button whooshes (forward, on the whoosh player) instead of clicking; the other
+// buttons play the menu click on a pool voice.
+TEST_F(VhMenuHudTest, PlayButtonWhooshesAndTheOthersClick) {
+    GameAudio::reset_for_tests();
+    GameAudio::setup(nullptr);
+    auto* play = dynamic_cast<Button*>(hud_->stage()->find("VhPlayButton"));
+    ASSERT_TRUE(play);
+    emit play->pressed();
+    const AudioMixer::Voice& whoosh = GameAudio::mixer().voice(GameAudio::whoosh_player());
+    ASSERT_TRUE(whoosh.is_playing());
+    EXPECT_EQ(whoosh.stream->data, GameAudio::_clip(GameAudio::PLAY_WHOOSH)->data);
+    for (int id : GameAudio::pool()) EXPECT_TRUE(GameAudio::mixer().voice(id).is_free());
+
+    Button* other = nullptr;
+    std::vector<Control*> stack{hud_->stage()};
+    while (!stack.empty() && !other) {
+        Control* c = stack.back();
+        stack.pop_back();
+        for (Control* child : c->child_controls()) stack.push_back(child);
+        auto* b = dynamic_cast<Button*>(c);
+        if (b && b != play && b->isVisible()) other = b;
+    }
+    ASSERT_TRUE(other);
+    emit other->pressed();
+    const AudioMixer::Voice& voice = GameAudio::mixer().voice(GameAudio::pool().front());
+    ASSERT_TRUE(voice.is_playing());
+    EXPECT_EQ(voice.stream, GameAudio::sfx_click());
+    GameAudio::reset_for_tests();
 }
 
 TEST_F(VhMenuHudTest, WikiTabsSweepFloatAndEscape) {

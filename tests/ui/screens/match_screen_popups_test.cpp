@@ -7,12 +7,12 @@
 #include "support/ui_harness.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
-#include "ui/match_hud/hud_popup.h"
 #include "ui/controls/label.h"
 #include "ui/controls/panel_container.h"
-#include "ui/screens/match_screen.h"
+#include "ui/match_hud/hud_popup.h"
 #include "ui/match_hud/vh_control_button.h"
 #include "ui/match_hud/vh_match_hud.h"
+#include "ui/screens/match_screen.h"
 
 #undef emit
 

@@ -7,8 +7,8 @@
 
 #include "support/ui_harness.h"
 #include "ui/controls/button.h"
-#include "ui/match_hud/hud_popup.h"
 #include "ui/controls/label.h"
+#include "ui/match_hud/hud_popup.h"
 #include "ui/match_hud/vh_match_hud.h"
 
 namespace {

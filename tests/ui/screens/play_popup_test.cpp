@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "data/game_config.h"
 #include "app_core/profile_store.h"
+#include "data/game_config.h"
 #include "net/loopback_steam.h"
 #include "net/loopback_steam_network.h"
 #include "net/steam_identity.h"
@@ -15,8 +15,8 @@
 #include "ui/controls/combo_field.h"
 #include "ui/controls/label.h"
 #include "ui/controls/line_edit_field.h"
-#include "ui/menu/menu_button.h"
 #include "ui/controls/spin_field.h"
+#include "ui/menu/menu_button.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
-#include "ui/screens/queue_screen.h"
-#include "ui/screens/result_screen.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/match_hud/vh_panel.h"
+#include "ui/screens/queue_screen.h"
+#include "ui/screens/result_screen.h"
 
 namespace {
 

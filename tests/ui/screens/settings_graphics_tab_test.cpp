@@ -11,8 +11,8 @@
 #include "ui/controls/check_field.h"
 #include "ui/controls/combo_field.h"
 #include "ui/controls/scroll_container.h"
-#include "ui/screens/settings_screen_fixture.h"
 #include "ui/controls/slider_field.h"
+#include "ui/screens/settings_screen_fixture.h"
 
 namespace {
 
@@ -72,6 +72,7 @@ TEST_F(SettingsGraphicsTest, AStoredOddSizeIsAppendedAndSelected) {
 TEST_F(SettingsGraphicsTest, DisplayChoicesWaitForApply) {
     FakeDisplay display;
     display.areas.push_back(QRect(1920, 0, 2560, 1400));
+    display.size = QSize(1920, 1080);  // the screen's own size: no size of the window's own
     DisplayBackend::install(&display);
     rebuild();
     open();
@@ -93,7 +94,7 @@ TEST_F(SettingsGraphicsTest, DisplayChoicesWaitForApply) {
     emit screen->combo()->activated(1);
 
     // Nothing has reached the window or the settings; a round trip through another tab keeps it.
-    EXPECT_EQ(display.size, QSize(1280, 720));
+    EXPECT_EQ(display.size, QSize(1920, 1080));
     EXPECT_EQ(display.screen, 0);
     EXPECT_FALSE(GameSettings::custom_resolution);
     EXPECT_EQ(GameSettings::window_resolution, QSize(1920, 1080));
@@ -111,6 +112,60 @@ TEST_F(SettingsGraphicsTest, DisplayChoicesWaitForApply) {
     EXPECT_EQ(GameSettings::screen_index, 1);
     EXPECT_EQ(display.screen, 1);
     EXPECT_TRUE(std::filesystem::exists(GameSettings::current_path()));
+}
+
+// Beside "Текущее разрешение экрана" stands the pending screen's whole size, not the part of it
+// that task bars leave.
+TEST_F(SettingsGraphicsTest, TheScreensResolutionIsItsWholeSize) {
+    FakeDisplay display;
+    display.areas = {QRect(0, 0, 1920, 1040), QRect(1920, 0, 2560, 1400)};
+    display.sizes = {QSize(1920, 1080), QSize(2560, 1440)};
+    display.no_border = true;
+    display.size = QSize(1920, 1040);
+    DisplayBackend::install(&display);
+    for (const auto& [screen, shown] : {std::pair{0, "1920 × 1080"}, std::pair{1, "2560 × 1440"}}) {
+        GameSettings::screen_index = screen;
+        rebuild();
+        open();
+        EXPECT_TRUE(checked("CurrentResolution")) << screen;
+        EXPECT_EQ(text_of("CurrentSize"), shown) << screen;
+    }
+}
+
+// At first start the settings leave the window at the program's own size: the tab shows that
+// size as chosen, not the screen's resolution. A window that is the screen's size, or any
+// borderless or fullscreen one, is the screen's resolution.
+TEST_F(SettingsGraphicsTest, APlainWindowOfItsOwnSizeShowsAsThatSize) {
+    FakeDisplay display;
+    display.size = QSize(1280, 720);
+    DisplayBackend::install(&display);
+    rebuild();
+    open();
+    EXPECT_TRUE(checked("CustomResolution"));
+    EXPECT_FALSE(checked("CurrentResolution"));
+    EXPECT_EQ(combo("GraphicsResolution")->item_text(combo("GraphicsResolution")->selected()), "1280 × 720");
+    EXPECT_EQ(combo("GraphicsWindowMode")->selected(), 0);
+    // Applying what is shown keeps the window as it is and makes its size the chosen one.
+    click("ApplyDisplay");
+    EXPECT_TRUE(GameSettings::custom_resolution);
+    EXPECT_EQ(GameSettings::window_resolution, QSize(1280, 720));
+    EXPECT_EQ(display.size, QSize(1280, 720));
+
+    GameSettings::custom_resolution = false;
+    GameSettings::window_resolution = QSize(1920, 1080);
+    const struct {
+        QSize size;
+        bool borderless;
+        const char* window_mode;
+    } screen_sized[] = {{{1920, 1080}, false, "windowed"}, {{1920, 1040}, true, "borderless"}};
+    for (const auto& row : screen_sized) {
+        display.size = row.size;
+        display.no_border = row.borderless;
+        GameSettings::window_mode = row.window_mode;
+        rebuild();
+        open();
+        EXPECT_TRUE(checked("CurrentResolution")) << row.window_mode;
+    }
 }
 
 TEST_F(SettingsGraphicsTest, PresetsFillTheAdvancedBlockAndSimpleModeBringsThemBack) {

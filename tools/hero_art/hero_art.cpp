@@ -1,0 +1,193 @@
+// Which picture goes where: the list of files hero_art writes, built from the shipped content
+// (the built-in heroes, the batch heroes, the built-in cards and the patch notes) and from the
+// few names the arena HUD's tables give.
+#include "hero_art.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "core/dict.h"
+#include "data/card_db.h"
+#include "data/hero_db.h"
+#include "data/s11_batch_assets.h"
+#include "hero_art_parts.h"
+
+namespace hero_art {
+namespace {
+
+struct Hero {
+    std::string id, style, passive_style, ultimate_style;
+};
+
+std::string text_of(const Dict& record, const char* key, const std::string& fallback = {}) {
+    const auto it = record.find(key);
+    return it != record.end() && it->is_string() && !it->get<std::string>().empty()
+               ? it->get<std::string>()
+               : fallback;
+}
+
+Hero hero_of(const Dict& def) {
+    Hero h;
+    h.id = text_of(def, "id");
+    const auto styles = def.find("styles");
+    h.style =
+        styles != def.end() && styles->is_array() && !styles->empty() && (*styles)[0].is_string()
+            ? (*styles)[0].get<std::string>()
+            : "sect_attack";
+    h.passive_style = text_of(def, "passive_icon", h.style);
+    h.ultimate_style = text_of(def, "ultimate_icon", h.style);
+    return h;
+}
+
+// The built-in heroes, then the batch heroes in manifest order.
+std::vector<Hero> heroes() {
+    std::vector<Hero> out;
+    for (const Dict& def : HeroDB::BASIC_HEROES()) out.push_back(hero_of(def));
+    for (const std::string& id : S11BatchAssets::ids())
+        out.push_back(hero_of(S11BatchAssets::definition(id)));
+    return out;
+}
+
+struct Card {
+    std::string id, style;
+    std::vector<std::string> secondary;
+};
+
+// The built-in table, then the entries of data/builtin_cards.json the table lacks (the
+// catalogue's own rule), each normalised as the catalogue does.
+std::vector<Card> cards() {
+    std::vector<Card> out;
+    std::set<std::string> seen;
+    auto add = [&](const Dict& input) {
+        const Dict card = CardDB::normalize_custom_card(input);
+        const std::string id = text_of(card, "id");
+        if (id.empty() || !seen.insert(id).second) return;
+        Card c{id, text_of(card, "sect", "sect_attack"), {}};
+        const auto extra = card.find("secondarySects");
+        if (extra != card.end() && extra->is_array())
+            for (const Dict& s : *extra)
+                if (s.is_string() && s.get<std::string>() != c.style)
+                    c.secondary.push_back(s.get<std::string>());
+        out.push_back(std::move(c));
+    };
+    for (const Dict& input : CardDB::BUILTIN_CARDS()) add(input);
+    const Dict file = dict::parse(read_resource("data/builtin_cards.json"));
+    if (file.is_array())
+        for (const Dict& input : file)
+            if (input.is_object()) add(input);
+    return out;
+}
+
+// The arena HUD's faces of related roster heroes (portraits/npc_hero_<slug>_png.png) that the
+// roster portraits already draw: slug -> the roster portrait it shows.
+const std::map<std::string, std::string> HUD_FACES{
+    {"axe", "axe"},
+    {"drow_ranger", "drow_ranger"},
+    {"juggernaut", "jugg"},
+    {"legion_commander", "legion_commander"},
+    {"omniknight", "omni_knight"},
+    {"phantom_assassin", "phantom_assassin"},
+    {"viper", "viper"},
+};
+
+struct NamedArt {
+    const char* name;
+    const char* hero_style;
+    const char* style;
+    bool ultimate;
+};
+
+// The arena HUD's fallback ability art (abilities/<name>.png) that had no picture.
+const NamedArt HUD_ABILITIES[] = {
+    {"dragon_knight_black_dragon", "sect_health", "sect_fury", true},
+    {"holy_boom", "sect_regen", "sect_regen", true},
+    {"jianji_ulti", "sect_injury", "sect_attack", true},
+    {"leshrac_interact_active", "sect_ulti", "sect_ulti", false},
+    {"magnataur_blanching", "sect_poison", "sect_injury", false},
+    {"magnataur_pan_frying", "sect_injury", "sect_injury", false},
+    {"sect_shield_ulti", "sect_shield", "sect_shield", true},
+    {"sxy_ult", "sect_crit", "sect_ulti", true},
+    {"treasure_ability", "sect_crit", "sect_crit", false},
+    {"troll_warlord_fervor_active", "sect_attack", "sect_fury", false},
+    {"wasteland_active", "sect_health", "sect_health", false},
+    {"zen_talent", "sect_regen", "sect_regen", false},
+    {"zen_ulti", "sect_poison", "sect_regen", true},
+};
+
+// What the patch notes' sections name: the heroes of "abilities" sections and the styles of
+// "cards" sections.
+void patch_note_names(std::set<std::string>& ability_heroes, std::set<std::string>& card_styles) {
+    const Dict notes = dict::parse(read_resource("assets/menu/data/updates.json"));
+    if (!notes.is_array()) return;
+    for (const Dict& entry : notes) {
+        if (!entry.is_object() || !entry.contains("sections") || !entry["sections"].is_array())
+            continue;
+        for (const Dict& section : entry["sections"]) {
+            if (!section.is_object()) continue;
+            const std::string type = text_of(section, "type");
+            if (type == "abilities")
+                ability_heroes.insert(text_of(section, "hero", "crystal_maiden"));
+            if (type == "cards" && section.contains("styles") && section["styles"].is_array())
+                for (const Dict& s : section["styles"])
+                    if (s.is_string()) card_styles.insert(s.get<std::string>());
+        }
+    }
+}
+
+}  // namespace
+
+std::vector<ArtFile> files() {
+    std::vector<ArtFile> out;
+    std::set<std::string> ability_heroes, card_styles;
+    patch_note_names(ability_heroes, card_styles);
+
+    for (const Hero& h : heroes()) {
+        // The generic heroes are the ones without a portrait of their own in the roster set.
+        if (h.id.rfind("h_", 0) == 0)
+            out.push_back({"assets/icons/portraits/" + h.id + ".svg", portrait_svg(h.id, h.style)});
+        for (const bool ultimate : {false, true}) {
+            const std::string kind = ultimate ? "ultimate" : "passive";
+            const std::string svg =
+                ability_svg(h.id + "/" + kind, h.style,
+                            ultimate ? h.ultimate_style : h.passive_style, ultimate);
+            out.push_back({"assets/icons/heroes/" + h.id + "_" + kind + ".svg", svg});
+            if (ability_heroes.count(h.id))
+                out.push_back(
+                    {"assets/menu/reference/abilities/" + h.id + "_" + kind + ".svg", svg});
+        }
+    }
+    for (const Card& c : cards()) {
+        // A card with art of its own in the card-icon set keeps it; the abilities folder
+        // would be looked at first and hide it.
+        const std::string own = read_resource("assets/icons/cards/" + c.id + ".svg");
+        const std::string svg = own.empty() ? card_svg(c.id, c.style, c.secondary) : own;
+        if (own.empty()) out.push_back({"assets/icons/abilities/" + c.id + ".svg", svg});
+        bool named = card_styles.count(c.style) > 0;
+        for (const std::string& s : c.secondary) named = named || card_styles.count(s) > 0;
+        if (named) out.push_back({"assets/menu/reference/cards/" + c.id + ".svg", svg});
+    }
+    for (const auto& [slug, face] : HUD_FACES)
+        out.push_back({"assets/hud/portraits/npc_hero_" + slug + "_png.svg",
+                       read_resource("assets/icons/portraits/" + face + ".svg")});
+    for (const NamedArt& art : HUD_ABILITIES)
+        out.push_back({std::string("assets/hud/abilities/") + art.name + ".svg",
+                       ability_svg(art.name, art.hero_style, art.style, art.ultimate)});
+    out.push_back({"assets/menu/ui/menu-citadel.svg", citadel_svg()});
+    return out;
+}
+
+bool write_all(const std::string& root) {
+    for (const ArtFile& file : files()) {
+        if (file.text.empty()) return false;  // a source picture could not be read
+        const std::filesystem::path path = std::filesystem::path(root) / file.path;
+        std::error_code ec;
+        std::filesystem::create_directories(path.parent_path(), ec);
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        if (!out || !(out << file.text)) return false;
+    }
+    return true;
+}
+
+}  // namespace hero_art

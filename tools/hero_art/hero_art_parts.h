@@ -1,0 +1,56 @@
+#pragma once
+// The drawing pieces shared by the files of hero_art: colours, the style glyphs, a seeded
+// sequence for ornaments, and the four kinds of picture.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace hero_art {
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;  // 0..255
+
+    static Rgb parse(const std::string& hex);
+    std::string hex() const;
+    Rgb scaled(double factor) const;
+    // Towards other by t (0 keeps this colour, 1 gives other).
+    Rgb mixed(const Rgb& other, double t) const;
+};
+
+// The colour of a style ("#da5846" for sect_attack); a grey for an unknown style.
+Rgb style_colour(const std::string& style_id);
+// The drawing inside the style's icon (its glyph group's children, in the icon's 64 x 64
+// frame), read from the style icon under assets/icons/sects/; "" when the file is missing.
+std::string style_glyph(const std::string& style_id);
+// A text file below the resource root, or "" when it cannot be read.
+std::string read_resource(const std::string& relative);
+
+// Numbers in [0, 1) from a key, the same on every platform.
+class Seeded {
+  public:
+    explicit Seeded(const std::string& key);
+    double next();
+    double between(double lo, double hi) { return lo + (hi - lo) * next(); }
+
+  private:
+    uint64_t state_;
+};
+
+// A number as SVG text: at most two decimals, no trailing zeros.
+std::string num(double value);
+
+// A bust of a generic hero on its style's palette (64 x 80 frame, 256 x 320 pixels).
+std::string portrait_svg(const std::string& hero_id, const std::string& style_id);
+// An ability emblem (64 x 64, 256 x 256): a round plate for a passive, a gold shield for an
+// ultimate, lit in the hero's colour, carrying the glyph of the ability's style.
+std::string ability_svg(const std::string& key, const std::string& hero_style,
+                        const std::string& ability_style, bool ultimate);
+// A card's art (64 x 64, 256 x 256): the main style's glyph on a framed tile, the secondary
+// styles as small seals.
+std::string card_svg(const std::string& card_id, const std::string& style_id,
+                     const std::vector<std::string>& secondary);
+// The menu's citadel at dusk (1200 x 560).
+std::string citadel_svg();
+
+}  // namespace hero_art
