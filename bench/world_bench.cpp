@@ -3,8 +3,10 @@
 // plated hero model of a seated player, rain of 2 000 particles over the ring, the sun's
 // cascaded shadows, and a HUD-sized tree of 2D items over it, at the default graphics quality,
 // at 1280×720 and 1920×1080; and the busiest frame of the game itself: the real match screen
-// over the territory world with eight seated players, their duels played back every frame. Needs an X display (scripts/bench runs it under xvfb-run);
-// without one it reports an error and stops.
+// over the territory world with eight seated players, their duels played back every frame, and
+// the camera's flight between two islands during it, both at each preset (`--preset=low` runs
+// one). Needs an X display (scripts/bench runs it under xvfb-run); without one it reports an
+// error and stops.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,13 +15,16 @@
 #include <QGraphicsSimpleTextItem>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <unistd.h>
 
+#include "app_core/game_settings.h"
 #include "app_core/graphics_quality.h"
 #include "core/paths.h"
 #include "core/rng.h"
@@ -38,6 +43,7 @@
 #include "world/render/bone_attachment.h"
 #include "world/render/camera.h"
 #include "world/render/color_space.h"
+#include "world/render/gl_renderer.h"
 #include "world/render/directional_light.h"
 #include "world/render/imported_scene_builder.h"
 #include "world/render/mesh_instance.h"
@@ -452,58 +458,167 @@ void combat_world_frames(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
-// The match's busiest frame: the combat of combat_world_frames under the real match screen
-// (control bar, info strip, roster, combat bars, timers, the HUD canvas), each frame going
-// through the screen's intake as well as the world's playback (a running match delivers about
-// ten a second, so this is the worst case).
-void match_frames(benchmark::State& state) {
-    const QSize size = frame_size(state);
-    GlHarness harness(size);
-    if (!has_context(state, harness)) return;
-    FrameClock::reset_for_tests();
-    use_rigged_heroes();
-    WorldRenderer renderer;
-    TerritoryWorld world;
-    start_combat(world, renderer, size);
+// The preset a match benchmark runs at: the settings' tier as the game sets it, applied before
+// the world is built so its weather, shadows and hero files follow it.
+void use_preset(const std::string& tier) {
+    GameSettings::use_preset(tier);
+    GraphicsQuality::apply();
+}
 
-    StageView view(nullptr, StageView::Viewport::Raster);
-    view.resize(size);
-    view.show();
-    auto* screen = new MatchScreen();
-    view.stage()->add_child(screen);
-    const QString viewer = QString::fromLatin1(MatchPayloads::VIEWER);
-    screen->set_human_id(viewer);
-    screen->set_training(false, false);
-    screen->show_shop(false);
-    screen->update_match_state(MatchPayloads::combat());
-    const Dict base = MatchPayloads::combat_frame();
-    int tick = 0;
-    const Dict first = combat_step(base, tick, 6.0);
-    screen->update_frame(first);
-    world.apply_frame(first);
-    FrameClock::tick(1.0 / 60.0);
-    harness.draw(renderer, view.scene());  // warm-up: programs, uploads, glyphs
-    if (qEnvironmentVariableIsSet("VARNHOLT_BENCH_SHOT"))
-        GlHarness::save(harness.frame(renderer, view.scene()),
-                        QStringLiteral("match_frame_%1x%2.png").arg(size.width()).arg(size.height()));
-    const double cpu_before = process_cpu_seconds();
-    const double main_before = thread_cpu_seconds();
-    for (auto _ : state) {
+// The match screen over the combat world, the state match_frames and match_flight share.
+struct MatchStage {
+    explicit MatchStage(QSize size) : harness(size), view(nullptr, StageView::Viewport::Raster) {}
+    ~MatchStage() {
+        delete screen;
+        FrameClock::reset_for_tests();
+    }
+
+    bool start(benchmark::State& state, QSize size) {
+        if (!has_context(state, harness)) return false;
+        FrameClock::reset_for_tests();
+        use_rigged_heroes();
+        start_combat(world, renderer, size);
+        view.resize(size);
+        view.show();
+        screen = new MatchScreen();
+        view.stage()->add_child(screen);
+        screen->set_human_id(QString::fromLatin1(MatchPayloads::VIEWER));
+        screen->set_training(false, false);
+        screen->show_shop(false);
+        screen->update_match_state(MatchPayloads::combat());
+        base = MatchPayloads::combat_frame();
+        const Dict first = combat_step(base, tick, 6.0);
+        screen->update_frame(first);
+        world.apply_frame(first);
+        FrameClock::tick(1.0 / 60.0);
+        harness.draw(renderer, view.scene());  // warm-up: programs, uploads, glyphs
+        return true;
+    }
+
+    // Frames until every kind of effect the playback spawns has been drawn once, so the
+    // measured frames see no first-sight work (programs, the rasteriser's code for them).
+    void settle() {
+        for (int i = 0; i < SETTLE_FRAMES; ++i) frame();
+        draw_calls = 0.0;
+        shadow_draw_calls = 0.0;
+    }
+
+    // One frame of the match: a payload through the screen and the world, a tick, the draw.
+    void frame() {
         ++tick;
-        const Dict frame = combat_step(base, tick, 6.0 + tick / 60.0);
-        screen->update_frame(frame);
-        world.apply_frame(frame);
+        const Dict payload = combat_step(base, tick, 6.0 + tick / 60.0);
+        screen->update_frame(payload);
+        world.apply_frame(payload);
         FrameClock::tick(1.0 / 60.0);
         world.process(1.0 / 60.0);
         harness.draw(renderer, view.scene());
+        const GlRenderer::Stats& stats = renderer.renderer()->stats();
+        draw_calls += stats.draw_calls;
+        shadow_draw_calls += stats.shadow_draw_calls;
     }
-    state.counters["cpu_ms_per_frame"] = benchmark::Counter(
-        (process_cpu_seconds() - cpu_before) * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
-    state.counters["main_cpu_ms_per_frame"] = benchmark::Counter(
-        (thread_cpu_seconds() - main_before) * 1000.0 / static_cast<double>(std::max<int64_t>(state.iterations(), 1)));
-    state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    delete screen;
-    FrameClock::reset_for_tests();
+
+    static constexpr int SETTLE_FRAMES = 120;
+    GlHarness harness;
+    WorldRenderer renderer;
+    TerritoryWorld world;
+    StageView view;
+    MatchScreen* screen = nullptr;
+    Dict base;
+    int tick = 0;
+    double draw_calls = 0.0;
+    double shadow_draw_calls = 0.0;
+};
+
+const char* const PRESETS[] = {"low", "medium", "high"};
+
+// The match's busiest frame: the combat of combat_world_frames under the real match screen
+// (control bar, info strip, roster, combat bars, timers, the HUD canvas), each frame going
+// through the screen's intake as well as the world's playback (a running match delivers about
+// ten a second, so this is the worst case), at the preset the third argument names.
+void match_frames(benchmark::State& state) {
+    const QSize size = frame_size(state);
+    const std::string tier = PRESETS[state.range(2)];
+    state.SetLabel(tier);
+    use_preset(tier);
+    MatchStage stage(size);
+    if (!stage.start(state, size)) return;
+    stage.settle();
+    if (qEnvironmentVariableIsSet("VARNHOLT_BENCH_SHOT"))
+        GlHarness::save(stage.harness.frame(stage.renderer, stage.view.scene()),
+                        QStringLiteral("match_frame_%1_%2x%3.png")
+                            .arg(QString::fromStdString(tier))
+                            .arg(size.width())
+                            .arg(size.height()));
+    const double cpu_before = process_cpu_seconds();
+    const double main_before = thread_cpu_seconds();
+    for (auto _ : state) stage.frame();
+    const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    state.counters["cpu_ms_per_frame"] =
+        benchmark::Counter((process_cpu_seconds() - cpu_before) * 1000.0 / frames);
+    state.counters["main_cpu_ms_per_frame"] =
+        benchmark::Counter((thread_cpu_seconds() - main_before) * 1000.0 / frames);
+    state.counters["draw_calls"] = benchmark::Counter(stage.draw_calls / frames);
+    state.counters["shadow_draw_calls"] = benchmark::Counter(stage.shadow_draw_calls / frames);
+    state.counters["fps"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    use_preset("medium");
+}
+
+// The camera's flight from the viewer's duel to an island across the ring and back while the
+// match runs, one iteration a round trip: the slowest frame of the flights against the frames
+// of the same views at rest (the twenty after each arrival). The first round trip is not timed
+// with them: what a view needs the first time it is seen (programs, the rasteriser's code for
+// them) is reported alone as first_sight_slowest_ms.
+void match_flight(benchmark::State& state) {
+    const QSize size = frame_size(state);
+    const std::string tier = PRESETS[state.range(2)];
+    state.SetLabel(tier);
+    use_preset(tier);
+    MatchStage stage(size);
+    if (!stage.start(state, size)) return;
+    const QString there = QString::fromStdString(dict::get_string(MatchPayloads::players()[4], "id"));
+    const QString home = QString::fromLatin1(MatchPayloads::VIEWER);
+    const int flight_frames = static_cast<int>(std::ceil(TerritoryWorld::CAM_TRAVEL_SECONDS * 60.0));
+    constexpr int STILL_FRAMES = 20;
+    struct Trip {
+        double slowest_flight = 0.0;
+        double flight = 0.0;
+        double still = 0.0;
+    };
+    auto round_trip = [&] {
+        Trip trip;
+        for (const QString& target : {there, home}) {
+            stage.world.spectate_player(target);
+            for (int i = 0; i < flight_frames + STILL_FRAMES; ++i) {
+                const auto begin = std::chrono::steady_clock::now();
+                stage.frame();
+                const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
+                if (i < flight_frames) {
+                    trip.slowest_flight = std::max(trip.slowest_flight, ms);
+                    trip.flight += ms;
+                } else {
+                    trip.still += ms;
+                }
+            }
+        }
+        return trip;
+    };
+    const double first_sight_slowest = round_trip().slowest_flight;
+    Trip all;
+    for (auto _ : state) {
+        const Trip trip = round_trip();
+        all.slowest_flight = std::max(all.slowest_flight, trip.slowest_flight);
+        all.flight += trip.flight;
+        all.still += trip.still;
+    }
+    const double trips = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+    const double still_ms = all.still / (trips * 2 * STILL_FRAMES);
+    state.counters["first_sight_slowest_ms"] = benchmark::Counter(first_sight_slowest);
+    state.counters["still_ms"] = benchmark::Counter(still_ms);
+    state.counters["flight_mean_ms"] = benchmark::Counter(all.flight / (trips * 2 * flight_frames));
+    state.counters["flight_slowest_ms"] = benchmark::Counter(all.slowest_flight);
+    state.counters["slowest_over_still"] = benchmark::Counter(all.slowest_flight / std::max(still_ms, 1e-6));
+    use_preset("medium");
 }
 
 }  // namespace
@@ -511,12 +626,58 @@ void match_frames(benchmark::State& state) {
 BENCHMARK(world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(territory_world_frames)->Args({1280, 720, 0})->Args({1280, 720, 1})->Args({1920, 1080, 0})->Args({1920, 1080, 1})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(combat_world_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(match_frames)->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+namespace {
+
+// The match benchmarks at every preset (third argument: 0 low, 1 medium, 2 high; the label names
+// it) unless `--preset=TIER` picks one.
+void register_match_benchmarks(const std::string& only) {
+    for (int p = 0; p < 3; ++p) {
+        if (!only.empty() && only != PRESETS[p]) continue;
+        for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+            benchmark::RegisterBenchmark("match_frames", match_frames)
+                ->Args({w, h, p})
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
+        benchmark::RegisterBenchmark("match_flight", match_flight)
+            ->Args({1280, 720, p})
+            ->Iterations(2)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+}
+
+// `--preset=TIER` (low, medium or high), taken out of the arguments before the library's own.
+std::string take_preset_argument(int& argc, char** argv) {
+    std::string only;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--preset=", 0) == 0) {
+            only = arg.substr(9);
+            if (std::find(std::begin(PRESETS), std::end(PRESETS), only) == std::end(PRESETS)) {
+                std::fprintf(
+                    stderr, "world_bench: unknown preset '%s' (low, medium or high); running all\n",
+                    only.c_str());
+                only.clear();
+            }
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return only;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QApplication app(argc, argv);
+    register_match_benchmarks(take_preset_argument(argc, argv));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

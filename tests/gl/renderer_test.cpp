@@ -17,6 +17,7 @@
 #include "world/render/camera.h"
 #include "world/render/directional_light.h"
 #include "world/render/gl_renderer.h"
+#include "world/render/gl_shader_library.h"
 #include "world/render/mesh_instance.h"
 #include "world/render/multi_mesh_instance.h"
 #include "world/render/point_light.h"
@@ -597,4 +598,51 @@ TEST_F(RendererTest, PointLightFadesByItsAttenuation) {
     const int squared = brightness(frame().pixel(halfway));
     EXPECT_GT(squared, 0);
     EXPECT_LT(squared + 20, linear);
+}
+
+// Every material loading a shader file gets its own Shader object; all of them share the
+// programs of that code, so an island's materials compile each variant once, not once each.
+TEST_F(RendererTest, ShadersWithTheSameCodeShareTheirPrograms) {
+    const std::string code = "void fragment(inout Surface s) { s.unshaded = true; s.albedo = vec3(0.0, 1.0, 0.0); }\n";
+    std::vector<std::shared_ptr<Shader>> shaders;
+    for (int i = 0; i < 3; ++i) {
+        shaders.push_back(std::make_shared<Shader>("green", Shader::Kind::Spatial, code));
+        auto* box = scene.root()->create_child<MeshInstance>("Box", PrimitiveMesh::box({0.5f, 0.5f, 0.5f}));
+        box->material_override = std::make_shared<ShaderMaterial>(shaders.back());
+        box->set_position({-1.5f + 1.5f * static_cast<float>(i), 0.0f, 0.0f});
+    }
+    const QImage image = frame();
+    EXPECT_EQ(image.pixel(pixel_of({1.5f, 0.0f, 0.25f})), qRgb(0, 255, 0));
+    GlShaderLibrary& library = world.renderer()->shaders();
+    GlProgram* first = library.scene(shaders[0], false, GlShaderLibrary::Textured);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(library.scene(shaders[2], false, GlShaderLibrary::Textured), first);
+    // Other code is another program.
+    auto other = std::make_shared<Shader>("red", Shader::Kind::Spatial,
+                                          "void fragment(inout Surface s) { s.albedo = vec3(1.0, 0.0, 0.0); }\n");
+    EXPECT_NE(library.scene(other, false, GlShaderLibrary::Textured), first);
+}
+
+// A surface's light loop is built for its count rounded up (3 lights: a loop of 4); the spare
+// slot reaches nothing, though a surface drawn with that program before had four lights there.
+TEST_F(RendererTest, ASparePointLightSlotLightsNothing) {
+    lamp_over_white_ground()->set_position({-4.0f, 1.0f, 0.0f});
+    for (float x : {-1.5f, 1.5f, 4.0f}) {
+        auto* lamp = scene.root()->create_child<PointLight>("Lamp");
+        lamp->set_position({x, 1.0f, 0.0f});
+    }
+    for (auto& child : scene.root()->children()) {
+        if (auto* lamp = dynamic_cast<PointLight*>(child.get())) {
+            lamp->range = 2.0f;
+            lamp->energy = 2.0f;
+        }
+    }
+    const QPoint under_last = pixel_of({4.0f, 0.0f, 0.0f});
+    ASSERT_GT(brightness(frame().pixel(under_last)), 60);
+    Node* last = scene.root()->children().back().get();
+    last->queue_free();
+    scene.process_frame(0.0);
+    const QImage three = frame();
+    EXPECT_EQ(brightness(three.pixel(under_last)), 0);
+    EXPECT_GT(brightness(three.pixel(pixel_of({1.5f, 0.0f, 0.0f}))), 60);
 }

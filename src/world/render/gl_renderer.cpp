@@ -739,6 +739,11 @@ void GlRenderer::draw_item(const Item& item, FrameState& frame, bool depth_only)
             program->set(GlProgram::slot(Slot::PointRange, i), c.light->range);
             program->set(GlProgram::slot(Slot::PointAttenuation, i), std::max(c.light->attenuation, 0.0001f));
         }
+        // The variant's spare slots: a reach of nothing, which the loop skips at once.
+        const int capacity = GlShaderLibrary::point_light_capacity(item.features);
+        for (size_t i = static_cast<size_t>(item.light_count); i < static_cast<size_t>(capacity); ++i) {
+            program->set(GlProgram::slot(Slot::PointRange, i), 0.0f);
+        }
         gl_.glActiveTexture(GL_TEXTURE1);
         gl_.glBindTexture(GL_TEXTURE_2D, frame.shadows ? shadow_map_->texture() : 0);
         gl_.glActiveTexture(GL_TEXTURE0);

@@ -14,7 +14,8 @@ std::string replace_marker(std::string text, const std::string& marker, const st
     const size_t at = text.find(marker);
     if (at == std::string::npos) return text;
     // #line keeps the driver's messages pointing at the material's own lines.
-    return text.substr(0, at) + "#line 1 1\n" + code + "\n#line 1 2\n" + text.substr(at + marker.size());
+    return text.substr(0, at) + "#line 1 1\n" + code + "\n#line 1 2\n" +
+           text.substr(at + marker.size());
 }
 
 std::string first_line(const std::string& text) {
@@ -39,23 +40,27 @@ void assign_samplers(GlProgram& p) {
 }  // namespace
 
 std::string GlShaderLibrary::source(const std::string& name) {
-    QFile file(QStringLiteral(":/shaders/") + QString::fromStdString(name) + QStringLiteral(".glsl"));
+    QFile file(QStringLiteral(":/shaders/") + QString::fromStdString(name) +
+               QStringLiteral(".glsl"));
     if (!file.open(QIODevice::ReadOnly)) return {};
     return file.readAll().toStdString();
 }
 
-std::unique_ptr<GlProgram> GlShaderLibrary::build(const std::string& defines, const std::string& vertex,
+std::unique_ptr<GlProgram> GlShaderLibrary::build(const std::string& defines,
+                                                  const std::string& vertex,
                                                   const std::string& fragment) {
-    auto program = std::make_unique<GlProgram>(gl_, VERSION + defines + vertex, VERSION + defines + fragment);
+    auto program =
+        std::make_unique<GlProgram>(gl_, VERSION + defines + vertex, VERSION + defines + fragment);
     if (program->ok()) assign_samplers(*program);
     return program;
 }
 
-GlProgram* GlShaderLibrary::custom(std::map<Key, Entry>& table, const std::shared_ptr<Shader>& shader,
-                                   bool depth_only, unsigned features, bool sky) {
+GlProgram* GlShaderLibrary::custom(std::map<Key, Entry>& table,
+                                   const std::shared_ptr<Shader>& shader, bool depth_only,
+                                   unsigned features, bool sky) {
     if (depth_only) features &= VertexFeatures;
-    Entry& e = table[Key{shader.get(), depth_only, features}];
-    if (e.shader.lock() != shader) e = Entry{shader, nullptr, false};
+    const Shader* key = stand_in(shader);
+    Entry& e = table[Key{key, depth_only, features}];
     if (e.program) return e.program.get();
     if (e.failed) return nullptr;
 
@@ -74,7 +79,8 @@ GlProgram* GlShaderLibrary::custom(std::map<Key, Entry>& table, const std::share
         if (features & Unshaded) defines += "#define UNSHADED\n";
         if (features & Textured) defines += "#define TEXTURED\n";
         if (features & Shadowed) defines += "#define SHADOWED\n";
-        if ((features & Shadowed) && (features & FourCascades)) defines += "#define FOUR_CASCADES\n";
+        if ((features & Shadowed) && (features & FourCascades))
+            defines += "#define FOUR_CASCADES\n";
         if (features & LinearFalloff) defines += "#define LINEAR_FALLOFF\n";
         defines += "#define POINT_LIGHTS " + std::to_string(point_light_capacity(features)) + "\n";
         const std::string fragment =
@@ -84,13 +90,12 @@ GlProgram* GlShaderLibrary::custom(std::map<Key, Entry>& table, const std::share
         program = build(defines, source("render_scene.vert"), fragment);
         // The depth-only form does not run the material's code; the colour form must still
         // compile, or a broken material would cast shadows while drawing its fallback.
-        if (depth_only && shader && program->ok() && !this->scene(shader, false, features)) program.reset();
+        if (depth_only && shader && program->ok() && !this->scene(shader, false, features))
+            program.reset();
     }
     if (!program || !program->ok()) {
         if (program && shader) {
-            auto w = warned_.find(shader.get());
-            if (w == warned_.end() || w->second.lock() != shader) {
-                warned_[shader.get()] = shader;
+            if (warned_.insert(key).second) {
                 console::warn("Shader '" + shader->name() +
                               "' does not compile; drawn with the standard material instead (" +
                               first_line(program->log()) + ")");
@@ -105,15 +110,40 @@ GlProgram* GlShaderLibrary::custom(std::map<Key, Entry>& table, const std::share
     return e.program.get();
 }
 
+const Shader* GlShaderLibrary::stand_in(const std::shared_ptr<Shader>& shader) {
+    if (!shader) return nullptr;
+    if (auto it = aliases_.find(shader.get());
+        it != aliases_.end() && it->second.shader.lock() == shader) {
+        return it->second.stand_in;
+    }
+    const auto [kept, added] =
+        stand_ins_.try_emplace({static_cast<int>(shader->kind()), shader->code()}, shader);
+    (void)added;
+    // Shaders of effects come and go; the aliases of freed ones are swept once their number
+    // has doubled since the last sweep.
+    if (aliases_.size() >= 2 * aliases_swept_at_ + 64) {
+        std::erase_if(aliases_, [](const auto& entry) { return entry.second.shader.expired(); });
+        aliases_swept_at_ = aliases_.size();
+    }
+    aliases_[shader.get()] = Alias{shader, kept->second.get()};
+    return kept->second.get();
+}
+
 unsigned GlShaderLibrary::point_lights(int count) {
-    return static_cast<unsigned>(std::clamp(count, 0, 8)) << PointLightShift;
+    // Rounded up to 0, 1, 2, 4 or 8: every count its own variant made a new program (and a
+    // software rasteriser's code generation, a long stall) for each count a surface met as the
+    // camera moved. The slots past the surface's own lights reach nothing.
+    const int clamped = std::clamp(count, 0, 8);
+    const int capacity = clamped <= 2 ? clamped : clamped <= 4 ? 4 : 8;
+    return static_cast<unsigned>(capacity) << PointLightShift;
 }
 
 int GlShaderLibrary::point_light_capacity(unsigned features) {
     return std::min(static_cast<int>((features & PointLightMask) >> PointLightShift), 8);
 }
 
-GlProgram* GlShaderLibrary::scene(const std::shared_ptr<Shader>& shader, bool depth_only, unsigned features) {
+GlProgram* GlShaderLibrary::scene(const std::shared_ptr<Shader>& shader, bool depth_only,
+                                  unsigned features) {
     return custom(scene_, shader, depth_only, features, false);
 }
 
@@ -127,7 +157,8 @@ GlProgram* GlShaderLibrary::pass(const std::string& fragment, const std::string&
     auto it = passes_.find(key);
     if (it != passes_.end()) return it->second->ok() ? it->second.get() : nullptr;
     auto program = build(defines, source(vertex), source(fragment));
-    if (!program->ok()) console::error("Renderer: pass " + fragment + " does not compile: " + program->log());
+    if (!program->ok())
+        console::error("Renderer: pass " + fragment + " does not compile: " + program->log());
     GlProgram* raw = program->ok() ? program.get() : nullptr;
     passes_.emplace(key, std::move(program));
     return raw;

@@ -39,7 +39,8 @@ uniform float u_cascade_bias[4];
 uniform float u_shadow_texel;  // one texel of the atlas, times the blur
 uniform float u_shadow_opacity;
 
-// POINT_LIGHTS (0 to 8) is how many lights this variant loops over, all of them set.
+// POINT_LIGHTS (0, 1, 2, 4 or 8) is how many lights this variant loops over; a slot past the
+// surface's own lights has a range of 0 and is skipped.
 // LINEAR_FALLOFF: every one of them has attenuation 1, so no power is taken.
 #ifndef POINT_LIGHTS
 #define POINT_LIGHTS 8
