@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
     if (launch.server) return run_dedicated_host(argc, argv, launch.port);
 
     QSurfaceFormat::setDefaultFormat(WorldRenderer::surface_format());
+    WorldRenderer::use_driver_thread();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("varnholt");

@@ -19,6 +19,10 @@ QSurfaceFormat WorldRenderer::surface_format() {
     return format;
 }
 
+void WorldRenderer::use_driver_thread() {
+    if (!qEnvironmentVariableIsSet("mesa_glthread")) qputenv("mesa_glthread", "true");
+}
+
 WorldRenderer::~WorldRenderer() = default;
 
 GlRenderer* WorldRenderer::renderer() {
