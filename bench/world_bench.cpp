@@ -123,8 +123,8 @@ void add_island(Node* root, int index, GameRng& rng, float ring_radius = 62.0f) 
         player.play(index % 2 ? "attack" : "idle");
         player.finished.connect([&player](const std::string&) { player.play("attack", 0.08f); });
     }
-    // The island's seated player: a plated hero model (its procedural body, as no hero files
-    // ship), sized for the camera every frame like the world's.
+    // The island's seated player: a plated hero model, sized for the camera every frame like
+    // the world's.
     static const char* const seats[] = {"#6ea8ff", "#da5846", "#4bd2a0", "#e6be48",
                                         "#b06ee8", "#e08a4b", "#4bc4d2", "#d26ea8"};
     auto* seated = island->create_child<HeroModel>("Seat");
@@ -375,33 +375,8 @@ Dict combat_step(const Dict& base, int tick, double t) {
     return frame;
 }
 
-// A resource folder of this run's own: the real one's files, and the rigged figure as the
-// models of the four heroes that carry rig effects, so their effects run in the match.
-void use_rigged_heroes() {
-    namespace fs = std::filesystem;
-    static const bool done = [] {
-        const fs::path real = Paths::resource_root();
-        const fs::path root = fs::temp_directory_path() / ("varnholt_bench_res_" + std::to_string(::getpid()));
-        fs::create_directories(root / "assets/heroes");
-        for (const auto& entry : fs::directory_iterator(real)) {
-            if (entry.path().filename() != "assets") fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-        }
-        for (const auto& entry : fs::directory_iterator(real / "assets")) {
-            if (entry.path().filename() != "heroes") fs::create_directory_symlink(entry.path(), root / "assets" / entry.path().filename());
-        }
-        for (const char* hero : {"maiden", "zuus", "viper", "nevermore"}) {
-            rigged_body::write((root / "assets/heroes" / (std::string(hero) + "_volume.glb")).string());
-            fs::create_directories(root / "assets/heroes/quality");
-            for (const char* tier : {"low", "medium"}) {
-                rigged_body::write((root / "assets/heroes/quality" / (std::string(hero) + "_" + tier + ".glb")).string());
-            }
-        }
-        Paths::set_resource_root_for_tests(root);
-        HeroRigEffect::set_factory(rig_effects::make);
-        return true;
-    }();
-    (void)done;
-}
+// The shipped hero models, with the four heroes' rig effects installed as the game does.
+void use_hero_models() { HeroRigEffect::set_factory(rig_effects::make); }
 
 // The territory world during the payloads' four-duel combat round, camera on the viewer's duel,
 // every frame handed to the playback, with the dressed islands, the storm and the HUD-sized tree.
@@ -411,7 +386,7 @@ void combat_world_frames(benchmark::State& state) {
     const QSize size = frame_size(state);
     GlHarness harness(size);
     if (!has_context(state, harness)) return;
-    use_rigged_heroes();
+    use_hero_models();
     WorldRenderer renderer;
     TerritoryWorld world;
     start_combat(world, renderer, size);
@@ -476,7 +451,7 @@ struct MatchStage {
     bool start(benchmark::State& state, QSize size) {
         if (!has_context(state, harness)) return false;
         FrameClock::reset_for_tests();
-        use_rigged_heroes();
+        use_hero_models();
         start_combat(world, renderer, size);
         view.resize(size);
         view.show();

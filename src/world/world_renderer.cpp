@@ -63,6 +63,8 @@ void WorldRenderer::remove_sub_viewport(SubViewport* sub) {
 }
 
 void WorldRenderer::clear_dusk(int width_px, int height_px) {
+    // A view whose OpenGL widget got no context has nothing to clear.
+    if (!QOpenGLContext::currentContext()) return;
     if (!gl_ready_) gl_ready_ = gl_.initializeOpenGLFunctions();
     if (!gl_ready_) return;
     gl_.glViewport(0, 0, width_px, height_px);

@@ -1,4 +1,4 @@
-// The hero showcase on the real world: a batch hero (a procedural body, no model files ship)
+// The hero showcase on the real world: a batch hero in its shipped model
 // on the podium under the scene's camera, with both control panels and the role buttons.
 #include <gtest/gtest.h>
 
@@ -55,10 +55,8 @@ TEST(ShowcaseImage, ABatchHeroOnThePodiumWithBothPanels) {
     renderer.set_scene(world.drawn_scene());
     const QImage image = harness.frame(renderer, &overlay);
     GlHarness::save(image, "showcase.png");
-    for (const auto& role : BatchShowcaseScene::ROLE_NAMES) {
-        if (std::string(role.id) == "attack_alt") continue;  // no model file: no alternate clip
-        EXPECT_TRUE(scene->role_button(role.id)->isVisible()) << role.id;
-    }
+    // The first batch hero alternates its attacks, so its model has every role.
+    for (const auto& role : BatchShowcaseScene::ROLE_NAMES) EXPECT_TRUE(scene->role_button(role.id)->isVisible()) << role.id;
     EXPECT_EQ(console.count_problems("shader"), 0);
     delete scene;
 }

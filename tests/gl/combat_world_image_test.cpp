@@ -52,7 +52,7 @@ TEST(CombatWorldImage, ADuelShowsItsSwingItsDamageAndTheWard) {
     renderer.set_scene(world.drawn_scene());
     const QImage image = harness.frame(renderer);
     GlHarness::save(image, "combat_world.png");
-    // No hero files ship (the procedural bodies stand in), but every shader compiles.
+    // The heroes stand in their shipped models, and every shader compiles.
     for (const auto& warning : console.warnings()) EXPECT_EQ(warning.find("hader"), std::string::npos) << warning;
 
     const WardModel* ward = world.ward_of("bot_5");

@@ -37,7 +37,7 @@ double changed_share(const QImage& with, const QImage& without, const QRect& rec
 TEST(DraftBackdropImage, ThreeHeroesStandInTheirRectanglesUnderTheChrome) {
     const QSize window(1280, 720);
     GL_HARNESS_OR_SKIP(harness, window);
-    ConsoleCapture console;  // no island or hero files ship
+    ConsoleCapture console;
     WorldRenderer renderer;
     renderer.main_view().set_render_scale(1.0);
 

@@ -1,13 +1,16 @@
 #include "gltf_writer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include <QBuffer>
+#include <glm/common.hpp>
 #include <tiny_gltf.h>
 
 struct GltfWriter::Impl {
     tinygltf::Model model;
+    bool compact = false;
 
     Impl() {
         model.asset.version = "2.0";
@@ -34,9 +37,11 @@ struct GltfWriter::Impl {
     }
 
     template <typename T>
-    int add_accessor(const std::vector<T>& values, int type, int component, int target, bool bounds = false) {
+    int add_accessor(const std::vector<T>& values, int type, int component, int target, bool bounds = false,
+                     bool normalized = false) {
         if (values.empty()) return -1;
         tinygltf::Accessor accessor;
+        accessor.normalized = normalized;
         accessor.bufferView = add_view(values.data(), values.size() * sizeof(T), target);
         accessor.componentType = component;
         accessor.type = type;
@@ -107,6 +112,12 @@ int GltfWriter::add_material(const std::string& name, const glm::vec4& albedo, c
     return static_cast<int>(model.materials.size()) - 1;
 }
 
+void GltfWriter::set_emission(int material, const glm::vec3& color) {
+    impl_->model.materials.at(static_cast<std::size_t>(material)).emissiveFactor = {color.r, color.g, color.b};
+}
+
+void GltfWriter::set_compact(bool compact) { impl_->compact = compact; }
+
 int GltfWriter::add_mesh(const std::string& name, const std::vector<GltfWriterSurface>& surfaces) {
     auto& model = impl_->model;
     tinygltf::Mesh mesh;
@@ -123,10 +134,28 @@ int GltfWriter::add_mesh(const std::string& name, const std::vector<GltfWriterSu
         attribute("NORMAL", impl_->add_accessor(s.normals, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER));
         attribute("TEXCOORD_0", impl_->add_accessor(s.uvs, TINYGLTF_TYPE_VEC2, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER));
         attribute("COLOR_0", impl_->add_accessor(s.colors, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER));
-        attribute("JOINTS_0", impl_->add_accessor(s.joints, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TARGET_ARRAY_BUFFER));
-        attribute("WEIGHTS_0", impl_->add_accessor(s.weights, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER));
-        primitive.indices = impl_->add_accessor(s.indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
-                                                TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+        if (impl_->compact) {
+            std::vector<glm::u8vec4> joints;
+            for (const auto& j : s.joints) joints.emplace_back(j);
+            // Each vertex's bytes sum to 255, so its weights still add up to one.
+            std::vector<glm::u8vec4> weights;
+            for (const auto& w : s.weights) {
+                glm::u8vec4 q(glm::round(glm::clamp(w, 0.0f, 1.0f) * 255.0f));
+                const int sum = q.x + q.y + q.z + q.w;
+                q.x = static_cast<uint8_t>(std::clamp(q.x + 255 - sum, 0, 255));
+                weights.push_back(q);
+            }
+            std::vector<uint16_t> indices(s.indices.begin(), s.indices.end());
+            attribute("JOINTS_0", impl_->add_accessor(joints, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TARGET_ARRAY_BUFFER));
+            attribute("WEIGHTS_0", impl_->add_accessor(weights, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE, TINYGLTF_TARGET_ARRAY_BUFFER, false, true));
+            primitive.indices = impl_->add_accessor(indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT,
+                                                    TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+        } else {
+            attribute("JOINTS_0", impl_->add_accessor(s.joints, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT, TINYGLTF_TARGET_ARRAY_BUFFER));
+            attribute("WEIGHTS_0", impl_->add_accessor(s.weights, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT, TINYGLTF_TARGET_ARRAY_BUFFER));
+            primitive.indices = impl_->add_accessor(s.indices, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT,
+                                                    TINYGLTF_TARGET_ELEMENT_ARRAY_BUFFER);
+        }
         mesh.primitives.push_back(primitive);
     }
     model.meshes.push_back(mesh);
@@ -154,13 +183,22 @@ void GltfWriter::add_clip(const std::string& name, const std::vector<GltfWriterC
     auto& model = impl_->model;
     tinygltf::Animation animation;
     animation.name = name;
+    // Channels keyed at the same times share one accessor of them.
+    std::vector<std::pair<std::vector<float>, int>> shared_times;
     for (const auto& c : channels) {
         tinygltf::AnimationSampler sampler;
-        sampler.input = impl_->add_accessor(c.times, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_FLOAT, 0);
-        // Accessors of key times must carry their bounds too.
-        auto& times = model.accessors[sampler.input];
-        times.minValues = {c.times.front()};
-        times.maxValues = {c.times.back()};
+        sampler.input = -1;
+        for (const auto& [times, accessor] : shared_times) {
+            if (times == c.times) sampler.input = accessor;
+        }
+        if (sampler.input < 0) {
+            sampler.input = impl_->add_accessor(c.times, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_FLOAT, 0);
+            // Accessors of key times must carry their bounds too.
+            auto& times = model.accessors[sampler.input];
+            times.minValues = {c.times.front()};
+            times.maxValues = {c.times.back()};
+            shared_times.emplace_back(c.times, sampler.input);
+        }
         if (c.path == "rotation") {
             sampler.output = impl_->add_accessor(c.values, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_FLOAT, 0);
         } else {
@@ -179,9 +217,45 @@ void GltfWriter::add_clip(const std::string& name, const std::vector<GltfWriterC
     model.animations.push_back(animation);
 }
 
+namespace {
+
+// Neighbouring buffer views of the same kind become one, their accessors pointing into it at
+// an offset: fewer entries in the file's header. Vertex attributes keep their own views (a
+// shared one would need a stride), and so do images: only scenes without them are merged.
+tinygltf::Model merged_views(const tinygltf::Model& source) {
+    tinygltf::Model model = source;
+    std::vector<tinygltf::BufferView> views;
+    std::vector<int> into(model.bufferViews.size(), -1);
+    std::vector<std::size_t> shift(model.bufferViews.size(), 0);
+    for (std::size_t i = 0; i < model.bufferViews.size(); ++i) {
+        const auto& v = model.bufferViews[i];
+        if (!views.empty() && v.target != TINYGLTF_TARGET_ARRAY_BUFFER && views.back().target == v.target) {
+            auto& last = views.back();
+            shift[i] = v.byteOffset - last.byteOffset;
+            last.byteLength = v.byteOffset + v.byteLength - last.byteOffset;
+        } else {
+            views.push_back(v);
+        }
+        into[i] = static_cast<int>(views.size()) - 1;
+    }
+    for (auto& a : model.accessors) {
+        if (a.bufferView < 0) continue;
+        a.byteOffset += shift[static_cast<std::size_t>(a.bufferView)];
+        a.bufferView = into[static_cast<std::size_t>(a.bufferView)];
+    }
+    model.bufferViews = views;
+    return model;
+}
+
+}  // namespace
+
 bool GltfWriter::write(const std::string& path) const {
     tinygltf::TinyGLTF writer;
     const bool binary = std::filesystem::path(path).extension() == ".glb";
     // Images already live in the buffer, so the writer never has to encode one.
+    if (impl_->compact && impl_->model.images.empty()) {
+        tinygltf::Model model = merged_views(impl_->model);
+        return writer.WriteGltfSceneToFile(&model, path, true, true, !binary, binary);
+    }
     return writer.WriteGltfSceneToFile(&impl_->model, path, true, true, !binary, binary);
 }

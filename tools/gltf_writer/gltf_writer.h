@@ -46,10 +46,17 @@ public:
                  const glm::vec3& scale = glm::vec3(1.0f));
     int add_material(const std::string& name, const glm::vec4& albedo, const QImage& texture = QImage(),
                      bool blend = false);
+    // Makes a material glow in `color` (linear RGB).
+    void set_emission(int material, const glm::vec3& color);
     int add_mesh(const std::string& name, const std::vector<GltfWriterSurface>& surfaces);
     void set_mesh(int node, int mesh, int skin = -1);
     int add_skin(const std::string& name, const std::vector<int>& joints, const std::vector<glm::mat4>& inverse_binds);
     void add_clip(const std::string& name, const std::vector<GltfWriterChannel>& channels);
+
+    // Compact meshes: 16-bit indices, 8-bit joints and 8-bit normalised weights, for files
+    // shipped in numbers (the heroes). Surfaces must then stay under 65 536 vertices and
+    // 256 joints. Off by default.
+    void set_compact(bool compact);
 
     // Writes the scene; a path ending in .glb gives the binary form. False when it cannot be written.
     bool write(const std::string& path) const;

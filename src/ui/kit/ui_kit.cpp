@@ -63,6 +63,8 @@ const UiTheme& UiKit::theme() {
         t.disabled_text = MUTED;
         t.caret = GOLD;
         t.selection = QColor(0x3c, 0x42, 0x48);
+        // A faint, borderless fill: the button is there but offers nothing.
+        t.disabled_button = flat(QColor(0x1a, 0x1a, 0x1a, 0x4d), 3);
         return t;
     }();
     return theme;

@@ -37,6 +37,8 @@ struct UiTheme {
     QColor disabled_text;
     QColor caret;          // line edits
     QColor selection;      // behind selected text in line edits
+    // The surface of a disabled button whose kit gives it no look of its own.
+    StyleBox disabled_button;
 
     // Makes it the interface's theme: the application font (the interface's family list at
     // the theme's size) and the palette of the input fields' widgets, which as windows of

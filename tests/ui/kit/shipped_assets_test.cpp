@@ -55,12 +55,6 @@ const std::set<std::string> HUD_STAT_NAMES{"ui/stat_sword_png.png", "ui/stat_str
                                            "ui/stat_speed_png.png", "ui/stat_crit_png.png",
                                            "ui/stat_dodge_png.png"};
 
-// The hero models are made by their own generator; until its files land under assets/heroes/
-// a missing hero model is expected. Once the folder exists, every model path must resolve.
-bool hero_models_landed() {
-    return std::filesystem::is_directory(Paths::resource("assets/heroes"));
-}
-
 class ShippedAssets : public UserDirTest {
   protected:
     void SetUp() override {
@@ -312,19 +306,9 @@ TEST_F(ShippedAssets, EveryModelTheContentAndTheCodeNameExists) {
             if (path.is_string()) paths.insert(path.get<std::string>());
     ASSERT_GT(paths.size(), 40u);
 
-    std::vector<std::string> expected_missing;
-    for (const std::string& path : paths) {
-        if (exists(path)) continue;
-        if (path.rfind("assets/heroes/", 0) == 0 && !hero_models_landed()) {
-            expected_missing.push_back(path);
-            continue;
-        }
-        misses_.push_back("model " + path);
-    }
+    for (const std::string& path : paths)
+        if (!exists(path)) misses_.push_back("model " + path);
     EXPECT_TRUE(misses_.empty()) << report();
-    if (!expected_missing.empty())
-        GTEST_SKIP() << expected_missing.size()
-                     << " hero models are not in the repository yet (assets/heroes/)";
 }
 
 }  // namespace

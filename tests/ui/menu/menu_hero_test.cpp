@@ -40,7 +40,7 @@ class MenuHeroTest : public ::testing::Test {
     static float standing_height(const MenuHero& view) {
         return MenuHero::measure(*view.hero).extent().y * view.hero->transform().scale.y;
     }
-    ConsoleCapture console_;  // no hero files ship
+    ConsoleCapture console_;
     std::unique_ptr<UiHarness> harness_;
 };
 
