@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QSurfaceFormat::setDefaultFormat(WorldRenderer::surface_format());
+    WorldRenderer::use_driver_thread();
 
     display_requirements::FatalGuard fatal_guard;
     QApplication app(argc, argv);
