@@ -370,10 +370,12 @@ QVariant Control::itemChange(GraphicsItemChange change, const QVariant& value) {
             parent->queue_layout();
             if (parent->sizes_from_children()) parent->update_minimum_size();
         }
-        if (!value.toBool() && hovered_) {
-            hovered_ = false;
-            emit mouse_exited();
-        }
+        if (!value.toBool()) set_hovered(false);
+        break;
+    case ItemSceneChange:
+        // Qt forgets a hovered item that leaves the stage without a hover leave; whoever
+        // showed something for the hover (a tooltip) must still hear that it ended.
+        if (value.value<QGraphicsScene*>() == nullptr) set_hovered(false);
         break;
     case ItemSceneHasChanged:
         emit scene_changed();
@@ -389,16 +391,40 @@ QVariant Control::itemChange(GraphicsItemChange change, const QVariant& value) {
     return QGraphicsObject::itemChange(change, value);
 }
 
+void Control::set_hovered(bool hovered) {
+    if (hovered == hovered_) return;
+    hovered_ = hovered;
+    if (hovered) {
+        emit mouse_entered();
+    } else {
+        emit mouse_exited();
+    }
+}
+
+bool Control::hovers_at(QPointF scene_pos) const {
+    if (scene() == nullptr) return false;
+    for (QGraphicsItem* item :
+         scene()->items(scene_pos, Qt::IntersectsItemShape, Qt::DescendingOrder)) {
+        if (!item->acceptHoverEvents()) continue;
+        return item == this || isAncestorOf(item);
+    }
+    return false;
+}
+
 void Control::hoverEnterEvent(QGraphicsSceneHoverEvent* event) {
-    hovered_ = true;
-    emit mouse_entered();
+    set_hovered(true);
     QGraphicsObject::hoverEnterEvent(event);
 }
 
 void Control::hoverLeaveEvent(QGraphicsSceneHoverEvent* event) {
-    hovered_ = false;
-    emit mouse_exited();
+    // Already told when the pointer left during a press; Qt tells it again after the release.
+    set_hovered(false);
     QGraphicsObject::hoverLeaveEvent(event);
+}
+
+void Control::mouseMoveEvent(QGraphicsSceneMouseEvent* event) {
+    if (scene() && scene()->mouseGrabberItem() == this) set_hovered(hovers_at(event->scenePos()));
+    QGraphicsObject::mouseMoveEvent(event);
 }
 
 void Control::mousePressEvent(QGraphicsSceneMouseEvent* event) {

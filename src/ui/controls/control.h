@@ -173,6 +173,9 @@ protected:
     void hoverEnterEvent(QGraphicsSceneHoverEvent* event) override;
     void hoverLeaveEvent(QGraphicsSceneHoverEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
+    // While a press holds the mouse Qt sends no hover events: the pointer leaving this
+    // control (or coming back) is told here instead, so mouse_exited fires on the way out.
+    void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
 
     // True for controls whose minimum size follows their children (containers).
     virtual bool sizes_from_children() const { return false; }
@@ -184,6 +187,10 @@ protected:
 
 private:
     void child_added(QGraphicsItem* child);
+    // Hover as Qt would give it: the topmost item taking hover at the point is this control
+    // or inside it.
+    bool hovers_at(QPointF scene_pos) const;
+    void set_hovered(bool hovered);
     void child_removed(QGraphicsItem* child);
     Control* parent_control() const;
 

@@ -430,16 +430,23 @@ void MenuClient::_build_header() {
             backdrop->update();
         });
     }
-    badge_ = MenuSkin::label(tools_[0].button, "0", QRectF(34, 14, 16, 16), 10, QColor(0x10, 0x12, 0x14));
-    badge_->setObjectName("BellBadge");
-    badge_->set_alignment(Qt::AlignCenter);
-    badge_->set_painter([](QPainter& painter, const Control& control) {
+    // The disc is a control of its own under the count: a label draws its text before its
+    // custom painter, so a disc painted on the label itself would cover the number.
+    badge_disc_ = new Control;
+    badge_disc_->setObjectName("BellBadgeDisc");
+    badge_disc_->set_mouse_filter(MouseFilter::Ignore);
+    badge_disc_->set_painter([](QPainter& painter, const Control& control) {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);
         painter.setBrush(MenuSkin::GOLD);
         painter.drawEllipse(control.local_rect());
     });
-    badge_->setVisible(false);
+    tools_[0].button->add_child(badge_disc_);
+    badge_disc_->set_rect(QRectF(34, 14, 16, 16));
+    badge_ = MenuSkin::label(badge_disc_, "0", QRectF(0, 0, 16, 16), 10, QColor(0x10, 0x12, 0x14));
+    badge_->setObjectName("BellBadge");
+    badge_->set_alignment(Qt::AlignCenter);
+    badge_disc_->setVisible(false);
 }
 
 void MenuClient::_build_footer() {
@@ -461,6 +468,7 @@ void MenuClient::_build_footer() {
     auto* play = new PlayButton;
     play->setObjectName("PlayAction");
     play_plate_ = new PlayPlate;
+    play_plate_->setObjectName("PlayPlate");
     play_plate_->set_mouse_filter(MouseFilter::Ignore);
     play->add_child(play_plate_);
     play_plate_->set_rect(QRectF(QPointF(0, 0), PLAY_SIZE));

@@ -212,6 +212,7 @@ class MenuClient : public MenuStage {
     std::array<HeaderTab, 4> tabs_;
     ColorRect* underline_ = nullptr;
     std::array<Tool, 3> tools_;
+    Control* badge_disc_ = nullptr;
     Label* badge_ = nullptr;
     Control* footer_ = nullptr;
     Control* party_strip_ = nullptr;

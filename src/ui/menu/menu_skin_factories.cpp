@@ -13,6 +13,7 @@
 #include "ui/controls/label.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/kit/image_cache.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
@@ -111,7 +112,7 @@ MenuButton* MenuSkin::button(Control* parent, const QString& text, const QRectF&
     b->set_text_colour(Button::State::Normal, resting);
     b->set_text_colour(Button::State::Hover, lit);
     b->set_text_colour(Button::State::Pressed, lit);
-    b->set_text_colour(Button::State::Disabled, resting);
+    b->set_text_colour(Button::State::Disabled, UiKit::theme().disabled_text);
 
     const Surface normal = gold ? box(QColor(0x51, 0x46, 0x2c), QColor(0xa2, 0x8a, 0x55))
                                 : box(QColor(0x12, 0x23, 0x2d), EDGE);
@@ -119,8 +120,9 @@ MenuButton* MenuSkin::button(Control* parent, const QString& text, const QRectF&
     b->set_surface(Button::State::Hover, shared(gold ? box(QColor(0x2a, 0x34, 0x2f), GOLD)
                                                      : box(QColor(0x20, 0x34, 0x3f), EDGE)));
     b->set_surface(Button::State::Pressed, shared(box(QColor(0x39, 0x41, 0x3a), GOLD)));
-    // The kit has no disabled look of its own: a disabled button keeps its resting surface.
-    b->set_surface(Button::State::Disabled, shared(normal));
+    // The kit has no disabled look of its own: a disabled button takes the shared theme's.
+    b->set_surface(Button::State::Disabled,
+                   shared(Surface::from_style_box(UiKit::theme().disabled_button)));
     const double inset = rect.width() <= 80.0 ? 8.0 : 14.0;
     button_insets(b, inset, inset);
     b->set_custom_minimum_size(rect.size());

@@ -86,7 +86,7 @@ void MenuClient::_update_server_line() {
 void MenuClient::_set_badge(int count) {
     if (!badge_) return;
     badge_->set_text(QString::number(count));
-    badge_->setVisible(count > 0);
+    badge_disc_->setVisible(count > 0);
 }
 
 void MenuClient::_toggle_tray() {

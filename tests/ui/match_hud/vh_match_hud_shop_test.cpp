@@ -237,4 +237,42 @@ TEST_F(ShopTest, PanelAndBattleBarsTakeTurns) {
     EXPECT_FALSE(hud->battle_bars_panel()->isVisible());
 }
 
+// The card under the pointer goes away with its tooltip showing: bought (the next payload
+// rebuilds the row), hidden with the panel, or simply left. Each time the tooltip goes too,
+// and it does not follow the pointer out over the world.
+TEST_F(ShopTest, ACardsTooltipHidesWhenTheCardIsBoughtHiddenOrLeft) {
+    const Dict offers = Dict::array({offer(1, "t_rare"), offer(2, "t_rare")});
+    QObject::connect(hud, &VhMatchHud::buy_card, [&](int) {
+        hud->apply_shop(shop(Dict::array({offer(1, "t_rare", true), offer(2, "t_rare")}), 150));
+    });
+    const QPointF away(900, 300);  // over the world, no card nor roster row
+    enum class Gone { Bought, Hidden, Left };
+    for (Gone gone : {Gone::Bought, Gone::Hidden, Gone::Left}) {
+        SCOPED_TRACE(int(gone));
+        open_shop();
+        hud->show_shop(true);
+        hud->apply_shop(shop(offers));
+        ui->step(20);
+        const QPointF card = UiHarness::window_point(cells()[0]);
+        ui->move(card);
+        ui->step();
+        ASSERT_TRUE(hud->ability_tip()->isVisible());
+        if (gone == Gone::Bought) {
+            ui->click(card);
+        } else if (gone == Gone::Hidden) {
+            hud->show_shop(false);
+        }
+        ui->step(20);
+        if (gone != Gone::Left) {
+            EXPECT_FALSE(hud->ability_tip()->isVisible()) << "its card is gone";
+        }
+        ui->move(away);
+        ui->step(3);
+        EXPECT_FALSE(hud->ability_tip()->isVisible());
+        ui->move(away + QPointF(40, 20));
+        ui->step(3);
+        EXPECT_FALSE(hud->ability_tip()->isVisible());
+    }
+}
+
 }  // namespace

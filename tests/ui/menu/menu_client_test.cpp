@@ -1,5 +1,7 @@
 // The lobby screen and its menu client on the offscreen bench: views, the underline, Esc,
 // the search display, the play-button rule on real parties and the fit to taller windows.
+#include "ui/menu/menu_client.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,10 +18,10 @@
 #include "ui/controls/color_rect.h"
 #include "ui/controls/label.h"
 #include "ui/menu/menu_button.h"
-#include "ui/menu/menu_client.h"
 #include "ui/menu/menu_hero.h"
 #include "ui/menu/menu_page.h"
 #include "ui/menu/menu_season.h"
+#include "ui/menu/play_plate.h"
 #include "ui/screens/lobby_screen.h"
 
 namespace {
@@ -239,6 +241,32 @@ TEST_F(MenuClientTest, PlayButtonFollowsTheDrawerAndTheLeader) {
     lobby_->set_play_open(false);
     EXPECT_TRUE(button->is_disabled()) << "stays so when the drawer closes";
     lobby_->set_party(nullptr);
+}
+
+TEST_F(MenuClientTest, ThePlayPlateLetsGoWhenThePointerLeavesWithTheButtonHeld) {
+    Spy play(lobby_, &LobbyScreen::play_pressed);
+    auto* plate = harness_->find_as<PlayPlate>("PlayPlate");
+    ASSERT_TRUE(plate);
+    Control* button = menu_->play_button();
+    const QPointF on = UiHarness::window_point(button);
+    const QPointF off = UiHarness::window_point(button, QPointF(-40, -40));
+    harness_->press(on);
+    EXPECT_TRUE(plate->hovered);
+    EXPECT_TRUE(plate->pressed);
+    harness_->move(off);
+    EXPECT_FALSE(plate->hovered) << "the pointer left with the button held";
+    EXPECT_FALSE(plate->pressed);
+    harness_->move(on);
+    EXPECT_TRUE(plate->hovered) << "back over the button";
+    EXPECT_FALSE(plate->pressed) << "a press is not made by coming back";
+    harness_->move(off);
+    harness_->release(off);
+    harness_->move(off + QPointF(-5, 0));
+    EXPECT_FALSE(plate->hovered);
+    EXPECT_FALSE(plate->pressed);
+    EXPECT_EQ(play.count(), 0) << "released away from the button";
+    harness_->move(on);
+    EXPECT_TRUE(plate->hovered) << "hovering still works after the drag";
 }
 
 TEST_F(MenuClientTest, TheHomeHeroStandsInItsArenaAndDimsWithTheSetting) {

@@ -15,6 +15,7 @@
 #include "ui/controls/label.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/kit/image_cache.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/slanted_tab.h"
@@ -71,6 +72,26 @@ TEST(MenuSkinButton, QuietShowsASurfaceOnlyUnderTheMouse) {
     ui.step();
     EXPECT_EQ(quiet->state(), Button::State::Hover);
     EXPECT_EQ(ui.render(BACKGROUND).pixelColor(200, 120), QColor(0x20, 0x34, 0x3f));
+}
+
+TEST(MenuSkinButton, DisabledTakesTheThemesSurfaceAndTextColour) {
+    UiHarness ui(QSize(1920, 1080));
+    const UiTheme& theme = UiKit::theme();
+    for (bool gold : {false, true}) {
+        MenuButton* b = MenuSkin::button(ui.stage(), "Ок", QRectF(100, 100, 200, 40), [] {}, gold);
+        ui.step();
+        const QColor resting = ui.render(BACKGROUND).pixelColor(110, 120);
+        b->set_disabled(true);
+        ui.step();
+        EXPECT_EQ(b->state(), Button::State::Disabled);
+        const auto disabled = b->surface(Button::State::Disabled);
+        ASSERT_TRUE(disabled);
+        EXPECT_EQ(disabled->flat.background, theme.disabled_button.background) << gold;
+        EXPECT_EQ(disabled->content_margins(), QMarginsF(14, 0, 14, 0)) << "the insets still apply";
+        EXPECT_EQ(b->text_colour(Button::State::Disabled), theme.disabled_text) << gold;
+        EXPECT_NE(ui.render(BACKGROUND).pixelColor(110, 120), resting) << "looks as it does enabled";
+        delete b;
+    }
 }
 
 class MenuSkinButtonSound : public ::testing::Test {

@@ -378,6 +378,29 @@ TEST_F(MenuSocialTest, NoticesInvitationsAndUntrustedText) {
     EXPECT_FALSE(text->is_rich());
 }
 
+TEST_F(MenuSocialTest, TheBellsCountIsDrawnOverItsDisc) {
+    build();
+    Control* disc = menu_->find("BellBadgeDisc");
+    ASSERT_TRUE(disc && disc->isVisible());
+    ASSERT_EQ(text_of(menu_, "BellBadge"), "1");
+    const QImage shot = harness_->render();
+    // Inside the disc: gold where the number is not, the number's dark ink where it is.
+    const QPointF top_left = UiHarness::window_point(disc, QPointF(4, 3));
+    const QPointF bottom_right = UiHarness::window_point(disc, QPointF(12, 13));
+    int gold = 0, ink = 0;
+    for (int y = int(top_left.y()); y <= int(bottom_right.y()); ++y)
+        for (int x = int(top_left.x()); x <= int(bottom_right.x()); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            if (c.value() < 90) ++ink;
+            if (c.red() > 170 && c.green() > 150 && c.blue() < 150) ++gold;
+        }
+    UiHarness::save(
+        shot.copy(QRectF(top_left - QPointF(20, 20), bottom_right + QPointF(20, 20)).toRect()),
+        "menu_bell_badge.png");
+    EXPECT_GT(gold, 10) << "the disc is drawn";
+    EXPECT_GT(ink, 3) << "the count is hidden under its disc";
+}
+
 TEST_F(MenuSocialTest, TheBellTogglesTheTrayAndTheSeasonItemOpensTheNews) {
     build();
     MenuNotifications* tray = menu_->notifications();
