@@ -11,6 +11,7 @@
 #include "app_core/profile_store.h"
 #include "core/console.h"
 #include "main/dedicated_host.h"
+#include "main/display_requirements.h"
 #include "main/shell.h"
 #include "main/startup_check_steps.h"
 #include "net/steam_party.h"
@@ -24,7 +25,6 @@
 #include "ui/draft/draft_world_backdrop.h"
 #include "ui/kit/assets.h"
 #include "ui/screens/lobby_screen.h"
-#include "ui_base/ui_fonts.h"
 #include "world/hero_model.h"
 #include "world/hero_rig_effect.h"
 #include "world/rig_effects.h"
@@ -82,11 +82,25 @@ int main(int argc, char** argv) {
     if (launch.bad) return 2;
     if (launch.server) return run_dedicated_host(argc, argv, launch.port);
 
+    // Without a display, or without OpenGL for the window, the game says which in one line
+    // and stops before it reads or writes any of the player's files.
+    std::vector<std::string> all_args(argv + 1, argv + argc);
+    if (const std::string missing = display_requirements::missing_display(all_args); !missing.empty()) {
+        console::error(missing);
+        return 1;
+    }
     QSurfaceFormat::setDefaultFormat(WorldRenderer::surface_format());
+    WorldRenderer::use_driver_thread();
 
+    display_requirements::FatalGuard fatal_guard;
     QApplication app(argc, argv);
+    if (const std::string missing = display_requirements::missing_opengl(); !missing.empty()) {
+        console::error(missing);
+        return 1;
+    }
+    fatal_guard.release();
+    // The interface's face and sizes come with the shared theme the shell installs.
     QApplication::setApplicationName("varnholt");
-    QApplication::setFont(UiFonts::font(16));
 
     WorldRenderer renderer;
     StageView view;

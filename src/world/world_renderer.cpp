@@ -19,6 +19,14 @@ QSurfaceFormat WorldRenderer::surface_format() {
     return format;
 }
 
+void WorldRenderer::use_driver_thread() {
+    if (qEnvironmentVariableIsSet("mesa_glthread")) return;
+    qputenv("mesa_glthread", "true");
+    // Mesa announces every option taken from the environment on the console at each start;
+    // "silent" keeps that back and, with no MESA_DEBUG of the user's, hides nothing else.
+    if (!qEnvironmentVariableIsSet("MESA_DEBUG")) qputenv("MESA_DEBUG", "silent");
+}
+
 WorldRenderer::~WorldRenderer() = default;
 
 GlRenderer* WorldRenderer::renderer() {
@@ -59,6 +67,8 @@ void WorldRenderer::remove_sub_viewport(SubViewport* sub) {
 }
 
 void WorldRenderer::clear_dusk(int width_px, int height_px) {
+    // A view whose OpenGL widget got no context has nothing to clear.
+    if (!QOpenGLContext::currentContext()) return;
     if (!gl_ready_) gl_ready_ = gl_.initializeOpenGLFunctions();
     if (!gl_ready_) return;
     gl_.glViewport(0, 0, width_px, height_px);
