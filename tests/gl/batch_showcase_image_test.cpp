@@ -1,5 +1,6 @@
 // The hero showcase on the real world: a batch hero in its shipped model
-// on the podium under the scene's camera, with both control panels and the role buttons.
+// on the podium under the scene's camera, with both control panels and the role buttons; and
+// every hero the showcase offers, once chosen, swinging its own model on the podium.
 #include <gtest/gtest.h>
 
 #include <QGraphicsScene>
@@ -12,6 +13,7 @@
 #include "ui/devtools/showcase_stage.h"
 #include "world/hero_model.h"
 #include "world/render/camera.h"
+#include "world/render/skeleton_node.h"
 #include "world/territory_world.h"
 #include "world/world_renderer.h"
 
@@ -58,6 +60,43 @@ TEST(ShowcaseImage, ABatchHeroOnThePodiumWithBothPanels) {
     // The first batch hero alternates its attacks, so its model has every role.
     for (const auto& role : BatchShowcaseScene::ROLE_NAMES) EXPECT_TRUE(scene->role_button(role.id)->isVisible()) << role.id;
     EXPECT_EQ(console.count_problems("shader"), 0);
+    delete scene;
+}
+
+TEST(ShowcaseImage, EveryChosenHeroSwingsItsOwnModelOnThePodium) {
+    GL_HARNESS_OR_SKIP(harness, QSize(640, 360));
+    ConsoleCapture console;
+    TerritoryWorld world;
+    world.set_view_size_source([] { return glm::vec2(640, 360); });
+    QGraphicsScene overlay;
+    auto* scene = new BatchShowcaseScene(std::make_unique<TerritoryShowcaseWorld>(world),
+                                         std::make_unique<GameShowcaseAudio>());
+    overlay.addItem(scene);
+    scene->start();
+    const auto step = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world.process(1.0 / 60.0);
+            scene->frame(1.0 / 60.0);
+            FrameClock::tick(1.0 / 60.0);
+        }
+    };
+    for (int i = 0; i < static_cast<int>(scene->hero_ids().size()); ++i) {
+        scene->select_hero(i);
+        step(2);
+        HeroModel* hero = world.podium_model();
+        ASSERT_NE(hero, nullptr);
+        SCOPED_TRACE(scene->hero_id());
+        EXPECT_EQ(hero->hero_id, scene->hero_id());
+        EXPECT_TRUE(hero->mesh_mode());
+        auto* skeleton = hero->find_as<SkeletonNode>("Armature");
+        ASSERT_NE(skeleton, nullptr);
+        const glm::vec3 before(skeleton->bone_pose("Hand.R")[3]);
+        scene->play_role("attack");
+        step(15);
+        const glm::vec3 during(skeleton->bone_pose("Hand.R")[3]);
+        EXPECT_GT(glm::distance(before, during), 0.02f);
+    }
+    EXPECT_EQ(console.count_problems("mesh"), 0);
     delete scene;
 }
 
