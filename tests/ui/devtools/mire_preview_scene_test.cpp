@@ -1,6 +1,7 @@
 // The island comparison on a recording capture sink: the eight images in order with the
 // table's island, view, heroes and look; keys between images; L on the old island; the
-// completion line and the quit last; a failed write stopping the capture.
+// completion line and the quit last; a failed write stopping the capture; the two heroes in
+// their own models.
 #include "ui/devtools/mire_preview_scene.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "support/console_capture.h"
 #include "support/temp_dir.h"
 #include "world/archipelago_art.h"
+#include "world/hero_model.h"
 #include "world/render/camera.h"
 #include "world/render/directional_light.h"
 #include "world/render/environment.h"
@@ -98,6 +100,18 @@ TEST_F(MirePreviewTest, TheCaptureTakesTheEightImagesInOrderThenQuits) {
     EXPECT_EQ(quits_, 1);
     EXPECT_EQ(infos_at_quit_, console_.infos().size());
     EXPECT_TRUE(console_.errors().empty()) << console_.errors().front();
+}
+
+TEST_F(MirePreviewTest, UrsaAndButcherStandInTheirOwnModels) {
+    scene_.start(false);
+    ASSERT_NE(scene_.heroes(), nullptr);
+    for (const char* id : {"ursa", "butcher"}) {
+        auto* hero = scene_.heroes()->find_as<HeroModel>(id);
+        ASSERT_NE(hero, nullptr) << id;
+        EXPECT_TRUE(hero->mesh_mode()) << id;
+        EXPECT_EQ(hero->loaded_mesh_path(), HeroModel::_mesh_path(id));
+    }
+    EXPECT_EQ(console_.count_problems("mesh"), 0);
 }
 
 TEST_F(MirePreviewTest, AKeyBetweenImagesPersistsIntoLaterOnes) {
