@@ -65,6 +65,8 @@ class ShippedAssets : public UserDirTest {
     }
     void TearDown() override {
         GameSettings::graphics_quality = "auto";
+        GameSettings::graphics_advanced = false;
+        GameSettings::graphics_model_quality = "medium";
         UserDirTest::TearDown();
     }
 
@@ -293,11 +295,16 @@ TEST_F(ShippedAssets, EveryModelTheContentAndTheCodeNameExists) {
             paths.insert(path);
     std::vector<std::string> ids = heroes();
     ids.push_back("creep");
-    for (const char* tier : {"low", "medium", "high"}) {
-        GameSettings::graphics_quality = tier;
-        for (const std::string& id : ids) {
-            const std::string master = HeroModel::master_mesh_path(id);
-            if (!master.empty()) paths.insert(GraphicsQuality::hero_path(id, master));
+    // Each tier as a preset and as the advanced settings' model quality.
+    for (const bool advanced : {false, true}) {
+        GameSettings::graphics_advanced = advanced;
+        for (const char* tier : {"low", "medium", "high"}) {
+            GameSettings::graphics_quality = tier;
+            GameSettings::graphics_model_quality = tier;
+            for (const std::string& id : ids) {
+                const std::string master = HeroModel::master_mesh_path(id);
+                if (!master.empty()) paths.insert(GraphicsQuality::hero_path(id, master));
+            }
         }
     }
     for (const std::string& id : S11BatchAssets::ids())
