@@ -651,6 +651,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
+    WorldRenderer::use_driver_thread();
     QApplication app(argc, argv);
     register_match_benchmarks(take_preset_argument(argc, argv));
     benchmark::Initialize(&argc, argv);

@@ -25,7 +25,6 @@
 #include "ui/draft/draft_world_backdrop.h"
 #include "ui/kit/assets.h"
 #include "ui/screens/lobby_screen.h"
-#include "ui_base/ui_fonts.h"
 #include "world/hero_model.h"
 #include "world/hero_rig_effect.h"
 #include "world/rig_effects.h"
@@ -91,6 +90,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QSurfaceFormat::setDefaultFormat(WorldRenderer::surface_format());
+    WorldRenderer::use_driver_thread();
 
     display_requirements::FatalGuard fatal_guard;
     QApplication app(argc, argv);
@@ -99,8 +99,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     fatal_guard.release();
+    // The interface's face and sizes come with the shared theme the shell installs.
     QApplication::setApplicationName("varnholt");
-    QApplication::setFont(UiFonts::font(16));
 
     WorldRenderer renderer;
     StageView view;

@@ -146,6 +146,7 @@ int main(int argc, char** argv) {
     if (mode != "showcase" && mode != "mire") return usage();
 
     QSurfaceFormat::setDefaultFormat(WorldRenderer::surface_format());
+    WorldRenderer::use_driver_thread();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("varnholt");

@@ -18,6 +18,7 @@
 #include "ui/devtools/card_editor_screen.h"
 #include "ui/devtools/hero_editor_screen.h"
 #include "ui/draft/arena_draft_screen.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/screens/loading_screen.h"
 #include "ui/screens/lobby_screen.h"
 #include "ui/screens/match_screen.h"
@@ -99,6 +100,10 @@ void Shell::_build_tree() {
         _world = _own_world.get();
     }
 
+    // The interface root carries the shared theme: every widget the screens make from here on
+    // (their input fields are Qt widgets, which take the application's font and palette)
+    // starts from it.
+    UiKit::theme().install();
     _ui = new Control(_stage);
     _ui->setObjectName("ui_root");
     _ui->set_mouse_filter(Control::MouseFilter::Ignore);

@@ -19,6 +19,14 @@ QSurfaceFormat WorldRenderer::surface_format() {
     return format;
 }
 
+void WorldRenderer::use_driver_thread() {
+    if (qEnvironmentVariableIsSet("mesa_glthread")) return;
+    qputenv("mesa_glthread", "true");
+    // Mesa announces every option taken from the environment on the console at each start;
+    // "silent" keeps that back and, with no MESA_DEBUG of the user's, hides nothing else.
+    if (!qEnvironmentVariableIsSet("MESA_DEBUG")) qputenv("MESA_DEBUG", "silent");
+}
+
 WorldRenderer::~WorldRenderer() = default;
 
 GlRenderer* WorldRenderer::renderer() {

@@ -30,14 +30,24 @@ protected:
     }
 };
 
+QColor& default_caret() {
+    static QColor colour;
+    return colour;
+}
+
 }  // namespace
+
+void LineEditField::set_default_caret_colour(const QColor& colour) { default_caret() = colour; }
 
 LineEditField::LineEditField(QGraphicsItem* parent)
     : ProxyField(new CaretLineEdit, parent), edit_(static_cast<QLineEdit*>(widget())) {
     // textEdited, unlike textChanged, is the player's typing only.
     connect(edit_, &QLineEdit::textEdited, this, &LineEditField::text_changed);
     connect(edit_, &QLineEdit::returnPressed, this, [this] { emit text_submitted(edit_->text()); });
+    if (default_caret().isValid()) set_caret_colour(default_caret());
 }
+
+QColor LineEditField::caret_colour() const { return static_cast<const CaretLineEdit*>(edit_)->caret; }
 
 void LineEditField::set_caret_colour(const QColor& colour) {
     auto* edit = static_cast<CaretLineEdit*>(edit_);

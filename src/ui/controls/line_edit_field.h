@@ -19,6 +19,10 @@ public:
     void set_max_length(int length) { edit_->setMaxLength(length); }
     void set_editable(bool editable) { edit_->setReadOnly(!editable); }
     void set_caret_colour(const QColor& colour);
+    QColor caret_colour() const;
+    // The caret colour of every line edit made from then on (the installed theme's); an
+    // invalid colour leaves Qt's caret.
+    static void set_default_caret_colour(const QColor& colour);
 
 signals:
     void text_changed(const QString& text);

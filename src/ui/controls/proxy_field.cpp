@@ -16,8 +16,19 @@ QSizeF ProxyField::content_minimum_size() const {
     return QSizeF(widget_->minimumSizeHint()).expandedTo(QSizeF(0, 0));
 }
 
+namespace {
+// A widget's own sheet beats the application's whatever the selectors, so the theme's rules
+// travel inside each field's sheet.
+QString& theme_sheet() {
+    static QString rules;
+    return rules;
+}
+}  // namespace
+
+void ProxyField::set_theme_sheet(const QString& rules) { theme_sheet() = rules; }
+
 void ProxyField::set_style_sheet(const QString& sheet) {
-    widget_->setStyleSheet(sheet);
+    widget_->setStyleSheet(theme_sheet() + sheet);
     update_minimum_size();
 }
 

@@ -13,7 +13,12 @@ class ProxyField : public Control {
 public:
     QWidget* widget() const { return widget_; }
     QGraphicsProxyWidget* proxy() const { return proxy_; }
+    // The field's own look; the theme's rules come first, so the sheet's own rules win where
+    // they are at least as specific (a plain "QLineEdit { color: ... }" keeps the theme's
+    // disabled colour, a "QLineEdit:disabled" rule replaces it).
     void set_style_sheet(const QString& sheet);
+    // The rules every field's sheet starts with from then on (the installed theme's).
+    static void set_theme_sheet(const QString& rules);
     void set_disabled(bool disabled);
     bool is_disabled() const;
     // Gives the widget the keyboard focus.

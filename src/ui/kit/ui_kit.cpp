@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QToolTip>
 
 #include "core/paths.h"
 #include "ui/controls/box_container.h"
@@ -9,6 +10,7 @@
 #include "ui/controls/color_rect.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
+#include "ui/controls/line_edit_field.h"
 #include "ui/controls/margin_container.h"
 #include "ui/controls/panel_container.h"
 #include "ui/controls/progress_bar.h"
@@ -83,7 +85,28 @@ void UiTheme::install() const {
     }
     palette.setColor(QPalette::Highlight, selection);
     palette.setColor(QPalette::HighlightedText, text);
+    palette.setColor(QPalette::ToolTipBase, tooltip_panel.background);
+    palette.setColor(QPalette::ToolTipText, tooltip_text);
     QApplication::setPalette(palette);
+
+    // Qt's tooltip label: the panel's fill, border, corners and margins come from a sheet.
+    QFont tip_font = font;
+    tip_font.setPixelSize(tooltip_font_size);
+    QToolTip::setFont(tip_font);
+    QToolTip::setPalette(palette);
+    const QMarginsF margins = tooltip_panel.content_margins;
+    qApp->setStyleSheet(QString("QToolTip { background-color: %1; color: %2; border: %3px solid %4; "
+                                "border-radius: %5px; padding: %6px %7px %8px %9px; font-size: %10px; }")
+                            .arg(tooltip_panel.background.name(), tooltip_text.name())
+                            .arg(tooltip_panel.border_top)
+                            .arg(tooltip_panel.border_color.name())
+                            .arg(tooltip_panel.radius_top_left)
+                            .arg(margins.top()).arg(margins.right()).arg(margins.bottom()).arg(margins.left())
+                            .arg(tooltip_font_size));
+
+    // A field's own sheet that sets its text colour would otherwise keep it when disabled.
+    ProxyField::set_theme_sheet(QString("*:disabled { color: %1; }").arg(disabled_text.name()));
+    LineEditField::set_default_caret_colour(caret);
 }
 
 StyleBox UiKit::flat(const QColor& colour, double radius, const QColor& border_colour,

@@ -40,9 +40,11 @@ struct UiTheme {
     // The surface of a disabled button whose kit gives it no look of its own.
     StyleBox disabled_button;
 
-    // Makes it the interface's theme: the application font (the interface's family list at
-    // the theme's size) and the palette of the input fields' widgets, which as windows of
-    // their own take the application's.
+    // Makes it the interface's theme for every widget from then on: the application font
+    // (the interface's family list at the theme's size) and palette (text, disabled text,
+    // selection), Qt's tooltip panel, the disabled text under each field's own sheet and the
+    // line edits' caret. The input fields' widgets, windows of their own, take these rather
+    // than anything of the controls around them.
     void install() const;
 };
 
