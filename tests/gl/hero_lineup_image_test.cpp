@@ -72,8 +72,11 @@ QImage lineup(GlHarness& harness, const std::string& tier, int& warnings) {
         const int row = k / per_row, column = k % per_row;
         const int count = std::min(per_row, static_cast<int>(ids.size()) - row * per_row);
         auto* m = scene.root()->create_child<HeroModel>();
-        m->set_position({(static_cast<float>(column) - 0.5f * static_cast<float>(count - 1)) * 1.6f,
-                         0.0f, -2.5f * static_cast<float>(row)});
+        // The middle row stands in the gaps of the front one, so no figure hides another.
+        const float stagger = row == 1 ? 0.8f : 0.0f;
+        m->set_position(
+            {(static_cast<float>(column) - 0.5f * static_cast<float>(count - 1)) * 1.6f + stagger,
+             0.0f, -2.5f * static_cast<float>(row)});
         m->build(ids[i], "", QColor("#c4a572"));
         m->set_nameplate_visible(false);
         EXPECT_TRUE(m->mesh_mode()) << ids[i] << " at " << tier;

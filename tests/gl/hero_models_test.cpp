@@ -46,7 +46,8 @@ Dict cue(const std::string& id, double duration, double windup, double time) {
 
 TEST(HeroModels, RowOfHeroesWithNameplates) {
     GL_HARNESS_OR_SKIP(harness, QSize(1600, 640));
-    // No hero files ship: the roster stands as procedural bodies, each warning once.
+    // The test's own resource folder holds no roster files: the roster stands as procedural
+    // bodies, each warning once.
     const console::Sink previous = console::set_sink([](console::Level, const std::string&) {});
 
     Scene scene;

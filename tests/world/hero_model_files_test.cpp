@@ -18,6 +18,7 @@
 #include "core/hero_combat_timing.h"
 #include "core/paths.h"
 #include "data/s11_batch_assets.h"
+#include "hero_looks.h"
 #include "hero_models.h"
 #include "support/reset_app_services.h"
 #include "support/temp_dir.h"
@@ -246,6 +247,19 @@ TEST_F(HeroModelFilesTest, EveryTierPaintsItsMeshesAndKeepsTheInk) {
         }
     }
     GameSettings::graphics_quality = saved;
+}
+
+// Every hero the tool writes has its own row of the look table, and no two rows build the same
+// figure: heroes told apart only by their colours would look alike in the lineup and the draft.
+TEST_F(HeroModelFilesTest, EveryModelledHeroHasALookOfItsOwn) {
+    const std::string manifest = Paths::resource(std::string(S11BatchAssets::MANIFEST)).string();
+    for (const auto& file : hero_models::files(manifest))
+        EXPECT_NE(find_look(file.hero), nullptr) << file.hero;
+    std::map<std::pair<Body, Head>, std::string> figures;
+    for (const HeroLook& look : hero_looks()) {
+        const auto [seen, fresh] = figures.emplace(std::pair{look.body, look.head}, look.id);
+        EXPECT_TRUE(fresh) << look.id << " has the body and head of " << seen->second;
+    }
 }
 
 TEST_F(HeroModelFilesTest, TheFourRigEffectsSitOnTheirBonesInTheShippedModels) {

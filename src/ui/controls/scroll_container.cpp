@@ -83,7 +83,7 @@ protected:
     }
 
 private:
-    static constexpr double THICKNESS = 8.0;
+    static constexpr double THICKNESS = BAR_THICKNESS;
     static constexpr double MIN_THUMB = 24.0;
     ScrollContainer* owner_;
     Qt::Orientation orientation_;

@@ -12,6 +12,10 @@ class ScrollContainer : public Container {
 public:
     explicit ScrollContainer(QGraphicsItem* parent = nullptr);
 
+    // The bar lies over the content's edge, this thick; content that must stay readable
+    // keeps this much room free on that side.
+    static constexpr double BAR_THICKNESS = 8.0;
+
     void set_scroll_enabled(bool horizontal, bool vertical);
     bool h_scroll_enabled() const { return h_enabled_; }
     bool v_scroll_enabled() const { return v_enabled_; }

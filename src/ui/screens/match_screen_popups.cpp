@@ -8,6 +8,7 @@
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
+#include "ui/controls/margin_container.h"
 #include "ui/controls/panel_container.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/kit/ui_kit.h"
@@ -22,6 +23,8 @@ namespace {
 
 constexpr double TALENT_W = 444.0;
 constexpr double TALENT_H = 272.0;
+// The scroll bar and a gap before it.
+constexpr double TALENT_BAR_ROOM = ScrollContainer::BAR_THICKNESS + 4.0;
 constexpr int TALENT_Z = 90;
 constexpr int TREE_Z = 40;  // under the talent choice, which its talent button opens
 constexpr double STATS_WIDTH = 430.0;
@@ -66,13 +69,18 @@ void MatchScreen::_build_talent() {
     connect(close, &Button::pressed, this, [this] { _hide_talent(); });
 
     auto* scroll = new ScrollContainer();
+    scroll->setObjectName("TalentScroll");
     scroll->set_scroll_enabled(false, true);
     scroll->set_v_expand(true);
     inner->add_child(scroll);
+    // Four long options overflow the panel; their texts and buttons stay clear of the bar.
+    auto* room = new MarginContainer(QMarginsF(0, 0, TALENT_BAR_ROOM, 0));
+    room->set_mouse_filter(MouseFilter::Pass);
+    scroll->add_child(room);
     talent_list_ = column(8);
     talent_list_->setObjectName("TalentList");
     talent_list_->set_h_expand(true);
-    scroll->add_child(talent_list_);
+    room->add_child(talent_list_);
 }
 
 void MatchScreen::_place_talent() {

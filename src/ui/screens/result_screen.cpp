@@ -3,8 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
+
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
+#include "ui/controls/frame_clock.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/margin_container.h"
@@ -156,4 +160,23 @@ void ResultScreen::layout_children() {
     const double x = std::max(SIDE_MARGIN, SIDE_MARGIN + (half - SIDE_MARGIN - card.width()) / 2.0);
     const double y = std::max(0.0, (area.height() - card.height()) / 2.0);
     card_->set_position(QPointF(x, y));
+    // Where the standings sit inside the card is known once this pass has laid the card out.
+    FrameClock::defer(this, [this, spot = QPointF(x, y)] {
+        card_->set_position(_standings_on_whole_pixels(spot));
+    });
+}
+
+QPointF ResultScreen::_standings_on_whole_pixels(QPointF card_position) const {
+    // The rows' one-unit borders land between window pixels wherever the standings start at
+    // a fraction of one (an odd card height, a scaled stage), and then one edge of every row
+    // shows faint or not at all. The rows themselves are a whole number of pixels tall and
+    // apart at 1280x720 and 1920x1080, so a whole-pixel start keeps all their edges crisp.
+    if (!scene() || scene()->views().isEmpty()) return card_position;
+    const QTransform to_window = sceneTransform() * scene()->views().first()->viewportTransform();
+    bool invertible = false;
+    const QTransform from_window = to_window.inverted(&invertible);
+    if (!invertible) return card_position;
+    const QPointF offset = standings_->mapToItem(card_, QPointF(0, 0));
+    const QPointF start = to_window.map(card_position + offset);
+    return from_window.map(QPointF(std::round(start.x()), std::round(start.y()))) - offset;
 }

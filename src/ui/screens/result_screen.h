@@ -37,6 +37,10 @@ protected:
     void layout_children() override;
 
 private:
+    // The card's position moved by less than a window pixel so that the standings start on
+    // a whole one.
+    QPointF _standings_on_whole_pixels(QPointF card_position) const;
+
     int place_ = 0;
     VhPanel* card_ = nullptr;
     Label* title_ = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
 #include "ui/controls/panel_container.h"
+#include "ui/controls/scroll_container.h"
 #include "ui/match_hud/hud_popup.h"
 #include "ui/match_hud/vh_control_button.h"
 #include "ui/match_hud/vh_match_hud.h"
@@ -169,6 +170,52 @@ TEST_F(PopupsTest, TalentChoiceLiesAboveThePopupAndItsBackdrop) {
     press(screen->talent_list()->find("TalentPick"));
     EXPECT_FALSE(chosen.isEmpty());
     EXPECT_FALSE(screen->talent_panel()->isVisible());
+}
+
+// Four long options of a level-10 offer overflow the panel: the list scrolls, and every text
+// and button keeps clear of the bar, at both window sizes.
+TEST_F(PopupsTest, ALongOfferScrollsWithItsLinesClearOfTheBar) {
+    Dict state = MatchPayloads::shop_phase();
+    Dict options = Dict::array();
+    const char* texts[] = {
+        "Каждые несколько ударов по врагу и каждая ульта врага разрывают его плоть чистым уроном.",
+        "ЦЕПНОЙ ХОЛОД отскакивает от врага снова и снова — тем чаще, чем сильнее он заморожен.",
+        "Каждый вихрь на время прибавляет герою урон атаки и отнимает столько же у врага.",
+        "Критический удар с шансом выпускает веер клинков, чей урон растёт от шанса крита.",
+    };
+    for (int i = 0; i < 4; ++i)
+        options.push_back(Dict{{"id", "t_" + std::to_string(i)}, {"required_level", 10}, {"description", texts[i]}});
+    state["talentOffer"] = Dict{{"level", 10}, {"options", options}};
+    for (QSize window : {QSize(1280, 720), QSize(1920, 1080)}) {
+        SCOPED_TRACE(window.width());
+        ui.resize(window);
+        screen->reset_for_match();
+        feed(state);
+        screen->hud()->talent_pressed();
+        ui.step(3);
+        ASSERT_TRUE(screen->talent_panel()->isVisible());
+        EXPECT_EQ(screen->talent_title()->text(), QString::fromUtf8("ТАЛАНТ · УРОВЕНЬ 10"));
+        auto* scroll = screen->talent_panel()->find_as<ScrollContainer>("TalentScroll");
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GT(scroll->content_size().height(), scroll->size().height()) << "the list does not scroll";
+        const QRectF panel = screen->talent_panel()->mapRectToScene(screen->talent_panel()->local_rect());
+        EXPECT_TRUE(panel.contains(scroll->mapRectToScene(scroll->local_rect())));
+        const double bar_left = scroll->size().width() - ScrollContainer::BAR_THICKNESS;
+        int lines = 0;
+        for (Control* line : screen->talent_list()->child_controls()) {
+            const QRectF r = line->mapRectToItem(scroll, line->local_rect());
+            EXPECT_LE(r.right(), bar_left) << line->objectName().toStdString();
+            EXPECT_GE(r.left(), 0.0);
+            ++lines;
+        }
+        EXPECT_EQ(lines, 8);
+        EXPECT_GE(screen->talent_list()->find_as<Label>("TalentText")->size().width(), 390.0);
+        // Scrolled to the end, the last button still sits clear of the bar.
+        scroll->set_scroll_v(scroll->max_scroll().y());
+        ui.step(2);
+        const QString name = QString("hud_talent_level10_%1.png").arg(window.width());
+        EXPECT_FALSE(UiHarness::save(ui.render(), name).isEmpty());
+    }
 }
 
 }  // namespace

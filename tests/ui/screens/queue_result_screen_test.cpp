@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/ui_harness.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/button.h"
@@ -40,6 +42,12 @@ Dict eight_players() {
 void collect_texts(Control* control, QStringList& out) {
     if (auto* label = dynamic_cast<Label*>(control)) out << label->text();
     for (Control* child : control->child_controls()) collect_texts(child, out);
+}
+
+// Colours equal but for the rounding of anti-aliased edges.
+bool same_shade(const QColor& a, const QColor& b) {
+    return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2 &&
+           std::abs(a.blue() - b.blue()) <= 2;
 }
 
 }  // namespace
@@ -166,6 +174,46 @@ TEST(ResultScreen, RowsShowRealsWholeAndMissingPlacementsAsZero) {
     // A second result replaces the rows.
     result.set_result(eight_players(), "p2", 0, false);
     EXPECT_EQ(result.standings()->child_controls().size(), 8u);
+}
+
+// Every standings row lies inside the card above the buttons, its line inside its border, and
+// its bottom border shows as strongly as its top one: at 1920x1080 an odd card height no
+// longer puts the rows on half pixels, where each border smeared over two pixel rows.
+TEST(ResultScreen, StandingsRowsShowTheirWholeBorders) {
+    for (QSize window : {QSize(1280, 720), QSize(1920, 1080)}) {
+        SCOPED_TRACE(window.width());
+        UiHarness harness(window);
+        UiHarness::use_fixed_font();
+        auto* result = new ResultScreen;
+        harness.stage()->add_child(result);
+        result->set_result(eight_players(), "p5", -15, false);
+        harness.step(3);
+        const QRectF card = result->card()->mapRectToScene(result->card()->local_rect());
+        const QRectF buttons = result->again_button()->mapRectToScene(result->again_button()->local_rect());
+        const QImage shot = harness.render();
+        UiHarness::save(shot, QString("result_rows_%1.png").arg(window.width()));
+        const double scale = window.width() / 1920.0;
+        double above = card.top();
+        for (Control* row : result->standings()->child_controls()) {
+            const QRectF r = row->mapRectToScene(row->local_rect());
+            EXPECT_TRUE(card.contains(r));
+            EXPECT_GE(r.top(), above) << "rows overlap";
+            EXPECT_LE(r.bottom(), buttons.top());
+            above = r.bottom();
+            for (Control* line : row->child_controls()) {
+                const QRectF inner = line->mapRectToScene(line->local_rect());
+                EXPECT_TRUE(r.adjusted(scale, scale, -scale, -scale).contains(inner));
+            }
+            // The border's two horizontal edges in window pixels, halfway across the row.
+            const QRectF px = harness.view().viewportTransform().mapRect(r);
+            const int x = int(px.center().x());
+            const QColor top = shot.pixelColor(x, int(std::lround(px.top())));
+            const QColor bottom = shot.pixelColor(x, int(std::lround(px.bottom())) - 1);
+            EXPECT_TRUE(same_shade(top, bottom))
+                << row->objectName().toStdString() << " at " << px.top() << ".." << px.bottom() << ": "
+                << top.name().toStdString() << " over " << bottom.name().toStdString();
+        }
+    }
 }
 
 TEST(ResultScreen, CardSitsInTheLeftHalfAndButtonsEmit) {

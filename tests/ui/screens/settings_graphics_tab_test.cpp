@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
+#include <QGraphicsProxyWidget>
 #include <QComboBox>
 #include <QSlider>
 
@@ -244,6 +247,48 @@ TEST_F(SettingsGraphicsTest, LinksScrollToTheSectionsAndTheScreenshotShowsBoth) 
     screen_->body()->set_scroll_v(672);
     settle(30);
     EXPECT_FALSE(UiHarness::save(harness_->render(), "settings_graphics_processing.png").isEmpty());
+}
+
+// Each drop-down makes its list's window on the first opening and opens that same one again:
+// a hundred openings, closed by a choice or by the program, leave as many windows as one, and
+// a rebuild of the tab takes its fields' windows with it.
+TEST_F(SettingsGraphicsTest, ADropDownOpenedAHundredTimesMakesNoNewWindows) {
+    open();
+    toggle("CustomResolution");
+    const auto windows = [] { return QGuiApplication::topLevelWindows().size(); };
+    const auto widgets = [] { return QApplication::topLevelWidgets().size(); };
+    const auto choose = [this](ComboField* field, int row) {
+        harness_->click(UiHarness::window_point(field));
+        settle(2);
+        QAbstractItemView* list = field->combo()->view();
+        QWidget* popup = list->window();
+        ASSERT_TRUE(list->isVisible());
+        ASSERT_TRUE(popup->graphicsProxyWidget());
+        const QPoint at = list->viewport()->mapTo(popup, list->visualRect(list->model()->index(row, 0)).center());
+        harness_->click(popup->graphicsProxyWidget()->mapToScene(QPointF(at)));
+        settle(2);
+        EXPECT_FALSE(list->isVisible());
+    };
+    for (const char* name : {"GraphicsScreen", "GraphicsResolution", "GraphicsWindowMode"}) choose(combo(name), 0);
+    const qsizetype before_windows = windows();
+    const qsizetype before_widgets = widgets();
+    for (int round = 0; round < 100; ++round) {
+        ComboField* mode = combo("GraphicsWindowMode");
+        choose(mode, round % 3);
+        ASSERT_EQ(mode->selected(), round % 3) << round;
+        ComboField* size = combo("GraphicsResolution");
+        size->combo()->showPopup();
+        settle(2);
+        size->combo()->hidePopup();
+        settle(2);
+        ASSERT_EQ(windows(), before_windows) << round;
+        ASSERT_EQ(widgets(), before_widgets) << round;
+    }
+    screen_->select_tab(0);
+    settle();
+    EXPECT_LT(windows(), before_windows - 3) << "the tab's fields and lists stayed";
+    open();
+    EXPECT_EQ(windows(), before_windows - 3) << "the lists, not yet opened, have no windows";
 }
 
 }  // namespace
