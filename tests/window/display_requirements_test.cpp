@@ -1,6 +1,6 @@
 // Starts the real program where it cannot open its window: with no display at all, on a
-// display that does not answer, on a platform Qt does not have, and on the offscreen platform
-// that has no OpenGL for it.
+// display that does not answer, on a platform Qt does not have, on the offscreen platform that
+// has no OpenGL for it, and on a display whose OpenGL is older than 3.3 (Xvfb's Mesa told so).
 // Each time it must say in one line what is missing (naming --server, which needs no
 // display), exit with a failure code, and leave the player's folder untouched.
 
@@ -20,6 +20,7 @@ struct Case {
     const char* name;
     const char* platform;  // QT_QPA_PLATFORM, or null for none
     const char* display;   // DISPLAY, "*" for the test's own, or null for none
+    const char* gl_version = nullptr;  // the OpenGL version Mesa is told to offer, or null
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -38,6 +39,7 @@ TEST_P(DisplayRequirements, OneLineAFailureCodeAndNoFileWritten) {
     for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) env.remove(name);
     if (c.platform) env.insert("QT_QPA_PLATFORM", c.platform);
     if (c.display) env.insert("DISPLAY", std::string(c.display) == "*" ? own_display : QString(c.display));
+    if (c.gl_version) env.insert("MESA_GL_VERSION_OVERRIDE", c.gl_version);
     env.insert("XDG_DATA_HOME", QString::fromStdString((home.path() / "data").string()));
     // Without a runtime folder Qt warns while it starts; a start that stops keeps that back too.
     env.remove("XDG_RUNTIME_DIR");
@@ -45,7 +47,9 @@ TEST_P(DisplayRequirements, OneLineAFailureCodeAndNoFileWritten) {
     QProcess program;
     program.setProcessEnvironment(env);
     program.setProcessChannelMode(QProcess::MergedChannels);
-    program.start(QString(VARNHOLT_BINARY_DIR) + "/varnholt", {});
+    // Should the window open after all, the screenshot ends the run (and the exit code tells).
+    const QString shot = QString::fromStdString((home.path() / "shot.png").string());
+    program.start(QString(VARNHOLT_BINARY_DIR) + "/varnholt", {"--ui", "lobby", "--screenshot", shot});
     ASSERT_TRUE(program.waitForStarted(10000));
     ASSERT_TRUE(program.waitForFinished(60000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << "it crashed";
@@ -63,5 +67,6 @@ INSTANTIATE_TEST_SUITE_P(Missing, DisplayRequirements,
                                            Case{"display_not_answering", nullptr, ":97531"},
                                            Case{"platform_not_installed", "no-such-platform", nullptr},
                                            Case{"offscreen", "offscreen", nullptr},
-                                           Case{"offscreen_on_a_display", "offscreen", "*"}),
+                                           Case{"offscreen_on_a_display", "offscreen", "*"},
+                                           Case{"old_opengl_on_a_display", nullptr, "*", "2.1"}),
                          [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });

@@ -1,11 +1,52 @@
 #include "ui/controls/combo_field.h"
 
+#include <QAbstractItemView>
+#include <QEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 
 ComboField::ComboField(QGraphicsItem* parent)
     : ProxyField(new QComboBox, parent), combo_(static_cast<QComboBox*>(widget())) {
     // activated, unlike currentIndexChanged, is the player's choice only.
     connect(combo_, &QComboBox::activated, this, &ComboField::item_selected);
+    // The list's own window: one for the field's life, shown at each opening.
+    combo_->view()->window()->installEventFilter(this);
+}
+
+ComboField::~ComboField() {
+    // A field freed with its list open leaves its holders as they stood.
+    combo_->view()->window()->removeEventFilter(this);
+    settle_back();
+}
+
+bool ComboField::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Show) lift_over_neighbours();
+    if (event->type() == QEvent::Hide) settle_back();
+    return Control::eventFilter(watched, event);
+}
+
+void ComboField::lift_over_neighbours() {
+    if (!lifted_.empty()) return;
+    for (QGraphicsItem* item = this; item->parentItem(); item = item->parentItem()) {
+        QGraphicsObject* holder = item->toGraphicsObject();
+        if (!holder) continue;
+        double top = holder->zValue();
+        bool covered = false;
+        for (QGraphicsItem* sibling : holder->parentItem()->childItems()) {
+            if (sibling == holder) continue;
+            top = std::max(top, sibling->zValue());
+            covered = covered || sibling->zValue() >= holder->zValue();
+        }
+        if (!covered) continue;
+        lifted_.emplace_back(holder, holder->zValue());
+        holder->setZValue(top + 1);
+    }
+}
+
+void ComboField::settle_back() {
+    for (auto& [control, z] : lifted_)
+        if (control) control->setZValue(z);
+    lifted_.clear();
 }
 
 void ComboField::add_item(const QString& text, int id) {

@@ -76,11 +76,17 @@ VhMatchHud::StatFace VhMatchHud::stat_face(const Dict& entry, const std::string&
         return own.isEmpty() ? QString::fromUtf8(fallback) : own;
     };
     const QImage fallback_icon = Assets::card_icon(key, style);
-    if (key == "ultimate" || key == "s11_ultimate" || ends_with(key, "_ult")) {
+    // A hero's own abilities book their damage under their ids (viper's passive is
+    // "viper_talent"): such a row is that ability, named as the hero names it.
+    auto own_ability = [&](const char* slot) {
+        const std::string id = dict::get_string(dict::get_object(hero, slot), "id");
+        return !id.empty() && id == key;
+    };
+    if (key == "ultimate" || key == "s11_ultimate" || ends_with(key, "_ult") || own_ability("ultimate")) {
         const QImage art = _ability_art(hero_id, "ultimate");
         return {ability_name("ultimate", "Ультимейт"), art.isNull() ? fallback_icon : art, GOLD300};
     }
-    if (key == "passive" || key == "s11_passive") {
+    if (key == "passive" || key == "s11_passive" || own_ability("passive")) {
         const QImage art = _ability_art(hero_id, "passive");
         return {ability_name("passive", "Пассивка"), art.isNull() ? fallback_icon : art, QColor(0x8e, 0xc5, 0xff)};
     }

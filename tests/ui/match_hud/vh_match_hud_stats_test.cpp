@@ -2,6 +2,7 @@
 // their figures, the signature that spares rebuilds, the colours of entries and the fold.
 #include <gtest/gtest.h>
 
+#include "data/gladiator_db.h"
 #include "support/match_payloads.h"
 #include "support/ui_harness.h"
 #include "ui/controls/box_container.h"
@@ -120,6 +121,15 @@ TEST(StatsTexts, GroupedIntegersAndColours) {
     EXPECT_EQ(VhMatchHud::stat_face(Dict{{"key", "x_ult"}}, "").name, QString::fromUtf8("Ультимейт"));
     EXPECT_EQ(VhMatchHud::stat_face(Dict{{"key", "s11_passive"}}, "").name, QString::fromUtf8("Пассивка"));
     EXPECT_EQ(VhMatchHud::stat_face(Dict{{"key", "x_ult"}}, "").tint, VhMatchHud::GOLD300);
+    // A hero's passive booked under its own id is named as the hero names it, not "—".
+    const Dict& viper = GladiatorDB::get_gladiator("viper");
+    const std::string passive = dict::get_string(dict::get_object(viper, "passive"), "id");
+    ASSERT_FALSE(passive.empty());
+    const VhMatchHud::StatFace face =
+        VhMatchHud::stat_face(Dict{{"key", passive}, {"name", passive}}, "viper");
+    EXPECT_EQ(face.name.toStdString(), dict::get_string(dict::get_object(viper, "passive"), "name"));
+    EXPECT_EQ(VhMatchHud::stat_face(Dict{{"key", passive}, {"name", passive}}, "ursa").name,
+              QString::fromUtf8("—")) << "another hero's key stays unnamed";
 }
 
 TEST_F(StatsTest, FoldStopsTheRunningAnimation) {

@@ -249,6 +249,43 @@ TEST_F(SettingsGraphicsTest, LinksScrollToTheSectionsAndTheScreenshotShowsBoth) 
     EXPECT_FALSE(UiHarness::save(harness_->render(), "settings_graphics_processing.png").isEmpty());
 }
 
+// The size list opens over the window mode field below it: every entry shows and takes its
+// click, the last one too, and once the list closes the fields stack as before.
+TEST_F(SettingsGraphicsTest, AnOpenListLiesOverTheFieldsBelowIt) {
+    harness_->resize(QSize(1920, 1080));
+    open();
+    toggle("CustomResolution");
+    ComboField* sizes = combo("GraphicsResolution");
+    ComboField* mode = combo("GraphicsWindowMode");
+    const double mode_z = mode->zValue();
+    const double sizes_z = sizes->zValue();
+    harness_->click(UiHarness::window_point(sizes));
+    settle(2);
+    QAbstractItemView* list = sizes->combo()->view();
+    QWidget* popup = list->window();
+    ASSERT_TRUE(list->isVisible());
+    QGraphicsProxyWidget* proxy = popup->graphicsProxyWidget();
+    ASSERT_TRUE(proxy);
+    const QRectF mode_rect = mode->mapRectToScene(mode->local_rect());
+    QPointF last;
+    bool over_mode = false;
+    for (int row = 0; row < sizes->item_count(); ++row) {
+        const QPoint at = list->viewport()->mapTo(popup, list->visualRect(list->model()->index(row, 0)).center());
+        const QPointF scene = proxy->mapToScene(QPointF(at));
+        over_mode = over_mode || mode_rect.contains(scene);
+        QGraphicsItem* top = harness_->view().scene()->itemAt(scene, QTransform());
+        EXPECT_EQ(top, proxy) << "entry " << row << " is covered";
+        last = scene;
+    }
+    ASSERT_TRUE(over_mode) << "the list no longer reaches the field below; the case is gone";
+    harness_->click(last);
+    settle(2);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(sizes->selected(), sizes->item_count() - 1);
+    EXPECT_EQ(mode->zValue(), mode_z);
+    EXPECT_EQ(sizes->zValue(), sizes_z);
+}
+
 // Each drop-down makes its list's window on the first opening and opens that same one again:
 // a hundred openings, closed by a choice or by the program, leave as many windows as one, and
 // a rebuild of the tab takes its fields' windows with it.
