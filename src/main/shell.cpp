@@ -57,7 +57,7 @@ Shell::~Shell() {
 }
 
 void Shell::start() {
-    // Steps 1 and 2 (the font list and the dedicated host) belong to main(), before the
+    // The font list and the dedicated host are main()'s business, settled before the
     // application object exists.
     console::info("STARTUP: loading settings");
     GameSettings::load_settings();
