@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -110,6 +111,14 @@ struct LaidLine {
     // paint engine keep its tessellation.
     double stroke_width = -1;
     QPainterPath stroke;
+    // Outline and stroke drawn once into a picture for an unscaled painter: the paint engine
+    // broke both paths into triangles again on every frame, the most an outlined text cost.
+    // Kept for the colour, width and sub-pixel offset it was drawn at.
+    QImage outline_picture;
+    QRgb picture_colour = 0;
+    double picture_width = -1;
+    QPointF picture_offset;
+    QPoint picture_origin;
 };
 
 struct TextKey {
@@ -149,6 +158,43 @@ const std::shared_ptr<LaidLine>& laid_line_ptr(const QString& text, const QFont&
 
 LaidLine& laid_line(const QString& text, const QFont& font) { return *laid_line_ptr(text, font); }
 
+void draw_outline_picture(QPainter& painter, LaidLine& line, QPointF device_pos,
+                          const TextStyle& style) {
+    const QPointF whole(std::floor(device_pos.x()), std::floor(device_pos.y()));
+    // Quarter pixels: a text that sits still draws from the same picture every frame.
+    const QPointF offset(std::round((device_pos.x() - whole.x()) * 4) / 4,
+                         std::round((device_pos.y() - whole.y()) * 4) / 4);
+    const QRgb colour = style.outline_color.rgba();
+    if (line.outline_picture.isNull() || line.picture_colour != colour ||
+        line.picture_width != style.outline_width || line.picture_offset != offset) {
+        const QRect bounds = line.stroke.boundingRect()
+                                 .united(line.outline.boundingRect())
+                                 .translated(offset)
+                                 .toAlignedRect()
+                                 .adjusted(-1, -1, 1, 1);
+        QImage picture(bounds.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter p(&picture);
+        // As the paint engine fills these paths on the window: without edge smoothing.
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.translate(offset - QPointF(bounds.topLeft()));
+        p.setPen(Qt::NoPen);
+        p.setBrush(style.outline_color);
+        p.drawPath(line.outline);
+        p.drawPath(line.stroke);
+        p.end();
+        line.outline_picture = std::move(picture);
+        line.picture_colour = colour;
+        line.picture_width = style.outline_width;
+        line.picture_offset = offset;
+        line.picture_origin = bounds.topLeft();
+    }
+    painter.save();
+    painter.resetTransform();
+    painter.drawImage(whole.toPoint() + line.picture_origin, line.outline_picture);
+    painter.restore();
+}
+
 void draw_line(QPainter& painter, LaidLine& line, QPointF top_left, const TextStyle& style) {
     if (style.outline_width > 0 && style.outline_color.alpha() > 0) {
         if (!line.has_outline) {
@@ -171,14 +217,19 @@ void draw_line(QPainter& painter, LaidLine& line, QPointF top_left, const TextSt
             line.stroke = stroker.createStroke(line.outline);
             line.stroke_width = style.outline_width;
         }
-        painter.save();
-        painter.translate(top_left);
-        // The glyphs' inside, then the stroke, each blended once, as a pen and brush would.
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(style.outline_color);
-        painter.drawPath(line.outline);
-        painter.drawPath(line.stroke);
-        painter.restore();
+        const QTransform device = painter.deviceTransform();
+        if (device.type() <= QTransform::TxTranslate) {
+            draw_outline_picture(painter, line, device.map(top_left), style);
+        } else {
+            painter.save();
+            painter.translate(top_left);
+            // The glyphs' inside, then the stroke, each blended once, as a pen and brush would.
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(style.outline_color);
+            painter.drawPath(line.outline);
+            painter.drawPath(line.stroke);
+            painter.restore();
+        }
     }
     painter.setPen(style.color);
     line.layout.draw(&painter, top_left);
