@@ -140,6 +140,46 @@ TEST(TextPainter, KeptOutlineFollowsWidthAndColour) {
     EXPECT_EQ(red.covered, thick.covered);
 }
 
+// A kept outline goes where the painter draws it: moved by whole or part pixels it moves with
+// the text, and under a scaling painter it grows with it.
+TEST(TextPainter, KeptOutlineFollowsThePainterTransform) {
+    struct Ink {
+        int dark = 0;
+        double x = 0;
+    };
+    auto render = [](const QTransform& transform) {
+        QImage image(300, 120, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setTransform(transform);
+        TextStyle s = style_of(24, false);
+        s.color = Qt::white;
+        s.outline_width = 3;
+        s.outline_color = Qt::black;
+        TextPainter::draw(p, QRectF(0, 0, 140, 44), "ЖАР", s);
+        p.end();
+        Ink ink;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb px = image.pixel(x, y);
+                if (qAlpha(px) > 128 && qRed(px) < 60) ++ink.dark, ink.x += x;
+            }
+        if (ink.dark > 0) ink.x /= ink.dark;
+        return ink;
+    };
+    // Clear of the picture's edge, which would cut the stroke's left side.
+    const Ink still = render(QTransform::fromTranslate(10, 10));
+    ASSERT_GT(still.dark, 100);
+    for (const double dx : {40.0, 40.5, 41.25}) {
+        SCOPED_TRACE(dx);
+        const Ink moved = render(QTransform::fromTranslate(10 + dx, 10));
+        EXPECT_NEAR(moved.x - still.x, dx, 0.75);
+        EXPECT_NEAR(moved.dark, still.dark, still.dark * 0.1);
+    }
+    const Ink scaled = render(QTransform::fromScale(2, 2));
+    EXPECT_GT(scaled.dark, still.dark * 3);
+}
+
 }  // namespace
 
 namespace {
