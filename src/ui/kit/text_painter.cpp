@@ -113,12 +113,16 @@ struct LaidLine {
     QPainterPath stroke;
     // Outline and stroke drawn once into a picture for an unscaled painter: the paint engine
     // broke both paths into triangles again on every frame, the most an outlined text cost.
-    // Kept for the colour, width and sub-pixel offset it was drawn at.
-    QImage outline_picture;
-    QRgb picture_colour = 0;
-    double picture_width = -1;
-    QPointF picture_offset;
-    QPoint picture_origin;
+    // One for each colour, width and sub-pixel offset it is drawn at: the same short text
+    // ("0", "0%") shows in several places of one frame.
+    struct Picture {
+        QImage image;
+        QRgb colour = 0;
+        double width = -1;
+        QPointF offset;
+        QPoint origin;
+    };
+    std::vector<Picture> pictures;
 };
 
 struct TextKey {
@@ -165,8 +169,13 @@ void draw_outline_picture(QPainter& painter, LaidLine& line, QPointF device_pos,
     const QPointF offset(std::round((device_pos.x() - whole.x()) * 4) / 4,
                          std::round((device_pos.y() - whole.y()) * 4) / 4);
     const QRgb colour = style.outline_color.rgba();
-    if (line.outline_picture.isNull() || line.picture_colour != colour ||
-        line.picture_width != style.outline_width || line.picture_offset != offset) {
+    auto kept = std::find_if(line.pictures.begin(), line.pictures.end(), [&](const auto& p) {
+        return p.colour == colour && p.width == style.outline_width && p.offset == offset;
+    });
+    if (kept == line.pictures.end()) {
+        // A text that moves or fades would otherwise keep a picture for every step.
+        constexpr std::size_t PICTURE_LIMIT = 8;
+        if (line.pictures.size() >= PICTURE_LIMIT) line.pictures.erase(line.pictures.begin());
         const QRect bounds = line.stroke.boundingRect()
                                  .united(line.outline.boundingRect())
                                  .translated(offset)
@@ -183,15 +192,13 @@ void draw_outline_picture(QPainter& painter, LaidLine& line, QPointF device_pos,
         p.drawPath(line.outline);
         p.drawPath(line.stroke);
         p.end();
-        line.outline_picture = std::move(picture);
-        line.picture_colour = colour;
-        line.picture_width = style.outline_width;
-        line.picture_offset = offset;
-        line.picture_origin = bounds.topLeft();
+        line.pictures.push_back({std::move(picture), colour, style.outline_width, offset,
+                                 bounds.topLeft()});
+        kept = line.pictures.end() - 1;
     }
     painter.save();
     painter.resetTransform();
-    painter.drawImage(whole.toPoint() + line.picture_origin, line.outline_picture);
+    painter.drawImage(whole.toPoint() + kept->origin, kept->image);
     painter.restore();
 }
 
