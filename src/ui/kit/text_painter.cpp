@@ -162,6 +162,14 @@ const std::shared_ptr<LaidLine>& laid_line_ptr(const QString& text, const QFont&
 
 LaidLine& laid_line(const QString& text, const QFont& font) { return *laid_line_ptr(text, font); }
 
+// The glyphs' inside, then the stroke, each blended once, as a pen and brush would.
+void fill_outline(QPainter& painter, const LaidLine& line, const QColor& colour) {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPath(line.outline);
+    painter.drawPath(line.stroke);
+}
+
 void draw_outline_picture(QPainter& painter, LaidLine& line, QPointF device_pos,
                           const TextStyle& style) {
     const QPointF whole(std::floor(device_pos.x()), std::floor(device_pos.y()));
@@ -187,10 +195,7 @@ void draw_outline_picture(QPainter& painter, LaidLine& line, QPointF device_pos,
         // As the paint engine fills these paths on the window: without edge smoothing.
         p.setRenderHint(QPainter::Antialiasing, false);
         p.translate(offset - QPointF(bounds.topLeft()));
-        p.setPen(Qt::NoPen);
-        p.setBrush(style.outline_color);
-        p.drawPath(line.outline);
-        p.drawPath(line.stroke);
+        fill_outline(p, line, style.outline_color);
         p.end();
         line.pictures.push_back({std::move(picture), colour, style.outline_width, offset,
                                  bounds.topLeft()});
@@ -230,11 +235,7 @@ void draw_line(QPainter& painter, LaidLine& line, QPointF top_left, const TextSt
         } else {
             painter.save();
             painter.translate(top_left);
-            // The glyphs' inside, then the stroke, each blended once, as a pen and brush would.
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(style.outline_color);
-            painter.drawPath(line.outline);
-            painter.drawPath(line.stroke);
+            fill_outline(painter, line, style.outline_color);
             painter.restore();
         }
     }
