@@ -18,10 +18,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <system_error>
 #include <unistd.h>
 
 #include "app_core/game_settings.h"
@@ -243,6 +246,36 @@ double thread_cpu_seconds() {
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
+
+// CPU time of this process's threads whose name `pick` accepts: Mesa names its GL command thread
+// "<program>:gl0" and llvmpipe its rasterisers "llvmpipe-N". Where the driver thread runs, its
+// time is what a frame waits for before the rasterisers can start, and thread times swing far
+// less than wall time on a shared machine.
+template <typename Pick>
+double threads_cpu_seconds(Pick pick) {
+    double total = 0.0;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        std::FILE* f = std::fopen((task.path() / "comm").c_str(), "r");
+        if (!f) continue;
+        char comm[64] = {};
+        const bool read = std::fgets(comm, sizeof comm, f) != nullptr;
+        std::fclose(f);
+        std::string name = read ? comm : "";
+        if (!name.empty() && name.back() == '\n') name.pop_back();
+        if (!pick(name)) continue;
+        // Linux's clock of another thread: the thread id, inverted and shifted, with the
+        // per-thread and scheduler-time bits.
+        const pid_t tid = static_cast<pid_t>(std::atoi(task.path().filename().c_str()));
+        const clockid_t clock = static_cast<clockid_t>((~static_cast<unsigned>(tid) << 3) | 6u);
+        timespec t{};
+        if (clock_gettime(clock, &t) == 0) total += static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    }
+    return total;
+}
+
+bool is_driver_thread(const std::string& name) { return name.size() > 4 && name.compare(name.size() - 4, 4, ":gl0") == 0; }
+bool is_raster_thread(const std::string& name) { return name.rfind("llvmpipe-", 0) == 0; }
 
 // The frame size the benchmark's first two arguments give.
 QSize frame_size(const benchmark::State& state) {
@@ -526,12 +559,18 @@ void match_frames(benchmark::State& state) {
                             .arg(size.height()));
     const double cpu_before = process_cpu_seconds();
     const double main_before = thread_cpu_seconds();
+    const double driver_before = threads_cpu_seconds(is_driver_thread);
+    const double raster_before = threads_cpu_seconds(is_raster_thread);
     for (auto _ : state) stage.frame();
     const double frames = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
     state.counters["cpu_ms_per_frame"] =
         benchmark::Counter((process_cpu_seconds() - cpu_before) * 1000.0 / frames);
     state.counters["main_cpu_ms_per_frame"] =
         benchmark::Counter((thread_cpu_seconds() - main_before) * 1000.0 / frames);
+    state.counters["driver_cpu_ms_per_frame"] =
+        benchmark::Counter((threads_cpu_seconds(is_driver_thread) - driver_before) * 1000.0 / frames);
+    state.counters["raster_cpu_ms_per_frame"] =
+        benchmark::Counter((threads_cpu_seconds(is_raster_thread) - raster_before) * 1000.0 / frames);
     state.counters["draw_calls"] = benchmark::Counter(stage.draw_calls / frames);
     state.counters["shadow_draw_calls"] = benchmark::Counter(stage.shadow_draw_calls / frames);
     state.counters["fps"] =
