@@ -648,8 +648,11 @@ void register_match_benchmarks(const std::string& only) {
     for (int p = 0; p < 3; ++p) {
         if (!only.empty() && only != PRESETS[p]) continue;
         for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+            // Two seconds of frames: the first half second alone swings by a third between
+            // runs on a shared machine.
             benchmark::RegisterBenchmark("match_frames", match_frames)
                 ->Args({w, h, p})
+                ->MinTime(2.0)
                 ->Unit(benchmark::kMillisecond)
                 ->UseRealTime();
         }
