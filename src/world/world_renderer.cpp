@@ -26,9 +26,9 @@ namespace {
 
 // A software rasteriser builds each frame's command lists in blocks it frees again once the frame
 // is drawn. With glibc's default padding the freed top of the heap goes back to the kernel after
-// every frame and the next frame faults the same megabytes in anew (about a million page faults a
-// minute in a match). Keeping 16 MB of slack at the top of each heap stops that. Settings the
-// user gave through GLIBC_TUNABLES are left as they are.
+// every frame and the next frame faults the same megabytes in anew (tens of thousands of page
+// faults a second in a match). Keeping 16 MB of slack at the top of each heap stops that.
+// Settings the user gave through GLIBC_TUNABLES are left as they are.
 void keep_frame_memory() {
 #if defined(__GLIBC__)
     if (qEnvironmentVariableIsSet("GLIBC_TUNABLES")) return;
