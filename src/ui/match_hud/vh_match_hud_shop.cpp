@@ -336,6 +336,10 @@ void VhMatchHud::apply_shop(const Dict& shop) {
         for (size_t i = 0; i < offers.size() && i < 3; ++i)
             offer_row_->add_child(_make_offer(offers[i], shop));
     }
+    // A payload often answers a click (a purchase, a reroll) and so arrives between frame
+    // ticks: the new cards are placed now, or the window would draw them at the row's corner
+    // with no size until the next tick's layout pass.
+    Control::run_layout_pass();
 
     const int reroll = dict::get_int(shop, "rerollCost");
     const int random = dict::get_int(shop, "randomAbilityCost");

@@ -237,6 +237,37 @@ TEST_F(ShopTest, PanelAndBattleBarsTakeTurns) {
     EXPECT_FALSE(hud->battle_bars_panel()->isVisible());
 }
 
+// A purchase rebuilds the row from the payload that answers it, which arrives inside the
+// click (outside the frame tick): the new cards stand in their places before the window is
+// drawn again, not stacked in the panel's corner until the next layout pass.
+TEST_F(ShopTest, CardsKeepTheirPlacesThroughAPurchase) {
+    QObject::connect(hud, &VhMatchHud::buy_card, [&](int) {
+        hud->apply_shop(shop(Dict::array({offer(1, "t_rare", true), offer(2, "t_rare"), offer(3, "t_rare")}), 150));
+    });
+    open_shop();
+    hud->apply_shop(shop(Dict::array({offer(1, "t_rare"), offer(2, "t_rare"), offer(3, "t_rare")})));
+    ui->step(20);
+    auto places = [&] {
+        std::vector<QRectF> out;
+        for (Control* cell : cells()) {
+            out.push_back(QRectF(cell->position(), cell->size()));
+            const Control* text = cell->find("OfferText");
+            out.push_back(text ? text->mapRectToItem(cell, text->local_rect()) : QRectF());
+        }
+        return out;
+    };
+    const std::vector<QRectF> before = places();
+    ASSERT_EQ(before.size(), 6u);
+    EXPECT_GT(before[2].left(), before[0].right()) << "the cards side by side";
+    EXPECT_GT(before[1].width(), 100.0);
+
+    ui->click(UiHarness::window_point(cells()[0]));  // no tick after the payload
+    ASSERT_EQ(cells().size(), 3u);
+    EXPECT_TRUE(cells()[0]->meta("blocked").toBool()) << "the row is the purchase's";
+    const std::vector<QRectF> after = places();
+    for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << i;
+}
+
 // The card under the pointer goes away with its tooltip showing: bought (the next payload
 // rebuilds the row), hidden with the panel, or simply left. Each time the tooltip goes too,
 // and it does not follow the pointer out over the world.
