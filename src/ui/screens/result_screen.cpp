@@ -122,8 +122,11 @@ ResultScreen::ResultScreen(QGraphicsItem* parent) : ResultScreenSeam(parent) {
 
 void ResultScreen::set_result(const Dict& payload, const QString& human_id, int rating_delta,
                               bool training) {
-    rating_->setVisible(rating_delta != 0);
-    if (rating_delta != 0) {
+    // A training match earns nothing: whatever change a caller passes, its result shows the
+    // training note alone, never a rating line beside it.
+    const bool rated = rating_delta != 0 && !training;
+    rating_->setVisible(rated);
+    if (rated) {
         rating_->set_text(QString::asprintf("Рейтинг %+d", rating_delta));
         rating_->set_colour(rating_delta > 0 ? UiKit::GREEN : UiKit::RED);
     }

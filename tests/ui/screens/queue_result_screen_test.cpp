@@ -133,6 +133,8 @@ TEST(ResultScreen, PlacementTitleWinnerRatingAndTraining) {
         {"no change", "p5", 0, false, "МЕСТО #5", 5, nullptr, {}},
         {"missing viewer", "nobody", 0, false, "МЕСТО #8", 8, nullptr, {}},
         {"training", "p1", 0, true, "ПОБЕДА!", 1, nullptr, {}},
+        // The staged result launch passes a change with its training flag.
+        {"training with a change", "p1", 18, true, "ПОБЕДА!", 1, nullptr, {}},
     };
     ResultScreen result;
     for (const Row& row : rows) {
