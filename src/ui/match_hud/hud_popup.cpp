@@ -27,7 +27,12 @@ Surface popup_surface() {
     box.border_color = QColor::fromRgbF(0.43f, 0.56f, 0.75f, 0.75f);
     box.set_border_width(1);
     box.set_radius(4);
-    box.set_content_margins(18, 14, 18, 16);
+    // The placement makes the popover its content's height plus HEIGHT_EXTRA: the top and
+    // bottom margins add up to exactly that, or the view would come out shorter than the
+    // content and scroll it, cutting off its last line.
+    constexpr double top = 12.0;
+    box.set_content_margins(HudPopup::SIDE_MARGINS / 2, top, HudPopup::SIDE_MARGINS / 2,
+                            PopupPlacement::HEIGHT_EXTRA - top);
     box.shadow_size = 14;
     box.shadow_color = QColor::fromRgbF(0, 0, 0, 0.6f);
     return Surface::from_style_box(box);

@@ -13,7 +13,7 @@ class PopupPlacement {
 public:
     static constexpr double SAFE_MARGIN = 12.0;
     static constexpr double GAP = 10.0;
-    // The content's minimum height plus this, not the panel's full 30 of vertical margins.
+    // The content's minimum height plus this: the popover's top and bottom margins.
     static constexpr double HEIGHT_EXTRA = 26.0;
     static constexpr double MIN_HEIGHT = 72.0;
     // Covering the source weighs this much more than covering a protected control.

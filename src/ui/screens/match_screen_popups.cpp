@@ -28,6 +28,7 @@ constexpr double TALENT_BAR_ROOM = ScrollContainer::BAR_THICKNESS + 4.0;
 constexpr int TALENT_Z = 90;
 constexpr int TREE_Z = 40;  // under the talent choice, which its talent button opens
 constexpr double STATS_WIDTH = 430.0;
+constexpr double STATS_BAR_ROOM = ScrollContainer::BAR_THICKNESS + 4.0;
 constexpr double LEAVE_WIDTH = 372.0;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
@@ -156,7 +157,11 @@ void MatchScreen::_toggle_stats() { _toggle_pinned("stats", hud_->stats_button()
 void MatchScreen::_toggle_inventory() { _toggle_pinned("inventory", hud_->inventory_button()); }
 
 Control* MatchScreen::_match_stats_body() {
+    // A list too long for the window scrolls: the figures keep clear of the popover's bar.
+    auto* room = new MarginContainer(QMarginsF(0, 0, STATS_BAR_ROOM, 0));
+    room->set_mouse_filter(MouseFilter::Pass);
     BoxContainer* box = column(8);
+    room->add_child(box);
     box->setObjectName("MatchStats");
     box->add_child(UiKit::label("СТАТИСТИКА МАТЧА", 16, HudSkin::GOLD));
     box->add_child(UiKit::label("Время матча: " + match_time_, 12, HudSkin::MUTED));
@@ -187,7 +192,7 @@ Control* MatchScreen::_match_stats_body() {
         popup_->present(hud_->stats_button(), _leave_body(), true, LEAVE_WIDTH);
     });
     box->add_child(leave);
-    return box;
+    return room;
 }
 
 Control* MatchScreen::_leave_body() {

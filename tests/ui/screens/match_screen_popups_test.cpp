@@ -218,4 +218,52 @@ TEST_F(PopupsTest, ALongOfferScrollsWithItsLinesClearOfTheBar) {
     }
 }
 
+// Eight players with long names and large damage: every row's figures end left of the scroll
+// bar, and the leave button lies wholly inside the popup, at 16:9 and at 5:4.
+TEST_F(PopupsTest, StatisticsFitClearOfTheBarWithTheLeaveButtonInside) {
+    Dict state = MatchPayloads::shop_phase();
+    Dict damage = Dict::object();
+    for (Dict& p : state["players"]) {
+        p["name"] = "Очень длинное имя игрока " + dict::get_string(p, "id");
+        damage[dict::get_string(p, "id")] = 123456.7;
+    }
+    state["damageDealtByPlayerId"] = damage;
+    // Scene units of a scaled stage carry rounding in the last digits.
+    auto within = [](const QRectF& outer, const QRectF& inner) {
+        return outer.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(inner);
+    };
+    for (QSize window : {QSize(1280, 720), QSize(1920, 1080), QSize(1280, 1024)}) {
+        SCOPED_TRACE(window.height());
+        ui.resize(window);
+        screen->reset_for_match();
+        feed(state);
+        press(stats());
+        ui.step(20);
+        HudPopup* popup = screen->popup();
+        ASSERT_TRUE(popup->isVisible());
+        const QRectF box = popup->mapRectToScene(popup->local_rect());
+        auto* scroll = dynamic_cast<ScrollContainer*>(popup->content()->parentItem());
+        ASSERT_NE(scroll, nullptr);
+        const double bar_left = scroll->size().width() - ScrollContainer::BAR_THICKNESS;
+        int rows = 0;
+        for (Control* row : popup->find("MatchStats")->child_controls()) {
+            if (row->objectName() != "MatchStatsRow") continue;
+            ++rows;
+            for (Control* figure : row->child_controls()) {
+                const QRectF r = figure->mapRectToItem(scroll, figure->local_rect());
+                EXPECT_LE(r.right(), bar_left) << figure->objectName().toStdString();
+            }
+        }
+        EXPECT_EQ(rows, 8);
+        Control* leave = popup->find("LeaveMatch");
+        const QRectF button = leave->mapRectToScene(leave->local_rect());
+        EXPECT_TRUE(within(box, button)) << "the leave button pokes out below the popup";
+        const QRectF visible = scroll->mapRectToScene(scroll->local_rect());
+        EXPECT_TRUE(within(visible, button)) << "the leave button is cut by the scrolled view";
+        const QString name = QString("hud_match_stats_%1x%2.png").arg(window.width()).arg(window.height());
+        EXPECT_FALSE(UiHarness::save(ui.render(), name).isEmpty());
+        press(stats());
+    }
+}
+
 }  // namespace
