@@ -1,10 +1,15 @@
 // The match screen against a synchronous fake shell: hotkeys and their gates, spectating,
-// the paused timer, frames outside Combat and the judged round result.
+// the paused timer, frames outside Combat, the judged round result, and the countdown of a
+// real engine's combat that outlasts its deadline.
 #include "ui/screens/match_screen.h"
 
 #include <QKeyEvent>
 #include <gtest/gtest.h>
 
+#include "game/match_clock.h"
+#include "game/match_engine.h"
+#include "support/phase_timers.h"
+#include "support/temp_dir.h"
 #include "support/ui_harness.h"
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
@@ -267,6 +272,64 @@ TEST_F(MatchScreenTest, PauseControlVotesOutsideTraining) {
     emit screen->hud()->pause_pressed();
     EXPECT_EQ(votes, 1);
     EXPECT_EQ(toggles, std::vector<bool>{false});
+}
+
+// A combat outlasts the deadline its phase announces: that deadline is the lead-in plus the
+// fight limit, while the phase also waits after the playback before the round result. A real
+// engine whose duels all run to a short limit, timed as the shell times it: through the
+// wait the countdown stands at a red 0:00, as for any deadline passed, and the round result
+// brings the next deadline back in white.
+class CountdownTest : public UserDirTest {};
+
+TEST_F(CountdownTest, ACombatPastItsDeadlineShowsARedZero) {
+    PhaseTimersGuard timers;
+    GameConfig::PREPARATION_SECONDS = 0.5;
+    GameConfig::PRE_FIGHT_SECONDS = 0.5;
+    GameConfig::COMBAT_MAX_SECONDS = 1.0;
+    MatchClock::set_source([] { return int64_t(1000); });
+    UiHarness ui;
+    auto engine = std::make_unique<MatchEngine>();
+    engine->setup_human("Игрок");
+    engine->fill_remaining_bots();
+    engine->configure(Dict{{"mode", "training"}, {"presetHero", "h_warden"}});
+    auto* screen = new MatchScreen();
+    ui.stage()->add_child(screen);
+    screen->set_human_id(QString::fromStdString(engine->get_human_id()));
+    std::string phase;
+    double ends_at = 0.0;
+    double last_frame_at = 0.0;
+    engine->match_state_updated.connect([&](const Dict& s) {
+        phase = dict::get_string(s, "phase");
+        ends_at = dict::get_float(s, s.contains("hudEndsAt") ? "hudEndsAt" : "endsAt");
+        screen->update_match_state(s);
+    });
+    engine->combat_frame.connect([&](const Dict& f) {
+        last_frame_at = engine->now();
+        screen->update_frame(f);
+    });
+    engine->run();
+
+    double combat_deadline = 0.0;
+    double past_deadline = 0.0;  // seconds of Combat after its deadline
+    for (int i = 0; i < 2000 && phase != "RoundResult"; ++i) {
+        if (phase == "Shop") engine->apply_command(engine->get_human_id(), Dict{{"t", "ready"}});
+        engine->advance(0.05);
+        ui.step(1, 0.05);
+        if (ends_at > 0.0) screen->update_timer(ends_at - engine->now());
+        if (phase != "Combat") continue;
+        combat_deadline = ends_at;
+        if (engine->now() <= ends_at + 1e-9) continue;
+        past_deadline += 0.05;
+        EXPECT_EQ(screen->hud()->timer_label()->text(), "0:00");
+        EXPECT_EQ(screen->hud()->timer_label()->style().color, VhMatchHud::RED500);
+    }
+    ASSERT_EQ(phase, "RoundResult");
+    EXPECT_GE(last_frame_at, combat_deadline - 1e-9) << "the duels are played back to the limit";
+    EXPECT_GE(past_deadline, GameConfig::POST_COMBAT_SECONDS) << "the wait after the playback";
+    EXPECT_NE(screen->hud()->timer_label()->text(), "0:00");
+    EXPECT_EQ(screen->hud()->timer_label()->style().color, VhMatchHud::WHITE);
+    engine.reset();
+    MatchClock::reset_for_tests();
 }
 
 }  // namespace
