@@ -266,6 +266,7 @@ TEST_F(ShopTest, CardsKeepTheirPlacesThroughAPurchase) {
     EXPECT_TRUE(cells()[0]->meta("blocked").toBool()) << "the row is the purchase's";
     const std::vector<QRectF> after = places();
     for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(after[i], before[i]) << i;
+    EXPECT_FALSE(UiHarness::save(ui->render(), "hud_shop_after_purchase.png").isEmpty());
 }
 
 // The card under the pointer goes away with its tooltip showing: bought (the next payload
