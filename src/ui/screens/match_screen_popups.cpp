@@ -23,12 +23,11 @@ namespace {
 
 constexpr double TALENT_W = 444.0;
 constexpr double TALENT_H = 272.0;
-// The scroll bar and a gap before it.
-constexpr double TALENT_BAR_ROOM = ScrollContainer::BAR_THICKNESS + 4.0;
+// The scroll bar and a gap before it, kept free by lists that may scroll.
+constexpr double BAR_ROOM = ScrollContainer::BAR_THICKNESS + 4.0;
 constexpr int TALENT_Z = 90;
 constexpr int TREE_Z = 40;  // under the talent choice, which its talent button opens
 constexpr double STATS_WIDTH = 430.0;
-constexpr double STATS_BAR_ROOM = ScrollContainer::BAR_THICKNESS + 4.0;
 constexpr double LEAVE_WIDTH = 372.0;
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
@@ -75,7 +74,7 @@ void MatchScreen::_build_talent() {
     scroll->set_v_expand(true);
     inner->add_child(scroll);
     // Four long options overflow the panel; their texts and buttons stay clear of the bar.
-    auto* room = new MarginContainer(QMarginsF(0, 0, TALENT_BAR_ROOM, 0));
+    auto* room = new MarginContainer(QMarginsF(0, 0, BAR_ROOM, 0));
     room->set_mouse_filter(MouseFilter::Pass);
     scroll->add_child(room);
     talent_list_ = column(8);
@@ -158,7 +157,7 @@ void MatchScreen::_toggle_inventory() { _toggle_pinned("inventory", hud_->invent
 
 Control* MatchScreen::_match_stats_body() {
     // A list too long for the window scrolls: the figures keep clear of the popover's bar.
-    auto* room = new MarginContainer(QMarginsF(0, 0, STATS_BAR_ROOM, 0));
+    auto* room = new MarginContainer(QMarginsF(0, 0, BAR_ROOM, 0));
     room->set_mouse_filter(MouseFilter::Pass);
     BoxContainer* box = column(8);
     room->add_child(box);
