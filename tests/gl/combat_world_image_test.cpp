@@ -5,7 +5,9 @@
 
 #include "support/console_capture.h"
 #include "support/gl_harness.h"
+#include "game/match_clock.h"
 #include "support/match_payloads.h"
+#include "support/watched_match.h"
 #include "world/hero_model.h"
 #include "world/render/camera.h"
 #include "world/territory_world.h"
@@ -74,6 +76,35 @@ TEST(CombatWorldImage, ADuelShowsItsSwingItsDamageAndTheWard) {
             red += c.red() > 150 && c.red() > 1.5 * c.green() && c.red() > 1.5 * c.blue();
         }
     EXPECT_GT(red, 200);
+}
+
+// A duel of round 7 of a played match, on the viewer's island: both fighters have died in
+// earlier rounds and stand up to fight again.
+TEST(CombatWorldImage, ALaterRoundsDuelShowsBothFightersStanding) {
+    GL_HARNESS_OR_SKIP(harness, QSize(1280, 720));
+    PhaseTimersGuard timers;
+    MatchClock::set_source([] { return int64_t{4242}; });
+    TerritoryWorld world;
+    world.set_view_size_source([] { return glm::vec2(1280, 720); });
+    world.build();
+    {
+        WatchedMatch match(world);
+        ASSERT_TRUE(match.play_to_combat(7));
+        // Close on the viewer's duel, as in the picture above, and into the fight.
+        int island = 0;
+        for (const auto& [key, field] : world._battlefield)
+            if (key.startsWith(QString::fromStdString(match.viewer()) + "|") ||
+                key.endsWith("|" + QString::fromStdString(match.viewer())))
+                island = field;
+        const auto view = world._island_camera_position(island, 30.0, 19.0);
+        const glm::vec3 look = world._territory_center.at(island) + glm::vec3(0, 1.6f, 0);
+        world._camera_travel(look + 0.5f * (view.position - view.look), look);
+        for (int i = 0; i < 64; ++i) match.step();
+        WorldRenderer renderer;
+        renderer.set_scene(world.drawn_scene());
+        GlHarness::save(harness.frame(renderer), "later_round_duel.png");
+    }
+    MatchClock::reset_for_tests();
 }
 
 }  // namespace

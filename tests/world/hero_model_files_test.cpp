@@ -249,6 +249,87 @@ TEST_F(HeroModelFilesTest, EveryTierPaintsItsMeshesAndKeepsTheInk) {
     GameSettings::graphics_quality = saved;
 }
 
+std::vector<SkeletonNode*> skeletons_of(Node& root) {
+    std::vector<SkeletonNode*> out;
+    std::vector<Node*> stack{&root};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        if (auto* s = dynamic_cast<SkeletonNode*>(n)) out.push_back(s);
+        for (const auto& c : n->children()) stack.push_back(c.get());
+    }
+    return out;
+}
+
+void step_player(HeroModel& m, float seconds) {
+    for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) m.anim()->advance(1.0f / 60.0f);
+}
+
+float turn_between(const glm::quat& a, const glm::quat& b) {
+    const float angle = glm::angle(a * glm::inverse(b));
+    return std::min(angle, 2.0f * glm::pi<float>() - angle);
+}
+
+// A hero that died in one round fights the next after a reset. Only the death keys some bones
+// (the hips' turn, the legs, the jaw): after the reset every bone must stand exactly as in a
+// hero that never died, those the idle does not key at rest, and the hips upright.
+TEST_F(HeroModelFilesTest, AfterADeathTheResetStandsEveryBoneAsANeverKilledHero) {
+    Scene scene;
+    const std::string saved = GameSettings::graphics_quality;
+    for (const char* tier : {"low", "medium", "high"}) {
+        GameSettings::graphics_quality = tier;
+        for (const auto& [id, tiers] : named_paths()) {
+            SCOPED_TRACE(id + " " + tier);
+            auto* died = scene.root()->create_child<HeroModel>();
+            auto* fresh = scene.root()->create_child<HeroModel>();
+            died->build(id, "", QColor("#c4a572"));
+            fresh->build(id, "", QColor("#c4a572"));
+            ASSERT_NE(died->anim(), nullptr);
+            died->play_death();
+            step_player(*died, died->_mesh_clip_length("death") + 0.1f);
+            ASSERT_TRUE(died->dead());
+            died->reset();
+            fresh->reset();
+            // Past the reset's cross-fade, for the heroes that blend back instead of snapping.
+            step_player(*died, 0.25f);
+            step_player(*fresh, 0.25f);
+
+            const AnimationClip* idle = died->anim()->clip(died->find_clip("idle"));
+            ASSERT_NE(idle, nullptr);
+            std::set<std::string> idle_keys;
+            for (const auto& track : idle->tracks)
+                if (track.property != TrackProperty::Translation) idle_keys.insert(track.target);
+            const auto died_rigs = skeletons_of(*died), fresh_rigs = skeletons_of(*fresh);
+            ASSERT_FALSE(died_rigs.empty());
+            ASSERT_EQ(died_rigs.size(), fresh_rigs.size());
+            for (size_t r = 0; r < died_rigs.size(); ++r) {
+                const Skeleton& a = died_rigs[r]->skeleton();
+                const Skeleton& b = fresh_rigs[r]->skeleton();
+                for (int i = 0; i < a.bone_count(); ++i) {
+                    SCOPED_TRACE(a.bone_name(i));
+                    EXPECT_LT(turn_between(a.pose(i).rotation, b.pose(i).rotation), 1e-3f);
+                    EXPECT_LT(glm::distance(a.pose(i).translation, b.pose(i).translation), 1e-3f);
+                    EXPECT_LT(glm::distance(a.pose(i).scale, b.pose(i).scale), 1e-3f);
+                    if (idle_keys.count(a.bone_name(i)) == 0) {
+                        EXPECT_LT(turn_between(a.pose(i).rotation, a.rest(i).rotation), 1e-3f);
+                    }
+                }
+                const int hips = a.find_bone("Hips");
+                ASSERT_GE(hips, 0);
+                const glm::vec3 up = glm::normalize(glm::vec3(a.bone_global_pose(hips)[1]));
+                EXPECT_GT(up.y, std::cos(glm::radians(10.0f)));
+            }
+            const Transform& visual = died->visual()->transform();
+            EXPECT_EQ(visual.position, glm::vec3(0.0f));
+            EXPECT_EQ(visual.scale, glm::vec3(1.0f));
+            EXPECT_LT(turn_between(visual.rotation, glm::quat(1, 0, 0, 0)), 1e-6f);
+            died->queue_free();
+            fresh->queue_free();
+        }
+    }
+    GameSettings::graphics_quality = saved;
+}
+
 // Every hero the tool writes has its own row of the look table, and no two rows build the same
 // figure: heroes told apart only by their colours would look alike in the lineup and the draft.
 TEST_F(HeroModelFilesTest, EveryModelledHeroHasALookOfItsOwn) {

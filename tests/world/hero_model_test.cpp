@@ -464,6 +464,14 @@ TEST_F(HeroModelTest, ModelWithoutClipsGetsTheProceduralSetAndStandsUntilAReacti
     m->play_death();
     run(0.6);
     EXPECT_NEAR(m->visual()->position().y, -0.45f, 1e-4);
+    // Back up for the next round: upright at its full size, however the idle then sways it.
+    m->reset();
+    EXPECT_EQ(m->visual()->position(), glm::vec3(0.0f));
+    EXPECT_EQ(m->visual()->transform().scale, glm::vec3(1.0f));
+    EXPECT_LT(glm::distance(m->visual()->transform().euler(), glm::vec3(0.0f)), 1e-6f);
+    run(0.1);
+    EXPECT_LT(std::abs(m->visual()->transform().euler().z), 0.01f);
+    EXPECT_GT(m->visual()->transform().scale.y, 0.98f);
 }
 
 TEST_F(HeroModelTest, FinishHandlerTable) {
@@ -727,6 +735,9 @@ TEST_F(HeroModelTest, ProceduralBodyMotions) {
     EXPECT_NEAR(m->visual()->position().y, -0.35f, 1e-4);
     m->reset();
     EXPECT_EQ(m->visual()->position(), glm::vec3(0.0f));
+    EXPECT_EQ(m->visual()->transform().scale, glm::vec3(1.0f));
+    run(0.5);
+    EXPECT_FLOAT_EQ(m->visual()->transform().euler().z, 0.0f);
 }
 
 TEST_F(HeroModelTest, SwingArcTable) {

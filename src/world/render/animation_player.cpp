@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace {
 
@@ -11,7 +12,18 @@ std::pair<std::string, std::string> split_name(const std::string& full_name) {
     return {full_name.substr(0, slash), full_name.substr(slash + 1)};
 }
 
+// A quaternion track and an Euler track on one target turn the same thing.
+int channel_of(TrackProperty property) {
+    return static_cast<int>(property == TrackProperty::EulerRotation ? TrackProperty::Rotation : property);
+}
+
 }  // namespace
+
+void AnimationPlayer::set_target(AnimationTarget* target) {
+    target_ = target;
+    rests_.clear();
+    strays_.clear();
+}
 
 void AnimationPlayer::add_clip_set(const std::string& set) { sets_[set]; }
 
@@ -81,6 +93,7 @@ bool AnimationPlayer::play(const std::string& name, float cross_fade, float spee
         playing_ = true;
         return true;
     }
+    note_channels(*next);
     if (cross_fade > 0.0f && !assigned_.empty()) {
         snapshot_for(*next);
         fade_time_ = cross_fade;
@@ -146,6 +159,26 @@ float AnimationPlayer::current_length() const {
     return current == nullptr ? 0.0f : current->length;
 }
 
+void AnimationPlayer::note_channels(const AnimationClip& next) {
+    strays_.clear();
+    if (target_ == nullptr) return;
+    std::set<Channel> keyed;
+    for (const auto& track : next.tracks) {
+        Channel channel{track.target, channel_of(track.property)};
+        if (rests_.count(channel) == 0) {
+            // Before this clip writes it, a property the target keeps no rest for still holds
+            // the value no clip has touched.
+            auto rest = target_->rest(track.target, track.property);
+            if (!rest) rest = target_->read(track.target, track.property);
+            if (rest) rests_.emplace(channel, Rest{track.property, *rest});
+        }
+        keyed.insert(std::move(channel));
+    }
+    for (const auto& entry : rests_) {
+        if (keyed.count(entry.first) == 0) strays_.push_back(entry.first);
+    }
+}
+
 void AnimationPlayer::snapshot_for(const AnimationClip& next) {
     fade_from_.clear();
     if (target_ == nullptr) return;
@@ -154,6 +187,20 @@ void AnimationPlayer::snapshot_for(const AnimationClip& next) {
             fade_from_.push_back({track.target, track.property, *value});
         }
     }
+    for (const Channel& channel : strays_) {
+        const Rest& rest = rests_.at(channel);
+        if (const auto value = target_->read(channel.first, rest.property)) {
+            fade_from_.push_back({channel.first, rest.property, *value});
+        }
+    }
+}
+
+TrackValue AnimationPlayer::faded(const std::string& target, TrackProperty property, const TrackValue& value,
+                                  float w) const {
+    for (const auto& from : fade_from_) {
+        if (from.target == target && from.property == property) return blend_track_values(property, from.value, value, w);
+    }
+    return value;
 }
 
 void AnimationPlayer::apply_pose() {
@@ -163,16 +210,14 @@ void AnimationPlayer::apply_pose() {
     const float w = fading ? fade_elapsed_ / fade_time_ : 1.0f;
     if (!fading) fade_from_.clear();
     for (const auto& track : current->tracks) {
-        TrackValue value = track.sample(position_);
-        if (fading) {
-            for (const auto& from : fade_from_) {
-                if (from.target == track.target && from.property == track.property) {
-                    value = blend_track_values(track.property, from.value, value, w);
-                    break;
-                }
-            }
-        }
-        target_->write(track.target, track.property, value);
+        const TrackValue value = track.sample(position_);
+        target_->write(track.target, track.property, fading ? faded(track.target, track.property, value, w) : value);
     }
+    for (const Channel& channel : strays_) {
+        const Rest& rest = rests_.at(channel);
+        target_->write(channel.first, rest.property, fading ? faded(channel.first, rest.property, rest.value, w) : rest.value);
+    }
+    // Once the fade is over the strays stand at rest, and nothing keys them any more.
+    if (!fading) strays_.clear();
     target_->pose_applied();
 }

@@ -8,7 +8,9 @@
 // clip that is already assigned only changes its speed and keeps its position, unless it has
 // run to its end, in which case it starts again. A clip that is not looping stops on its last
 // pose and raises `finished` with its full name; a looping clip never finishes. `seek` jumps
-// and can apply the pose at once; `stop` halts and rewinds; `pause` halts in place. The owner
+// and can apply the pose at once; `stop` halts and rewinds; `pause` halts in place. A property
+// that an earlier clip moved and the clip taking over does not key goes back to its rest value
+// (blended over the cross-fade), so no part of a pose outlives the clip that made it. The owner
 // calls `process` once a frame (ignored in manual mode and while the owner's processing is
 // off); `advance` steps the player whatever the mode, which is how a manual owner drives it.
 // Owned by the node or model that holds it; the target must outlive it or be reset first.
@@ -26,7 +28,7 @@ class AnimationPlayer {
 public:
     explicit AnimationPlayer(AnimationTarget* target = nullptr) : target_(target) {}
 
-    void set_target(AnimationTarget* target) { target_ = target; }
+    void set_target(AnimationTarget* target);
     AnimationTarget* target() const { return target_; }
 
     // Clip sets. The unnamed set always exists; adding a clip to a missing set creates it.
@@ -77,8 +79,18 @@ private:
         TrackValue value;
     };
 
+    // One moved property: a target's name and its property, the two rotation forms counted as one.
+    using Channel = std::pair<std::string, int>;
+    struct Rest {
+        TrackProperty property;
+        TrackValue value;
+    };
+
     void apply_pose();
     void snapshot_for(const AnimationClip& next);
+    void note_channels(const AnimationClip& next);
+    // A value mixed from the one the cross-fade left, when it left one.
+    TrackValue faded(const std::string& target, TrackProperty property, const TrackValue& value, float w) const;
 
     AnimationTarget* target_ = nullptr;
     std::map<std::string, std::map<std::string, AnimationClip>> sets_{{"", {}}};
@@ -91,4 +103,8 @@ private:
     float fade_time_ = 0.0f;
     float fade_elapsed_ = 0.0f;
     std::vector<FadeValue> fade_from_;
+    // Every property a clip has keyed, with the value it returns to.
+    std::map<Channel, Rest> rests_;
+    // Those the assigned clip does not key, until they have been put back.
+    std::vector<Channel> strays_;
 };

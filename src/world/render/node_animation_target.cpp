@@ -65,6 +65,13 @@ std::optional<TrackValue> NodeAnimationTarget::read(const std::string& target, T
     return std::nullopt;
 }
 
+std::optional<TrackValue> NodeAnimationTarget::rest(const std::string& target, TrackProperty property) const {
+    const Resolved* r = resolve(target);
+    if (r == nullptr || r->bone < 0) return std::nullopt;
+    const Skeleton& skeleton = r->skeleton->skeleton();
+    return skeleton.rest(skeleton.bone_name(r->bone), property);
+}
+
 void NodeAnimationTarget::write(const std::string& target, TrackProperty property, const TrackValue& value) {
     const Resolved* r = resolve(target);
     if (r == nullptr) return;

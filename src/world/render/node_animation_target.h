@@ -25,6 +25,8 @@ public:
     void clear_cache() { cache_.clear(); }
 
     std::optional<TrackValue> read(const std::string& target, TrackProperty property) const override;
+    // A bone's rest pose; a plain node keeps no rest of its own.
+    std::optional<TrackValue> rest(const std::string& target, TrackProperty property) const override;
     void write(const std::string& target, TrackProperty property, const TrackValue& value) override;
     void pose_applied() override;
 

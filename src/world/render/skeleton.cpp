@@ -56,10 +56,9 @@ glm::mat4 Skeleton::bone_global_pose(const std::string& name) const {
     return bone_global_pose(find_bone(name));
 }
 
-std::optional<TrackValue> Skeleton::read(const std::string& target, TrackProperty property) const {
-    const int index = find_bone(target);
-    if (index < 0) return std::nullopt;
-    const BonePose& p = bones_[index].pose;
+namespace {
+
+std::optional<TrackValue> value_of(const BonePose& p, TrackProperty property) {
     switch (property) {
         case TrackProperty::Translation: return TrackValue(p.translation, 0.0f);
         case TrackProperty::Rotation: return quat_to_value(p.rotation);
@@ -67,6 +66,20 @@ std::optional<TrackValue> Skeleton::read(const std::string& target, TrackPropert
         case TrackProperty::EulerRotation: return TrackValue(quat_to_euler(p.rotation), 0.0f);
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<TrackValue> Skeleton::read(const std::string& target, TrackProperty property) const {
+    const int index = find_bone(target);
+    if (index < 0) return std::nullopt;
+    return value_of(bones_[index].pose, property);
+}
+
+std::optional<TrackValue> Skeleton::rest(const std::string& target, TrackProperty property) const {
+    const int index = find_bone(target);
+    if (index < 0) return std::nullopt;
+    return value_of(bones_[index].rest, property);
 }
 
 void Skeleton::write(const std::string& target, TrackProperty property, const TrackValue& value) {

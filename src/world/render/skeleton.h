@@ -47,6 +47,7 @@ public:
     unsigned revision() const { return revision_; }
 
     std::optional<TrackValue> read(const std::string& target, TrackProperty property) const override;
+    std::optional<TrackValue> rest(const std::string& target, TrackProperty property) const override;
     void write(const std::string& target, TrackProperty property, const TrackValue& value) override;
 
 private:

@@ -5,6 +5,7 @@
 
 #include "rigged_fixture.h"
 #include "world/render/gltf_importer.h"
+#include "world/render/node_animation_target.h"
 
 namespace {
 
@@ -149,6 +150,73 @@ TEST_F(RiggedPlayer, DeathJawSnapsOnItsStepKey) {
     EXPECT_NEAR(std::abs(glm::dot(skeleton_.pose(jaw).rotation, glm::quat(1, 0, 0, 0))), 1.0f, 1e-6f);
     player_.seek(0.61f);
     EXPECT_NEAR(std::abs(glm::dot(skeleton_.pose(jaw).rotation, glm::angleAxis(0.5f, glm::vec3(1, 0, 0)))), 1.0f, 1e-6f);
+}
+
+// Only the death turns the hips (idle keys their height alone) and drops the jaw: whatever
+// takes over puts them back at rest, at once or over its cross-fade.
+TEST_F(RiggedPlayer, BonesTheNextClipDoesNotKeyGoBackToRest) {
+    const int hips = skeleton_.find_bone("Hips"), jaw = skeleton_.find_bone("Jaw");
+    const auto turn_from_rest = [&](int bone) {
+        const float a = glm::angle(skeleton_.rest(bone).rotation * glm::inverse(skeleton_.pose(bone).rotation));
+        return std::min(a, 2.0f * glm::pi<float>() - a);
+    };
+    const auto lie_down = [&] {
+        player_.play("death");
+        player_.seek(rigged_body::DEATH_LENGTH);
+        ASSERT_NEAR(turn_from_rest(hips), 1.45f, 1e-4f);
+        ASSERT_NEAR(turn_from_rest(jaw), 0.5f, 1e-4f);
+    };
+    lie_down();
+    player_.play("idle");
+    player_.seek(0.0f);
+    EXPECT_NEAR(turn_from_rest(hips), 0.0f, 1e-4f);
+    EXPECT_NEAR(turn_from_rest(jaw), 0.0f, 1e-4f);
+    EXPECT_NEAR(bone_place("Hips").y, 0.95f, 1e-4f);  // idle's own key: standing height
+
+    lie_down();
+    player_.play("idle", 0.2f);
+    player_.advance(0.1f);
+    EXPECT_NEAR(turn_from_rest(hips), 1.45f / 2, 0.02f);
+    player_.advance(0.15f);
+    EXPECT_NEAR(turn_from_rest(hips), 0.0f, 1e-4f);
+    EXPECT_NEAR(turn_from_rest(jaw), 0.0f, 1e-4f);
+    // Put back, they are left to whoever poses them next.
+    skeleton_.write("Jaw", TrackProperty::Rotation, quat_to_value(glm::angleAxis(0.3f, glm::vec3(1, 0, 0))));
+    player_.advance(0.1f);
+    EXPECT_NEAR(turn_from_rest(jaw), 0.3f, 1e-4f);
+
+    // A hero's reset: stop, then idle applied at once.
+    lie_down();
+    player_.stop();
+    player_.play("idle");
+    player_.seek(0.0f);
+    EXPECT_NEAR(turn_from_rest(hips), 0.0f, 1e-4f);
+}
+
+// A plain node keeps no rest of its own: it goes back to where it stood before a clip moved it.
+TEST(AnimationPlayer, ANodeTheNextClipDoesNotKeyGoesBackToWhereItStood) {
+    Node root("Root");
+    Node* visual = root.create_child<Node>("Visual");
+    visual->set_position({0.0f, 2.0f, 0.0f});
+    NodeAnimationTarget target(&root);
+    AnimationPlayer player(&target);
+    AnimationClip fall, shrink;
+    fall.length = shrink.length = 0.5f;
+    fall.add_vector_track("Visual", TrackProperty::Translation, {{0.0f, {0, 2, 0}}, {0.5f, {0, 1, 0}}});
+    fall.add_vector_track("Visual", TrackProperty::EulerRotation, {{0.0f, {0, 0, 0}}, {0.5f, {0, 0, -1.45f}}});
+    shrink.add_vector_track("Visual", TrackProperty::Scale, {{0.0f, {1, 1, 1}}, {0.5f, {0.5f, 0.5f, 0.5f}}});
+    // A quaternion track turns what the Euler track turned: it is keyed, not a stray.
+    shrink.tracks.push_back({"Visual", TrackProperty::Rotation, TrackInterpolation::Linear,
+                             {{0.0f, quat_to_value(glm::angleAxis(0.2f, glm::vec3(0, 1, 0)))}}});
+    player.add_clip("", "fall", fall);
+    player.add_clip("", "shrink", shrink);
+    player.play("fall");
+    player.seek(0.5f);
+    ASSERT_NEAR(visual->position().y, 1.0f, 1e-5f);
+    player.play("shrink");
+    player.seek(0.0f);
+    EXPECT_NEAR(glm::distance(visual->position(), glm::vec3(0, 2, 0)), 0.0f, 1e-5f);
+    EXPECT_NEAR(std::abs(glm::dot(visual->transform().rotation, glm::angleAxis(0.2f, glm::vec3(0, 1, 0)))), 1.0f, 1e-5f);
 }
 
 TEST(AnimationPlayer, ClipSetsListInByteOrderAndFinishWithTheirFullName) {
