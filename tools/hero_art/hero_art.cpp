@@ -80,16 +80,32 @@ std::vector<Card> cards() {
     return out;
 }
 
-// The arena HUD's faces of related roster heroes (portraits/npc_hero_<slug>_png.png) that the
-// roster portraits already draw: slug -> the roster portrait it shows.
+// Where a face is kept: the roster's under the icon root (spinyback's under the name of the
+// portrait alias the resolver gives it), the arena HUD's own named heroes in its folder.
+std::string portrait_path(const std::string& hero_id) {
+    if (hero_id == "spinyback") return "assets/icons/portraits/bristleback.svg";
+    if (hero_id == "bonelord") return "assets/hud/portraits/bonelord.svg";
+    if (hero_id == "ashenlord" || hero_id == "tidecaller")
+        return "assets/hud/portraits/npc_hero_" + hero_id + "_png.svg";
+    return "assets/icons/portraits/" + hero_id + ".svg";
+}
+
+// The arena HUD's faces of roster heroes (its second portrait folder, under the names its
+// tables and the library use): file name -> the hero whose face it shows.
 const std::map<std::string, std::string> HUD_FACES{
-    {"axe", "axe"},
-    {"drow_ranger", "drow_ranger"},
-    {"juggernaut", "jugg"},
-    {"legion_commander", "legion_commander"},
-    {"omniknight", "omni_knight"},
-    {"phantom_assassin", "phantom_assassin"},
-    {"viper", "viper"},
+    {"npc_hero_axe_png", "axe"},
+    {"npc_hero_bristleback_png", "spinyback"},
+    {"npc_hero_crystal_maiden_png", "crystal_maiden"},
+    {"npc_hero_drow_ranger_png", "drow_ranger"},
+    {"npc_hero_juggernaut_png", "jugg"},
+    {"npc_hero_legion_commander_png", "legion_commander"},
+    {"npc_hero_nevermore_png", "nevermore"},
+    {"npc_hero_omniknight_png", "omni_knight"},
+    {"npc_hero_phantom_assassin_png", "phantom_assassin"},
+    {"npc_hero_ursa_png", "ursa"},
+    {"npc_hero_viper_png", "viper"},
+    {"npc_hero_zuus_png", "zuus"},
+    {"butcher_original", "butcher"},
 };
 
 struct NamedArt {
@@ -136,46 +152,74 @@ void patch_note_names(std::set<std::string>& ability_heroes, std::set<std::strin
     }
 }
 
-}  // namespace
+// The pictures and, for each picture that repeats another, the path of the one it repeats.
+struct Built {
+    std::vector<ArtFile> files;
+    std::vector<std::pair<std::string, std::string>> copies;
 
-std::vector<ArtFile> files() {
-    std::vector<ArtFile> out;
+    void add(const std::string& path, const std::string& text) { files.push_back({path, text}); }
+    void copy(const std::string& path, const std::string& original) {
+        for (const ArtFile& f : files)
+            if (f.path == original) {
+                files.push_back({path, f.text});
+                copies.emplace_back(path, original);
+                return;
+            }
+        files.push_back({path, {}});  // write_all refuses a picture without text
+    }
+};
+
+Built build() {
+    Built out;
     std::set<std::string> ability_heroes, card_styles;
     patch_note_names(ability_heroes, card_styles);
 
+    for (const Face& face : faces()) out.add(portrait_path(face.id), portrait_svg(face));
+    for (const auto& [name, hero] : HUD_FACES)
+        out.copy("assets/hud/portraits/" + name + ".svg", portrait_path(hero));
     for (const Hero& h : heroes()) {
-        // The generic heroes are the ones without a portrait of their own in the roster set.
-        if (h.id.rfind("h_", 0) == 0)
-            out.push_back({"assets/icons/portraits/" + h.id + ".svg", portrait_svg(h.id, h.style)});
         for (const bool ultimate : {false, true}) {
             const std::string kind = ultimate ? "ultimate" : "passive";
-            const std::string svg =
-                ability_svg(h.id + "/" + kind, h.style,
-                            ultimate ? h.ultimate_style : h.passive_style, ultimate);
-            out.push_back({"assets/icons/heroes/" + h.id + "_" + kind + ".svg", svg});
+            const std::string path = "assets/icons/heroes/" + h.id + "_" + kind + ".svg";
+            out.add(path, ability_svg(h.id + "/" + kind, h.style,
+                                      ultimate ? h.ultimate_style : h.passive_style, ultimate));
             if (ability_heroes.count(h.id))
-                out.push_back(
-                    {"assets/menu/reference/abilities/" + h.id + "_" + kind + ".svg", svg});
+                out.copy("assets/menu/reference/abilities/" + h.id + "_" + kind + ".svg", path);
         }
     }
     for (const Card& c : cards()) {
         // A card with art of its own in the card-icon set keeps it; the abilities folder
         // would be looked at first and hide it.
-        const std::string own = read_resource("assets/icons/cards/" + c.id + ".svg");
-        const std::string svg = own.empty() ? card_svg(c.id, c.style, c.secondary) : own;
-        if (own.empty()) out.push_back({"assets/icons/abilities/" + c.id + ".svg", svg});
+        const std::string own_path = "assets/icons/cards/" + c.id + ".svg";
+        const std::string own = read_resource(own_path);
+        const std::string path = own.empty() ? "assets/icons/abilities/" + c.id + ".svg" : own_path;
+        if (own.empty()) out.add(path, card_svg(c.id, c.style, c.secondary));
         bool named = card_styles.count(c.style) > 0;
         for (const std::string& s : c.secondary) named = named || card_styles.count(s) > 0;
-        if (named) out.push_back({"assets/menu/reference/cards/" + c.id + ".svg", svg});
+        if (!named) continue;
+        const std::string reference = "assets/menu/reference/cards/" + c.id + ".svg";
+        if (own.empty())
+            out.copy(reference, path);
+        else {
+            out.add(reference, own);
+            out.copies.emplace_back(reference, own_path);
+        }
     }
-    for (const auto& [slug, face] : HUD_FACES)
-        out.push_back({"assets/hud/portraits/npc_hero_" + slug + "_png.svg",
-                       read_resource("assets/icons/portraits/" + face + ".svg")});
     for (const NamedArt& art : HUD_ABILITIES)
-        out.push_back({std::string("assets/hud/abilities/") + art.name + ".svg",
-                       ability_svg(art.name, art.hero_style, art.style, art.ultimate)});
-    out.push_back({"assets/menu/ui/menu-citadel.svg", citadel_svg()});
+        out.add(std::string("assets/hud/abilities/") + art.name + ".svg",
+                ability_svg(art.name, art.hero_style, art.style, art.ultimate));
+    out.add("assets/menu/ui/menu-citadel.svg", citadel_svg());
     return out;
+}
+
+}  // namespace
+
+std::vector<ArtFile> files() {
+    return build().files;
+}
+
+std::vector<std::pair<std::string, std::string>> copies() {
+    return build().copies;
 }
 
 bool write_all(const std::string& root) {

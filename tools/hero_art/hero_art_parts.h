@@ -40,8 +40,19 @@ class Seeded {
 // A number as SVG text: at most two decimals, no trailing zeros.
 std::string num(double value);
 
-// A bust of a generic hero on its style's palette (64 x 80 frame, 256 x 320 pixels).
-std::string portrait_svg(const std::string& hero_id, const std::string& style_id);
+// A hero's face: its colours ("#rrggbb") and its parts, back to front (names of face_part).
+struct Face {
+    std::string id, field, skin, hair, cloth, metal, eye, accent, horn, parts;
+};
+// Every hero's face, the roster's and the arena HUD's named heroes'.
+const std::vector<Face>& faces();
+// The face of a hero, or null.
+const Face* face_of(const std::string& hero_id);
+// The SVG of a named part of a face in the portrait's frame, "" for an unknown name.
+const std::string& face_part(const std::string& name);
+// A hero's bust on its own field (64 x 80 frame, 256 x 320 pixels).
+std::string portrait_svg(const Face& face);
+
 // An ability emblem (64 x 64, 256 x 256): a round plate for a passive, a gold shield for an
 // ultimate, lit in the hero's colour, carrying the glyph of the ability's style.
 std::string ability_svg(const std::string& key, const std::string& hero_style,
