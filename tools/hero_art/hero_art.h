@@ -8,6 +8,7 @@
 // resource root (assets/icons/), so new pictures share the existing icons' drawing.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace hero_art {
@@ -20,6 +21,9 @@ struct ArtFile {
 
 // Every picture, in a fixed order.
 std::vector<ArtFile> files();
+// The pictures files() writes as copies of another picture it writes, as (copy, original)
+// paths: the arena HUD's faces of roster heroes and the patch notes' reference pictures.
+std::vector<std::pair<std::string, std::string>> copies();
 // Writes files() under root; false when a folder or a file cannot be written.
 bool write_all(const std::string& root);
 

@@ -1,5 +1,5 @@
-// Ability emblems and card art: the style glyphs of the icon set on plates of their own, with
-// a few seeded ornaments so that two abilities of one style still differ at a glance.
+// Ability emblems and card art: the motifs of what an ability or a card is and does, on a
+// plate in its hero's colour or a tile in its style's colour.
 #include <cmath>
 #include <sstream>
 
@@ -9,18 +9,6 @@ namespace hero_art {
 namespace {
 
 constexpr double PI = 3.14159265358979323846;
-
-// The glyph group, drawn in the 64 x 64 icon frame, scaled about the centre and moved to (cx, cy).
-std::string glyph_group(const std::string& style_id, const std::string& colour, double scale,
-                        double cx, double cy, double fill_opacity = 0.18) {
-    std::ostringstream s;
-    s << R"~( <g transform="translate()~" << num(cx) << " " << num(cy) << ") scale(" << num(scale)
-      << R"~() translate(-32 -32)" fill=")~" << colour << R"~(" fill-opacity=")~"
-      << num(fill_opacity) << R"~(" stroke=")~" << colour
-      << R"~(" stroke-width="3.4" stroke-linecap="round" stroke-linejoin="round">)~"
-      << style_glyph(style_id) << "</g>\n";
-    return s.str();
-}
 
 std::string head(const std::string& defs) {
     return R"~(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="256" viewBox="0 0 64 64">)~"
@@ -38,58 +26,56 @@ std::string radial(const std::string& id, const std::string& colour, double opac
            "\n";
 }
 
-// A four-pointed spark of size r at (x, y).
-std::string spark(double x, double y, double r) {
-    const double w = r * 0.28;
+// A motif's group, drawn in the 64 x 64 frame, scaled about the centre and moved to (cx, cy).
+std::string motif_group(const std::string& name, const std::string& colour, double scale,
+                        double cx, double cy, double opacity = 1) {
     std::ostringstream s;
-    s << "M" << num(x) << " " << num(y - r) << " L" << num(x + w) << " " << num(y - w) << " L"
-      << num(x + r) << " " << num(y) << " L" << num(x + w) << " " << num(y + w) << " L" << num(x)
-      << " " << num(y + r) << " L" << num(x - w) << " " << num(y + w) << " L" << num(x - r) << " "
-      << num(y) << " L" << num(x - w) << " " << num(y - w) << " Z ";
+    s << R"~( <g transform="translate()~" << num(cx) << " " << num(cy) << ") scale(" << num(scale)
+      << R"~() translate(-32 -32)" fill=")~" << colour << R"~(" fill-opacity="0.18" stroke=")~"
+      << colour << R"~(" stroke-width="3.4" stroke-linecap="round" stroke-linejoin="round")~";
+    if (opacity < 1) s << R"~( opacity=")~" << num(opacity) << '"';
+    s << ">" << motif(name) << "</g>\n";
     return s.str();
 }
 
 }  // namespace
 
-std::string ability_svg(const std::string& key, const std::string& hero_style,
-                        const std::string& ability_style, bool ultimate) {
+std::string ability_svg(const std::string& key, const std::string& field_hex,
+                        const std::string& effect, const std::string& back, bool ultimate) {
     const Rgb white = Rgb::parse("#ffffff");
-    const Rgb hero = style_colour(hero_style);
-    const Rgb ability = style_colour(ability_style);
-    const std::string bright = ability.mixed(white, 0.35).hex();
+    const Rgb field = Rgb::parse(field_hex);
+    const std::string glow = effect_colour(effect);
     Seeded seed(key);
     std::ostringstream s;
     if (!ultimate) {
-        // A round plate with a ring of beads around the glyph.
-        s << head(
-            radial("g", hero.hex(), 0.5) +
-            R"~(  <radialGradient id="p" cx="32" cy="26" r="30" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color=")~" +
-            hero.scaled(0.34).hex() +
-            R"~("/><stop offset="1" stop-color="#0b0d10"/></radialGradient>)~"
-            "\n");
+        // A round plate in the hero's colour: its weapon faint behind, what it does in front.
+        s << head(radial("g", glow, 0.35) +
+                  R"~(  <radialGradient id="p" cx="32" cy="24" r="34" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color=")~" +
+                  field.mixed(white, 0.3).hex() + R"~("/><stop offset="1" stop-color=")~" +
+                  field.scaled(0.7).hex() +
+                  R"~("/></radialGradient>)~"
+                  "\n");
         s << R"~( <circle cx="32" cy="32" r="31" fill="url(#g)"/>)~"
              "\n"
-          << R"~( <circle cx="32" cy="32" r="26" fill="url(#p)" stroke=")~"
-          << ability.mixed(white, 0.15).hex()
-          << R"~(" stroke-width="2.2"/>)~"
+          << R"~( <circle cx="32" cy="32" r="27" fill="url(#p)" stroke="#dcc18b" stroke-width="2.2"/>)~"
              "\n"
-          << R"~( <circle cx="32" cy="32" r="21.5" fill="none" stroke=")~" << ability.hex()
-          << R"~(" stroke-opacity="0.32" stroke-width="1"/>)~"
+          << R"~( <circle cx="32" cy="32" r="23" fill="none" stroke=")~"
+          << field.mixed(white, 0.5).hex()
+          << R"~(" stroke-opacity="0.5" stroke-width="1"/>)~"
              "\n";
-        const int beads = 3 + static_cast<int>(seed.next() * 4);
-        const double turn = seed.next() * 2 * PI;
-        s << R"~( <g fill=")~" << bright << R"~(">)~";
-        for (int i = 0; i < beads; ++i) {
-            const double a = turn + i * 2 * PI / beads;
-            s << R"~(<circle cx=")~" << num(32 + 23.8 * std::cos(a)) << R"~(" cy=")~"
-              << num(32 + 23.8 * std::sin(a)) << R"~(" r="1.3"/>)~";
-        }
-        s << "</g>\n" << glyph_group(ability_style, bright, 0.66, 32, 32);
+        if (!back.empty() && back != effect)
+            s << motif_group(back, field.mixed(white, 0.6).hex(), 0.8, 32, 32, 0.4);
+        s << motif_group(effect, glow, 0.66, 32, 32);
     } else {
-        // A gold shield over a burst of rays.
+        // A gold-rimmed shield in the hero's colour over a burst of rays in the effect's colour.
         s << head(
-            radial("g", hero.hex(), 0.55) +
+            radial("g", glow, 0.5) +
             R"~(  <linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f2c46d"/><stop offset="1" stop-color="#7a4a1c"/></linearGradient>)~"
+            "\n"
+            R"~(  <linearGradient id="f" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color=")~" +
+            field.mixed(white, 0.25).hex() + R"~("/><stop offset="1" stop-color=")~" +
+            field.scaled(0.7).hex() +
+            R"~("/></linearGradient>)~"
             "\n");
         s << R"~( <circle cx="32" cy="32" r="31" fill="url(#g)"/>)~"
              "\n";
@@ -98,36 +84,44 @@ std::string ability_svg(const std::string& key, const std::string& hero_style,
         s << R"~( <path d=")~";
         for (int i = 0; i < rays; ++i) {
             const double a = turn + i * 2 * PI / rays;
-            const double outer = 27 + seed.next() * 4;
+            const double outer = 28 + seed.next() * 3.5;
             s << "M" << num(32 + 21 * std::cos(a)) << " " << num(32 + 21 * std::sin(a)) << " L"
               << num(32 + outer * std::cos(a)) << " " << num(32 + outer * std::sin(a)) << " ";
         }
-        s << R"~(" stroke=")~" << hero.mixed(white, 0.45).hex()
-          << R"~(" stroke-opacity="0.7" stroke-width="1.4" stroke-linecap="round"/>)~"
+        s << R"~(" stroke=")~" << glow
+          << R"~(" stroke-opacity="0.8" stroke-width="1.8" stroke-linecap="round"/>)~"
              "\n"
-          << R"~( <path d="M32 6 L52 14 V30 C52 44 42 52 32 58 C22 52 12 44 12 30 V14 Z" fill="url(#s)" stroke="#ffe2a0" stroke-width="1.3"/>)~"
+          << R"~( <path d="M32 5 L53 13 V30 C53 44 43 52 32 59 C21 52 11 44 11 30 V13 Z" fill="url(#s)" stroke="#ffe2a0" stroke-width="1.3"/>)~"
              "\n"
-          << R"~( <path d="M32 13 L45 18.5 V30 C45 40 39 46 32 50.5 C25 46 19 40 19 30 V18.5 Z" fill=")~"
-          << ability.scaled(0.16).hex()
-          << R"~(" opacity="0.92"/>)~"
-             "\n"
-          << glyph_group(ability_style, bright, 0.5, 32, 31, 0.25);
+          << R"~( <path d="M32 11 L47 17 V30 C47 41 40 47 32 52.5 C24 47 17 41 17 30 V17 Z" fill="url(#f)"/>)~"
+             "\n";
+        if (!back.empty() && back != effect)
+            s << motif_group(back, field.mixed(white, 0.6).hex(), 0.6, 32, 31, 0.4);
+        s << motif_group(effect, glow, 0.5, 32, 31);
     }
     s << "</svg>\n";
     return s.str();
 }
 
 std::string card_svg(const std::string& card_id, const std::string& style_id,
-                     const std::vector<std::string>& secondary) {
+                     const std::vector<std::string>& secondary, const std::string& subject,
+                     const std::string& effect) {
     const Rgb white = Rgb::parse("#ffffff");
-    const Rgb colour = style_colour(style_id);
-    const std::string bright = colour.mixed(white, 0.3).hex();
+    // The tile takes the colour of what the card does, tinted by its style, so two blades
+    // that do different things read apart at a glance.
+    const std::string main = subject.empty() ? effect : subject;
+    const bool both = !effect.empty() && effect != main;
+    const Rgb style = style_colour(style_id);
+    const Rgb colour = both ? Rgb::parse(effect_colour(effect)).mixed(style, 0.35) : style;
+    const std::string bright = style.mixed(white, 0.3).hex();
+    const std::string ring =
+        secondary.empty() ? bright : style_colour(secondary.front()).mixed(white, 0.3).hex();
     Seeded seed(card_id);
     std::ostringstream s;
     s << head(
         R"~(  <linearGradient id="bg" x1="0" y1="0" x2="0.4" y2="1"><stop offset="0" stop-color=")~" +
-        colour.scaled(0.36).hex() + R"~("/><stop offset="1" stop-color=")~" +
-        colour.scaled(0.1).hex() +
+        colour.scaled(0.5).hex() + R"~("/><stop offset="1" stop-color=")~" +
+        colour.scaled(0.14).hex() +
         R"~("/></linearGradient>)~"
         "\n" +
         radial("glow", bright, 0.24, 26));
@@ -135,32 +129,22 @@ std::string card_svg(const std::string& card_id, const std::string& style_id,
          "\n"
       << R"~( <circle cx="32" cy="32" r="26" fill="url(#glow)"/>)~"
          "\n"
-      << R"~( <circle cx="32" cy="32" r="25" fill="none" stroke=")~" << bright
-      << R"~(" stroke-opacity="0.18" stroke-width="1"/>)~"
-         "\n";
-    // Sparks in the corners, away from the glyph.
-    s << R"~( <path d=")~";
-    const int sparks = 2 + static_cast<int>(seed.next() * 3);
-    for (int i = 0; i < sparks; ++i) {
-        const double a = seed.next() * 2 * PI;
-        const double r = 25 + seed.next() * 3;
-        s << spark(32 + r * std::cos(a), 32 + r * std::sin(a), 1.6 + seed.next() * 1.6);
-    }
-    s << R"~(" fill=")~" << bright
-      << R"~(" fill-opacity="0.55"/>)~"
+      << R"~( <circle cx="32" cy="32" r="25" fill="none" stroke=")~" << ring
+      << R"~(" stroke-opacity="0.3" stroke-width="1"/>)~"
          "\n"
       << R"~( <rect x="1.5" y="1.5" width="61" height="61" rx="5" fill="none" stroke="#dcc18b" stroke-opacity="0.45" stroke-width="1"/>)~"
-         "\n"
-      << glyph_group(style_id, bright, 0.74 + seed.next() * 0.08, 32, 32, 0.15);
-    double x = 52;
-    for (const std::string& extra : secondary) {
-        const Rgb tint = style_colour(extra);
-        s << R"~( <circle cx=")~" << num(x) << R"~(" cy="52" r="7.5" fill="#0d1013" stroke=")~"
-          << tint.hex()
-          << R"~(" stroke-width="1.2"/>)~"
+         "\n";
+    // The subject fills the tile; what it does sits in a lower corner, on the side the seed
+    // picks, as the hand-made pictures set their drop beside the blade.
+    const bool left = seed.next() < 0.5 && main != "sword";
+    s << motif_group(main, bright, both ? 0.8 : 0.86, both ? (left ? 35 : 29) : 32,
+                     both ? 29 : 32);
+    if (both) {
+        const double x = left ? 17 : 47;
+        s << R"~( <circle cx=")~" << num(x)
+          << R"~(" cy="46" r="13" fill="#0b0d10" fill-opacity="0.75"/>)~"
              "\n"
-          << glyph_group(extra, tint.mixed(white, 0.3).hex(), 0.2, x, 52, 0.2);
-        x -= 16;
+          << motif_group(effect, effect_colour(effect), 0.44, x, 46);
     }
     s << "</svg>\n";
     return s.str();

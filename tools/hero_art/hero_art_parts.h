@@ -1,6 +1,6 @@
 #pragma once
 // The drawing pieces shared by the files of hero_art: colours, the style glyphs, a seeded
-// sequence for ornaments, and the four kinds of picture.
+// sequence for ornaments, the faces and motifs, and the kinds of picture.
 
 #include <cstdint>
 #include <string>
@@ -40,16 +40,38 @@ class Seeded {
 // A number as SVG text: at most two decimals, no trailing zeros.
 std::string num(double value);
 
-// A bust of a generic hero on its style's palette (64 x 80 frame, 256 x 320 pixels).
-std::string portrait_svg(const std::string& hero_id, const std::string& style_id);
+// A hero's face: its colours ("#rrggbb") and its parts, back to front (names of face_part).
+struct Face {
+    std::string id, field, skin, hair, cloth, metal, eye, accent, horn, parts;
+};
+// Every hero's face, the roster's and the arena HUD's named heroes'.
+const std::vector<Face>& faces();
+// The face of a hero, or null.
+const Face* face_of(const std::string& hero_id);
+// The SVG of a named part of a face in the portrait's frame, "" for an unknown name.
+const std::string& face_part(const std::string& name);
+// A hero's bust on its own field (64 x 80 frame, 256 x 320 pixels).
+std::string portrait_svg(const Face& face);
+
+// The motif of what a card or ability is, from the words of its id ("" for none).
+std::string subject_of(const std::string& id);
+// The motif of what it does, from the names of its logic entries ("" for none).
+std::string effect_of(const std::vector<std::string>& logics);
+// The motif that stands for a style.
+std::string style_motif(const std::string& style_id);
+// The colour a motif's effect is drawn in.
+std::string effect_colour(const std::string& motif);
+// A motif's strokes in the 64 x 64 frame, "" for an unknown name.
+const std::string& motif(const std::string& name);
 // An ability emblem (64 x 64, 256 x 256): a round plate for a passive, a gold shield for an
-// ultimate, lit in the hero's colour, carrying the glyph of the ability's style.
-std::string ability_svg(const std::string& key, const std::string& hero_style,
-                        const std::string& ability_style, bool ultimate);
-// A card's art (64 x 64, 256 x 256): the main style's glyph on a framed tile, the secondary
-// styles as small seals.
+// ultimate, in the hero's field colour, showing what it does over the hero's weapon.
+std::string ability_svg(const std::string& key, const std::string& field_hex,
+                        const std::string& effect, const std::string& back, bool ultimate);
+// A card's art (64 x 64, 256 x 256): what the card is on a tile of its style's colour, what it
+// does in the corner.
 std::string card_svg(const std::string& card_id, const std::string& style_id,
-                     const std::vector<std::string>& secondary);
+                     const std::vector<std::string>& secondary, const std::string& subject,
+                     const std::string& effect);
 // The menu's citadel at dusk (1200 x 560).
 std::string citadel_svg();
 

@@ -1,6 +1,7 @@
 // The pictures tools/hero_art writes: the committed files under assets/ are exactly what it
 // writes today, and a sheet of them is saved under build/screenshots/hero_art.png to look at.
 #include "hero_art.h"
+#include "hero_art_parts.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,14 @@ TEST_F(HeroArt, CommittedFilesAreWhatTheToolWrites) {
         EXPECT_EQ(committed(file.path), file.text)
             << file.path
             << " differs from what varnholt-hero-art writes; run it with the repository root";
+    }
+}
+
+TEST_F(HeroArt, EveryFaceIsDrawnFromKnownParts) {
+    for (const hero_art::Face& face : hero_art::faces()) {
+        std::istringstream parts(face.parts);
+        for (std::string name; parts >> name;)
+            EXPECT_FALSE(hero_art::face_part(name).empty()) << face.id << ": no part " << name;
     }
 }
 
