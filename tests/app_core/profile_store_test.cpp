@@ -124,7 +124,9 @@ TEST_F(ProfileStoreTest, ANameLongerThanTheHostsLimitIsCutAtLoad) {
         user_.write("profile.cfg", "[profile]\nname=\"" + c.stored + "\"\nrating=7\n");
         ConsoleCapture capture;
         ProfileStore::load_profile();
-        EXPECT_EQ(ProfileStore::display_name, c.loaded) << c.stored.substr(0, 40);
+        // Compared as a truth so that a failure does not print ten thousand letters.
+        EXPECT_TRUE(ProfileStore::display_name == c.loaded)
+            << ProfileStore::display_name.size() << " bytes from " << c.stored.substr(0, 40);
         EXPECT_EQ(capture.count_problems("longer than 32"), c.warned ? 1 : 0);
         EXPECT_EQ(ProfileStore::rating, 7);
         EXPECT_EQ(moved_aside(), 0) << "a long name is no damage";
