@@ -761,7 +761,11 @@ void MenuClient::_layout(QSizeF size) {
         else page_size.setHeight(row.size.height() + extra_h);
         page->set_rect(QRectF(QPointF((W - page_size.width()) / 2, top), page_size));
         if (auto* library = dynamic_cast<MenuLibrary*>(page)) library->fit_height(extra_h);
-        if (auto* news = dynamic_cast<MenuUpdates*>(page)) news->_scroll->set_size(QSizeF(news->_scroll->size().width(), 761 + extra_h));
+        if (auto* news = dynamic_cast<MenuUpdates*>(page)) {
+            // The patch notes' list ends clear above the party strip, which lies over the page.
+            const double bottom = PARTY_TOP - FOOTER_CLEARANCE + extra_h;
+            news->_scroll->set_size(QSizeF(news->_scroll->size().width(), bottom - top - news->_scroll->position().y()));
+        }
     }
 }
 
