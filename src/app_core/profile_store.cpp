@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 
+#include "app_core/player_name.h"
 #include "core/config_file.h"
 #include "core/console.h"
 #include "core/paths.h"
@@ -47,7 +48,14 @@ void ProfileStore::load_profile() {
     bool damaged = status == ConfigFile::LoadStatus::Unreadable || !cfg.has_section(SECTION) ||
                    cfg.broken_lines() > 0;
     if (status == ConfigFile::LoadStatus::Ok) {
-        display_name = cfg.get_string(SECTION, "name").value_or(display_name);
+        if (auto name = cfg.get_string(SECTION, "name")) {
+            // Every screen lays a name out for the host's limit; a longer one is cut here.
+            display_name = PlayerName::bounded(*name);
+            if (display_name != *name) {
+                console::warn(save_path.filename().string() + ": the name is longer than " +
+                              std::to_string(PlayerName::MAX_CHARS) + " characters; it is cut");
+            }
+        }
         if (auto v = cfg.get_integer(SECTION, "rating")) rating = int_clamped(*v);
         if (auto v = cfg.get_integer(SECTION, "refresh_coins")) {
             refresh_coins = std::max(0, int_clamped(*v));

@@ -29,6 +29,7 @@ class ProfileStore {
 
     // Empty means profile.cfg in the user folder.
     inline static std::filesystem::path save_path;
+    // At most PlayerName::MAX_CHARS characters: a longer name in the file is cut at load.
     inline static std::string display_name{DEFAULT_NAME};
     inline static int rating = 0;
     inline static int refresh_coins = 100;

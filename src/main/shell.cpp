@@ -5,6 +5,7 @@
 #include "app_core/game_audio.h"
 #include "app_core/game_settings.h"
 #include "app_core/graphics_quality.h"
+#include "app_core/player_name.h"
 #include "app_core/profile_store.h"
 #include "core/console.h"
 #include "game/match_clock.h"
@@ -78,7 +79,7 @@ void Shell::start() {
     // The identity a host sees carries the profile's name, and a Steam persona becomes it.
     SteamIdentity::set_profile_hooks([] { return ProfileStore::display_name; },
                                      [](const std::string& name) {
-                                         ProfileStore::display_name = name;
+                                         ProfileStore::display_name = PlayerName::bounded(name);
                                          ProfileStore::save_profile();
                                      });
     SteamIdentity::apply_persona();

@@ -3,6 +3,7 @@
 #include <QRandomGenerator>
 #include <QString>
 
+#include "app_core/player_name.h"
 #include "core/console.h"
 #include "game/match_engine.h"
 #include "net/match_protocol.h"
@@ -23,15 +24,6 @@ std::string trim(const std::string& text) {
 // The text of a string value; "" for anything else.
 std::string text_of(const Dict* value) {
     return value && value->is_string() ? value->get<std::string>() : std::string();
-}
-
-// At most `limit` characters (not bytes), never cutting a character in two.
-std::string bounded_name(const std::string& name, int limit) {
-    QString text = QString::fromUtf8(name.data(), qsizetype(name.size()));
-    if (text.size() <= limit) return name;
-    text.truncate(limit);
-    if (!text.isEmpty() && text.back().isHighSurrogate()) text.chop(1);
-    return trim(text.toStdString());
 }
 
 // Compares in time that does not depend on where the texts differ.
@@ -233,7 +225,7 @@ void MatchHost::_hello(Peer& peer, const Dict& message) {
     const std::string id = trim(text_of(dict::find(message, "id")));
     const Dict* name_value = dict::find(message, "name");
     const std::string name =
-        name_value ? bounded_name(trim(text_of(name_value)), MAX_NAME_CHARS) : "Игрок";
+        name_value ? PlayerName::bounded(trim(text_of(name_value))) : "Игрок";
     if (id.empty() || name.empty()) return _refuse(peer, "Пустой профиль");
     // One connection holds one seat.
     if (!peer.id.empty() && peer.id != id)

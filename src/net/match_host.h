@@ -10,7 +10,7 @@
 // taken during a running match is given back only to a connection that proves it holds it
 // (the Steam ticket, or the resume token the host handed out in the last "welcome"), one
 // connection holds at most one seat, and connections that have not been welcomed are capped
-// in number and time, as are inbound frames and display names.
+// in number and time, as are inbound frames; display names are cut to PlayerName's limit.
 
 #include <QHostAddress>
 #include <QPointer>
@@ -38,8 +38,6 @@ class MatchHost {
     static constexpr double HELLO_SECONDS = 10.0;
     // Clients send only small messages; a bigger frame closes its connection.
     static constexpr int MAX_FRAME_BYTES = 16 * 1024;
-    // Display names are cut to this many characters.
-    static constexpr int MAX_NAME_CHARS = 32;
     static constexpr std::size_t MAX_RESUME_TOKEN = 256;
 
     MatchHost();

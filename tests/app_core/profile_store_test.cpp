@@ -6,6 +6,7 @@
 #include <fstream>
 #include <regex>
 
+#include "app_core/player_name.h"
 #include "support/console_capture.h"
 #include "support/reset_app_services.h"
 
@@ -98,6 +99,38 @@ TEST_F(ProfileStoreTest, FileKeysInOrderAndLenientReads) {
     EXPECT_EQ(ProfileStore::display_name, "Игрок");
     EXPECT_EQ(ProfileStore::rank_tier(), "Бронза");
     EXPECT_EQ(moved_aside(), 0);
+}
+
+TEST_F(ProfileStoreTest, ANameLongerThanTheHostsLimitIsCutAtLoad) {
+    const auto repeat = [](const std::string& piece, int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += piece;
+        return s;
+    };
+    struct Case {
+        std::string stored, loaded;
+        bool warned;
+    };
+    const Case cases[] = {
+        {repeat("Ш", 10000), repeat("Ш", PlayerName::MAX_CHARS), true},
+        {repeat("Ш", PlayerName::MAX_CHARS), repeat("Ш", PlayerName::MAX_CHARS), false},
+        // The cut falls inside a character of two code units: the whole character goes.
+        {repeat("a", 31) + "\U0001F600" + "b", repeat("a", 31), true},
+        {repeat("a", 29) + "   bcd", repeat("a", 29), true},
+        {" Ann ", " Ann ", false},
+    };
+    for (const Case& c : cases) {
+        ProfileStore::reset_for_tests();
+        user_.write("profile.cfg", "[profile]\nname=\"" + c.stored + "\"\nrating=7\n");
+        ConsoleCapture capture;
+        ProfileStore::load_profile();
+        // Compared as a truth so that a failure does not print ten thousand letters.
+        EXPECT_TRUE(ProfileStore::display_name == c.loaded)
+            << ProfileStore::display_name.size() << " bytes from " << c.stored.substr(0, 40);
+        EXPECT_EQ(capture.count_problems("longer than 32"), c.warned ? 1 : 0);
+        EXPECT_EQ(ProfileStore::rating, 7);
+        EXPECT_EQ(moved_aside(), 0) << "a long name is no damage";
+    }
 }
 
 TEST_F(ProfileStoreTest, ADamagedProfileIsMovedAsideBeforeAnythingSaves) {

@@ -5,6 +5,7 @@
 #include <QTcpSocket>
 #include <memory>
 
+#include "app_core/player_name.h"
 #include "game/match_engine.h"
 #include "net/loopback_steam.h"
 #include "net/steam_identity.h"
@@ -128,7 +129,7 @@ TEST_F(MatchHostTest, SeatsAreHeldOncePerIdAndPerConnection) {
     const Dict players = bob->of("lobby").back()["players"];
     ASSERT_EQ(players.size(), 2u);
     EXPECT_EQ(QString::fromStdString(dict::get_string(players[1], "name")).size(),
-              MatchHost::MAX_NAME_CHARS);
+              PlayerName::MAX_CHARS);
 
     // Before the match a player who leaves gives the seat up; the id is free again.
     ann->socket.close();

@@ -162,6 +162,15 @@ Label* UiKit::label(const QString& text, int size, const QColor& colour, double 
     return l;
 }
 
+void UiKit::elide(Label* label, int max_lines) {
+    if (label == nullptr) return;
+    TextStyle style = label->style();
+    style.ellipsis = true;
+    style.wrap = max_lines > 1;
+    style.max_lines = std::max(1, max_lines);
+    label->set_style(style);
+}
+
 std::map<QString, std::shared_ptr<const Surface>>& UiKit::_button_surfaces() {
     static std::map<QString, std::shared_ptr<const Surface>> surfaces;
     return surfaces;

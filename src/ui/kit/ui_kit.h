@@ -79,6 +79,11 @@ public:
     // word longer than the line) and keeps it at least that wide.
     static Label* label(const QString& text, int size = 15, const QColor& colour = TEXT,
                         double wrap_width = 0);
+    // Cuts the label's text with "…" where it would leave the label's width: on one line, or
+    // wrapped at words within at most max_lines lines. The label no longer asks for the width
+    // of its text, so it keeps the box its parent gives it; names, which players choose, go
+    // through here wherever they show.
+    static void elide(Label* label, int max_lines = 1);
     static Button* button(const QString& text, bool primary = false);
     // The shared nine-slice surface of a button state ("normal", "hover", "pressed",
     // "disabled"); null when the skin image is missing.

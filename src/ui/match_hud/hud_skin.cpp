@@ -117,8 +117,5 @@ void HudSkin::ellipsis(Label* label) {
     if (label == nullptr) return;
     label->set_h_expand(true);
     label->set_clip_contents(true);
-    TextStyle style = label->style();
-    style.ellipsis = true;
-    style.wrap = false;
-    label->set_style(style);
+    UiKit::elide(label);
 }

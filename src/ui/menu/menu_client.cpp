@@ -24,6 +24,7 @@
 #include "ui/controls/tween.h"
 #include "ui/controls/unhandled_keys.h"
 #include "ui/kit/assets.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/menu/menu_atmosphere.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_career.h"
@@ -526,6 +527,7 @@ void MenuClient::refresh() {
     avatar->setObjectName("PlateAvatar");
     if (const QImage own = SocialAvatars::get(local_steam_id_); !own.isNull()) avatar->set_image(own);
     Label* name = MenuSkin::label(profile, QString::fromStdString(ProfileStore::display_name), QRectF(90, 18, 180, 26), 18);
+    UiKit::elide(name);
     name->setObjectName("PlateName");
     MenuSkin::line(profile, QRectF(90, 55, 8, 8), QColor(0x4b, 0xd2, 0x7a));
     MenuSkin::label(profile, "В главном меню", QRectF(104, 48, 170, 20), 13, QColor(0x4b, 0xd2, 0x7a))
@@ -759,7 +761,11 @@ void MenuClient::_layout(QSizeF size) {
         else page_size.setHeight(row.size.height() + extra_h);
         page->set_rect(QRectF(QPointF((W - page_size.width()) / 2, top), page_size));
         if (auto* library = dynamic_cast<MenuLibrary*>(page)) library->fit_height(extra_h);
-        if (auto* news = dynamic_cast<MenuUpdates*>(page)) news->_scroll->set_size(QSizeF(news->_scroll->size().width(), 761 + extra_h));
+        if (auto* news = dynamic_cast<MenuUpdates*>(page)) {
+            // The patch notes' list ends clear above the party strip, which lies over the page.
+            const double bottom = PARTY_TOP - FOOTER_CLEARANCE + extra_h;
+            news->_scroll->set_size(QSizeF(news->_scroll->size().width(), bottom - top - news->_scroll->position().y()));
+        }
     }
 }
 

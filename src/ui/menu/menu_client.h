@@ -47,6 +47,11 @@ class MenuClient : public MenuStage {
     Q_OBJECT
   public:
     static constexpr double HEADER_HEIGHT = 68.0;
+    // The top of the footer's party block (the count beside "ГРУППА"), on the base stage.
+    static constexpr double PARTY_TOP = 977.0;
+    // A page that scrolls ends this far above the party block, so that the text it cuts at its
+    // lower edge never runs into the strip.
+    static constexpr double FOOTER_CLEARANCE = 24.0;
     static constexpr double TABS_LEFT = 182.0;
     static constexpr double FADE_SECONDS = 0.2;
     static constexpr double GLIDE_SECONDS = 0.2;

@@ -7,6 +7,7 @@
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/scroll_container.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_career.h"
 #include "ui/menu/menu_skin.h"
@@ -55,8 +56,9 @@ void MenuSeason::refresh() {
     MenuCareer::medal(body_, QRectF(470, 46, 44, 51), player);
     ImageRect* portrait = MenuSkin::image(body_, avatar_.isNull() ? "assets/avatars/player.jpg" : "", QRectF(540, 48, 48, 48), true);
     if (!avatar_.isNull()) portrait->set_image(avatar_);
-    MenuSkin::label(body_, QString::fromStdString(dict::get_string(player, "name")), QRectF(604, 50, 400, 24), 18)
-        ->setObjectName("SeasonName");
+    Label* name = MenuSkin::label(body_, QString::fromStdString(dict::get_string(player, "name")), QRectF(604, 50, 400, 24), 18);
+    UiKit::elide(name);
+    name->setObjectName("SeasonName");
     MenuSkin::label(body_, "Твоя история арены", QRectF(604, 76, 400, 18), 12, MenuSkin::MUTED);
     MenuButton* ranked = MenuSkin::button(body_, "На рейтинговую арену    →", QRectF(w - 330, 48, 300, 48),
                                           [this] { emit ranked_requested(); }, true);

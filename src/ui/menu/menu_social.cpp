@@ -12,6 +12,7 @@
 #include "ui/controls/label.h"
 #include "ui/controls/line_edit_field.h"
 #include "ui/controls/scroll_container.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/menu/menu_career.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_notifications.h"
@@ -223,7 +224,7 @@ void MenuClient::_rebuild_friends() {
             }
             Label* name = MenuSkin::label(identity, QString::fromStdString(dict::get_string(*row, "name")),
                                           QRectF(50, 8, w - 96, 18), 13, MenuSkin::TEXT);
-            name->set_clip_contents(true);
+            UiKit::elide(name);
             name->setObjectName("FriendName");
             QString second = presence_text(status);
             QColor tone = status == "ingame" ? INGAME : MenuSkin::MUTED;

@@ -10,6 +10,7 @@
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/unhandled_keys.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/menu_social_icon.h"
@@ -164,8 +165,7 @@ void MenuSocialCard::_rebuild(bool can_manage, bool full) {
         MenuSocialIcon::add(this, "unknown", QRectF(28, 28, 29, 29), QColor(0x8a, 0x97, 0x9e));
     }
     Label* name = MenuSkin::label(this, text_of(player_, "name", "Игрок Steam"), QRectF(80, 18, w - 98, 44), 17);
-    name->set_wrap(true);
-    name->set_clip_contents(true);
+    UiKit::elide(name, 2);
     name->setObjectName("SocialCardName");
     const bool ingame = dict::get_string(player_, "status") == "ingame";
     const QColor presence_colour = ingame ? GREEN : QUIET;

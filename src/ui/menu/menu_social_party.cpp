@@ -148,7 +148,7 @@ void MenuClient::_rebuild_party_strip() {
         party_count_->setObjectName("PartyTools");
         party_count_->set_mouse_filter(MouseFilter::Pass);
         footer_->add_child(party_count_);
-        party_count_->set_rect(QRectF(548, 977, 90, 26));
+        party_count_->set_rect(QRectF(548, PARTY_TOP, 90, 26));
     }
     MenuSkin::clear(party_count_);
     Dict rows = party_ ? party_->entries()

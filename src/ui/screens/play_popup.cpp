@@ -19,6 +19,7 @@
 #include "ui/controls/tween.h"
 #include "ui/controls/unhandled_keys.h"
 #include "ui/kit/image_cache.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
@@ -406,8 +407,9 @@ void PlayPopup::_build_bots(Control* into) {
 }
 
 void PlayPopup::_build_lobby(Control* into) {
-    MenuSkin::label(into, lobby_name, QRectF(4, 16, ACCORDION_W - 8, 30), 22, MenuSkin::TEXT, true)
-        ->setObjectName("LobbyName");
+    Label* name = MenuSkin::label(into, lobby_name, QRectF(4, 16, ACCORDION_W - 8, 30), 22, MenuSkin::TEXT, true);
+    UiKit::elide(name);
+    name->setObjectName("LobbyName");
     MenuSkin::label(into, QString("%1 · 8 мест · %2 золота").arg(format == "turbo" ? "Turbo" : "Обычная").arg(starting_gold),
                     QRectF(4, 56, ACCORDION_W - 8, 20), 15, MenuSkin::MUTED)
         ->setObjectName("LobbySummary");

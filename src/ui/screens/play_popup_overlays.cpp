@@ -12,6 +12,7 @@
 #include "ui/controls/label.h"
 #include "ui/controls/line_edit_field.h"
 #include "ui/controls/spin_field.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_panel.h"
 #include "ui/menu/menu_skin.h"
@@ -200,7 +201,9 @@ void PlayPopup::_show_room() {
     const double w = ROOM_SIZE.width();
 
     MenuSkin::label(panel, "ЛОББИ", QRectF(34, 28, 300, 18), 13, MenuSkin::GOLD);
-    MenuSkin::label(panel, lobby_name, QRectF(32, 48, w - 120, 44), 32, MenuSkin::TEXT, true)->setObjectName("RoomName");
+    Label* room_name = MenuSkin::label(panel, lobby_name, QRectF(32, 48, w - 120, 44), 32, MenuSkin::TEXT, true);
+    UiKit::elide(room_name);
+    room_name->setObjectName("RoomName");
     cross(panel, w, [this] { _close_room(); })->setObjectName("RoomClose");
     MenuSkin::label(panel, QString("%1 · %2 золота · %3")
                                .arg(format == "turbo" ? "Turbo" : "Обычная")
@@ -245,6 +248,7 @@ void PlayPopup::_show_room() {
         Label* who = MenuSkin::label(seat, name, QRectF(62, 0, seat_w - 62 - 110, 60), 17,
                                      i < int(people.size()) ? MenuSkin::TEXT : MenuSkin::MUTED);
         who->set_alignment(Qt::AlignLeft | Qt::AlignVCenter);
+        UiKit::elide(who);
         who->setObjectName(QString("SeatName_%1").arg(i));
         Label* state = MenuSkin::label(seat, status, QRectF(seat_w - 120, 0, 104, 60), 14, MenuSkin::GOLD);
         state->set_alignment(Qt::AlignRight | Qt::AlignVCenter);

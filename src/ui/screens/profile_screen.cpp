@@ -16,6 +16,7 @@
 #include "ui/controls/tween.h"
 #include "ui/controls/unhandled_keys.h"
 #include "ui/kit/avatar_image.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_career.h"
 #include "ui/menu/menu_panel.h"
@@ -244,9 +245,11 @@ void ProfileScreen::refresh_view(bool focus_close) {
     MenuSkin::label(panel, "ПРОФИЛЬ ИГРОКА", QRectF(192, 28, 300, 14), 10, MenuSkin::GOLD);
     QString name = text_of(record, "name");
     if (name.isEmpty()) name = "Игрок";
-    Label* title = MenuSkin::label(panel, name, QRectF(192, 44, width - 192 - 420, 38), 28);
+    // The name ends clear of the tab tray; a long one is cut with "…" before it.
+    const double tray_x = width - 60 - HISTORY_TAB - HEROES_TAB - 16;
+    Label* title = MenuSkin::label(panel, name, QRectF(192, 44, tray_x - 16 - 192, 38), 28);
     title->set_style(MenuSkin::text_style(MenuSkin::font_weight(500), 28, MenuSkin::TEXT));
-    title->set_clip_contents(true);
+    UiKit::elide(title);
     title->setObjectName("CareerName");
     const QString presence = presence_text(record);
     const QColor tone = presence_colour(presence);
@@ -254,7 +257,6 @@ void ProfileScreen::refresh_view(bool focus_close) {
     MenuSkin::label(panel, presence, QRectF(206, 84, 400, 18), 13, tone)->setObjectName("CareerPresence");
 
     // 8. Tabs in a rounded tray, the pill behind the active one.
-    const double tray_x = width - 60 - HISTORY_TAB - HEROES_TAB - 16;
     auto* tray = new Control;
     tray->setObjectName("CareerTabs");
     tray->set_mouse_filter(MouseFilter::Pass);

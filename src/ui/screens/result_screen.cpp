@@ -59,6 +59,7 @@ Control* standings_row(const Dict& player, bool viewer) {
     line->add_child(UiKit::icon(
         Assets::ability_icon(dict::get_string(player, "gladiatorId"), "ultimate"), ICON_SIZE));
     Label* name = UiKit::label(text_of(player, "name"), 15, UiKit::TEXT);
+    UiKit::elide(name);
     name->set_h_expand(true);
     line->add_child(name);
     line->add_child(UiKit::label(text_of(player, "gladiatorName"), 14, UiKit::MUTED));
@@ -91,6 +92,7 @@ ResultScreen::ResultScreen(QGraphicsItem* parent) : ResultScreenSeam(parent) {
     title_ = UiKit::label("ИТОГ МАТЧА", 34, VhWindow::C("text"));
     title_->setObjectName("result_title");
     winner_ = UiKit::label("", 16, UiKit::MUTED);
+    UiKit::elide(winner_);
     winner_->setObjectName("result_winner");
     training_ = UiKit::label("Тренировка — наград нет", 15, UiKit::GOLD);
     training_->setObjectName("result_training");

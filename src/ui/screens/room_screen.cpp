@@ -91,6 +91,7 @@ void RoomScreen::set_roster(const Dict& players) {
     roster_->clear();
     const auto line = [this](const QString& text) {
         Label* label = UiKit::label(text, 15, UiKit::TEXT);
+        UiKit::elide(label);
         roster_->add_child(label);
     };
     if (!players.is_array() || players.empty()) {

@@ -14,6 +14,7 @@
 #include "net/steam_party.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
+#include "ui/ui_text_fit.h"
 #include "ui/controls/button.h"
 #include "ui/controls/color_rect.h"
 #include "ui/controls/label.h"
@@ -100,6 +101,23 @@ TEST_F(MenuClientTest, ShowViewSwitchesPagesAndTheSameViewOnlyClosesOverlays) {
     menu_->show_view("home");
     menu_->show_view("season");
     EXPECT_EQ(menu_->page_refreshes(), refreshes + 1) << "entering the season refreshes it";
+}
+
+TEST_F(MenuClientTest, TheWidestNameIsCutInsideThePlateAndTheSeasonHeader) {
+    ProfileStore::display_name = ui_test::widest_name().toStdString();
+    menu_->refresh();
+    harness_->step(2);
+    // The plate's name stops inside the profile button, before the rank medal.
+    Control* medal = harness_->find("RankMedal");
+    ASSERT_TRUE(medal);
+    ui_test::expect_elided_within(harness_->find_as<Label>("PlateName"), harness_->find("PlateProfile")->size().width());
+    EXPECT_LT(harness_->find("PlateProfile")->size().width(), medal->position().x());
+    menu_->show_view("season");
+    harness_->step(20);
+    ui_test::expect_elided_within(harness_->find_as<Label>("SeasonName"), 604 + 400);
+    menu_->show_view("home");
+    harness_->step(20);
+    UiHarness::save(harness_->render(), "lobby_widest_name_1280x720.png");
 }
 
 TEST_F(MenuClientTest, TheUnderlineJumpsTheFirstTimeAndGlidesAfter) {

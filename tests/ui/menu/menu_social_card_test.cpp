@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/ui_harness.h"
+#include "ui/ui_text_fit.h"
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
 #include "ui/menu/menu_button.h"
@@ -69,6 +70,10 @@ TEST(MenuSocialCardTables, PartyLineAndButtonFollowTheRecord) {
     harness.step(1);
     EXPECT_EQ(dynamic_cast<Label*>(card->find("SocialCardRating"))->text(), "75 рейтинга · уровень 1");
     EXPECT_EQ(dynamic_cast<Label*>(card->find("SocialCardName"))->text(), "Игрок Steam");
+    // The widest name wraps to two lines at most, cut with "…", left of the card's margin.
+    card->show_for(nullptr, Dict{{"name", ui_test::widest_name().toStdString()}}, true, false);
+    harness.step(1);
+    ui_test::expect_elided_within(dynamic_cast<Label*>(card->find("SocialCardName")), MenuSocialCard::SIZE.width() - 18, 2);
 }
 
 TEST(MenuSocialCardTables, PlacedAboveOrBelowItsSlot) {

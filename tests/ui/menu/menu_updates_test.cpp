@@ -154,4 +154,38 @@ TEST_F(MenuUpdatesTest, HeaderTabShowsTheCoverAndContents) {
     delete lobby;
 }
 
+// At every window the patch notes' list ends clear above the footer's party block, which
+// lies over the page's lower edge: a heading cut there must not run into "ГРУППА".
+TEST_F(MenuUpdatesTest, TheListEndsAboveThePartyStrip) {
+    GameSettings::reset_for_tests();
+    ProfileStore::reset_for_tests();
+    auto* lobby = new LobbyScreen;
+    harness_->add_stage(QSizeF(), Stage::Fit::Physical)->add_child(lobby);
+    for (QSize window : {QSize(1280, 720), QSize(1920, 1080), QSize(1280, 1024)}) {
+        SCOPED_TRACE(window.width() * 10000 + window.height());
+        harness_->resize(window);
+        harness_->step(2);
+        lobby->show_view("news");
+        harness_->step(20);
+        auto* news = dynamic_cast<MenuUpdates*>(lobby->_vh_menu->_pages["news"]);
+        ASSERT_TRUE(news);
+        const double list_bottom = UiHarness::window_point(news->_scroll, QPointF(0, news->_scroll->size().height())).y();
+        const double scale = window.height() / 1080.0 < window.width() / 1920.0 ? window.height() / 1080.0 : window.width() / 1920.0;
+        for (const char* name : {"PartyTools", "PartyHeading", "PartyStrip"}) {
+            Control* part = harness_->find(name);
+            ASSERT_TRUE(part) << name;
+            EXPECT_LE(list_bottom + MenuClient::FOOTER_CLEARANCE * scale - 0.5, UiHarness::window_point(part, QPointF(0, 0)).y()) << name;
+        }
+        // The page's last section can still be scrolled fully into view.
+        news->_scroll->set_scroll_v(1e9);
+        harness_->step(2);
+        Control* last = news->paper()->find("section_" + QString::number(int(news->articles.empty() ? 0 : dict::get_array(news->articles[0], "sections").size()) - 1));
+        ASSERT_TRUE(last);
+        EXPECT_LE(UiHarness::window_point(last, QPointF(0, last->size().height())).y(), list_bottom + 0.5);
+        UiHarness::save(harness_->render(), QString("news_%1x%2.png").arg(window.width()).arg(window.height()));
+        lobby->show_view("home");
+    }
+    delete lobby;
+}
+
 }  // namespace

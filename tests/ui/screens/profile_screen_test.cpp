@@ -9,6 +9,7 @@
 #include "net/steam_identity.h"
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
+#include "ui/ui_text_fit.h"
 #include "ui/controls/button.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
@@ -74,6 +75,22 @@ TEST_F(ProfileScreenTest, OwnProfileHeightsAndTheHeroTabGlide) {
     screen_->set_player(Dict{{"self", false}, {"id", 5}, {"name", "Анна"}});
     EXPECT_EQ(screen_->tab, "history");
     EXPECT_EQ(screen_->_mode, "all");
+}
+
+TEST_F(ProfileScreenTest, TheWidestNameIsCutBeforeTheTabs) {
+    ProfileStore::display_name = ui_test::widest_name().toStdString();
+    for (QSize window : {QSize(1280, 720), QSize(1920, 1080)}) {
+        delete screen_;
+        build();
+        harness_->resize(window);
+        for (const Dict& player : {Dict{{"self", true}}, Dict{{"self", false}, {"id", 5}, {"name", ProfileStore::display_name}}}) {
+            screen_->set_player(player);
+            harness_->step(2);
+            Control* tabs = screen_->panel()->find("CareerTabs");
+            ASSERT_TRUE(tabs);
+            ui_test::expect_elided_within(dynamic_cast<Label*>(screen_->panel()->find("CareerName")), tabs->position().x());
+        }
+    }
 }
 
 TEST_F(ProfileScreenTest, AnotherPlayerWithoutHistory) {
