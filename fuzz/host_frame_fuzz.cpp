@@ -121,7 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     static char name[] = "fuzz_host_frame";
     static char* argv[] = {name, nullptr};
     static QCoreApplication app(argc, argv);
-    static Room room;
+    // Never destroyed: at exit the thread's own objects (the duels' buffer pools) go before
+    // static ones, and a room torn down after them mid-fight would hand buffers to a freed pool.
+    static Room& room = *new Room;
     room.handle(QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(size)));
     return 0;
 }
