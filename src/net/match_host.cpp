@@ -2,10 +2,12 @@
 
 #include <QRandomGenerator>
 #include <QString>
+#include <algorithm>
 
 #include "app_core/player_name.h"
 #include "core/console.h"
 #include "game/match_engine.h"
+#include "net/connection_admission.h"
 #include "net/match_protocol.h"
 #include "net/monotonic_clock.h"
 #include "net/steam_identity.h"
@@ -43,6 +45,9 @@ bool is_open(const QWebSocket* socket) {
 MatchHost::MatchHost() : upgrader_(QStringLiteral("varnholt"), QWebSocketServer::NonSecureMode) {
     // A backstop behind our own handshake time-out, which runs on frame time.
     upgrader_.setHandshakeTimeout(int(HANDSHAKE_SECONDS * 2000));
+    // A burst of connections waits in the system's queue rather than being turned away there,
+    // before the host could make room by closing the oldest unwelcomed ones.
+    tcp_.setListenBacklogSize(LISTEN_BACKLOG);
     QObject::connect(&tcp_, &QTcpServer::newConnection, &tcp_, [this] { _on_tcp_connection(); });
     QObject::connect(&upgrader_, &QWebSocketServer::newConnection, &upgrader_,
                      [this] { _on_websocket(); });
@@ -114,23 +119,70 @@ int MatchHost::server_port() const {
 
 void MatchHost::_on_tcp_connection() {
     while (QTcpSocket* socket = tcp_.nextPendingConnection()) {
-        if (!listening_ || _unwelcomed() >= MAX_UNWELCOMED) {
+        if (!listening_) {
             socket->abort();
             socket->deleteLater();
             continue;
         }
-        handshakes_.push_back({socket, 0.0});
+        const std::string source = admission_source(socket->peerAddress());
+        while (_make_room_for(source)) {
+        }
+        handshakes_.push_back({socket, 0.0, source, ++admitted_});
         upgrader_.handleConnection(socket);
     }
 }
 
+// Closes the unwelcomed connection that gives way to a new one from `source`; false when the
+// new one fits as it is. It runs from the listener's signal, never inside step()'s walk of
+// the peers, so the lists may change here.
+bool MatchHost::_make_room_for(const std::string& source) {
+    std::vector<WaitingConnection> waiting;
+    std::vector<std::pair<int, std::size_t>> where;  // list (0 handshakes, 1 arrivals, 2 peers), index
+    for (std::size_t i = 0; i < handshakes_.size(); ++i) {
+        if (!handshakes_[i].socket) continue;
+        waiting.push_back({handshakes_[i].source, handshakes_[i].admitted});
+        where.emplace_back(0, i);
+    }
+    for (int list : {1, 2}) {
+        const auto& peers = list == 1 ? arrivals_ : peers_;
+        for (std::size_t i = 0; i < peers.size(); ++i) {
+            if (!peers[i]->id.empty()) continue;
+            waiting.push_back({peers[i]->source, peers[i]->admitted});
+            where.emplace_back(list, i);
+        }
+    }
+    const auto victim =
+        admission_victim(waiting, source, MAX_UNWELCOMED_PER_ADDRESS, MAX_UNWELCOMED);
+    if (!victim) return false;
+    const auto [list, index] = where[*victim];
+    if (list == 0) {
+        handshakes_[index].socket->abort();  // the upgrader deletes it once it has disconnected
+        handshakes_.erase(handshakes_.begin() + std::ptrdiff_t(index));
+    } else {
+        auto& peers = list == 1 ? arrivals_ : peers_;
+        _close_peer(*peers[index]);
+        peers.erase(peers.begin() + std::ptrdiff_t(index));
+    }
+    return true;
+}
+
 void MatchHost::_on_websocket() {
     while (QWebSocket* raw = upgrader_.nextPendingConnection()) {
-        std::erase_if(handshakes_, [raw](const Handshake& h) {
-            return !h.socket || (h.socket->peerPort() == raw->peerPort() &&
-                                 h.socket->peerAddress() == raw->peerAddress());
-        });
         auto peer = std::make_unique<Peer>();
+        // The handshake hands its place in the admission order on to the peer.
+        const auto handshake = std::find_if(handshakes_.begin(), handshakes_.end(), [raw](const Handshake& h) {
+            return h.socket && h.socket->peerPort() == raw->peerPort() &&
+                   h.socket->peerAddress() == raw->peerAddress();
+        });
+        if (handshake != handshakes_.end()) {
+            peer->source = handshake->source;
+            peer->admitted = handshake->admitted;
+            handshakes_.erase(handshake);
+        } else {
+            peer->source = admission_source(raw->peerAddress());
+            peer->admitted = ++admitted_;
+        }
+        std::erase_if(handshakes_, [](const Handshake& h) { return !h.socket; });
         peer->socket.reset(raw);
         raw->setMaxAllowedIncomingFrameSize(MAX_FRAME_BYTES);
         raw->setMaxAllowedIncomingMessageSize(MAX_FRAME_BYTES);
@@ -143,13 +195,6 @@ void MatchHost::_on_websocket() {
         });
         arrivals_.push_back(std::move(peer));
     }
-}
-
-int MatchHost::_unwelcomed() const {
-    int count = int(arrivals_.size());
-    for (const Handshake& h : handshakes_) count += h.socket ? 1 : 0;
-    for (const auto& peer : peers_) count += peer->id.empty() ? 1 : 0;
-    return count;
 }
 
 void MatchHost::_close_peer(Peer& peer) {

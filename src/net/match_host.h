@@ -10,7 +10,8 @@
 // taken during a running match is given back only to a connection that proves it holds it
 // (the Steam ticket, or the resume token the host handed out in the last "welcome"), one
 // connection holds at most one seat, and connections that have not been welcomed are capped
-// in number and time, as are inbound frames; display names are cut to PlayerName's limit.
+// in number (per source address and overall) and time, as are inbound frames; display names
+// are cut to PlayerName's limit.
 
 #include <QHostAddress>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <QTcpSocket>
 #include <QWebSocket>
 #include <QWebSocketServer>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,12 +32,18 @@ class MatchEngine;
 
 class MatchHost {
   public:
-    // Connections not yet welcomed (still in the handshake, or without an accepted hello)
-    // beyond this many are closed as they arrive.
-    static constexpr int MAX_UNWELCOMED = 16;
-    // Seconds a connection may take for its WebSocket handshake, and then for its hello.
-    static constexpr double HANDSHAKE_SECONDS = 5.0;
-    static constexpr double HELLO_SECONDS = 10.0;
+    // Connections not yet welcomed (still in the handshake, or without an accepted hello) are
+    // bounded per source address and overall; a new connection beyond a bound closes the
+    // oldest unwelcomed one in its stead, so idle sockets only ever push out each other. Eight
+    // per address lets a household fill the whole room at once from behind one router.
+    static constexpr int MAX_UNWELCOMED_PER_ADDRESS = 8;
+    static constexpr int MAX_UNWELCOMED = 128;
+    // Seconds a connection may take for its WebSocket handshake, and then for its hello; the
+    // game's client says hello the moment its connection opens.
+    static constexpr double HANDSHAKE_SECONDS = 3.0;
+    static constexpr double HELLO_SECONDS = 5.0;
+    // Connections the system may queue for accepting between two turns of the event loop.
+    static constexpr int LISTEN_BACKLOG = 512;
     // Clients send only small messages; a bigger frame closes its connection.
     static constexpr int MAX_FRAME_BYTES = 16 * 1024;
     static constexpr std::size_t MAX_RESUME_TOKEN = 256;
@@ -75,18 +83,22 @@ class MatchHost {
         std::string id;  // "" until welcomed
         std::string name;
         std::vector<std::string> inbox;
-        double age = 0.0;      // seconds since the connection was accepted
+        double age = 0.0;      // seconds since the WebSocket opened
         bool session = false;  // a Steam auth session was begun for this peer's id
+        std::string source;    // the source address it counts against (admission_source)
+        std::uint64_t admitted = 0;
     };
     struct Handshake {
         QPointer<QTcpSocket> socket;
         double age = 0.0;
+        std::string source;
+        std::uint64_t admitted = 0;
     };
 
     void _detach();
     void _on_tcp_connection();
     void _on_websocket();
-    int _unwelcomed() const;
+    bool _make_room_for(const std::string& source);
     void _close_peer(Peer& peer);
 
     void _on_state(const Dict& state);
@@ -114,6 +126,7 @@ class MatchHost {
     std::vector<Handshake> handshakes_;
     std::vector<std::unique_ptr<Peer>> arrivals_;  // welcomed by the socket layer, not yet stepped
     std::vector<std::unique_ptr<Peer>> peers_;
+    std::uint64_t admitted_ = 0;  // connections accepted so far: the order of their arrival
     // The resume token of every seat handed out, by player id; kept while the seat exists.
     std::map<std::string, std::string> resume_tokens_;
 };

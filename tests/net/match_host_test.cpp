@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QTcpSocket>
+#include <algorithm>
 #include <memory>
 
 #include "app_core/player_name.h"
@@ -13,6 +14,25 @@
 #include "support/ws_test_client.h"
 
 namespace {
+
+// A raw TCP connection from one of loopback's addresses (127.0.0.x each count as a source).
+std::unique_ptr<QTcpSocket> raw_from(const char* address, int port) {
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->bind(QHostAddress(QString::fromLatin1(address)), 0);
+    socket->connectToHost(QHostAddress::LocalHost, quint16(port));
+    return socket;
+}
+
+bool all_in(const std::vector<std::unique_ptr<QTcpSocket>>& sockets, QAbstractSocket::SocketState state) {
+    for (const auto& s : sockets)
+        if (s->state() != state) return false;
+    return true;
+}
+
+// A WebSocket handshake written by hand, for raw sockets that upgrade and then stay silent.
+const char* const kUpgrade =
+    "GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+    "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
 
 std::string hex(const SteamBytes& bytes) {
     std::string out;
@@ -52,6 +72,14 @@ class MatchHostTest : public ::testing::Test {
         client->hello(id, name);
         EXPECT_TRUE(wait_for(*client, "welcome"));
         return client;
+    }
+    // A few turns of the event loop with the host stepped without time: what the sockets
+    // have already sent is handled.
+    void settle() {
+        for (int i = 0; i < 20; ++i) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            host_->step(0.0);
+        }
     }
     static std::string token_of(const WsTestClient& c) {
         return dict::get_string(c.of("welcome").back(), MatchProtocol::RESUME_KEY);
@@ -229,37 +257,37 @@ TEST_F(MatchHostTest, BadFramesAreDroppedWithoutHarmToOthers) {
     EXPECT_TRUE(ann->is_open());
 }
 
-TEST_F(MatchHostTest, UnwelcomedConnectionsAreCappedAndTimedOut) {
-    // Raw TCP connections that never finish their handshake fill the quota.
+TEST_F(MatchHostTest, UnwelcomedConnectionsGiveWayOldestFirstAndTimeOut) {
+    // Raw TCP connections from one address fill its quota: the first opens a WebSocket and
+    // says nothing, the others never finish their handshake.
     std::vector<std::unique_ptr<QTcpSocket>> silent;
-    for (int i = 0; i < MatchHost::MAX_UNWELCOMED; ++i) {
-        silent.push_back(std::make_unique<QTcpSocket>());
-        silent.back()->connectToHost(QHostAddress::LocalHost, quint16(host_->server_port()));
-    }
-    ASSERT_TRUE(pump([&] {
-        for (auto& s : silent)
-            if (s->state() != QAbstractSocket::ConnectedState) return false;
-        return true;
-    }));
-    auto late = std::make_unique<WsTestClient>(host_->server_port());
-    ASSERT_TRUE(pump([&] { return late->is_closed(); }));
-    EXPECT_FALSE(late->has("welcome"));
+    for (int i = 0; i < MatchHost::MAX_UNWELCOMED_PER_ADDRESS; ++i)
+        silent.push_back(raw_from("127.0.0.2", host_->server_port()));
+    ASSERT_TRUE(pump([&] { return all_in(silent, QAbstractSocket::ConnectedState); }));
+    silent.front()->write(kUpgrade);
+    ASSERT_TRUE(pump([&] { return host_->peer_count() == 1; }));
+    settle();
+    // One more from there closes the oldest of them, not itself nor any other.
+    silent.push_back(raw_from("127.0.0.2", host_->server_port()));
+    ASSERT_TRUE(pump([&] { return silent.front()->state() == QAbstractSocket::UnconnectedState; }));
+    settle();
+    EXPECT_EQ(host_->peer_count(), 0u);
+    silent.erase(silent.begin());
+    EXPECT_TRUE(all_in(silent, QAbstractSocket::ConnectedState));
+    // Another address is not held back by that one's quota.
+    auto ann = join("dev_Ann", "Анна");
+    EXPECT_TRUE(all_in(silent, QAbstractSocket::ConnectedState));
 
     // The handshake time-out frees them, on frame time.
     host_->step(MatchHost::HANDSHAKE_SECONDS - 0.5);
-    for (int i = 0; i < 20; ++i) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    for (auto& s : silent) EXPECT_EQ(s->state(), QAbstractSocket::ConnectedState);
+    settle();
+    EXPECT_TRUE(all_in(silent, QAbstractSocket::ConnectedState));
     host_->step(1.0);
-    ASSERT_TRUE(pump([&] {
-        for (auto& s : silent)
-            if (s->state() != QAbstractSocket::UnconnectedState) return false;
-        return true;
-    }));
+    ASSERT_TRUE(pump([&] { return all_in(silent, QAbstractSocket::UnconnectedState); }));
 
     // A WebSocket that never says hello is closed after the hello time-out; one that did
     // stays.
     auto mute = connect();
-    auto ann = join("dev_Ann", "Анна");
     host_->step(MatchHost::HELLO_SECONDS - 0.5);
     EXPECT_TRUE(mute->is_open());
     host_->step(1.0);
@@ -267,6 +295,53 @@ TEST_F(MatchHostTest, UnwelcomedConnectionsAreCappedAndTimedOut) {
     EXPECT_EQ(host_->peer_count(), 1u);
     ann->send({{"t", "ping"}, {"stamp", 5}});  // past both time-outs, the welcomed one plays on
     ASSERT_TRUE(wait_for(*ann, "pong"));
+}
+
+TEST_F(MatchHostTest, AnHonestPlayerGetsInThroughAFloodOfIdleConnections) {
+    // 300 idle connections from 127.0.0.2, each opened again the moment the host closes it;
+    // every second one finishes its WebSocket handshake and then stays silent. Frames of 20 ms.
+    constexpr int kFlood = 300;
+    constexpr double kFrame = 0.02;
+    const int port = host_->server_port();
+    std::vector<std::unique_ptr<QTcpSocket>> flood(kFlood);
+    std::vector<bool> upgraded(kFlood, false);
+    long opened = 0;
+    std::size_t most_peers = 0;
+    const auto frame = [&] {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        for (int i = 0; i < kFlood; ++i) {
+            if (!flood[i] || flood[i]->state() == QAbstractSocket::UnconnectedState) {
+                flood[i] = raw_from("127.0.0.2", port);
+                upgraded[i] = false;
+                ++opened;
+            } else if (i % 2 && !upgraded[i] && flood[i]->state() == QAbstractSocket::ConnectedState) {
+                flood[i]->write(kUpgrade);
+                upgraded[i] = true;
+            }
+        }
+        host_->step(kFrame);
+        most_peers = std::max(most_peers, host_->peer_count());
+    };
+    for (int i = 0; i < 25; ++i) frame();
+    ASSERT_GE(opened, kFlood + MatchHost::MAX_UNWELCOMED_PER_ADDRESS) << "the flood never got going";
+
+    // The honest player, from 127.0.0.1, says hello as soon as it is connected.
+    WsTestClient honest(port);
+    bool said_hello = false;
+    double waited = 0.0;
+    const long opened_before = opened;
+    for (int i = 0; i < 100 && !honest.has("welcome") && !honest.is_closed(); ++i, waited += kFrame) {
+        frame();
+        if (!said_hello && honest.is_open()) {
+            honest.hello("dev_Ann", "Анна");
+            said_hello = true;
+        }
+    }
+    EXPECT_TRUE(honest.has("welcome")) << "closed: " << honest.is_closed() << ", " << waited << " s";
+    EXPECT_LE(waited, 2.0);
+    EXPECT_GT(opened - opened_before, long(kFlood)) << "the flood was not reopened while the player joined";
+    // The flood held no more than its address's quota of peers at any time.
+    EXPECT_LE(most_peers, std::size_t(1 + MatchHost::MAX_UNWELCOMED_PER_ADDRESS));
 }
 
 TEST_F(MatchHostTest, SteamPlayerReconnectsWithANewTicketAndABadVerdictIsDropped) {

@@ -228,7 +228,9 @@ void play_match(const SoakSize& size, std::mt19937& random, Tally& tally) {
     if (tally.matches == 0) tally.rss_before_abuse = memory_kb().first;
 
     std::vector<std::unique_ptr<Abuser>> abusers;
-    const std::size_t peer_cap = std::size_t(size.honest + MatchHost::MAX_UNWELCOMED + size.abusers);
+    // Every abuser shares the honest players' address, so beside the welcomed players the host
+    // holds at most that address's quota of connections it has not welcomed.
+    const std::size_t peer_cap = std::size_t(size.honest + MatchHost::MAX_UNWELCOMED_PER_ADDRESS);
     for (int frame = 0; frame < kMatchFrames && quits.empty(); ++frame, ++tally.host_frames) {
         // Abusers come and go the whole match; each leaves after 1 to 40 frames.
         while (abusers.size() < std::size_t(size.abusers)) {
