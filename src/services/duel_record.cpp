@@ -721,14 +721,34 @@ void set_side_instant(Dict& side, bool instant) {
 
 namespace {
 
+// A thread's spare parts, kept for the next records on that thread. At exit a thread's own
+// objects are destroyed before the program's statics, so a record that a static owner (a host
+// kept for the whole run) frees afterwards finds no pool and frees its parts itself rather
+// than handing them to a destroyed vector.
+template <typename T>
+class ThreadSpares {
+  public:
+    static std::vector<T>* pool() {
+        if (gone) return nullptr;
+        thread_local ThreadSpares spares;
+        return &spares._items;
+    }
+
+  private:
+    ~ThreadSpares() { gone = true; }
+    std::vector<T> _items;
+    static inline thread_local bool gone = false;
+};
+
+}  // namespace
+
+namespace {
+
 // Cue records given back by finished playbacks, for the next ones to fill: the members,
 // their keys and their text buffers are reused as they stand, where building a record costs
 // a dozen allocations and freeing it as many. A playback runs on one thread.
 constexpr size_t kSpareCues = 1024;
-std::vector<Dict>& spare_cues() {
-    thread_local std::vector<Dict> spare;
-    return spare;
-}
+std::vector<Dict>* spare_cues() { return ThreadSpares<Dict>::pool(); }
 
 void set_text(Dict& member, const std::string& value) {
     if (auto* text = member.get_ptr<Dict::string_t*>())
@@ -762,10 +782,10 @@ bool refill_cue(Dict& record, const AttackCue& cue) {
 }
 
 Dict cue_record(const AttackCue& cue) {
-    std::vector<Dict>& spare = spare_cues();
-    while (!spare.empty()) {
-        Dict record = std::move(spare.back());
-        spare.pop_back();
+    std::vector<Dict>* spare = spare_cues();
+    while (spare && !spare->empty()) {
+        Dict record = std::move(spare->back());
+        spare->pop_back();
         if (refill_cue(record, cue)) return record;
         dict::release(record);
     }
@@ -891,38 +911,37 @@ namespace {
 // together, so a few are kept.
 constexpr size_t kSpareStateBuffers = 8;
 constexpr size_t kStateRoom = 256;
-std::vector<std::vector<DuelState>>& spare_state_buffers() {
-    thread_local std::vector<std::vector<DuelState>> spare;
-    return spare;
+std::vector<std::vector<DuelState>>* spare_state_buffers() {
+    return ThreadSpares<std::vector<DuelState>>::pool();
 }
 
 }  // namespace
 
 DuelRecord::~DuelRecord() {
     if (states.capacity() < kStateRoom) return;
-    std::vector<std::vector<DuelState>>& spare = spare_state_buffers();
-    if (spare.size() >= kSpareStateBuffers) return;
+    std::vector<std::vector<DuelState>>* spare = spare_state_buffers();
+    if (!spare || spare->size() >= kSpareStateBuffers) return;
     states.clear();
-    spare.push_back(std::move(states));
+    spare->push_back(std::move(states));
 }
 
 std::vector<DuelState> DuelRecord::state_buffer() {
-    std::vector<std::vector<DuelState>>& spare = spare_state_buffers();
-    if (spare.empty()) {
+    std::vector<std::vector<DuelState>>* spare = spare_state_buffers();
+    if (!spare || spare->empty()) {
         std::vector<DuelState> fresh;
         fresh.reserve(kStateRoom);
         return fresh;
     }
-    std::vector<DuelState> taken = std::move(spare.back());
-    spare.pop_back();
+    std::vector<DuelState> taken = std::move(spare->back());
+    spare->pop_back();
     return taken;
 }
 
 void DuelRecord::release_cue_records() {
-    std::vector<Dict>& spare = spare_cues();
+    std::vector<Dict>* spare = spare_cues();
     for (Dict& cue : _attack_records) {
-        if (cue.is_object() && spare.size() < kSpareCues)
-            spare.push_back(std::move(cue));
+        if (spare && cue.is_object() && spare->size() < kSpareCues)
+            spare->push_back(std::move(cue));
         else
             dict::release(cue);
         cue = Dict();
