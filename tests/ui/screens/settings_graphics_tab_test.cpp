@@ -135,39 +135,37 @@ TEST_F(SettingsGraphicsTest, TheScreensResolutionIsItsWholeSize) {
     }
 }
 
-// At first start the settings leave the window at the program's own size: the tab shows that
-// size as chosen, not the screen's resolution. A window that is the screen's size, or any
-// borderless or fullscreen one, is the screen's resolution.
-TEST_F(SettingsGraphicsTest, APlainWindowOfItsOwnSizeShowsAsThatSize) {
+// The tab shows the stored display choices whatever size the window has, so "ПРИМЕНИТЬ"
+// pressed without a touch stores what was stored and leaves the window as it is.
+TEST_F(SettingsGraphicsTest, TheDisplayChoicesAreTheStoredOnesWhateverTheWindowsSize) {
     FakeDisplay display;
     display.size = QSize(1280, 720);
     DisplayBackend::install(&display);
-    rebuild();
-    open();
-    EXPECT_TRUE(checked("CustomResolution"));
-    EXPECT_FALSE(checked("CurrentResolution"));
-    EXPECT_EQ(combo("GraphicsResolution")->item_text(combo("GraphicsResolution")->selected()), "1280 × 720");
-    EXPECT_EQ(combo("GraphicsWindowMode")->selected(), 0);
-    // Applying what is shown keeps the window as it is and makes its size the chosen one.
-    click("ApplyDisplay");
-    EXPECT_TRUE(GameSettings::custom_resolution);
-    EXPECT_EQ(GameSettings::window_resolution, QSize(1280, 720));
-    EXPECT_EQ(display.size, QSize(1280, 720));
-
-    GameSettings::custom_resolution = false;
-    GameSettings::window_resolution = QSize(1920, 1080);
     const struct {
-        QSize size;
-        bool borderless;
-        const char* window_mode;
-    } screen_sized[] = {{{1920, 1080}, false, "windowed"}, {{1920, 1040}, true, "borderless"}};
-    for (const auto& row : screen_sized) {
-        display.size = row.size;
-        display.no_border = row.borderless;
-        GameSettings::window_mode = row.window_mode;
+        bool custom;
+        QSize stored;
+        const char* shown;
+    } rows[] = {{false, {1920, 1080}, "1920 × 1080"}, {true, {1600, 900}, "1600 × 900"}};
+    for (const auto& row : rows) {
+        GameSettings::custom_resolution = row.custom;
+        GameSettings::window_resolution = row.stored;
         rebuild();
         open();
-        EXPECT_TRUE(checked("CurrentResolution")) << row.window_mode;
+        EXPECT_EQ(checked("CustomResolution"), row.custom) << row.shown;
+        EXPECT_EQ(checked("CurrentResolution"), !row.custom) << row.shown;
+        ComboField* sizes = combo("GraphicsResolution");
+        EXPECT_EQ(sizes->item_text(sizes->selected()), row.shown);
+        EXPECT_EQ(combo("GraphicsWindowMode")->selected(), 0);
+        click("ApplyDisplay");
+        EXPECT_EQ(GameSettings::custom_resolution, row.custom) << row.shown;
+        EXPECT_EQ(GameSettings::window_resolution, row.stored) << row.shown;
+        // Without a custom size a plain window keeps the size it has.
+        EXPECT_EQ(display.size, row.custom ? row.stored : QSize(1280, 720)) << row.shown;
+        GameSettings::custom_resolution = !row.custom;
+        GameSettings::window_resolution = QSize(800, 600);
+        GameSettings::load_settings();
+        EXPECT_EQ(GameSettings::custom_resolution, row.custom) << "saved, " << row.shown;
+        EXPECT_EQ(GameSettings::window_resolution, row.stored) << "saved, " << row.shown;
     }
 }
 
