@@ -209,6 +209,44 @@ TEST_F(SettingsGraphicsTest, PresetsFillTheAdvancedBlockAndSimpleModeBringsThemB
     EXPECT_EQ(GameSettings::graphics_msaa, 4) << "the last change was not saved";
 }
 
+// A drag of the preset slider with the mouse goes on through every step to where it is let go,
+// though each step applies its preset; the tab then shows the preset it ends on.
+TEST_F(SettingsGraphicsTest, ThePresetSliderDragsAcrossEveryPresetToWhereItIsReleased) {
+    open();
+    click("ProcessingLink");
+    settle(30);
+    auto* preset = harness_->find_as<SliderField>("GraphicsPreset");
+    ASSERT_TRUE(preset);
+    const double width = preset->size().width();
+    const double middle = preset->size().height() / 2.0;
+    // The path in window pixels, taken before the drag: the tab may rebuild under it.
+    std::vector<QPointF> path;
+    for (int step = 0; step <= 20; ++step)
+        path.push_back(UiHarness::window_point(preset, QPointF(9 + (width - 18) * step / 20.0, middle)));
+    harness_->press(path.front());
+    std::vector<std::string> passed;
+    for (int step = 1; step <= 20; ++step) {
+        harness_->move(path[step]);
+        settle(1);
+        if (passed.empty() || passed.back() != GameSettings::graphics_quality)
+            passed.push_back(GameSettings::graphics_quality);
+    }
+    EXPECT_EQ(passed, (std::vector<std::string>{"auto", "low", "medium", "high"})) << "every step is applied as it is passed";
+    EXPECT_EQ(text_of("GraphicsPresetName"), "Высокое") << "the name follows the drag";
+    harness_->release(path.back());
+    settle();
+    EXPECT_EQ(GameSettings::graphics_quality, "high");
+    preset = harness_->find_as<SliderField>("GraphicsPreset");
+    ASSERT_TRUE(preset);
+    EXPECT_EQ(preset->value(), 3.0);
+    EXPECT_FALSE(preset->slider()->isSliderDown());
+    EXPECT_EQ(text_of("GraphicsPresetName"), "Высокое");
+    EXPECT_TRUE(checked("ModelQuality_2"));
+    GameSettings::graphics_quality = "auto";
+    GameSettings::load_settings();
+    EXPECT_EQ(GameSettings::graphics_quality, "high") << "the preset was not saved";
+}
+
 TEST_F(SettingsGraphicsTest, ResetKeepsTheDisplayAndTheStatsLineAndTurnsTheDimmingOff) {
     GameSettings::window_resolution = QSize(2560, 1080);
     GameSettings::custom_resolution = true;
