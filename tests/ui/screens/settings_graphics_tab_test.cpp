@@ -322,6 +322,24 @@ TEST_F(SettingsGraphicsTest, AnOpenListLiesOverTheFieldsBelowIt) {
     EXPECT_EQ(sizes->zValue(), sizes_z);
 }
 
+// Escape in an open list closes the list and nothing else; the next Escape closes the window.
+TEST_F(SettingsGraphicsTest, EscapeInAnOpenListClosesOnlyTheList) {
+    open();
+    int closings = 0;
+    QObject::connect(screen_, &SettingsScreen::closed, [&closings] { ++closings; });
+    ComboField* screens = combo("GraphicsScreen");
+    harness_->click(UiHarness::window_point(screens));
+    settle(2);
+    QAbstractItemView* list = screens->combo()->view();
+    ASSERT_TRUE(list->isVisible());
+    harness_->key(Qt::Key_Escape);
+    settle(2);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(closings, 0) << "the window closed with the list";
+    harness_->key(Qt::Key_Escape);
+    EXPECT_EQ(closings, 1);
+}
+
 // Each drop-down makes its list's window on the first opening and opens that same one again:
 // a hundred openings, closed by a choice or by the program, leave as many windows as one, and
 // a rebuild of the tab takes its fields' windows with it.
