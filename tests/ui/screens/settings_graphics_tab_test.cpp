@@ -15,6 +15,8 @@
 #include "ui/controls/combo_field.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/controls/slider_field.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/menu/menu_skin.h"
 #include "ui/screens/settings_screen_fixture.h"
 
 namespace {
@@ -340,6 +342,51 @@ TEST_F(SettingsGraphicsTest, EscapeInAnOpenListClosesOnlyTheList) {
     EXPECT_EQ(closings, 1);
 }
 
+// Under the game's theme an open list is the menu's dark panel with a lit row under the
+// pointer, and its value and entries read at the size of the captions beside them (14), at
+// the small window as at the large one.
+TEST_F(SettingsGraphicsTest, AnOpenListWearsTheMenuLookAndReadsAsTheCaptionsBesideIt) {
+    UiKit::theme().install();
+    for (const QSize window : {QSize(1280, 720), QSize(1920, 1080)}) {
+        harness_->resize(window);
+        rebuild();
+        open();
+        toggle("CustomResolution");
+        ComboField* sizes = combo("GraphicsResolution");
+        EXPECT_EQ(sizes->combo()->font().pixelSize(), 14) << "the value";
+        harness_->click(UiHarness::window_point(sizes));
+        settle(2);
+        QAbstractItemView* list = sizes->combo()->view();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(list->font().pixelSize(), 14) << "the entries";
+        const QImage picture = harness_->render();
+        UiHarness::save(picture, QString("settings_list_%1x%2.png").arg(window.width()).arg(window.height()));
+
+        QGraphicsProxyWidget* proxy = list->window()->graphicsProxyWidget();
+        ASSERT_TRUE(proxy);
+        const auto at = [&](QPoint in_view) {
+            return proxy->mapToScene(QPointF(list->viewport()->mapTo(list->window(), in_view))).toPoint();
+        };
+        const auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+        };
+        // The row under the pointer, the list's current one, is lit; another shows the panel.
+        const int lit_row = list->currentIndex().row();
+        ASSERT_GE(lit_row, 0);
+        const int quiet_row = lit_row == 0 ? 1 : 0;
+        const QRect quiet = list->visualRect(list->model()->index(quiet_row, 0));
+        EXPECT_TRUE(near(picture.pixelColor(at(QPoint(quiet.left() + 2, quiet.center().y()))), MenuSkin::PANEL))
+            << picture.pixelColor(at(QPoint(quiet.left() + 2, quiet.center().y()))).name().toStdString();
+        const QRect current = list->visualRect(list->model()->index(lit_row, 0));
+        const QColor lit = picture.pixelColor(at(QPoint(current.left() + 2, current.center().y())));
+        EXPECT_FALSE(near(lit, MenuSkin::PANEL)) << "the chosen row is not lit";
+        EXPECT_GT(lit.red() + lit.green() + lit.blue(), 3 * 0x18) << "the chosen row is a black bar";
+        EXPECT_GE(quiet.height() * window.height() / 1080, 20) << "rows of " << quiet.height();
+        sizes->combo()->hidePopup();
+        settle(2);
+    }
+}
+
 // Each drop-down makes its list's window on the first opening and opens that same one again:
 // a hundred openings, closed by a choice or by the program, leave as many windows as one, and
 // a rebuild of the tab takes its fields' windows with it.
@@ -355,7 +402,10 @@ TEST_F(SettingsGraphicsTest, ADropDownOpenedAHundredTimesMakesNoNewWindows) {
         QWidget* popup = list->window();
         ASSERT_TRUE(list->isVisible());
         ASSERT_TRUE(popup->graphicsProxyWidget());
-        const QPoint at = list->viewport()->mapTo(popup, list->visualRect(list->model()->index(row, 0)).center());
+        // Off the row's centre: the list opens with the chosen row over the field, and a
+        // release where the opening press was is taken as the end of that press.
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        const QPoint at = list->viewport()->mapTo(popup, QPoint(rect.left() + rect.width() / 5, rect.center().y()));
         harness_->click(popup->graphicsProxyWidget()->mapToScene(QPointF(at)));
         settle(2);
         EXPECT_FALSE(list->isVisible());
