@@ -3,10 +3,30 @@
 #include <QAbstractItemView>
 #include <QEvent>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <algorithm>
 
+namespace {
+
+// The list is a window of its own, which takes the application's font rather than the
+// field's: each opening gives it the field's, so the entries read as the value does.
+class ListCombo : public QComboBox {
+  public:
+    void showPopup() override {
+        QWidget* list = view()->window();
+        if (list->font() != font()) list->setFont(font());
+        if (view()->font() != font()) view()->setFont(font());
+        QComboBox::showPopup();
+    }
+};
+
+}  // namespace
+
 ComboField::ComboField(QGraphicsItem* parent)
-    : ProxyField(new QComboBox, parent), combo_(static_cast<QComboBox*>(widget())) {
+    : ProxyField(new ListCombo, parent), combo_(static_cast<QComboBox*>(widget())) {
+    // The default delegate paints the entries as menu items and leaves the item rules of a
+    // sheet (the theme's hover and selection) unused.
+    combo_->setItemDelegate(new QStyledItemDelegate(combo_));
     // activated, unlike currentIndexChanged, is the player's choice only.
     connect(combo_, &QComboBox::activated, this, &ComboField::item_selected);
     // The list's own window: one for the field's life, shown at each opening.
@@ -22,7 +42,7 @@ ComboField::~ComboField() {
 bool ComboField::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Show) lift_over_neighbours();
     if (event->type() == QEvent::Hide) settle_back();
-    return Control::eventFilter(watched, event);
+    return ProxyField::eventFilter(watched, event);
 }
 
 void ComboField::lift_over_neighbours() {

@@ -1,6 +1,7 @@
 #include "ui/controls/stage_view.h"
 
 #include <QGraphicsObject>
+#include <QGraphicsWidget>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
@@ -103,10 +104,37 @@ void StageView::layout_stage() {
     for (Stage* stage : stages_) stage->fit_to(view_size);
 }
 
+namespace {
+
+// An open drop-down list, or any other popup window on the scene, holds the keyboard.
+bool popup_has_keyboard(const QGraphicsScene* scene) {
+    const QGraphicsItem* focus = scene->focusItem();
+    if (!focus || !focus->isWidget()) return false;
+    const QGraphicsWidget* window = static_cast<const QGraphicsWidget*>(focus)->window();
+    return window && window->windowType() == Qt::Popup;
+}
+
+}  // namespace
+
+bool StageView::event(QEvent* event) {
+    // Every key press is offered first as a shortcut override, and a list closes on Escape
+    // there, before the press itself arrives: whether a popup held the keyboard is noted now.
+    if (event->type() == QEvent::ShortcutOverride) popup_took_key_ = popup_has_keyboard(scene());
+    return QGraphicsView::event(event);
+}
+
 void StageView::keyPressEvent(QKeyEvent* event) {
+    // A key pressed in an open popup is the popup's, also when it comes back unaccepted (the
+    // Escape that closed a list): no screen behind takes it.
+    const bool popup = popup_took_key_ || popup_has_keyboard(scene());
+    popup_took_key_ = false;
     event->ignore();
     QGraphicsView::keyPressEvent(event);
     if (event->isAccepted()) return;
+    if (popup) {
+        event->accept();
+        return;
+    }
     if (UnhandledKeys::dispatch(*event)) {
         event->accept();
     } else {

@@ -49,6 +49,7 @@ signals:
 protected:
     void drawBackground(QPainter* painter, const QRectF& rect) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
@@ -57,4 +58,6 @@ private:
     Stage* stage_ = nullptr;
     std::vector<Stage*> stages_;
     ViewBackground* background_ = nullptr;
+    // A popup held the keyboard when the key press now arriving was offered as a shortcut.
+    bool popup_took_key_ = false;
 };

@@ -25,8 +25,9 @@ QString EditorFields::sheet(const QColor& text) {
                    "QCheckBox::indicator { width: 15px; height: 15px; border: 1px solid %2; "
                    "border-radius: 3px; background: %1; }"
                    "QCheckBox::indicator:checked { border: 1px solid %5; background: %5; }")
-        .arg(UiKit::PANEL2.name(), UiKit::BORDER.name(), colour.name(), UiKit::MUTED.name(),
-             UiKit::GOLD.name());
+               .arg(UiKit::PANEL2.name(), UiKit::BORDER.name(), colour.name(), UiKit::MUTED.name(),
+                    UiKit::GOLD.name()) +
+           UiKit::list_sheet(UiKit::theme().list);
 }
 
 int EditorFields::decimals_for(double step) {

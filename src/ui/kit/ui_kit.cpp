@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QToolTip>
+#include <algorithm>
 
 #include "core/paths.h"
 #include "ui/controls/box_container.h"
@@ -67,6 +68,7 @@ const UiTheme& UiKit::theme() {
         t.selection = QColor(0x3c, 0x42, 0x48);
         // A faint, borderless fill: the button is there but offers nothing.
         t.disabled_button = flat(QColor(0x1a, 0x1a, 0x1a, 0x4d), 3);
+        t.list = ListLook{PANEL, BORDER, TEXT, PANEL2, t.selection, GOLD, 26, 6};
         return t;
     }();
     return theme;
@@ -105,8 +107,27 @@ void UiTheme::install() const {
                             .arg(tooltip_font_size));
 
     // A field's own sheet that sets its text colour would otherwise keep it when disabled.
-    ProxyField::set_theme_sheet(QString("*:disabled { color: %1; }").arg(disabled_text.name()));
+    ProxyField::set_theme_sheet(QString("*:disabled { color: %1; }").arg(disabled_text.name()) +
+                                UiKit::list_sheet(list));
     LineEditField::set_default_caret_colour(caret);
+}
+
+QString UiKit::list_sheet(const ListLook& look) {
+    // The list's window is a frame around the view: it takes the fill too, so no corner of the
+    // platform's own colour shows around the rounded panel.
+    return QString("QComboBox QFrame { background: %1; border: none; }"
+                   "QComboBox QAbstractItemView { background: %1; color: %3; border: 1px solid %2; "
+                   "border-radius: %7px; padding: 4px; outline: 0px; }"
+                   "QComboBox QAbstractItemView::item { min-height: %8px; padding: 0px 10px; border: none; "
+                   "border-radius: %9px; }"
+                   "QComboBox QAbstractItemView::item:hover { background: %4; color: %3; }"
+                   "QComboBox QAbstractItemView::item:selected { background: %5; color: %6; }")
+        .arg(look.fill.name(), look.edge.name(), look.text.name(),
+             look.hover.name(), look.selected.name(),
+             look.selected_text.name())
+        .arg(look.radius)
+        .arg(look.row_height)
+        .arg(std::max(0, look.radius - 2));
 }
 
 StyleBox UiKit::flat(const QColor& colour, double radius, const QColor& border_colour,

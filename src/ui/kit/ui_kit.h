@@ -27,6 +27,19 @@ class MarginContainer;
 class PanelContainer;
 class ProgressBar;
 
+// The look of a drop-down's open list: its panel, its rows and the row under the pointer
+// and the chosen one. Sizes are in the stage's units, so the list scales with its field.
+struct ListLook {
+    QColor fill;
+    QColor edge;
+    QColor text;
+    QColor hover;
+    QColor selected;
+    QColor selected_text;
+    int row_height = 26;
+    int radius = 0;
+};
+
 // The shared theme: default font size and face, tooltip panels, text and field colours.
 struct UiTheme {
     int font_size = 11;
@@ -39,11 +52,13 @@ struct UiTheme {
     QColor selection;      // behind selected text in line edits
     // The surface of a disabled button whose kit gives it no look of its own.
     StyleBox disabled_button;
+    // Every drop-down's open list, unless its field's sheet gives it another.
+    ListLook list;
 
     // Makes it the interface's theme for every widget from then on: the application font
     // (the interface's family list at the theme's size) and palette (text, disabled text,
-    // selection), Qt's tooltip panel, the disabled text under each field's own sheet and the
-    // line edits' caret. The input fields' widgets, windows of their own, take these rather
+    // selection), Qt's tooltip panel, the disabled text and the drop-down list under each
+    // field's own sheet and the line edits' caret. The input fields' widgets, windows of their own, take these rather
     // than anything of the controls around them.
     void install() const;
 };
@@ -88,6 +103,9 @@ public:
     // The shared nine-slice surface of a button state ("normal", "hover", "pressed",
     // "disabled"); null when the skin image is missing.
     static std::shared_ptr<const Surface> button_surface(bool primary, const QString& state);
+    // The sheet rules that dress a drop-down's open list in a look; they go in the field's
+    // own sheet (or the theme's rules every field's sheet starts with).
+    static QString list_sheet(const ListLook& look);
     // An image of size x size, fitted with its aspect kept and centred in its cell.
     static ImageRect* icon(const QImage& texture, double size);
     static Control* h_spacer();

@@ -8,6 +8,7 @@
 
 #include "ui/controls/combo_field.h"
 #include "ui/controls/line_edit_field.h"
+#include "ui/kit/ui_kit.h"
 #include "ui/menu/menu_skin.h"
 
 namespace {
@@ -22,6 +23,11 @@ QString raised_css(const QColor& top, const QColor& bottom, const QColor& edge) 
                    "border: 1px solid %3;")
         .arg(css(top), css(bottom), css(edge));
 }
+
+// The open list: the menu's panel under the field's edge, rows of the menu's text size with
+// the hovered row lit and the chosen one in gold.
+const ListLook LIST{MenuSkin::PANEL, QColor(0x40, 0x54, 0x5f), MenuSkin::TEXT, QColor(0x20, 0x34, 0x3f),
+                    QColor(0x2a, 0x34, 0x2f), QColor(0xf5, 0xe7, 0xc4), 34, 0};
 
 void set_face(QWidget* widget, const QFont& face, int px) {
     widget->setFont(MenuSkin::at_px(face, px));
@@ -70,11 +76,9 @@ ComboField* MenuSkin::option(Control* parent, const QStringList& entries, const 
                                    "QComboBox:hover { %2 }"
                                    "QComboBox:on { %3 }"
                                    "QComboBox:disabled { %4 color: %6; }"
-                                   "QComboBox::drop-down { border: none; width: 28px; }"
-                                   "QComboBox QAbstractItemView { background: %7; color: %5; border: 1px solid %8; "
-                                   "selection-background-color: %9; }")
-                               .arg(normal, hover, pressed, disabled, css(TEXT), css(MUTED), css(PANEL), css(EDGE),
-                                    css(QColor(0x20, 0x34, 0x3f))));
+                                   "QComboBox::drop-down { border: none; width: 28px; }")
+                                   .arg(normal, hover, pressed, disabled, css(TEXT), css(MUTED)) +
+                           UiKit::list_sheet(LIST));
     // The drop-down arrow in the room on the right: a chevron over the widget.
     auto* arrow = new Control;
     arrow->setObjectName("option_arrow");

@@ -2,6 +2,7 @@
 // "ПРИМЕНИТЬ", and the processing block, whose changes are applied and saved at once. Round
 // boxes act as groups: each press stores its choice and rebuilds the tab from the settings.
 #include <QCheckBox>
+#include <QSlider>
 #include <cmath>
 
 #include "app_core/display_backend.h"
@@ -76,6 +77,11 @@ SliderField* slider(Control* parent, const QRectF& rect, double min, double max,
     parent->add_child(field);
     field->set_rect(rect);
     return field;
+}
+
+QString preset_label(int index) {
+    const auto& text = GraphicsQuality::LABELS[std::clamp(index, 0, int(GraphicsQuality::LABELS.size()) - 1)];
+    return QString::fromUtf8(text.data(), text.size());
 }
 
 QString percent(double fraction) { return QString("%1%").arg(static_cast<int>(std::lround(fraction * 100.0))); }
@@ -277,9 +283,7 @@ double SettingsScreen::_build_processing(Control* into, double y) {
     int preset = 0;
     for (int i = 0; i < int(GraphicsQuality::MODES.size()); ++i)
         if (GraphicsQuality::MODES[i] == mode) preset = i;
-    Label* name = MenuSkin::label(box, advanced_mode ? QString("Вручную")
-                                                     : QString::fromUtf8(GraphicsQuality::LABELS[preset].data(),
-                                                                         GraphicsQuality::LABELS[preset].size()),
+    Label* name = MenuSkin::label(box, advanced_mode ? QString("Вручную") : preset_label(preset),
                                   QRectF(24 + inner - 300, 18, 300, 32), 16, MenuSkin::GOLD);
     name->set_alignment(Qt::AlignRight | Qt::AlignVCenter);
     name->setObjectName("GraphicsPresetName");
@@ -288,20 +292,30 @@ double SettingsScreen::_build_processing(Control* into, double y) {
     SliderField* preset_slider = slider(presets, QRectF(0, 0, inner, 30), 0, 3, 1, preset);
     preset_slider->setObjectName("GraphicsPreset");
     preset_slider->set_disabled(advanced_mode);
-    connect(preset_slider, &SliderField::value_changed, this, [this](double value) {
-        const int index = std::clamp(static_cast<int>(std::lround(value)), 0, 3);
-        GameSettings::use_preset(GraphicsQuality::MODES[index]);
-        apply_and_save();
-        _build_tab(true);
-    });
     for (int i = 0; i < 4; ++i) {
-        const auto& text = GraphicsQuality::LABELS[i];
-        Label* label = MenuSkin::label(presets, QString::fromUtf8(text.data(), text.size()),
-                                       QRectF(i * (inner - 120) / 3.0, 32, 120, 22), 13, MenuSkin::MUTED);
+        Label* label = MenuSkin::label(presets, preset_label(i), QRectF(i * (inner - 120) / 3.0, 32, 120, 22), 13,
+                                       MenuSkin::MUTED);
         label->set_alignment((i == 0 ? Qt::AlignLeft : i == 3 ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter);
     }
     Label* note = MenuSkin::paragraph(box, profile_note(), QRectF(24, 134, inner, 40), 14, MenuSkin::MUTED);
     note->setObjectName("ProfileNote");
+    // Every step applies its preset. A rebuild would take the slider from under a drag, so
+    // while it is held only the name and the note follow, and the tab is rebuilt once the
+    // slider is let go on another preset.
+    connect(preset_slider, &SliderField::value_changed, this, [this, preset_slider, name, note](double value) {
+        const int index = std::clamp(static_cast<int>(std::lround(value)), 0, 3);
+        GameSettings::use_preset(GraphicsQuality::MODES[index]);
+        apply_and_save();
+        if (!preset_slider->slider()->isSliderDown()) {
+            _build_tab(true);
+            return;
+        }
+        name->set_text(preset_label(index));
+        note->set_text(profile_note());
+    });
+    connect(preset_slider->slider(), &QSlider::sliderReleased, this, [this, preset_slider, preset] {
+        if (std::lround(preset_slider->value()) != preset) _build_tab(true);
+    });
 
     CheckField* manual = check(box, "Расширенные настройки", QRectF(24, 184, 300, 32), advanced_mode, true, [this](bool) {
         GameSettings::graphics_advanced = true;

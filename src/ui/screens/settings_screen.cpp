@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "app_core/display_backend.h"
 #include "app_core/game_audio.h"
 #include "app_core/game_settings.h"
 #include "ui/controls/color_rect.h"
@@ -80,24 +79,10 @@ SettingsScreen::SettingsScreen(QGraphicsItem* parent) : SettingsScreenSeam(paren
     static const QStringList modes{"windowed", "borderless", "fullscreen"};
     _display_mode = GameSettings::fullscreen ? 2 : std::max(0, int(modes.indexOf(QString::fromStdString(GameSettings::window_mode))));
     _screen = GameSettings::screen_index;
-    _take_window_in_force();
     _aspect = nearest_aspect(_resolution);
     _build_frame();
     UnhandledKeys::add(this, KEY_ORDER, [this](const QKeyEvent& event) { return _handle_key(event); });
     select_tab(0);
-}
-
-// Without a custom size the settings leave a plain window as it is (the program's own size at
-// first start, or wherever the player dragged it); the tab must not claim the screen's
-// resolution for it, so such a window counts as a custom size of its own.
-void SettingsScreen::_take_window_in_force() {
-    DisplayBackend* display = DisplayBackend::installed();
-    if (_display_custom || _display_mode != 0 || !display || display->is_headless()) return;
-    if (display->window_mode() != DisplayBackend::WindowMode::Windowed || display->borderless()) return;
-    const QSize window = display->window_size();
-    if (!window.isValid() || window == display->screen_size(display->window_screen())) return;
-    _display_custom = true;
-    _resolution = window;
 }
 
 QString SettingsScreen::key_label(const std::string& action) {

@@ -99,8 +99,6 @@ class SettingsScreen : public SettingsScreenSeam {
 
   private:
     void _build_frame();
-    // A plain window of its own size makes the pending choices a custom size of that size.
-    void _take_window_in_force();
     void _refresh_backdrop();
     void _build_tab_button(int index, Control* column, double y);
     void _refresh_tab_looks();

@@ -37,7 +37,8 @@ QString field_sheet() {
                    "QCheckBox::indicator { width: 16px; height: 16px; border: 1px solid %2; border-radius: 4px; "
                    "background: %1; }"
                    "QCheckBox::indicator:checked { border: 1px solid %4; background: %4; }")
-        .arg(UiKit::PANEL2.name(), UiKit::BORDER.name(), UiKit::TEXT.name(), UiKit::GOLD.name());
+               .arg(UiKit::PANEL2.name(), UiKit::BORDER.name(), UiKit::TEXT.name(), UiKit::GOLD.name()) +
+           UiKit::list_sheet(UiKit::theme().list);
 }
 
 Label* caption(const QString& text) {

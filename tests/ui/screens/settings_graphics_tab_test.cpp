@@ -15,6 +15,8 @@
 #include "ui/controls/combo_field.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/controls/slider_field.h"
+#include "ui/kit/ui_kit.h"
+#include "ui/menu/menu_skin.h"
 #include "ui/screens/settings_screen_fixture.h"
 
 namespace {
@@ -135,39 +137,37 @@ TEST_F(SettingsGraphicsTest, TheScreensResolutionIsItsWholeSize) {
     }
 }
 
-// At first start the settings leave the window at the program's own size: the tab shows that
-// size as chosen, not the screen's resolution. A window that is the screen's size, or any
-// borderless or fullscreen one, is the screen's resolution.
-TEST_F(SettingsGraphicsTest, APlainWindowOfItsOwnSizeShowsAsThatSize) {
+// The tab shows the stored display choices whatever size the window has, so "ПРИМЕНИТЬ"
+// pressed without a touch stores what was stored and leaves the window as it is.
+TEST_F(SettingsGraphicsTest, TheDisplayChoicesAreTheStoredOnesWhateverTheWindowsSize) {
     FakeDisplay display;
     display.size = QSize(1280, 720);
     DisplayBackend::install(&display);
-    rebuild();
-    open();
-    EXPECT_TRUE(checked("CustomResolution"));
-    EXPECT_FALSE(checked("CurrentResolution"));
-    EXPECT_EQ(combo("GraphicsResolution")->item_text(combo("GraphicsResolution")->selected()), "1280 × 720");
-    EXPECT_EQ(combo("GraphicsWindowMode")->selected(), 0);
-    // Applying what is shown keeps the window as it is and makes its size the chosen one.
-    click("ApplyDisplay");
-    EXPECT_TRUE(GameSettings::custom_resolution);
-    EXPECT_EQ(GameSettings::window_resolution, QSize(1280, 720));
-    EXPECT_EQ(display.size, QSize(1280, 720));
-
-    GameSettings::custom_resolution = false;
-    GameSettings::window_resolution = QSize(1920, 1080);
     const struct {
-        QSize size;
-        bool borderless;
-        const char* window_mode;
-    } screen_sized[] = {{{1920, 1080}, false, "windowed"}, {{1920, 1040}, true, "borderless"}};
-    for (const auto& row : screen_sized) {
-        display.size = row.size;
-        display.no_border = row.borderless;
-        GameSettings::window_mode = row.window_mode;
+        bool custom;
+        QSize stored;
+        const char* shown;
+    } rows[] = {{false, {1920, 1080}, "1920 × 1080"}, {true, {1600, 900}, "1600 × 900"}};
+    for (const auto& row : rows) {
+        GameSettings::custom_resolution = row.custom;
+        GameSettings::window_resolution = row.stored;
         rebuild();
         open();
-        EXPECT_TRUE(checked("CurrentResolution")) << row.window_mode;
+        EXPECT_EQ(checked("CustomResolution"), row.custom) << row.shown;
+        EXPECT_EQ(checked("CurrentResolution"), !row.custom) << row.shown;
+        ComboField* sizes = combo("GraphicsResolution");
+        EXPECT_EQ(sizes->item_text(sizes->selected()), row.shown);
+        EXPECT_EQ(combo("GraphicsWindowMode")->selected(), 0);
+        click("ApplyDisplay");
+        EXPECT_EQ(GameSettings::custom_resolution, row.custom) << row.shown;
+        EXPECT_EQ(GameSettings::window_resolution, row.stored) << row.shown;
+        // Without a custom size a plain window keeps the size it has.
+        EXPECT_EQ(display.size, row.custom ? row.stored : QSize(1280, 720)) << row.shown;
+        GameSettings::custom_resolution = !row.custom;
+        GameSettings::window_resolution = QSize(800, 600);
+        GameSettings::load_settings();
+        EXPECT_EQ(GameSettings::custom_resolution, row.custom) << "saved, " << row.shown;
+        EXPECT_EQ(GameSettings::window_resolution, row.stored) << "saved, " << row.shown;
     }
 }
 
@@ -209,6 +209,44 @@ TEST_F(SettingsGraphicsTest, PresetsFillTheAdvancedBlockAndSimpleModeBringsThemB
     GameSettings::graphics_msaa = -1;
     GameSettings::load_settings();
     EXPECT_EQ(GameSettings::graphics_msaa, 4) << "the last change was not saved";
+}
+
+// A drag of the preset slider with the mouse goes on through every step to where it is let go,
+// though each step applies its preset; the tab then shows the preset it ends on.
+TEST_F(SettingsGraphicsTest, ThePresetSliderDragsAcrossEveryPresetToWhereItIsReleased) {
+    open();
+    click("ProcessingLink");
+    settle(30);
+    auto* preset = harness_->find_as<SliderField>("GraphicsPreset");
+    ASSERT_TRUE(preset);
+    const double width = preset->size().width();
+    const double middle = preset->size().height() / 2.0;
+    // The path in window pixels, taken before the drag: the tab may rebuild under it.
+    std::vector<QPointF> path;
+    for (int step = 0; step <= 20; ++step)
+        path.push_back(UiHarness::window_point(preset, QPointF(9 + (width - 18) * step / 20.0, middle)));
+    harness_->press(path.front());
+    std::vector<std::string> passed;
+    for (int step = 1; step <= 20; ++step) {
+        harness_->move(path[step]);
+        settle(1);
+        if (passed.empty() || passed.back() != GameSettings::graphics_quality)
+            passed.push_back(GameSettings::graphics_quality);
+    }
+    EXPECT_EQ(passed, (std::vector<std::string>{"auto", "low", "medium", "high"})) << "every step is applied as it is passed";
+    EXPECT_EQ(text_of("GraphicsPresetName"), "Высокое") << "the name follows the drag";
+    harness_->release(path.back());
+    settle();
+    EXPECT_EQ(GameSettings::graphics_quality, "high");
+    preset = harness_->find_as<SliderField>("GraphicsPreset");
+    ASSERT_TRUE(preset);
+    EXPECT_EQ(preset->value(), 3.0);
+    EXPECT_FALSE(preset->slider()->isSliderDown());
+    EXPECT_EQ(text_of("GraphicsPresetName"), "Высокое");
+    EXPECT_TRUE(checked("ModelQuality_2"));
+    GameSettings::graphics_quality = "auto";
+    GameSettings::load_settings();
+    EXPECT_EQ(GameSettings::graphics_quality, "high") << "the preset was not saved";
 }
 
 TEST_F(SettingsGraphicsTest, ResetKeepsTheDisplayAndTheStatsLineAndTurnsTheDimmingOff) {
@@ -286,6 +324,69 @@ TEST_F(SettingsGraphicsTest, AnOpenListLiesOverTheFieldsBelowIt) {
     EXPECT_EQ(sizes->zValue(), sizes_z);
 }
 
+// Escape in an open list closes the list and nothing else; the next Escape closes the window.
+TEST_F(SettingsGraphicsTest, EscapeInAnOpenListClosesOnlyTheList) {
+    open();
+    int closings = 0;
+    QObject::connect(screen_, &SettingsScreen::closed, [&closings] { ++closings; });
+    ComboField* screens = combo("GraphicsScreen");
+    harness_->click(UiHarness::window_point(screens));
+    settle(2);
+    QAbstractItemView* list = screens->combo()->view();
+    ASSERT_TRUE(list->isVisible());
+    harness_->key(Qt::Key_Escape);
+    settle(2);
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(closings, 0) << "the window closed with the list";
+    harness_->key(Qt::Key_Escape);
+    EXPECT_EQ(closings, 1);
+}
+
+// Under the game's theme an open list is the menu's dark panel with a lit row under the
+// pointer, and its value and entries read at the size of the captions beside them (14), at
+// the small window as at the large one.
+TEST_F(SettingsGraphicsTest, AnOpenListWearsTheMenuLookAndReadsAsTheCaptionsBesideIt) {
+    UiKit::theme().install();
+    for (const QSize window : {QSize(1280, 720), QSize(1920, 1080)}) {
+        harness_->resize(window);
+        rebuild();
+        open();
+        toggle("CustomResolution");
+        ComboField* sizes = combo("GraphicsResolution");
+        EXPECT_EQ(sizes->combo()->font().pixelSize(), 14) << "the value";
+        harness_->click(UiHarness::window_point(sizes));
+        settle(2);
+        QAbstractItemView* list = sizes->combo()->view();
+        ASSERT_TRUE(list->isVisible());
+        EXPECT_EQ(list->font().pixelSize(), 14) << "the entries";
+        const QImage picture = harness_->render();
+        UiHarness::save(picture, QString("settings_list_%1x%2.png").arg(window.width()).arg(window.height()));
+
+        QGraphicsProxyWidget* proxy = list->window()->graphicsProxyWidget();
+        ASSERT_TRUE(proxy);
+        const auto at = [&](QPoint in_view) {
+            return proxy->mapToScene(QPointF(list->viewport()->mapTo(list->window(), in_view))).toPoint();
+        };
+        const auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+        };
+        // The row under the pointer, the list's current one, is lit; another shows the panel.
+        const int lit_row = list->currentIndex().row();
+        ASSERT_GE(lit_row, 0);
+        const int quiet_row = lit_row == 0 ? 1 : 0;
+        const QRect quiet = list->visualRect(list->model()->index(quiet_row, 0));
+        EXPECT_TRUE(near(picture.pixelColor(at(QPoint(quiet.left() + 2, quiet.center().y()))), MenuSkin::PANEL))
+            << picture.pixelColor(at(QPoint(quiet.left() + 2, quiet.center().y()))).name().toStdString();
+        const QRect current = list->visualRect(list->model()->index(lit_row, 0));
+        const QColor lit = picture.pixelColor(at(QPoint(current.left() + 2, current.center().y())));
+        EXPECT_FALSE(near(lit, MenuSkin::PANEL)) << "the chosen row is not lit";
+        EXPECT_GT(lit.red() + lit.green() + lit.blue(), 3 * 0x18) << "the chosen row is a black bar";
+        EXPECT_GE(quiet.height() * window.height() / 1080, 20) << "rows of " << quiet.height();
+        sizes->combo()->hidePopup();
+        settle(2);
+    }
+}
+
 // Each drop-down makes its list's window on the first opening and opens that same one again:
 // a hundred openings, closed by a choice or by the program, leave as many windows as one, and
 // a rebuild of the tab takes its fields' windows with it.
@@ -301,7 +402,10 @@ TEST_F(SettingsGraphicsTest, ADropDownOpenedAHundredTimesMakesNoNewWindows) {
         QWidget* popup = list->window();
         ASSERT_TRUE(list->isVisible());
         ASSERT_TRUE(popup->graphicsProxyWidget());
-        const QPoint at = list->viewport()->mapTo(popup, list->visualRect(list->model()->index(row, 0)).center());
+        // Off the row's centre: the list opens with the chosen row over the field, and a
+        // release where the opening press was is taken as the end of that press.
+        const QRect rect = list->visualRect(list->model()->index(row, 0));
+        const QPoint at = list->viewport()->mapTo(popup, QPoint(rect.left() + rect.width() / 5, rect.center().y()));
         harness_->click(popup->graphicsProxyWidget()->mapToScene(QPointF(at)));
         settle(2);
         EXPECT_FALSE(list->isVisible());
