@@ -1,13 +1,17 @@
 #include "world/archipelago_art.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
+#include <glm/glm.hpp>
 
 #include "core/console.h"
 #include "core/paths.h"
 #include "world/island_sanctuary_art.h"
 #include "world/mire_temple_art.h"
 #include "world/render/color_space.h"
+#include "world/render/geometry_instance.h"
 #include "world/render/imported_scene_builder.h"
 #include "world/render/mesh_instance.h"
 #include "world/render/particles_node.h"
@@ -215,5 +219,34 @@ void ArchipelagoArt::process(double delta) {
             node->set_position(d.origin +
                                glm::vec3(0.0f, static_cast<float>(0.32 * std::sin(0.43 * _elapsed + d.phase)), 0.0f));
         }
+    }
+    _clear_sight_line();
+}
+
+void ArchipelagoArt::keep_view_clear(const glm::vec3& eye, const glm::vec3& target, float radius) {
+    _sight = SightLine{eye, target, radius};
+    _clear_sight_line();
+}
+
+void ArchipelagoArt::_clear_sight_line() {
+    if (!_sight) return;
+    const SightLine& s = *_sight;
+    const glm::vec3 line = s.target - s.eye;
+    const float length2 = std::max(glm::dot(line, line), 1e-6f);
+    std::function<void(Node&)> visit = [&](Node& node) {
+        if (auto* geometry = dynamic_cast<GeometryInstance*>(&node)) {
+            const Aabb box = geometry->world_aabb();
+            const glm::vec3 centre = (box.min + box.max) * 0.5f;
+            const float reach = glm::length(box.max - box.min) * 0.5f;
+            const float t = std::clamp(glm::dot(centre - s.eye, line) / length2, 0.0f, 1.0f);
+            node.set_visible(glm::distance(centre, s.eye + line * t) > s.radius + reach);
+        }
+        for (const auto& child : node.children()) visit(*child);
+    };
+    for (const Orbit& orbit : _orbits) {
+        if (Node* node = orbit.node.get()) visit(*node);
+    }
+    for (const Drifter& d : _drifters) {
+        if (Node* node = d.node.get()) visit(*node);
     }
 }

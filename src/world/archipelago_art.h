@@ -44,6 +44,10 @@ public:
     static float orbit_speed(const std::string& node_name);
 
     void process(double delta) override;
+    // A sight line that the moving parts keep out of: each of their meshes that comes within
+    // `radius` of the segment from `eye` to `target` is hidden until it has moved on. The hero
+    // showcase keeps its view of the podium hero clear this way.
+    void keep_view_clear(const glm::vec3& eye, const glm::vec3& target, float radius);
 
     struct Orbit {
         NodeHandle<Node> node;
@@ -67,4 +71,12 @@ private:
     std::vector<Orbit> _orbits;
     std::vector<Drifter> _drifters;
     double _elapsed = 0.0;
+    struct SightLine {
+        glm::vec3 eye;
+        glm::vec3 target;
+        float radius;
+    };
+    std::optional<SightLine> _sight;
+    void _clear_sight_line();
 };
+

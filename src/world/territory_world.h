@@ -208,6 +208,16 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
     std::set<QString> _death_done;
     // Ground cell "x:z" → lane → clock time until which the lane is taken.
     std::map<QString, std::map<int, double>> _floating_lanes;
+    // The floating texts still in the air: where each started, half its inked size (along the
+    // camera's right and up) and when it started; a new text takes no lane that would cross one.
+    struct FloatingBox {
+        glm::vec3 start;
+        glm::vec2 half;
+        double born;
+    };
+    std::vector<FloatingBox> _floating_boxes;
+    bool _floating_text_crosses(const glm::vec3& start, const glm::vec2& half, const glm::vec3& right,
+                                const glm::vec3& up) const;
     std::map<int, std::vector<QueuedSound>> _pending_sfx;
     bool _combat_paused = false;
 

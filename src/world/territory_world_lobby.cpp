@@ -28,6 +28,9 @@ constexpr const char* PODIUM_TINT = "#6ea8ff";
 const glm::vec3 PODIUM_CENTER{0.0f, 0.0f, 9.0f};
 constexpr float PODIUM_LIFT = 0.5f;
 constexpr float PODIUM_SCALE = 2.4f;
+// The nexus's paving lies at height 0 under the podium: the plinth's top stands this little above
+// it, so the two never share a plane and fight over the same pixels.
+constexpr float PLINTH_TOP = 0.02f;
 
 // Heroes whose models already stand on their own feet at the origin; every other one would
 // sink into the plinth and is lifted.
@@ -116,7 +119,7 @@ void TerritoryWorld::_build_podium() {
     root->set_visible(false);
     auto* plinth = root->create_child<MeshInstance>("Plinth", PrimitiveMesh::cylinder(3.0f, 3.4f, 1.0f, 40));
     plinth->material_override = _mat(ColorSpace::from_hex("#22304c"));
-    plinth->set_position(PODIUM_CENTER + glm::vec3(0.0f, -0.5f, 0.0f));
+    plinth->set_position(PODIUM_CENTER + glm::vec3(0.0f, PLINTH_TOP - 0.5f, 0.0f));
     auto* rim = root->create_child<MeshInstance>("Rim", PrimitiveMesh::torus(2.95f, 3.2f, 48, 8));
     rim->material_override = _emissive(ColorSpace::from_hex(PODIUM_TINT), 0.9f);
     rim->set_position(PODIUM_CENTER + glm::vec3(0.0f, 0.05f, 0.0f));

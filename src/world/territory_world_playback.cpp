@@ -29,6 +29,22 @@ namespace {
 
 // A floating text holds its lane this long; later texts over the same hero take the next one.
 constexpr double LANE_SECONDS = 0.9;
+// A floating text rises this far over its life.
+constexpr double TEXT_SECONDS = 1.0;
+constexpr float TEXT_RISE = 1.5f;
+// World units per font pixel of a floating text: its 110 px digits with their outline stand
+// under half a unit tall, inside one row of the lanes (0.56, a little less as the camera looks
+// down on it), and a number of four or five figures stays within its lane's width (1.7), so the
+// numbers in neighbouring lanes never cover each other.
+constexpr float TEXT_PIXEL_SIZE = 0.0045f;
+// Lanes tried before a text settles for the last one (twenty rows above the hero).
+constexpr int MAX_LANES = 60;
+
+// Height risen by a text `t` seconds after it started (quadratic, easing out), as its tween does.
+float risen(double t) {
+    const float s = static_cast<float>(std::clamp(t / TEXT_SECONDS, 0.0, 1.0));
+    return TEXT_RISE * (1.0f - (1.0f - s) * (1.0f - s));
+}
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
 
@@ -67,6 +83,7 @@ void TerritoryWorld::_forget_playback(bool whole_match) {
     _prev_casts.clear();
     _death_done.clear();
     _floating_lanes.clear();
+    _floating_boxes.clear();
     _pending_sfx.clear();
     if (whole_match) _prev_dealt.clear();
 }
@@ -277,37 +294,71 @@ void TerritoryWorld::spawn_floating_text(const glm::vec3& pos, const QString& te
                              .arg(static_cast<long long>(num::round_half_away(pos.x)))
                              .arg(static_cast<long long>(num::round_half_away(pos.z)));
     std::map<int, double>& lanes = _floating_lanes[cell];
-    int lane = 0;
-    while (lanes.count(lane) && lanes[lane] > _clock) ++lane;
-    lanes[lane] = _clock + LANE_SECONDS;
 
     glm::vec3 across(1.0f, 0.0f, 0.0f);
+    glm::vec3 up(0.0f, 1.0f, 0.0f);
     if (const Camera* camera = _camera.get()) {
         const glm::vec3 x(camera->global_matrix()[0]);
+        const glm::vec3 y(camera->global_matrix()[1]);
         if (glm::length(x) > 1e-6f) across = glm::normalize(x);
+        if (glm::length(y) > 1e-6f) up = glm::normalize(y);
     }
-    const glm::vec3 offset = across * (static_cast<float>(lane % 3 - 1) * 1.7f) +
-                             glm::vec3(0.0f, static_cast<float>(lane / 3) * 0.56f, 0.0f);
+    const auto offset_of = [&](int lane) {
+        return across * (static_cast<float>(lane % 3 - 1) * 1.7f) +
+               glm::vec3(0.0f, static_cast<float>(lane / 3) * 0.56f, 0.0f);
+    };
 
     auto* label = root->create_child<Label3D>("FloatingText", text);
     label->set_font_size(110);
     label->set_outline(20, QColor(0, 0, 0));
     label->set_color(color);
     label->set_no_depth_test(true);
-    label->set_pixel_size(0.016f);
+    label->set_pixel_size(TEXT_PIXEL_SIZE);
+    const glm::vec2 half = label->ink_size() * 0.5f;
+
+    // The lowest lane that is free and where the text, all the way up, crosses no other text in
+    // the air (a long word reaches into the next lane; the opponent's texts stand close by).
+    std::erase_if(_floating_boxes, [&](const FloatingBox& box) { return box.born + TEXT_SECONDS <= _clock; });
+    int lane = 0;
+    while (lane < MAX_LANES &&
+           ((lanes.count(lane) && lanes[lane] > _clock) ||
+            _floating_text_crosses(pos + glm::vec3(0.0f, 2.7f, 0.0f) + offset_of(lane), half, across, up))) {
+        ++lane;
+    }
+    lanes[lane] = _clock + LANE_SECONDS;
+    const glm::vec3 offset = offset_of(lane);
     const glm::vec3 from = pos + glm::vec3(0.0f, 2.7f, 0.0f) + offset;
+    _floating_boxes.push_back({from, half, _clock});
     label->set_position(from);
     NodeHandle<Label3D> h = label->handle<Label3D>();
     NodeTween* tween = NodeTween::create(label);
-    tween->position(label, pos + glm::vec3(0.0f, 4.2f, 0.0f) + offset, 1.0, QEasingCurve::OutQuad);
+    tween->position(label, from + glm::vec3(0.0f, TEXT_RISE, 0.0f), TEXT_SECONDS, QEasingCurve::OutQuad);
     tween->parallel()->tween_value(
         [h](float a) {
             if (Label3D* l = h.get()) l->set_modulate({1.0f, 1.0f, 1.0f, a});
         },
-        1.0f, 0.0f, 1.0);
+        1.0f, 0.0f, TEXT_SECONDS);
     tween->callback([h] {
         if (Label3D* l = h.get()) l->queue_free();
     });
+}
+
+bool TerritoryWorld::_floating_text_crosses(const glm::vec3& start, const glm::vec2& half, const glm::vec3& right,
+                                            const glm::vec3& up) const {
+    for (const FloatingBox& box : _floating_boxes) {
+        // Both rise from now until the older one is gone; a few moments of that span are enough,
+        // since each moves smoothly and by less than its own height between two of them.
+        const double end = box.born + TEXT_SECONDS;
+        for (int k = 0; k <= 8; ++k) {
+            const double t = _clock + (end - _clock) * k / 8.0;
+            const glm::vec3 d = (start + glm::vec3(0.0f, risen(t - _clock), 0.0f)) -
+                                (box.start + glm::vec3(0.0f, risen(t - box.born), 0.0f));
+            if (std::abs(glm::dot(d, right)) < half.x + box.half.x && std::abs(glm::dot(d, up)) < half.y + box.half.y) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void TerritoryWorld::spawn_impact(const glm::vec3& pos, const QColor& color) {

@@ -142,6 +142,7 @@ void TerritoryWorld::assign_territories() {
     _prev_hp.clear();
     _prev_casts.clear();
     _floating_lanes.clear();
+    _floating_boxes.clear();
 }
 
 void TerritoryWorld::set_hero(const QString& player_id, const QString& hero_id) {

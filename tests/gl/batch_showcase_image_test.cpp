@@ -12,7 +12,10 @@
 #include "ui/controls/frame_clock.h"
 #include "ui/devtools/batch_showcase_scene.h"
 #include "ui/devtools/showcase_stage.h"
+#include "world/archipelago_art.h"
 #include "world/hero_model.h"
+#include "world/render/geometry_instance.h"
+#include "world/render/label_3d.h"
 #include "world/render/camera.h"
 #include "world/render/skeleton_node.h"
 #include "world/territory_world.h"
@@ -158,6 +161,95 @@ TEST(ShowcaseImage, AfterTheFallBothStandButtonsPutTheHeroUprightOnThePodium) {
     WorldRenderer renderer;
     renderer.set_scene(world.drawn_scene());
     GlHarness::save(harness.frame(renderer, &overlay), "showcase_stood_up.png");
+    delete scene;
+}
+
+// Every mesh below the nexus's turning and drifting parts, with whether it is drawn.
+void moving_meshes(Node& node, std::vector<GeometryInstance*>& out) {
+    if (auto* geometry = dynamic_cast<GeometryInstance*>(&node)) out.push_back(geometry);
+    for (const auto& child : node.children()) moving_meshes(*child, out);
+}
+
+float distance_to_segment(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b) {
+    const glm::vec3 ab = b - a;
+    const float t = glm::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
+    return glm::distance(p, a + ab * t);
+}
+
+// The podium as the showcase shows it, turned all the way round while the nexus's fragments and
+// relics move: none of them is drawn between the camera and the hero, the world's floating
+// titles are not drawn at all (they stood over the top panel), and the plinth's top reads as one
+// surface rather than fighting with the nexus's paving under it.
+TEST(ShowcaseImage, TheHeroStandsInAClearViewOnOneSurface) {
+    const QSize size(640, 360);
+    GL_HARNESS_OR_SKIP(harness, size);
+    TerritoryWorld world;
+    world.set_view_size_source([size] { return glm::vec2(size.width(), size.height()); });
+    WorldRenderer renderer;
+    renderer.main_view().set_render_scale(1.0);
+    QGraphicsScene overlay;
+    overlay.setSceneRect(QRectF(QPointF(0, 0), QSizeF(size)));
+    auto* scene = new BatchShowcaseScene(std::make_unique<TerritoryShowcaseWorld>(world),
+                                         std::make_unique<GameShowcaseAudio>());
+    scene->set_size(QSizeF(size));
+    overlay.addItem(scene);
+    scene->start();
+    HeroModel* hero = world.podium_model();
+    ASSERT_NE(hero, nullptr);
+
+    for (const auto& child : world.stage()->children()) {
+        if (dynamic_cast<Label3D*>(child.get())) {
+            EXPECT_FALSE(child->visible()) << child->name();
+        }
+    }
+
+    ArchipelagoArt* art = world.archipelago();
+    ASSERT_NE(art, nullptr);
+    std::vector<GeometryInstance*> moving;
+    for (const auto& orbit : art->orbits()) moving_meshes(*orbit.node.get(), moving);
+    for (const auto& drifter : art->drifters()) moving_meshes(*drifter.node.get(), moving);
+    ASSERT_FALSE(moving.empty());
+    int crossings_kept_out = 0;
+    for (int step = 0; step < 48; ++step) {
+        scene->set_angle(2.0 * M_PI * step / 48.0);
+        for (int i = 0; i < 10; ++i) {
+            world.process(1.0 / 30.0);
+            scene->frame(1.0 / 30.0);
+        }
+        const glm::vec3 eye = world.camera()->global_position();
+        const glm::vec3 body = hero->global_position() + glm::vec3(0.0f, 2.55f, 0.0f);
+        for (GeometryInstance* mesh : moving) {
+            const Aabb box = mesh->world_aabb();
+            const glm::vec3 centre = (box.min + box.max) * 0.5f;
+            const float reach = glm::length(box.max - box.min) * 0.5f;
+            if (distance_to_segment(centre, eye, body) > 1.5f + reach) continue;
+            ++crossings_kept_out;
+            EXPECT_FALSE(mesh->is_visible_in_tree()) << mesh->name() << " at angle step " << step;
+        }
+    }
+    // The turn does bring the moving parts across the view; they are hidden, not absent.
+    EXPECT_GT(crossings_kept_out, 0);
+
+    // From the front, the hero set aside: the inner third of the plinth's top.
+    scene->set_angle(0.0);
+    hero->set_visible(false);
+    renderer.set_scene(world.drawn_scene());
+    const QImage image = harness.frame(renderer);
+    GlHarness::save(image, "showcase_podium_top.png");
+    const glm::vec3 centre(0.0f, 0.0f, 9.0f);
+    int lo = 1000;
+    int hi = 0;
+    for (float r = 0.2f; r <= 1.0f; r += 0.2f) {
+        for (float a = 0.0f; a < 6.28f; a += 0.3f) {
+            const glm::vec2 px = world.camera()->project(centre + glm::vec3(r * std::sin(a), 0.0f, r * std::cos(a)),
+                                                         glm::vec2(size.width(), size.height()));
+            const QRgb c = image.pixel(static_cast<int>(px.x), static_cast<int>(px.y));
+            const int b = qRed(c) + qGreen(c) + qBlue(c);
+            lo = std::min(lo, b);
+            hi = std::max(hi, b);
+        }
+    }
+    EXPECT_LT(hi - lo, 40) << "the plinth's top ranges from " << lo << " to " << hi;
     delete scene;
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QRectF>
 
 #include "support/match_payloads.h"
 #include "support/reset_app_services.h"
@@ -435,3 +436,59 @@ TEST_F(PlaybackTest, BothWardsOfADuelStandOnOneSideOfItsFighters) {
 }
 
 }  // namespace
+
+// Both fighters of the watched duel take damage, heal and dodge in the same frames, four frames a
+// second: on screen, every two floating texts in the air stay apart all the way up, the long
+// words and the opponent's texts included, while the short numbers keep the lanes' places.
+TEST_F(PlaybackTest, FloatingTextsFromOneBurstNeverCoverEachOther) {
+    const glm::vec2 screen(1280, 720);
+    const auto rects = [&] {
+        std::vector<QRectF> out;
+        const glm::vec3 right = glm::normalize(glm::vec3(world.camera()->global_matrix()[0]));
+        const glm::vec3 up = glm::normalize(glm::vec3(world.camera()->global_matrix()[1]));
+        for (const auto& child : world.effects_root()->children()) {
+            auto* label = dynamic_cast<Label3D*>(child.get());
+            if (!label || label->name() != "FloatingText") continue;
+            const glm::vec2 half = label->ink_size() * 0.5f;
+            QRectF box;
+            for (int k = 0; k < 4; ++k) {
+                const glm::vec3 corner = label->global_position() + right * ((k & 1) ? half.x : -half.x) +
+                                         up * ((k & 2) ? half.y : -half.y);
+                const glm::vec2 px = world.camera()->project(corner, screen);
+                box = box.isNull() ? QRectF(px.x, px.y, 0.001, 0.001) : box.united(QRectF(px.x, px.y, 0.001, 0.001));
+            }
+            out.push_back(box);
+        }
+        return out;
+    };
+    const auto fighter = [](const char* id, const char* hero, double damage, double healing, int events) {
+        Dict s = side(id, hero, 900);
+        s["damageTakenStats"] = Dict{{"total", damage}};
+        s["healingStats"] = Dict{{"total", healing}, {"entries", Dict::array()}};
+        Dict list = Dict::array();
+        for (int i = 0; i < events; ++i) {
+            list.push_back(Dict{{"id", std::string(id) + ":dodge:" + std::to_string(i)},
+                                {"type", i % 2 ? "Blocked" : "Evade"},
+                                {"targetId", std::string(id) == "player" ? "bot_2" : "player"}});
+        }
+        s["visualEvents"] = list;
+        return s;
+    };
+    int seen = 0;
+    for (int step = 1; step <= 8; ++step) {
+        world.apply_frame(frame(Dict::array({duel(fighter("player", "h_warden", 28.0 * step, 120.0 * step, step),
+                                                  fighter("bot_2", "viper", 1500.0 * step, 7.0 * step, step), 6.0)})));
+        for (int i = 0; i < 4; ++i) {
+            const std::vector<QRectF> live = rects();
+            seen = std::max(seen, static_cast<int>(live.size()));
+            for (size_t a = 0; a < live.size(); ++a) {
+                for (size_t b = a + 1; b < live.size(); ++b) {
+                    EXPECT_FALSE(live[a].intersects(live[b])) << "step " << step << ": texts " << a << " and " << b;
+                }
+            }
+            run(1.0 / 16.0);
+        }
+    }
+    // Each frame brings a damage, a healing and an evade or block over each of the two heroes.
+    EXPECT_GE(seen, 12);
+}

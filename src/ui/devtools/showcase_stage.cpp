@@ -2,12 +2,18 @@
 
 #include "app_core/game_audio.h"
 #include "app_core/graphics_quality.h"
+#include "world/archipelago_art.h"
 #include "world/hero_model.h"
 #include "world/render/animation_player.h"
 #include "world/render/camera.h"
+#include "world/render/label_3d.h"
 #include "world/territory_world.h"
 
 namespace {
+
+// How far the scenery's moving parts keep from the line between the camera and the point it
+// looks at: the podium hero's half height at the showcase's scale, so none crosses the hero.
+constexpr float CLEAR_SIGHT_RADIUS = 2.6f;
 
 // The podium's hero as the showcase steps it: the model's own frame work off, its animation
 // player (if any; a quality change may replace it) advanced by hand.
@@ -48,6 +54,11 @@ void TerritoryShowcaseWorld::build_podium_stage() {
     world_.build();
     world_.show_hero_podium();
     world_.stop_own_work();
+    // The lobby's and the territories' titles float above the nexus, right where the view of
+    // the podium has its top panel: the showcase shows the hero alone.
+    for (const auto& child : world_.stage()->children()) {
+        if (dynamic_cast<Label3D*>(child.get())) child->set_visible(false);
+    }
 }
 
 ShowcaseHero* TerritoryShowcaseWorld::highlight(const std::string& hero_id) {
@@ -64,6 +75,7 @@ void TerritoryShowcaseWorld::place_camera(const glm::vec3& eye, const glm::vec3&
     camera->set_position(eye);
     camera->look_at(target);
     camera->set_perspective(fov_degrees, camera->near_plane, camera->far_plane);
+    if (ArchipelagoArt* art = world_.archipelago()) art->keep_view_clear(eye, target, CLEAR_SIGHT_RADIUS);
 }
 
 void TerritoryShowcaseWorld::apply_quality() { GraphicsQuality::apply(); }

@@ -52,6 +52,7 @@ const std::array<std::string, static_cast<size_t>(GlProgram::Slot::Count)>& slot
         array(S::CascadeSplit, "u_cascade_split", 4);
         array(S::CascadeBias, "u_cascade_bias", 4);
         array(S::CascadeNormalOffset, "u_cascade_normal_offset", 4);
+        array(S::CascadeSlopeBias, "u_cascade_slope_bias", 4);
         array(S::PointPosition, "u_point_position", 8);
         array(S::PointColor, "u_point_color", 8);
         array(S::PointRange, "u_point_range", 8);

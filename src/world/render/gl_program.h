@@ -29,7 +29,8 @@ public:
         ShadowEnabled, ShadowTexel, ShadowOpacity,
         CascadeMatrix, CascadeRect = CascadeMatrix + 4, CascadeSplit = CascadeRect + 4,
         CascadeBias = CascadeSplit + 4, CascadeNormalOffset = CascadeBias + 4,
-        PointPosition = CascadeNormalOffset + 4, PointColor = PointPosition + 8, PointRange = PointColor + 8,
+        CascadeSlopeBias = CascadeNormalOffset + 4,
+        PointPosition = CascadeSlopeBias + 4, PointColor = PointPosition + 8, PointRange = PointColor + 8,
         PointAttenuation = PointRange + 8,
         FogEnabled = PointAttenuation + 8, FogColor, FogDensity,
         Count

@@ -123,6 +123,7 @@ struct GlRenderer::FrameState {
     std::array<float, 4> cascade_split{};
     std::array<float, 4> cascade_bias{};
     std::array<float, 4> cascade_normal_offset{};
+    std::array<float, 4> cascade_slope_bias{};
     // Which view-projection the current pass draws with, and whether it is a shadow pass.
     glm::mat4 pass_view_projection{1.0f};
     bool shadow_drawing = false;
@@ -444,6 +445,11 @@ void GlRenderer::shadow_pass(FrameState& frame) {
         const float texel_world = 2.0f / (glm::length(glm::vec3(m[0][0], m[1][0], m[2][0])) * static_cast<float>(tile));
         frame.cascade_bias[si] = sun->shadow_bias * depth_scale;
         frame.cascade_normal_offset[si] = sun->shadow_normal_bias * texel_world;
+        // A surface tilted against the light rises or falls across the texels the filter reads
+        // (the blur's taps, each a 2x2 filtered compare) while it compares one depth: past the
+        // constant bias, that rise per unit of tilt is added, or the lit floor shades itself in
+        // stripes.
+        frame.cascade_slope_bias[si] = (sun->shadow_blur * std::sqrt(2.0f) + 1.0f) * texel_world * depth_scale;
 
         const int tile_x = (i % 2) * tile;
         const int tile_y = (i / 2) * tile;
@@ -636,6 +642,7 @@ void GlRenderer::set_pass_uniforms(GlProgram& p, FrameState& frame) {
             p.set(GlProgram::slot(Slot::CascadeSplit, i), frame.cascade_split[i]);
             p.set(GlProgram::slot(Slot::CascadeBias, i), frame.cascade_bias[i]);
             p.set(GlProgram::slot(Slot::CascadeNormalOffset, i), frame.cascade_normal_offset[i]);
+            p.set(GlProgram::slot(Slot::CascadeSlopeBias, i), frame.cascade_slope_bias[i]);
         }
         p.set(Slot::ShadowTexel, frame.sun->shadow_blur / static_cast<float>(shadow_size_));
         p.set(Slot::ShadowOpacity, std::clamp(frame.sun->shadow_opacity, 0.0f, 1.0f));

@@ -79,6 +79,17 @@ void Label3D::update_texture() {
     refresh();
 }
 
+glm::vec2 Label3D::ink_size() const {
+    QFont font = font_;
+    font.setPixelSize(font_size_);
+    QPainterPath path;
+    path.addText(0.0, 0.0, font, text_);
+    const QRectF glyphs = path.boundingRect();
+    return glm::vec2(static_cast<float>(glyphs.width() + outline_size_),
+                     static_cast<float>(glyphs.height() + outline_size_)) *
+           pixel_size();
+}
+
 QImage Label3D::paint(const QFont& font) const {
     const QFontMetricsF metrics(font);
     QPainterPath path;

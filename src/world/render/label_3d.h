@@ -26,6 +26,9 @@ public:
 
     // Rasterises the text now when something changed since the last picture.
     void update_texture();
+    // World width and height of what the label inks: its glyphs with their outline, without the
+    // line spacing and margin of its picture.
+    glm::vec2 ink_size() const;
     // Pictures this label made so far (not counting ones it took from a label showing the
     // same): each one is an upload on the GL side.
     int upload_count() const { return uploads_; }

@@ -36,6 +36,7 @@ uniform mat4 u_cascade_matrix[4];
 uniform float u_cascade_split[4];
 uniform float u_cascade_normal_offset[4];
 uniform float u_cascade_bias[4];
+uniform float u_cascade_slope_bias[4];  // depth per unit of tilt against the light
 uniform float u_shadow_texel;  // one texel of the atlas, times the blur
 uniform float u_shadow_opacity;
 
@@ -87,25 +88,33 @@ float sun_shadow(vec3 world, vec3 normal) {
     vec4 rect = u_cascade_rect[0];
     float bias = u_cascade_bias[0];
     float offset = u_cascade_normal_offset[0];
+    float slope_bias = u_cascade_slope_bias[0];
     if (v_view_depth >= u_cascade_split[0]) {
         m = u_cascade_matrix[1]; rect = u_cascade_rect[1]; bias = u_cascade_bias[1]; offset = u_cascade_normal_offset[1];
+        slope_bias = u_cascade_slope_bias[1];
     }
 #ifdef FOUR_CASCADES
     if (v_view_depth >= u_cascade_split[1]) {
         m = u_cascade_matrix[2]; rect = u_cascade_rect[2]; bias = u_cascade_bias[2]; offset = u_cascade_normal_offset[2];
+        slope_bias = u_cascade_slope_bias[2];
     }
     if (v_view_depth >= u_cascade_split[2]) {
         m = u_cascade_matrix[3]; rect = u_cascade_rect[3]; bias = u_cascade_bias[3]; offset = u_cascade_normal_offset[3];
+        slope_bias = u_cascade_slope_bias[3];
     }
 #endif
     // Slide the sample along the normal, more on surfaces turned away from the sun.
-    float slope = 1.0 - max(dot(normal, u_sun_to_light), 0.0);
+    float facing = max(dot(normal, u_sun_to_light), 0.0);
+    float slope = 1.0 - facing;
+    // The tangent of the tilt against the light, held below 4 so that grazing surfaces do not
+    // push their shadows away.
+    float tilt = min(sqrt(max(1.0 - facing * facing, 0.0)) / max(facing, 0.05), 4.0);
     // The slices are orthographic: w is exactly 1, so there is nothing to divide by.
     vec3 clip = (m * vec4(world + normal * offset * (0.4 + slope), 1.0)).xyz;
     vec3 ndc = clip * 0.5 + 0.5;
     if (ndc.z >= 1.0) return 1.0;
     vec2 uv = rect.xy + clamp(ndc.xy, 0.001, 0.999) * rect.zw;
-    float depth = ndc.z - bias;
+    float depth = ndc.z - bias - slope_bias * tilt;
     float d = u_shadow_texel;
     // Five taps of the hardware's filtered comparison: a soft edge at little cost.
     float lit = texture(u_shadow_map, vec3(uv, depth)) * 0.36;
