@@ -62,6 +62,8 @@ float weapon_tilt(Weapon w) {
             return 0.5f;
         case Weapon::Katana:
             return 0.8f;
+        case Weapon::Mace:
+            return 1.15f;  // held forward, so a long arm on short legs keeps its head off the ground
         default:
             return 0.7f;
     }
