@@ -341,6 +341,14 @@ TEST_F(HeroModelFilesTest, EveryModelledHeroHasALookOfItsOwn) {
         const auto [seen, fresh] = figures.emplace(std::pair{look.body, look.head}, look.id);
         EXPECT_TRUE(fresh) << look.id << " has the body and head of " << seen->second;
     }
+    // At duel size a head piece is a few pixels: the batch's heroes tell apart by their builds.
+    std::map<Body, std::string> builds;
+    for (const std::string& id : S11BatchAssets::ids()) {
+        const HeroLook* look = find_look(id);
+        ASSERT_NE(look, nullptr) << id;
+        const auto [seen, fresh] = builds.emplace(look->body, id);
+        EXPECT_TRUE(fresh) << id << " has the build of " << seen->second;
+    }
 }
 
 TEST_F(HeroModelFilesTest, TheFourRigEffectsSitOnTheirBonesInTheShippedModels) {

@@ -13,21 +13,29 @@ struct Frame {
     bool robe = false;        // a robe to the ground instead of legs
     bool belly_ball = false;  // a round gut (brutes, bears, the hedgehog)
     bool claws_feet = false;
+    float skirt = 0.0f;     // a skirt, tabard or hakama down to this height (0: none)
+    glm::vec2 hem{0.0f};    // half widths of the skirt's or robe's hem (robes: 0 for the default)
+    Slot skirt_slot = Slot::Second;
+    float forearm = 0.85f;  // forearm radius against the upper arm's, at the elbow
+    float wrist = 0.7f;     // and at the wrist
 };
+
+Frame dressed(glm::vec2 pelvis, glm::vec2 waist, glm::vec2 chest, float arm_r, float leg_r,
+              Slot torso, Slot belly, Slot arms, Slot hands, Slot legs, Slot boots) {
+    return {pelvis, waist, chest, arm_r, leg_r, torso, belly, arms, hands, legs, boots};
+}
 
 Frame frame_of(Body body) {
     switch (body) {
-        case Body::Knight:
-            return {{0.22f, 0.15f}, {0.21f, 0.14f}, {0.29f, 0.18f}, 0.085f,
-                    0.1f,           Slot::Main,     Slot::Second,   Slot::Metal,
-                    Slot::Metal,    Slot::Second,   Slot::Metal};
         case Body::Warrior:
-            return {{0.2f, 0.13f}, {0.17f, 0.12f}, {0.25f, 0.15f}, 0.075f,
-                    0.09f,         Slot::Skin,     Slot::Main,     Slot::Skin,
-                    Slot::Dark,    Slot::Main,     Slot::Dark};
+            // A bare V of a chest on long legs.
+            return dressed({0.17f, 0.12f}, {0.14f, 0.11f}, {0.3f, 0.16f}, 0.08f, 0.085f,
+                           Slot::Skin, Slot::Main, Slot::Skin, Slot::Dark, Slot::Main,
+                           Slot::Dark);
         case Body::Lithe:
-            return {{0.17f, 0.12f}, {0.13f, 0.1f}, {0.2f, 0.12f}, 0.058f,     0.075f,    Slot::Main,
-                    Slot::Second,   Slot::Skin,    Slot::Skin,    Slot::Main, Slot::Dark};
+            return dressed({0.16f, 0.12f}, {0.13f, 0.1f}, {0.21f, 0.13f}, 0.06f, 0.075f,
+                           Slot::Main, Slot::Second, Slot::Skin, Slot::Skin, Slot::Main,
+                           Slot::Dark);
         case Body::Robed: {
             Frame f{{0.17f, 0.12f}, {0.14f, 0.11f}, {0.21f, 0.13f}, 0.062f,
                     0.07f,          Slot::Main,     Slot::Second,   Slot::Main,
@@ -79,6 +87,101 @@ Frame frame_of(Body body) {
             return {{0.18f, 0.13f}, {0.15f, 0.12f}, {0.22f, 0.14f}, 0.065f,
                     0.08f,          Slot::Main,     Slot::Dark,     Slot::Skin,
                     Slot::Dark,     Slot::Main,     Slot::Dark};
+        case Body::Titan: {
+            // A bare barrel chest on short thick legs.
+            Frame f = dressed({0.25f, 0.18f}, {0.25f, 0.19f}, {0.44f, 0.26f}, 0.125f, 0.14f,
+                              Slot::Skin, Slot::Main, Slot::Skin, Slot::Metal, Slot::Main,
+                              Slot::Dark);
+            f.forearm = 1.0f;
+            f.wrist = 0.85f;
+            return f;
+        }
+        case Body::Knight: {
+            // Boxy plate over plated tassets to mid thigh.
+            Frame f = dressed({0.26f, 0.19f}, {0.27f, 0.2f}, {0.35f, 0.23f}, 0.11f, 0.125f,
+                              Slot::Main, Slot::Second, Slot::Metal, Slot::Metal, Slot::Second,
+                              Slot::Metal);
+            f.skirt = 0.5f;
+            f.hem = {0.32f, 0.25f};
+            f.skirt_slot = Slot::Metal;
+            return f;
+        }
+        case Body::Captain: {
+            // Tall, narrow-waisted, a tabard to the knees.
+            Frame f = dressed({0.18f, 0.13f}, {0.17f, 0.12f}, {0.29f, 0.17f}, 0.08f, 0.09f,
+                              Slot::Main, Slot::Dark, Slot::Metal, Slot::Metal, Slot::Dark,
+                              Slot::Metal);
+            f.skirt = 0.42f;
+            f.hem = {0.27f, 0.19f};
+            f.skirt_slot = Slot::Main;
+            return f;
+        }
+        case Body::Squat: {
+            // Hunched and wide, heavy forearms, short legs.
+            Frame f = dressed({0.22f, 0.17f}, {0.27f, 0.21f}, {0.37f, 0.26f}, 0.1f, 0.12f,
+                              Slot::Main, Slot::Skin, Slot::Skin, Slot::Skin, Slot::Main,
+                              Slot::Dark);
+            f.forearm = 1.35f;
+            f.wrist = 1.1f;
+            return f;
+        }
+        case Body::Samurai: {
+            // Broad shoulders over a flared hakama to the ankles.
+            Frame f = dressed({0.22f, 0.16f}, {0.19f, 0.14f}, {0.3f, 0.18f}, 0.085f, 0.09f,
+                              Slot::Main, Slot::Second, Slot::Skin, Slot::Dark, Slot::Main,
+                              Slot::Dark);
+            f.skirt = 0.13f;
+            f.hem = {0.37f, 0.27f};
+            f.skirt_slot = Slot::Main;
+            return f;
+        }
+        case Body::Archer:
+            return dressed({0.16f, 0.12f}, {0.11f, 0.09f}, {0.18f, 0.12f}, 0.05f, 0.068f,
+                           Slot::Main, Slot::Second, Slot::Skin, Slot::Dark, Slot::Dark,
+                           Slot::Main);
+        case Body::Ranger: {
+            // Slim, a flared tunic to mid thigh.
+            Frame f = dressed({0.17f, 0.13f}, {0.12f, 0.1f}, {0.2f, 0.13f}, 0.055f, 0.072f,
+                              Slot::Main, Slot::Second, Slot::Skin, Slot::Skin, Slot::Second,
+                              Slot::Dark);
+            f.skirt = 0.62f;
+            f.hem = {0.27f, 0.23f};
+            f.skirt_slot = Slot::Main;
+            return f;
+        }
+        case Body::Dancer:
+            return dressed({0.15f, 0.11f}, {0.1f, 0.08f}, {0.17f, 0.11f}, 0.048f, 0.062f,
+                           Slot::Main, Slot::Dark, Slot::Main, Slot::Skin, Slot::Main,
+                           Slot::Dark);
+        case Body::Gown: {
+            Frame f = dressed({0.13f, 0.1f}, {0.11f, 0.09f}, {0.18f, 0.12f}, 0.055f, 0.07f,
+                              Slot::Main, Slot::Second, Slot::Skin, Slot::Skin, Slot::Main,
+                              Slot::Dark);
+            f.robe = true;
+            f.hem = {0.5f, 0.42f};
+            return f;
+        }
+        case Body::Gaunt: {
+            Frame f = dressed({0.17f, 0.13f}, {0.15f, 0.12f}, {0.25f, 0.16f}, 0.05f, 0.07f,
+                              Slot::Main, Slot::Second, Slot::Main, Slot::Skin, Slot::Main,
+                              Slot::Dark);
+            f.robe = true;
+            f.hem = {0.25f, 0.21f};
+            return f;
+        }
+        case Body::Savage: {
+            // Long-armed and hunched, wide shoulders over a narrow waist.
+            Frame f = dressed({0.2f, 0.15f}, {0.18f, 0.14f}, {0.33f, 0.21f}, 0.09f, 0.1f,
+                              Slot::Skin, Slot::Main, Slot::Skin, Slot::Skin, Slot::Main,
+                              Slot::Dark);
+            f.forearm = 1.05f;
+            f.wrist = 0.85f;
+            return f;
+        }
+        case Body::Small:
+            return dressed({0.17f, 0.13f}, {0.16f, 0.13f}, {0.2f, 0.14f}, 0.06f, 0.075f,
+                           Slot::Main, Slot::Dark, Slot::Skin, Slot::Dark, Slot::Main,
+                           Slot::Dark);
     }
     return frame_of(Body::Warrior);
 }
@@ -133,7 +236,8 @@ void arm(Figure& f, const Frame& fr, bool right) {
     b.ball(fr.arms, s, glm::vec3(fr.arm_r * 1.15f), 2, n);
     b.tube(fr.arms, s, e, fr.arm_r, fr.arm_r * 0.85f, n, false);
     f.on(lower);
-    b.tube(fr.arms, e + glm::vec3(0, 0.03f, 0), w, fr.arm_r * 0.85f, fr.arm_r * 0.7f, n);
+    b.tube(fr.arms, e + glm::vec3(0, 0.03f, 0), w, fr.arm_r * fr.forearm,
+           fr.arm_r * fr.wrist, n);
     f.on(hand);
     const float h = fr.arm_r * 1.6f;
     b.box(fr.hands, w + glm::vec3(0, -h * 0.5f, 0.01f), {fr.arm_r * 1.5f, h, fr.arm_r * 1.6f});
@@ -179,14 +283,31 @@ void robe(Figure& f, const Frame& fr) {
     const glm::vec3 hips = f.at(Bone::Hips);
     f.on(Bone::Hips);
     const float hem = 0.02f;
-    b.frustum(fr.legs, {0, hem, 0.0f}, {0.36f, 0.3f}, fr.pelvis * 1.05f, hips.y + 0.04f - hem, n);
-    f.ink.frustum(Slot::Dark, {0, hem - 0.005f, 0.0f}, {0.37f, 0.31f}, {0.355f, 0.295f}, 0.07f, n,
-                  false);
+    const glm::vec2 r = fr.hem.x > 0.0f ? fr.hem : glm::vec2(0.36f, 0.3f);
+    b.frustum(fr.legs, {0, hem, 0.0f}, r, fr.pelvis * 1.05f, hips.y + 0.04f - hem, n);
+    const bool wide = fr.hem.x <= 0.0f;
+    f.ink.frustum(Slot::Dark, {0, hem - 0.005f, 0.0f},
+                  wide ? glm::vec2(0.37f, 0.31f) : r + glm::vec2(0.01f),
+                  wide ? glm::vec2(0.355f, 0.295f) : r - glm::vec2(0.005f), 0.07f, n, false);
     if (f.detail() > 0) {
         // A front panel in the second colour.
-        b.quad(Slot::Second, {-0.08f, hem + 0.01f, 0.305f}, {0.08f, hem + 0.01f, 0.305f},
+        const float front = wide ? 0.305f : r.y + 0.005f;
+        b.quad(Slot::Second, {-0.08f, hem + 0.01f, front}, {0.08f, hem + 0.01f, front},
                {0.06f, hips.y, fr.pelvis.y * 1.1f}, {-0.06f, hips.y, fr.pelvis.y * 1.1f});
     }
+}
+
+void skirt(Figure& f, const Frame& fr) {
+    // Tassets, a tabard, a tunic or a hakama: a flare from the belt down over the legs, moving
+    // with the hips; its dark hem shows where it ends.
+    auto& b = f.body;
+    const int n = f.sides(6, 8, 12);
+    const glm::vec3 hips = f.at(Bone::Hips);
+    f.on(Bone::Hips);
+    const float top = hips.y + 0.04f;
+    b.frustum(fr.skirt_slot, {0, fr.skirt, hips.z}, fr.hem, fr.pelvis * 1.08f, top - fr.skirt, n);
+    f.ink.frustum(Slot::Dark, {0, fr.skirt - 0.005f, hips.z}, fr.hem + glm::vec2(0.008f),
+                  fr.hem * 0.97f, 0.05f, n, false);
 }
 
 }  // namespace
@@ -195,10 +316,18 @@ Proportions proportions_of(Body body) {
     Proportions p;
     switch (body) {
         case Body::Knight:
-            p.chest = 0.31f;
-            p.head = 0.125f;
+            p.hip_height = 0.84f;
+            p.chest = 0.32f;
+            p.neck = 0.18f;
+            p.head = 0.12f;
+            p.hip_spread = 0.15f;
+            p.shoulder_rise = 0.14f;
             break;
         case Body::Warrior:
+            p.hip_height = 1.0f;
+            p.chest = 0.32f;
+            p.head = 0.12f;
+            p.hip_spread = 0.11f;
             break;
         case Body::Lithe:
             p.hip_height = 1.0f;
@@ -283,9 +412,119 @@ Proportions proportions_of(Body body) {
             break;
         case Body::Rogue:
             p.hip_height = 0.84f;
-            p.hunch = 0.09f;
+            p.hunch = 0.14f;
             p.head = 0.12f;
             p.hip_spread = 0.12f;
+            p.upper_arm = 0.33f;
+            p.forearm = 0.31f;
+            break;
+        case Body::Titan:
+            p.hip_height = 0.7f;
+            p.spine = 0.24f;
+            p.chest = 0.36f;
+            p.neck = 0.15f;
+            p.head = 0.115f;
+            p.upper_arm = 0.34f;
+            p.forearm = 0.32f;
+            p.hip_spread = 0.17f;
+            p.shoulder_rise = 0.16f;
+            p.hunch = 0.04f;
+            break;
+        case Body::Captain:
+            p.hip_height = 1.0f;
+            p.spine = 0.22f;
+            p.chest = 0.31f;
+            p.head = 0.12f;
+            p.hip_spread = 0.11f;
+            p.upper_arm = 0.31f;
+            p.forearm = 0.29f;
+            break;
+        case Body::Squat:
+            p.hip_height = 0.58f;
+            p.spine = 0.2f;
+            p.chest = 0.34f;
+            p.neck = 0.14f;
+            p.hunch = 0.15f;
+            p.head = 0.15f;
+            p.upper_arm = 0.36f;
+            p.forearm = 0.34f;
+            p.hip_spread = 0.15f;
+            p.shoulder_rise = 0.16f;
+            break;
+        case Body::Samurai:
+            p.hip_height = 0.86f;
+            p.chest = 0.3f;
+            p.head = 0.125f;
+            p.hip_spread = 0.16f;
+            break;
+        case Body::Archer:
+            p.hip_height = 1.12f;
+            p.spine = 0.19f;
+            p.chest = 0.26f;
+            p.neck = 0.2f;
+            p.head = 0.11f;
+            p.hip_spread = 0.09f;
+            p.upper_arm = 0.31f;
+            p.forearm = 0.29f;
+            break;
+        case Body::Ranger:
+            p.hip_height = 1.02f;
+            p.spine = 0.2f;
+            p.chest = 0.27f;
+            p.head = 0.12f;
+            p.hip_spread = 0.1f;
+            break;
+        case Body::Dancer:
+            p.hip_height = 1.1f;
+            p.spine = 0.17f;
+            p.chest = 0.24f;
+            p.neck = 0.19f;
+            p.head = 0.135f;
+            p.hip_spread = 0.09f;
+            p.upper_arm = 0.27f;
+            p.forearm = 0.26f;
+            p.hunch = 0.06f;
+            break;
+        case Body::Gown:
+            p.hip_height = 0.92f;
+            p.spine = 0.2f;
+            p.chest = 0.27f;
+            p.head = 0.125f;
+            p.hip_spread = 0.09f;
+            break;
+        case Body::Gaunt:
+            p.hip_height = 1.04f;
+            p.spine = 0.22f;
+            p.chest = 0.3f;
+            p.neck = 0.18f;
+            p.hunch = 0.13f;
+            p.head = 0.115f;
+            p.upper_arm = 0.35f;
+            p.forearm = 0.33f;
+            p.hip_spread = 0.1f;
+            break;
+        case Body::Savage:
+            p.hip_height = 0.8f;
+            p.spine = 0.2f;
+            p.chest = 0.34f;
+            p.neck = 0.14f;
+            p.hunch = 0.17f;
+            p.head = 0.12f;
+            p.upper_arm = 0.38f;
+            p.forearm = 0.36f;
+            p.hip_spread = 0.15f;
+            break;
+        case Body::Small:
+            p.hip_height = 0.6f;
+            p.spine = 0.16f;
+            p.chest = 0.22f;
+            p.neck = 0.14f;
+            p.head = 0.165f;
+            p.upper_arm = 0.22f;
+            p.forearm = 0.2f;
+            p.hip_spread = 0.1f;
+            p.hunch = 0.08f;
+            p.shoulder_rise = 0.11f;
             break;
     }
     // The arms hang just outside the chest, whatever the build.
@@ -304,5 +543,6 @@ void build_body(Figure& f) {
     } else {
         leg(f, fr, true);
         leg(f, fr, false);
+        if (fr.skirt > 0.0f) skirt(f, fr);
     }
 }

@@ -72,13 +72,13 @@ class Clip {
 };
 
 struct Side {
-    Bone arm, forearm, hand, leg;
+    Bone arm, forearm, hand, leg, shin;  // the leg and shin of the other side, which steps in
     float m;  // mirrors turns about y and z: 1 for the right side, -1 for the left
 };
 
 Side side_of(bool left) {
-    return left ? Side{Bone::ArmL, Bone::ForearmL, Bone::HandL, Bone::LegR, -1.0f}
-                : Side{Bone::ArmR, Bone::ForearmR, Bone::HandR, Bone::LegL, 1.0f};
+    return left ? Side{Bone::ArmL, Bone::ForearmL, Bone::HandL, Bone::LegR, Bone::ShinR, -1.0f}
+                : Side{Bone::ArmR, Bone::ForearmR, Bone::HandR, Bone::LegL, Bone::ShinL, 1.0f};
 }
 
 // The arm's turn that holds it level ahead while the chest leans forward by `lean`.
@@ -190,26 +190,35 @@ void attack(Clip& clip, const HeroLook& look, Swing swing, bool left, float leng
                        zero});
             break;
         case Swing::Shoot: {
-            // The bow arm aims from the wind-up on; the other hand draws to the chin and lets go at
-            // contact, as the archer leans into the shot.
+            // The archer turns its bow shoulder to the target; the bow arm turns back against the
+            // chest's twist to aim straight at it, the other hand nocks at the string and draws it
+            // to the side of the face, and lets go at contact as the archer leans into the shot.
             const Side bow = side_of(true);
             const Side draw = side_of(false);
+            const float aim = 0.5f;  // undoes the chest's twist
             clip.turn(bow.arm, t,
                       {zero,
-                       {level(0.0f), 0, 0},
-                       {level(0.05f), 0, 0},
-                       {level(0.15f), 0, 0},
-                       {-1.35f, 0, 0},
+                       {level(0.0f), aim, 0},
+                       {level(0.05f), aim, 0},
+                       {level(0.15f), aim, 0},
+                       {-1.35f, aim, 0},
                        zero});
             clip.turn(draw.arm, t,
                       {zero,
-                       {-1.2f, 0, 0.2f},
-                       {-1.3f, 0, 0.3f},
-                       {-1.3f, 0, 0.45f},
-                       {-0.9f, 0, 0.2f},
+                       {-1.4f, 0.3f, 0.2f},
+                       {-1.2f, 0.7f, 0.25f},
+                       {-1.2f, 0.7f, 0.25f},
+                       {-1.0f, 0.8f, 0.4f},
                        zero});
             clip.turn(draw.forearm, t,
-                      {zero, {-0.6f, 0, 0}, {-2.2f, 0, 0}, {-2.4f, 0, 0}, {-1.0f, 0, 0}, zero});
+                      {zero, {-1.2f, 0, 0}, {-2.35f, 0, 0}, {-2.35f, 0, 0}, {-2.5f, 0, 0}, zero});
+            // Feet apart, side-on to the shot.
+            clip.turn(Bone::LegL, t,
+                      {zero, {-0.2f, 0, 0.1f}, {-0.2f, 0, 0.1f}, {-0.25f, 0, 0.1f},
+                       {-0.25f, 0, 0.1f}, zero});
+            clip.turn(Bone::LegR, t,
+                      {zero, {0.15f, 0, -0.1f}, {0.15f, 0, -0.1f}, {0.2f, 0, -0.1f},
+                       {0.2f, 0, -0.1f}, zero});
             clip.turn(Bone::Chest, t,
                       {zero,
                        {0.0f, -0.5f, 0},
@@ -222,8 +231,27 @@ void attack(Clip& clip, const HeroLook& look, Swing swing, bool left, float leng
             return;
         }
     }
-    // A step forward with the other foot.
-    clip.turn(s.leg, t, {zero, {0.1f, 0, 0}, {-0.2f, 0, 0}, {-0.4f, 0, 0}, {-0.4f, 0, 0}, zero});
+    // The whole body throws the blow: the hips wind away and turn the striking shoulder in, the
+    // other foot steps forward on a bending knee while the back leg pushes, and the hips drop and
+    // carry forward into the blow. Everything holds from contact through the follow-through, so
+    // the hand reaches furthest exactly at contact.
+    const Side back = side_of(!left);
+    clip.turn(Bone::Hips, t,
+              {zero, {0, -0.3f * m, 0}, {0, -0.1f * m, 0}, {0, 0.3f * m, 0}, {0, 0.3f * m, 0},
+               zero});
+    clip.turn(Bone::Spine, t,
+              {zero, {-0.05f, -0.15f * m, 0}, {0, 0, 0}, {0.1f, 0.15f * m, 0},
+               {0.1f, 0.15f * m, 0}, zero});
+    clip.move_hips(t, {zero,
+                       {0, -0.02f, -0.05f},
+                       {0, -0.03f, 0.05f},
+                       {0, -0.06f, 0.15f},
+                       {0, -0.06f, 0.15f},
+                       zero});
+    clip.turn(s.leg, t, {zero, {0.1f, 0, 0}, {-0.35f, 0, 0}, {-0.6f, 0, 0}, {-0.6f, 0, 0}, zero});
+    clip.turn(s.shin, t, {zero, {0.1f, 0, 0}, {0.3f, 0, 0}, {0.5f, 0, 0}, {0.5f, 0, 0}, zero});
+    clip.turn(back.leg, t, {zero, {-0.1f, 0, 0}, {0.15f, 0, 0}, {0.4f, 0, 0}, {0.4f, 0, 0}, zero});
+    clip.turn(back.shin, t, {zero, {0.2f, 0, 0}, {0.2f, 0, 0}, {0.3f, 0, 0}, {0.3f, 0, 0}, zero});
 }
 
 }  // namespace
@@ -302,12 +330,20 @@ void write_clips(GltfWriter& w, const HeroRig& rig, const HeroLook& look, const 
     {
         Clip c(rig, scale);
         const float e = l.hit;
-        const std::vector<float> t{0.0f, 0.1f, e};
-        c.turn(Bone::Chest, t, {zero, {-0.35f, 0.1f, 0}, zero});
-        c.turn(Bone::Head, t, {zero, {-0.3f, 0, 0}, zero});
-        c.turn(Bone::ArmR, t, {zero, {0.3f, 0, -0.35f}, zero});
-        c.turn(Bone::ArmL, t, {zero, {0.3f, 0, 0.35f}, zero});
-        c.move_hips(t, {zero, {0, 0, -0.05f}, zero});
+        // A flinch: struck at once, the body snaps back and twists, arms flung out, knees give;
+        // then it recovers.
+        const std::vector<float> t{0.0f, 0.07f, 0.2f, e};
+        c.turn(Bone::Chest, t, {zero, {-0.5f, 0.3f, 0.1f}, {-0.3f, 0.15f, 0.05f}, zero});
+        c.turn(Bone::Spine, t, {zero, {-0.25f, 0.1f, 0}, {-0.15f, 0.05f, 0}, zero});
+        c.turn(Bone::Head, t, {zero, {-0.5f, -0.25f, 0.15f}, {-0.3f, -0.1f, 0}, zero});
+        c.turn(Bone::ArmR, t, {zero, {0.6f, 0, -0.7f}, {0.4f, 0, -0.4f}, zero});
+        c.turn(Bone::ArmL, t, {zero, {0.6f, 0, 0.7f}, {0.4f, 0, 0.4f}, zero});
+        c.turn(Bone::ForearmR, t, {zero, {-0.8f, 0, 0}, {-0.5f, 0, 0}, zero});
+        c.turn(Bone::ForearmL, t, {zero, {-0.8f, 0, 0}, {-0.5f, 0, 0}, zero});
+        c.turn(Bone::LegR, t, {zero, {-0.3f, 0, 0}, {-0.2f, 0, 0}, zero});
+        c.turn(Bone::ShinR, t, {zero, {0.5f, 0, 0}, {0.3f, 0, 0}, zero});
+        c.turn(Bone::LegL, t, {zero, {0.15f, 0, 0}, {0.1f, 0, 0}, zero});
+        c.move_hips(t, {zero, {0, -0.06f, -0.16f}, {0, -0.04f, -0.1f}, zero});
         c.write(w, "hit");
     }
     {
@@ -331,17 +367,39 @@ void write_clips(GltfWriter& w, const HeroRig& rig, const HeroLook& look, const 
     {
         Clip c(rig, scale);
         const float e = l.victory;
-        const std::vector<float> t{0.0f, 0.5f * e, e};
-        const vec3 up(-2.8f, 0, -0.15f);
-        c.turn(Bone::ArmR, t, {up, {-2.45f, 0, -0.25f}, up});
-        c.turn(Bone::ForearmR, t, {{-0.1f, 0, 0}, {-0.5f, 0, 0}, {-0.1f, 0, 0}});
-        c.turn(Bone::ArmL, t, {{0.1f, 0, 0.55f}, {0.1f, 0, 0.6f}, {0.1f, 0, 0.55f}});
-        c.turn(Bone::ForearmL, t, {{-1.4f, 0, 0}, {-1.5f, 0, 0}, {-1.4f, 0, 0}});
-        c.turn(Bone::Chest, t, {{-0.12f, 0, 0}, {-0.06f, 0, 0}, {-0.12f, 0, 0}});
-        c.turn(Bone::Head, t, {{-0.25f, 0, 0}, {-0.15f, 0, 0}, {-0.25f, 0, 0}});
-        c.turn(Bone::WingR, t, {{0, 0.6f, -0.5f}, {0, 0.4f, -0.3f}, {0, 0.6f, -0.5f}});
-        c.turn(Bone::WingL, t, {{0, -0.6f, 0.5f}, {0, -0.4f, 0.3f}, {0, -0.6f, 0.5f}});
-        c.move_hips(t, {zero, {0, 0.06f, 0}, zero});
+        // Two hops of triumph: crouch, spring up with the weapon thrust high and the other fist
+        // pumping, the chest swinging from side to side; the loop starts and ends crouched.
+        const std::vector<float> t{0.0f, 0.25f * e, 0.5f * e, 0.75f * e, e};
+        const vec3 high(-2.95f, 0, -0.2f), low(-2.1f, 0, -0.45f);
+        c.turn(Bone::ArmR, t, {low, high, low, high, low});
+        c.turn(Bone::ForearmR, t,
+               {{-1.2f, 0, 0}, {-0.1f, 0, 0}, {-1.2f, 0, 0}, {-0.1f, 0, 0}, {-1.2f, 0, 0}});
+        c.turn(Bone::ArmL, t,
+               {{-0.6f, 0, 0.5f}, {-2.5f, 0, 0.3f}, {-0.6f, 0, 0.5f}, {-2.5f, 0, 0.3f},
+                {-0.6f, 0, 0.5f}});
+        c.turn(Bone::ForearmL, t,
+               {{-1.8f, 0, 0}, {-0.6f, 0, 0}, {-1.8f, 0, 0}, {-0.6f, 0, 0}, {-1.8f, 0, 0}});
+        c.turn(Bone::Chest, t,
+               {{0.15f, 0.25f, 0}, {-0.2f, 0, 0}, {0.15f, -0.25f, 0}, {-0.2f, 0, 0},
+                {0.15f, 0.25f, 0}});
+        c.turn(Bone::Head, t,
+               {{0.1f, 0, 0}, {-0.4f, 0, 0}, {0.1f, 0, 0}, {-0.4f, 0, 0}, {0.1f, 0, 0}});
+        for (const Bone leg : {Bone::LegR, Bone::LegL})
+            c.turn(leg, t,
+                   {{-0.45f, 0, 0}, {0, 0, 0}, {-0.45f, 0, 0}, {0, 0, 0}, {-0.45f, 0, 0}});
+        for (const Bone shin : {Bone::ShinR, Bone::ShinL})
+            c.turn(shin, t,
+                   {{0.8f, 0, 0}, {0.1f, 0, 0}, {0.8f, 0, 0}, {0.1f, 0, 0}, {0.8f, 0, 0}});
+        c.turn(Bone::Cape, t,
+               {{0.1f, 0, 0}, {0.5f, 0, 0}, {0.1f, 0, 0}, {0.5f, 0, 0}, {0.1f, 0, 0}});
+        c.turn(Bone::WingR, t,
+               {{0, 0.6f, -0.5f}, {0, 0.2f, -0.2f}, {0, 0.6f, -0.5f}, {0, 0.2f, -0.2f},
+                {0, 0.6f, -0.5f}});
+        c.turn(Bone::WingL, t,
+               {{0, -0.6f, 0.5f}, {0, -0.2f, 0.2f}, {0, -0.6f, 0.5f}, {0, -0.2f, 0.2f},
+                {0, -0.6f, 0.5f}});
+        const float crouch = -shape.hip_height * 0.09f, hop = shape.hip_height * 0.12f;
+        c.move_hips(t, {{0, crouch, 0}, {0, hop, 0}, {0, crouch, 0}, {0, hop, 0}, {0, crouch, 0}});
         c.write(w, "victory");
     }
 }

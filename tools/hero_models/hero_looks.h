@@ -6,7 +6,33 @@
 #include <string>
 #include <vector>
 
-enum class Body { Knight, Warrior, Lithe, Robed, Brute, Bear, Wyvern, Spiny, Imp, Fiend, Rogue };
+// Builds of the figures. The batch's heroes each get one of their own, so that no two share a
+// silhouette at the size a duel shows them: broad and short for the brutes, slim and long-legged
+// for assassins and archers, skirts, robes and gowns for the knights and casters.
+enum class Body {
+    Knight,
+    Warrior,
+    Lithe,
+    Robed,
+    Brute,
+    Bear,
+    Wyvern,
+    Spiny,
+    Imp,
+    Fiend,
+    Rogue,
+    Titan,
+    Captain,
+    Squat,
+    Samurai,
+    Archer,
+    Ranger,
+    Dancer,
+    Gown,
+    Gaunt,
+    Savage,
+    Small
+};
 enum class Head {
     Bald,
     HornedHelm,

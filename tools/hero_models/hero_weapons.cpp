@@ -26,7 +26,16 @@ struct Hold {
         b.set_slab_mirror(right);
         ink.set_slab_mirror(right);
     }
-    void edge_plane() { set(); }
+    // Blades and axe heads turn their faces a quarter round toward the edge side, so that both
+    // a camera in front of the hero and one beside a duel see most of their width.
+    void edge_plane() {
+        const glm::mat4 turn =
+            glm::rotate(glm::mat4(1.0f), right ? -0.8f : 0.8f, glm::vec3(0.0f, 1.0f, 0.0f));
+        b.set_placement(frame * turn);
+        ink.set_placement(frame * turn);
+        b.set_slab_mirror(right);
+        ink.set_slab_mirror(right);
+    }
     // A point given with +x away from the body, for pieces that are not outlines.
     vec3 out(vec3 p) const { return right ? vec3(-p.x, p.y, p.z) : p; }
     void done() {
@@ -53,6 +62,8 @@ float weapon_tilt(Weapon w) {
             return 0.5f;
         case Weapon::Katana:
             return 0.8f;
+        case Weapon::Mace:
+            return 1.15f;  // held forward, so a long arm on short legs keeps its head off the ground
         default:
             return 0.7f;
     }
@@ -77,32 +88,33 @@ void build(Figure& f, Hold& h, Weapon w) {
         case Weapon::OrbStaff:
             break;
         case Weapon::Sword:
-            grip(h, -0.1f, 0.05f, 0.022f, n);
-            b.box(Slot::Accent, {0, 0.06f, 0}, {0.05f, 0.04f, 0.24f});
-            b.ball(Slot::Accent, {0, -0.12f, 0}, vec3(0.035f), 2, 4);
+            grip(h, -0.12f, 0.05f, 0.03f, n);
+            b.box(Slot::Accent, {0, 0.06f, 0}, {0.08f, 0.06f, 0.3f});
+            b.ball(Slot::Accent, {0, -0.14f, 0}, vec3(0.045f), 2, 4);
             h.edge_plane();
             b.slab(
                 Slot::Metal,
-                {{-0.04f, 0.08f}, {0.04f, 0.08f}, {0.035f, 0.78f}, {0.0f, 0.9f}, {-0.035f, 0.78f}},
-                0.018f);
+                {{-0.065f, 0.08f}, {0.065f, 0.08f}, {0.06f, 0.84f}, {0.0f, 0.98f}, {-0.06f, 0.84f}},
+                0.04f);
             break;
         case Weapon::Katana:
-            grip(h, -0.2f, 0.04f, 0.02f, n);
-            b.frustum(Slot::Accent, {0, 0.04f, 0}, {0.06f, 0.06f}, {0.06f, 0.06f}, 0.02f, n);
+            grip(h, -0.22f, 0.04f, 0.028f, n);
+            b.frustum(Slot::Accent, {0, 0.04f, 0}, {0.08f, 0.08f}, {0.08f, 0.08f}, 0.03f, n);
             h.edge_plane();
+            // A long, gently curved blade, wide enough to show edge-on.
             b.slab(Slot::Metal,
-                   {{-0.02f, 0.06f},
-                    {0.025f, 0.06f},
-                    {0.06f, 0.55f},
-                    {0.06f, 0.85f},
-                    {0.0f, 1.0f},
-                    {0.025f, 0.82f},
-                    {0.02f, 0.5f}},
-                   0.014f);
+                   {{-0.045f, 0.07f},
+                    {0.045f, 0.07f},
+                    {0.09f, 0.55f},
+                    {0.095f, 0.9f},
+                    {0.02f, 1.08f},
+                    {0.025f, 0.86f},
+                    {-0.01f, 0.5f}},
+                   0.035f);
             break;
         case Weapon::Greataxe:
-            grip(h, -0.45f, 0.9f, 0.028f, n);
-            b.spike(Slot::Metal, {0, 0.9f, 0}, {0, 1.05f, 0}, 0.03f, 4);
+            grip(h, -0.45f, 0.9f, 0.038f, n);
+            b.spike(Slot::Metal, {0, 0.9f, 0}, {0, 1.08f, 0}, 0.04f, 4);
             h.edge_plane();
             // Two crescent blades, the front one larger.
             b.slab(Slot::Metal,
@@ -113,40 +125,40 @@ void build(Figure& f, Hold& h, Weapon w) {
                     {0.3f, 0.95f},
                     {0.2f, 1.02f},
                     {0.02f, 0.9f}},
-                   0.03f);
+                   0.05f);
             b.slab(Slot::Metal,
                    {{-0.02f, 0.66f},
                     {-0.02f, 0.86f},
                     {-0.16f, 0.94f},
                     {-0.22f, 0.76f},
                     {-0.16f, 0.6f}},
-                   0.03f);
+                   0.05f);
             if (fine) h.ink.box(Slot::Glow, h.out({0.12f, 0.76f, 0}), {0.05f, 0.05f, 0.034f});
             break;
         case Weapon::HandAxe:
-            grip(h, -0.08f, 0.55f, 0.022f, n);
+            grip(h, -0.08f, 0.62f, 0.032f, n);
             h.edge_plane();
             b.slab(Slot::Metal,
-                   {{0.02f, 0.36f}, {0.16f, 0.3f}, {0.22f, 0.44f}, {0.18f, 0.58f}, {0.02f, 0.54f}},
-                   0.025f);
-            b.slab(Slot::Accent, {{-0.02f, 0.42f}, {-0.02f, 0.52f}, {-0.12f, 0.47f}}, 0.02f);
+                   {{0.02f, 0.36f}, {0.22f, 0.28f}, {0.3f, 0.46f}, {0.24f, 0.66f}, {0.02f, 0.6f}},
+                   0.045f);
+            b.slab(Slot::Accent, {{-0.02f, 0.44f}, {-0.02f, 0.58f}, {-0.16f, 0.5f}}, 0.035f);
             break;
         case Weapon::Glaive:
-            grip(h, -0.12f, 0.12f, 0.02f, n);
+            grip(h, -0.12f, 0.12f, 0.028f, n);
             h.edge_plane();
             b.slab(Slot::Metal,
-                   {{0.0f, 0.1f}, {0.06f, 0.12f}, {0.14f, 0.42f}, {0.06f, 0.62f}, {0.05f, 0.4f}},
-                   0.016f);
+                   {{-0.02f, 0.1f}, {0.07f, 0.12f}, {0.2f, 0.5f}, {0.08f, 0.76f}, {0.04f, 0.44f}},
+                   0.035f);
             b.slab(Slot::Metal,
-                   {{0.0f, -0.1f}, {0.05f, -0.4f}, {0.12f, -0.5f}, {0.1f, -0.3f}, {0.05f, -0.12f}},
-                   0.016f);
+                   {{-0.02f, -0.1f}, {0.05f, -0.44f}, {0.16f, -0.58f}, {0.12f, -0.3f}, {0.05f, -0.12f}},
+                   0.035f);
             if (fine) h.ink.box(Slot::Glow, h.out({0.07f, 0.32f, 0}), {0.03f, 0.08f, 0.02f});
             break;
         case Weapon::Cleaver:
-            grip(h, -0.12f, 0.1f, 0.03f, n);
+            grip(h, -0.12f, 0.1f, 0.034f, n);
             h.edge_plane();
             b.slab(Slot::Metal, {{-0.12f, 0.08f}, {0.2f, 0.12f}, {0.26f, 0.76f}, {-0.1f, 0.74f}},
-                   0.035f);
+                   0.045f);
             h.set();
             h.ink.box(Slot::Accent, h.out({0.18f, 0.45f, 0}),
                       {0.1f, 0.08f, 0.04f});  // rust and blood on the edge
@@ -164,13 +176,13 @@ void build(Figure& f, Hold& h, Weapon w) {
         }
         case Weapon::Claws:
             for (const float dx : {-0.04f, 0.0f, 0.04f})
-                b.spike(Slot::Metal, {dx, 0.0f, 0.02f}, {dx * 1.4f, 0.2f, 0.08f}, 0.02f, 3);
+                b.spike(Slot::Metal, {dx * 1.2f, 0.0f, 0.02f}, {dx * 1.8f, 0.32f, 0.1f}, 0.03f, 3);
             break;
         case Weapon::Spear:
-            grip(h, -0.55f, 1.0f, 0.02f, n);
+            grip(h, -0.55f, 1.0f, 0.032f, n);
             h.edge_plane();
-            b.slab(Slot::Metal, {{0.0f, 1.0f}, {0.06f, 1.08f}, {0.0f, 1.3f}, {-0.06f, 1.08f}},
-                   0.02f);
+            b.slab(Slot::Metal, {{0.0f, 0.98f}, {0.1f, 1.1f}, {0.0f, 1.42f}, {-0.1f, 1.1f}},
+                   0.045f);
             h.set();
             if (fine) {
                 b.spike(Slot::Accent, {0, 0.98f, 0}, {0, 0.82f, 0.05f}, 0.035f, 3);  // the tassel
@@ -178,17 +190,18 @@ void build(Figure& f, Hold& h, Weapon w) {
             }
             break;
         case Weapon::Dagger:
-            grip(h, -0.06f, 0.04f, 0.018f, n);
-            b.box(Slot::Accent, {0, 0.05f, 0}, {0.03f, 0.025f, 0.12f});
+            grip(h, -0.08f, 0.04f, 0.028f, n);
+            b.box(Slot::Accent, {0, 0.05f, 0}, {0.06f, 0.04f, 0.2f});
             h.edge_plane();
+            // Longer than the forearm, so it still reads as a blade at duel size.
             b.slab(
                 Slot::Metal,
-                {{-0.03f, 0.06f}, {0.03f, 0.06f}, {0.02f, 0.36f}, {0.0f, 0.46f}, {-0.015f, 0.36f}},
-                0.014f);
+                {{-0.055f, 0.06f}, {0.055f, 0.06f}, {0.045f, 0.46f}, {0.0f, 0.62f}, {-0.04f, 0.46f}},
+                0.034f);
             break;
         case Weapon::Mace:
-            grip(h, -0.1f, 0.5f, 0.024f, n);
-            b.ball(Slot::Metal, {0, 0.6f, 0}, vec3(0.1f), f.sides(2, 3, 3), f.sides(4, 6, 8));
+            grip(h, -0.1f, 0.5f, 0.032f, n);
+            b.ball(Slot::Metal, {0, 0.6f, 0}, vec3(0.12f), f.sides(2, 3, 3), f.sides(4, 6, 8));
             h.ink.frustum(Slot::Glow, {0, 0.58f, 0}, {0.108f, 0.108f}, {0.108f, 0.108f}, 0.03f,
                           f.sides(4, 6, 8), false);
             if (fine) {
@@ -202,36 +215,39 @@ void build(Figure& f, Hold& h, Weapon w) {
             }
             break;
         case Weapon::Hammer:
-            grip(h, -0.25f, 0.7f, 0.024f, n);
+            grip(h, -0.25f, 0.7f, 0.034f, n);
             b.box(Slot::Metal, {0, 0.74f, 0}, {0.15f, 0.16f, 0.4f});
             b.box(Slot::Accent, {0, 0.74f, 0.0f}, {0.16f, 0.17f, 0.06f});
             if (fine) b.spike(Slot::Accent, {0, 0.82f, 0}, {0, 0.95f, 0}, 0.03f, 4);
             h.ink.box(Slot::Glow, {0, 0.74f, 0.205f}, {0.08f, 0.08f, 0.01f});
             break;
         case Weapon::Club:
-            b.tube(Slot::Second, {0, -0.05f, 0}, {0, 0.42f, 0}, 0.025f, 0.06f, n);
+            b.tube(Slot::Second, {0, -0.05f, 0}, {0, 0.5f, 0}, 0.035f, 0.08f, n);
             if (fine) b.spike(Slot::Metal, {0, 0.34f, 0.04f}, {0, 0.36f, 0.12f}, 0.02f, 3);
             break;
         case Weapon::CurvedBlade:
-            grip(h, -0.06f, 0.06f, 0.02f, n);
+            grip(h, -0.08f, 0.06f, 0.028f, n);
             h.edge_plane();
             b.slab(Slot::Metal,
-                   {{-0.02f, 0.05f},
-                    {0.03f, 0.05f},
-                    {0.14f, 0.28f},
-                    {0.2f, 0.48f},
-                    {0.08f, 0.42f},
-                    {0.0f, 0.24f}},
-                   0.016f);
+                   {{-0.04f, 0.05f},
+                    {0.05f, 0.05f},
+                    {0.18f, 0.32f},
+                    {0.26f, 0.64f},
+                    {0.1f, 0.54f},
+                    {-0.02f, 0.28f}},
+                   0.034f);
             if (fine) h.ink.box(Slot::Accent, h.out({0.1f, 0.3f, 0}), {0.04f, 0.06f, 0.02f});
             break;
     }
     h.done();
 }
 
-// Weapons grow and shrink with the figure that holds them.
+// Weapons grow and shrink with the whole figure that holds them (the figure is scaled to its
+// hero's height afterwards), a little larger than life so that they read at duel size.
 float weapon_scale(const Figure& f) {
-    return (f.shape.hip_height + 0.3f) / 1.25f;
+    const Proportions& p = f.shape;
+    const float tall = p.hip_height + p.spine + p.chest + p.neck + 0.08f + p.head * 2.0f;
+    return 1.2f * tall / 2.0f;
 }
 
 glm::mat4 hand_frame(Figure& f, Bone hand, Weapon w) {
@@ -249,15 +265,15 @@ void bow(Figure& f) {
     const vec3 g = f.at(Bone::HandL) + vec3(0, -0.06f, 0.01f);
     const int segs = f.sides(4, 6, 8);
     const float k = weapon_scale(f);
-    auto at = [&](float t) { return g + vec3(0.0f, 0.14f * t * t - 0.02f, 0.5f * t) * k; };
+    auto at = [&](float t) { return g + vec3(0.0f, 0.17f * t * t - 0.02f, 0.56f * t) * k; };
     for (int i = 0; i < segs; ++i) {
         const float t0 = -1.0f + 2.0f * static_cast<float>(i) / static_cast<float>(segs);
         const float t1 = -1.0f + 2.0f * static_cast<float>(i + 1) / static_cast<float>(segs);
-        const float r0 = 0.024f * (1.0f - 0.5f * std::abs(t0)),
-                    r1 = 0.024f * (1.0f - 0.5f * std::abs(t1));
+        const float r0 = 0.04f * (1.0f - 0.5f * std::abs(t0)),
+                    r1 = 0.04f * (1.0f - 0.5f * std::abs(t1));
         f.body.tube(Slot::Metal, at(t0), at(t1), r0, r1, 4);
     }
-    f.ink.tube(Slot::Accent, at(-1.0f), at(1.0f), 0.005f, 0.005f, 3, false);  // the string
+    f.ink.tube(Slot::Accent, at(-1.0f), at(1.0f), 0.012f, 0.012f, 3, false);  // the string
     f.body.box(Slot::Dark, g, {0.05f, 0.07f, 0.08f});
 }
 
