@@ -244,8 +244,12 @@ Built build() {
         for (const bool ultimate : {false, true}) {
             const std::string kind = ultimate ? "ultimate" : "passive";
             const std::string path = "assets/icons/heroes/" + h.id + "_" + kind + ".svg";
-            out.add(path, ability_svg(h.id + "/" + kind, field_of(h.id, h.style),
-                                      ability_motif(h, ultimate), weapon_of(h.id), ultimate));
+            const std::string key = h.id + "/" + kind;
+            const AbilityLook* look = ability_look(key);
+            const std::string motif = look ? look->motif : ability_motif(h, ultimate);
+            out.add(path, ability_svg(key, field_of(h.id, h.style), motif,
+                                      look ? look->colour : effect_colour(motif), weapon_of(h.id),
+                                      ultimate));
             if (ability_heroes.count(h.id))
                 out.copy("assets/menu/reference/abilities/" + h.id + "_" + kind + ".svg", path);
         }
@@ -257,9 +261,11 @@ Built build() {
         const std::string own = read_resource(own_path);
         const std::string path = own.empty() ? "assets/icons/abilities/" + c.id + ".svg" : own_path;
         if (own.empty()) {
-            std::string effect = effect_of(c.logics);
-            if (effect.empty()) effect = style_motif(c.style);
-            out.add(path, card_svg(c.id, c.style, c.secondary, subject_of(c.id), effect));
+            const CardLook* look = card_look(c.id);
+            std::string effect = look ? look->effect : effect_of(c.logics);
+            if (effect.empty() && !look) effect = style_motif(c.style);
+            out.add(path, card_svg(c.id, c.style, c.secondary,
+                                   look ? look->subject : subject_of(c.id), effect));
         }
         bool named = card_styles.count(c.style) > 0;
         for (const std::string& s : c.secondary) named = named || card_styles.count(s) > 0;
@@ -272,11 +278,14 @@ Built build() {
             out.copies.emplace_back(reference, own_path);
         }
     }
-    for (const NamedArt& art : HUD_ABILITIES)
+    for (const NamedArt& art : HUD_ABILITIES) {
+        const AbilityLook* look = ability_look(art.name);
+        const std::string motif = look ? look->motif : subject_or(art.name, art.style);
         out.add(std::string("assets/hud/abilities/") + art.name + ".svg",
-                ability_svg(art.name, style_colour(art.hero_style).hex(),
-                            subject_or(art.name, art.style), style_motif(art.hero_style),
-                            art.ultimate));
+                ability_svg(art.name, style_colour(art.hero_style).hex(), motif,
+                            look ? look->colour : effect_colour(motif),
+                            style_motif(art.hero_style), art.ultimate));
+    }
     out.add("assets/menu/ui/menu-citadel.svg", citadel_svg());
     return out;
 }

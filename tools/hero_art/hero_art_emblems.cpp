@@ -1,5 +1,6 @@
 // Ability emblems and card art: the motifs of what an ability or a card is and does, on a
 // plate in its hero's colour or a tile in its style's colour.
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -28,30 +29,41 @@ std::string radial(const std::string& id, const std::string& colour, double opac
 
 // A motif's group, drawn in the 64 x 64 frame, scaled about the centre and moved to (cx, cy).
 std::string motif_group(const std::string& name, const std::string& colour, double scale,
-                        double cx, double cy, double opacity = 1) {
+                        double cx, double cy, double opacity = 1, double fill = 0.18) {
     std::ostringstream s;
     s << R"~( <g transform="translate()~" << num(cx) << " " << num(cy) << ") scale(" << num(scale)
-      << R"~() translate(-32 -32)" fill=")~" << colour << R"~(" fill-opacity="0.18" stroke=")~"
+      << R"~() translate(-32 -32)" fill=")~" << colour << R"~(" fill-opacity=")~" << num(fill)
+      << R"~(" stroke=")~"
       << colour << R"~(" stroke-width="3.4" stroke-linecap="round" stroke-linejoin="round")~";
     if (opacity < 1) s << R"~( opacity=")~" << num(opacity) << '"';
     s << ">" << motif(name) << "</g>\n";
     return s.str();
 }
 
+// A field colour lifted until its brightest channel is at least `floor`, so the hue of a
+// near-black field still shows on a plate the size of a thumbnail.
+Rgb lifted(const Rgb& c, double floor) {
+    const double top = std::max({c.r, c.g, c.b, 1.0});
+    return top >= floor ? c : c.scaled(floor / top);
+}
+
 }  // namespace
 
 std::string ability_svg(const std::string& key, const std::string& field_hex,
-                        const std::string& effect, const std::string& back, bool ultimate) {
+                        const std::string& effect, const std::string& glow,
+                        const std::string& back, bool ultimate) {
     const Rgb white = Rgb::parse("#ffffff");
-    const Rgb field = Rgb::parse(field_hex);
-    const std::string glow = effect_colour(effect);
+    const Rgb field = lifted(Rgb::parse(field_hex), 150);
+    // The plate's light is the colour of what the ability does, so two heroes of one field
+    // colour whose abilities differ read apart by more than a small motif.
+    const Rgb light = Rgb::parse(glow);
     Seeded seed(key);
     std::ostringstream s;
     if (!ultimate) {
         // A round plate in the hero's colour: its weapon faint behind, what it does in front.
-        s << head(radial("g", glow, 0.35) +
+        s << head(radial("g", glow, 0.55) +
                   R"~(  <radialGradient id="p" cx="32" cy="24" r="34" gradientUnits="userSpaceOnUse"><stop offset="0" stop-color=")~" +
-                  field.mixed(white, 0.3).hex() + R"~("/><stop offset="1" stop-color=")~" +
+                  field.mixed(light, 0.45).hex() + R"~("/><stop offset="1" stop-color=")~" +
                   field.scaled(0.7).hex() +
                   R"~("/></radialGradient>)~"
                   "\n");
@@ -65,15 +77,15 @@ std::string ability_svg(const std::string& key, const std::string& field_hex,
              "\n";
         if (!back.empty() && back != effect)
             s << motif_group(back, field.mixed(white, 0.6).hex(), 0.8, 32, 32, 0.4);
-        s << motif_group(effect, glow, 0.66, 32, 32);
+        s << motif_group(effect, glow, 0.74, 32, 32, 1, 0.8);
     } else {
         // A gold-rimmed shield in the hero's colour over a burst of rays in the effect's colour.
         s << head(
-            radial("g", glow, 0.5) +
+            radial("g", glow, 0.7) +
             R"~(  <linearGradient id="s" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#f2c46d"/><stop offset="1" stop-color="#7a4a1c"/></linearGradient>)~"
             "\n"
             R"~(  <linearGradient id="f" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color=")~" +
-            field.mixed(white, 0.25).hex() + R"~("/><stop offset="1" stop-color=")~" +
+            field.mixed(light, 0.4).hex() + R"~("/><stop offset="1" stop-color=")~" +
             field.scaled(0.7).hex() +
             R"~("/></linearGradient>)~"
             "\n");
@@ -93,11 +105,11 @@ std::string ability_svg(const std::string& key, const std::string& field_hex,
              "\n"
           << R"~( <path d="M32 5 L53 13 V30 C53 44 43 52 32 59 C21 52 11 44 11 30 V13 Z" fill="url(#s)" stroke="#ffe2a0" stroke-width="1.3"/>)~"
              "\n"
-          << R"~( <path d="M32 11 L47 17 V30 C47 41 40 47 32 52.5 C24 47 17 41 17 30 V17 Z" fill="url(#f)"/>)~"
+          << R"~( <path d="M32 9 L49.5 15.5 V30 C49.5 42 41.5 49 32 55 C22.5 49 14.5 42 14.5 30 V15.5 Z" fill="url(#f)"/>)~"
              "\n";
         if (!back.empty() && back != effect)
             s << motif_group(back, field.mixed(white, 0.6).hex(), 0.6, 32, 31, 0.4);
-        s << motif_group(effect, glow, 0.5, 32, 31);
+        s << motif_group(effect, glow, 0.56, 32, 31, 1, 0.8);
     }
     s << "</svg>\n";
     return s.str();

@@ -61,12 +61,27 @@ std::string effect_of(const std::vector<std::string>& logics);
 std::string style_motif(const std::string& style_id);
 // The colour a motif's effect is drawn in.
 std::string effect_colour(const std::string& motif);
+// What an ability shows: its motif and the colour of what it does.
+struct AbilityLook {
+    std::string motif, colour;
+};
+// The look of a hero's ability ("ursa/passive") or of an arena HUD ability art name, or null.
+const AbilityLook* ability_look(const std::string& key);
+// What a card shows when its words and logic alone would repeat another card: its subject and
+// its effect ("" for none), both names of motif().
+struct CardLook {
+    std::string subject, effect;
+};
+// The look of a built-in card, or null.
+const CardLook* card_look(const std::string& card_id);
 // A motif's strokes in the 64 x 64 frame, "" for an unknown name.
 const std::string& motif(const std::string& name);
 // An ability emblem (64 x 64, 256 x 256): a round plate for a passive, a gold shield for an
-// ultimate, in the hero's field colour, showing what it does over the hero's weapon.
+// ultimate, in the hero's field colour, showing what it does in its colour over the hero's
+// weapon.
 std::string ability_svg(const std::string& key, const std::string& field_hex,
-                        const std::string& effect, const std::string& back, bool ultimate);
+                        const std::string& effect, const std::string& colour,
+                        const std::string& back, bool ultimate);
 // A card's art (64 x 64, 256 x 256): what the card is on a tile of its style's colour, what it
 // does in the corner.
 std::string card_svg(const std::string& card_id, const std::string& style_id,

@@ -125,9 +125,7 @@ TEST(ArtDistinct, EveryPortraitHasAFaceOfItsOwnAt36Pixels) {
     EXPECT_TRUE(close.empty()) << "portraits that read as one at 36 px:\n" << close;
 }
 
-// Held off while the last close pairs of generated card art and emblems are redrawn (two
-// blades of one style, two passives of one effect on near fields); the sheets are saved.
-TEST(ArtDistinct, DISABLED_EveryCardAbilityAndEmblemHasAPictureOfItsOwnAt48Pixels) {
+TEST(ArtDistinct, EveryCardAbilityAndEmblemHasAPictureOfItsOwnAt48Pixels) {
     const std::vector<Picture> cards =
         pictures({"assets/icons/cards", "assets/icons/abilities"}, QSize(48, 48));
     const std::vector<Picture> emblems =
