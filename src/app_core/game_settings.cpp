@@ -58,7 +58,8 @@ int int_one_of(std::optional<int64_t> v, std::initializer_list<int> allowed, int
     return fallback;
 }
 
-std::optional<QSize> read_resolution(const ConfigFile& cfg) {
+// `damaged` is set when the key holds something else than a pair of integers.
+std::optional<QSize> read_resolution(const ConfigFile& cfg, bool& damaged) {
     const Dict* v = cfg.value("video", "resolution");
     if (!v) return std::nullopt;
     if (v->is_array() && v->size() == 2 && (*v)[0].is_number() && (*v)[1].is_number()) {
@@ -69,6 +70,7 @@ std::optional<QSize> read_resolution(const ConfigFile& cfg) {
         return QSize(w, h);
     }
     console::warn("settings: [video] resolution is not a pair of integers; the default is kept");
+    damaged = true;
     return std::nullopt;
 }
 
@@ -88,7 +90,20 @@ std::filesystem::path GameSettings::current_path() {
 void GameSettings::load_settings() {
     if (save_path.empty()) save_path = Paths::user_file(std::string(PATH));
     ConfigFile cfg;
-    if (cfg.load(save_path) != ConfigFile::LoadStatus::Ok) return;
+    const auto status = cfg.load(save_path);
+    if (status == ConfigFile::LoadStatus::Missing) return;
+    // A file that is not text, or holds lines or values that cannot be read, would lose them at
+    // the next save: it is kept beside as it was first, and what could be read stays in force.
+    const bool damaged = status != ConfigFile::LoadStatus::Ok || read_values(cfg);
+    if (!damaged) return;
+    if (UserFileStore::move_aside(save_path).empty()) {
+        _save_blocked = true;
+        console::error("The settings will not be saved over the damaged " + save_path.string());
+    }
+}
+
+bool GameSettings::read_values(const ConfigFile& cfg) {
+    bool damaged = cfg.broken_lines() > 0;
 
     // Volumes are gains: a hand-edited 100 would play at +40 dB, so they are held to 0..1.
     master = clamped(cfg.get_real("audio", "master"), 0.0, 1.0, master);
@@ -133,12 +148,13 @@ void GameSettings::load_settings() {
         window_mode = mode_fallback;
     }
     custom_resolution = cfg.get_bool("video", "custom_resolution").value_or(custom_resolution);
-    if (auto r = read_resolution(cfg)) window_resolution = *r;
+    if (auto r = read_resolution(cfg, damaged)) window_resolution = *r;
     if (auto s = cfg.get_integer("video", "screen")) screen_index = std::max(0, int_clamped(*s));
 
     for (std::size_t i = 0; i < BIND_ACTIONS.size(); ++i) {
         if (auto key = cfg.get_integer("input", BIND_ACTIONS[i])) _binds[i] = int_clamped(*key);
     }
+    return damaged || cfg.mistyped_reads() > 0;
 }
 
 void GameSettings::apply_launch_options(const std::vector<std::string>& args) {
@@ -186,6 +202,11 @@ std::string GameSettings::settings_text() {
 }
 
 bool GameSettings::save_settings() {
+    if (_save_blocked) {
+        console::error("Settings not saved: " + current_path().string() +
+                       " is damaged and could not be moved aside");
+        return false;
+    }
     // UserFileStore names the file and the reason on the console when the write fails.
     return UserFileStore::write_text(current_path(), settings_text());
 }
@@ -353,6 +374,7 @@ void GameSettings::reset_for_tests() {
     window_resolution = QSize(1920, 1080);
     screen_index = 0;
     save_path.clear();
+    _save_blocked = false;
     _display_revision = 0;
     reset_binds();
 }

@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+class ConfigFile;
+
 class GameSettings {
   public:
     static constexpr std::string_view PATH = "settings.cfg";
@@ -66,7 +68,9 @@ class GameSettings {
     // Counts the display changes of apply_video; a newer one cancels an older cursor restore.
     inline static int _display_revision = 0;
 
-    // Reads the file at save_path; a missing file leaves every value at its default.
+    // Reads the file at save_path; a missing file leaves every value at its default. A
+    // damaged one (not text, unreadable lines or values) is moved aside as
+    // "<name>.corrupt-<date-time>" first; when that fails, nothing saves over it this run.
     static void load_settings();
     // `args`: the program's own arguments; only "--safe-start" is looked for. The shell
     // installs its DisplayBackend first: a safe start caps its frame rate at 60.
@@ -96,7 +100,11 @@ class GameSettings {
     static void reset_for_tests();
 
   private:
+    // Reads every key of a parsed file; true when a line or a value could not be read.
+    static bool read_values(const ConfigFile& cfg);
     static void _restore_window_cursor(QPointF relative_mouse, int revision);
+    // The damaged file could not be moved aside: saving would overwrite it.
+    inline static bool _save_blocked = false;
     static constexpr std::array<int, 7> default_keys() {
         std::array<int, 7> keys{};
         for (std::size_t i = 0; i < keys.size(); ++i) keys[i] = DEFAULT_BINDS[i].second;

@@ -12,6 +12,7 @@
 #include "core/console.h"
 #include "main/dedicated_host.h"
 #include "main/display_requirements.h"
+#include "main/launch_options.h"
 #include "main/shell.h"
 #include "main/startup_check_steps.h"
 #include "net/steam_party.h"
@@ -80,7 +81,10 @@ int main(int argc, char** argv) {
     if (const auto step = startup_check_step(argc, argv)) return run_startup_check_step(argc, argv, *step);
     const Launch launch = parse_launch(argc, argv);
     if (launch.bad) return 2;
-    if (launch.server) return run_dedicated_host(argc, argv, launch.port);
+    if (launch.server) {
+        launch_options::warn_unknown(std::vector<std::string>(argv + 1, argv + argc));
+        return run_dedicated_host(argc, argv, launch.port);
+    }
 
     // Without a display, or without OpenGL for the window, the game says which in one line
     // and stops before it reads or writes any of the player's files.
@@ -94,6 +98,11 @@ int main(int argc, char** argv) {
 
     display_requirements::FatalGuard fatal_guard;
     QApplication app(argc, argv);
+    // The arguments after the ones Qt took for itself.
+    const QStringList qt_args = QApplication::arguments();
+    std::vector<std::string> user_args;
+    for (int i = 1; i < qt_args.size(); ++i) user_args.push_back(qt_args[i].toStdString());
+    launch_options::warn_unknown(user_args);
     if (const std::string missing = display_requirements::missing_opengl(); !missing.empty()) {
         console::error(missing);
         return 1;
@@ -117,11 +126,6 @@ int main(int argc, char** argv) {
     });
     display.set_viewport_source([&renderer] { return renderer.viewports(); });
     DisplayBackend::install(&display);
-
-    // The arguments after the ones Qt took for itself.
-    const QStringList qt_args = QApplication::arguments();
-    std::vector<std::string> user_args;
-    for (int i = 1; i < qt_args.size(); ++i) user_args.push_back(qt_args[i].toStdString());
 
     // The interface root's stage: 1920 x 1080 units widened to the window's shape, so the
     // screens see the whole window and fit themselves to it (full bleed or letterboxed).

@@ -139,6 +139,59 @@ TEST_F(GameSettingsTest, AFailedSaveIsReportedAndTheValuesStay) {
     EXPECT_EQ(GameSettings::master, 0.3);
 }
 
+TEST_F(GameSettingsTest, ADamagedFileIsKeptBesideBeforeTheFirstSave) {
+    struct Case {
+        std::string text;
+        double master_after;  // what could still be read stays in force
+    };
+    const Case cases[] = {
+        {"[audio]\nmaster=0.4\n" + std::string("\0\x01\xff\0", 4), 0.9},  // not text
+        {"[audio]\nmaster=0.4\nmusic=0.5 0.6\n", 0.4},                  // broken line
+        {"[audio]\nmaster=0.4\n[video]\nfullscreen=\"yes\"\n", 0.4},     // mistyped value
+        {"[audio]\nmaster=0.4\n[video]\nresolution=[1600]\n", 0.4},      // not a pair
+    };
+    for (const auto& c : cases) {
+        reset_app_services_for_tests();
+        for (const auto& e : fs::directory_iterator(user_.path())) fs::remove_all(e.path());
+        ConsoleCapture capture;
+        load(c.text);
+        EXPECT_EQ(GameSettings::master, c.master_after) << c.text;
+        EXPECT_FALSE(fs::exists(user_.file("settings.cfg"))) << c.text;
+        EXPECT_EQ(capture.count_problems("moved aside"), 1) << c.text;
+
+        // The first change writes a fresh file; the damaged one stays beside it as it was.
+        GameSettings::music = 0.2;
+        ASSERT_TRUE(GameSettings::save_settings()) << c.text;
+        std::vector<fs::path> kept;
+        for (const auto& e : fs::directory_iterator(user_.path())) {
+            if (e.path().filename().string().rfind("settings.cfg.corrupt-", 0) == 0) kept.push_back(e.path());
+        }
+        ASSERT_EQ(kept.size(), 1u) << c.text;
+        EXPECT_EQ(UserFileStore::read_text(kept[0]), c.text);
+        EXPECT_NE(user_.read("settings.cfg").find("music=0.2\n"), std::string::npos) << c.text;
+    }
+
+    // Values out of their ranges are only normalised: such a file is the player's, not damage.
+    reset_app_services_for_tests();
+    for (const auto& e : fs::directory_iterator(user_.path())) fs::remove_all(e.path());
+    load("[video]\nmsaa=8\nscreen=-3\nwindow_mode=\"kiosk\"\n");
+    EXPECT_TRUE(fs::exists(user_.file("settings.cfg")));
+    EXPECT_EQ(std::distance(fs::directory_iterator(user_.path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(GameSettingsTest, ADamagedFileThatCannotBeMovedAsideIsNeverSavedOver) {
+    // A name so long that the ".corrupt-<date-time>" one exceeds what the file system allows.
+    GameSettings::save_path = user_.file(std::string(240, 's') + ".cfg");
+    const std::string garbage("\0\x01\x02 garbage", 12);
+    user_.write(GameSettings::save_path.filename().string(), garbage);
+    ConsoleCapture capture;
+    GameSettings::load_settings();
+    GameSettings::master = 0.2;
+    EXPECT_FALSE(GameSettings::save_settings());
+    EXPECT_EQ(UserFileStore::read_text(GameSettings::save_path), garbage);
+    EXPECT_GE(capture.errors().size(), 2u);
+}
+
 TEST_F(GameSettingsTest, SafeStartSavesToTheRecoveryFileAndLeavesSettingsUntouched) {
     const std::string own =
         "[audio]\nmaster=0.4\n[video]\nfullscreen=true\ngraphics_quality=\"high\"\n"

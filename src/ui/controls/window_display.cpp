@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -10,6 +11,15 @@
 
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/frame_loop.h"
+
+namespace {
+
+// How long a window manager has to answer a fullscreen request before the window is taken
+// to have none: a few frames and a quarter of a second, far beyond a manager's round trip.
+constexpr int UNMANAGED_FRAMES = 3;
+constexpr double UNMANAGED_SECONDS = 0.25;
+
+}  // namespace
 
 WindowDisplay::WindowDisplay(QWidget* window, FrameLoop* frames) : window_(window), frames_(frames) {}
 
@@ -61,9 +71,22 @@ DisplayBackend::WindowMode WindowDisplay::window_mode() const {
 void WindowDisplay::set_window_mode(WindowMode mode) {
     if (mode == WindowMode::Windowed) {
         window_->showNormal();
-    } else {
-        window_->showFullScreen();
+        return;
     }
+    const QRect windowed = window_->geometry();
+    window_->showFullScreen();
+    // The window manager gives a fullscreen window its screen. On a display without one (a
+    // bare X server, a kiosk session) the request changes nothing: the window would stay at
+    // its windowed size while it counts as fullscreen. Once a manager would have acted, a
+    // window still where it was is given the whole screen here; it stays fullscreen, so
+    // leaving the mode sizes it for the windowed settings again.
+    QPointer<QWidget> window = window_;
+    after_frames_then(UNMANAGED_FRAMES, UNMANAGED_SECONDS, [window, windowed] {
+        if (!window || !window->isFullScreen() || window->geometry() != windowed) return;
+        QWindow* handle = window->windowHandle();
+        const QScreen* screen = window->screen();
+        if (handle && screen) handle->setGeometry(screen->geometry());
+    });
 }
 
 bool WindowDisplay::borderless() const {
