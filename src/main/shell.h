@@ -22,7 +22,7 @@
 
 #include "app_core/startup_checks.h"
 #include "core/dict.h"
-#include "game/frame_task.h"
+#include "core/frame_task.h"
 #include "ui/screens/screen_seams.h"
 
 class Control;
