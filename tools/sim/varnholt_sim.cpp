@@ -20,6 +20,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "batch_duel_harness.h"
 #include "core/console.h"
 #include "core/dict.h"
 #include "core/parallel_runs.h"
@@ -27,7 +28,6 @@
 #include "core/process_tuning.h"
 #include "data/hero_db.h"
 #include "game/headless_match.h"
-#include "services/batch_duel_harness.h"
 #include "services/s11_batch_combat.h"
 
 namespace {
