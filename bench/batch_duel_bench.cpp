@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "batch_duel_harness.h"
 #include "core/parallel_runs.h"
 #include "core/paths.h"
 #include "core/rng.h"
-#include "services/batch_duel_harness.h"
 #include "services/combat_catalog.h"
 #include "services/combat_service.h"
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include "core/dict.h"
+#include "core/process_tuning.h"
 #include "game/match_engine.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/match_hud/vh_match_hud.h"
@@ -63,6 +64,7 @@ static void BM_ApplyCombatState(benchmark::State& state) {
 BENCHMARK(BM_ApplyCombatState)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
+    process_tuning::keep_freed_heap();
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

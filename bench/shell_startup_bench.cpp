@@ -10,6 +10,7 @@
 #include <QGraphicsScene>
 #include <QTemporaryDir>
 
+#include "core/process_tuning.h"
 #include "main/shell.h"
 #include "ui/controls/frame_clock.h"
 
@@ -37,6 +38,7 @@ static void BM_LobbyShownAfterStart(benchmark::State& state) {
 BENCHMARK(BM_LobbyShownAfterStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv) {
+    process_tuning::keep_freed_heap();
     QTemporaryDir home;
     qputenv("XDG_DATA_HOME", home.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -30,6 +30,7 @@
 #include "app_core/game_settings.h"
 #include "app_core/graphics_quality.h"
 #include "core/paths.h"
+#include "core/process_tuning.h"
 #include "core/rng.h"
 #include "data/gladiator_db.h"
 #include "rigged_body.h"
@@ -693,7 +694,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    WorldRenderer::use_driver_thread();
+    process_tuning::keep_freed_heap();
+    process_tuning::use_gl_driver_thread();
     QApplication app(argc, argv);
     register_match_benchmarks(take_preset_argument(argc, argv));
     benchmark::Initialize(&argc, argv);

@@ -26,3 +26,9 @@ foreach(folder core data game services)
 endforeach()
 # The 3D world sits below the interface: only the shared pieces of ui_base are open to it.
 varnholt_forbid_includes(world "ui/" "src/world may not include the interface (src/ui); shared pieces go to src/ui_base")
+# The application's services use only the simulation below them.
+varnholt_forbid_includes(app_core "net/|world/|ui/|ui_base/|main/"
+    "src/app_core may use only the simulation (src/core, src/data, src/game, src/services)")
+# The network layer stands on the simulation and the application's services.
+varnholt_forbid_includes(net "world/|ui/|ui_base/|main/"
+    "src/net may use only the simulation and src/app_core")

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "game/frame_task.h"
+#include "core/frame_task.h"
 
 // What the diagnostics drive of the loading screen.
 class StartupLoadingView {

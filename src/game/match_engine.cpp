@@ -5,10 +5,6 @@
 #include <cmath>
 #include <random>
 
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
-
 #include "core/number_text.h"
 #include "data/card_db.h"
 #include "data/game_config.h"
@@ -31,19 +27,6 @@ std::string make_match_id(int64_t clock_ms) {
     return std::to_string(clock_ms) + "_" + std::to_string(random_part);
 }
 
-// A match frees and makes again megabytes of duel records, frozen builds and fighters every
-// round. With the allocator's defaults the freed top of the heap past 128 KiB goes back to the
-// system each round and every page of it faults in again on the next, a quarter of an unwatched
-// match; up to 64 MiB of freed heap are kept for reuse instead, and blocks up to 32 MiB come
-// from the heap, not from a mapping of their own. Set once for the process.
-void keep_freed_heap() {
-#if defined(__GLIBC__)
-    static const bool kept = mallopt(M_TRIM_THRESHOLD, 64 << 20) == 1 &&
-                             mallopt(M_MMAP_THRESHOLD, 32 << 20) == 1;
-    (void)kept;
-#endif
-}
-
 }  // namespace
 
 MatchEngine::MatchEngine() : MatchEngine(MatchClock::now_ms()) {}
@@ -54,7 +37,6 @@ MatchEngine::MatchEngine(int64_t clock_ms)
       _shop_service(std::make_unique<ShopService>(clock_ms)),
       _combat_service(std::make_unique<CombatService>(clock_ms + 31)),
       _now(static_cast<double>(clock_ms) / 1000.0) {
-    keep_freed_heap();
     playback_frame_seconds = GameConfig::PLAYBACK_FRAME_SECONDS;
     _style_draw();
 }

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "core/dict.h"
+#include "core/frame_task.h"
 #include "core/rng.h"
 #include "core/signal.h"
-#include "game/frame_task.h"
 #include "services/stats_service.h"
 
 class ShopService;

@@ -10,6 +10,7 @@
 
 #include "app_core/profile_store.h"
 #include "core/console.h"
+#include "core/process_tuning.h"
 #include "main/dedicated_host.h"
 #include "main/display_requirements.h"
 #include "main/launch_options.h"
@@ -77,6 +78,7 @@ Launch parse_launch(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    process_tuning::keep_freed_heap();
     // A child step of the start-up diagnostics runs alone, offscreen, and reports on stdout.
     if (const auto step = startup_check_step(argc, argv)) return run_startup_check_step(argc, argv, *step);
     const Launch launch = parse_launch(argc, argv);
@@ -94,7 +96,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     QSurfaceFormat::setDefaultFormat(WorldRenderer::surface_format());
-    WorldRenderer::use_driver_thread();
+    process_tuning::use_gl_driver_thread();
 
     display_requirements::FatalGuard fatal_guard;
     QApplication app(argc, argv);

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/console.h"
+#include "core/process_tuning.h"
 #include "ui/controls/box_container.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/frame_loop.h"
@@ -146,7 +147,7 @@ int main(int argc, char** argv) {
     if (mode != "showcase" && mode != "mire") return usage();
 
     QSurfaceFormat::setDefaultFormat(WorldRenderer::surface_format());
-    WorldRenderer::use_driver_thread();
+    process_tuning::use_gl_driver_thread();
 
     QApplication app(argc, argv);
     QApplication::setApplicationName("varnholt");

@@ -22,7 +22,7 @@
 
 #include "app_core/startup_checks.h"
 #include "core/dict.h"
-#include "game/frame_task.h"
+#include "core/frame_task.h"
 #include "ui/screens/screen_seams.h"
 
 class Control;
@@ -145,9 +145,8 @@ class Shell : public QObject, private StartupCheckHost {
     // previous match is torn down, the loading screen shows until the first live state seats
     // the world, commands go to the remote while it is active.
     void _join_remote_match(std::unique_ptr<MatchRemote> remote);
-    // The room screen: opened alone, it joins the configured match server at once; the card's
-    // buttons join a server or an address, ask the host to start, and go back to the lobby.
-    void _open_room();
+    // The room screen: the card's buttons join a server or an address, ask the host to start,
+    // and go back to the lobby.
     void _on_room_join(const std::string& address);
     void _join_room(const std::string& address);
     void _on_room_start();

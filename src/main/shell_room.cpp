@@ -6,7 +6,6 @@
 #include <QString>
 #include <cmath>
 
-#include "app_core/profile_store.h"
 #include "data/game_config.h"
 #include "main/shell.h"
 #include "net/match_remote.h"
@@ -25,14 +24,6 @@ void Shell::_connect_room() {
             [this](const QString& address) { _on_room_join(address.toStdString()); });
     connect(_room, &RoomScreenSeam::start_pressed, this, [this] { _on_room_start(); });
     connect(_room, &RoomScreenSeam::leave_pressed, this, [this] { _on_room_leave(); });
-}
-
-void Shell::_open_room() {
-    const std::string server(GameConfig::MATCH_SERVER);
-    _show_screen("room");
-    _room->set_address(q(server));
-    _room->set_status(q(ProfileStore::display_name + " подключается к " + server + "…"));
-    _join_room(server);
 }
 
 void Shell::_on_room_join(const std::string& address) {

@@ -232,14 +232,25 @@ void CombatService::_expire_soul(Combatant& unit, double elapsed) {
 double CombatService::_apply_damage(Combatant& target, double amount, bool magical) {
     // The standard batch module hands a hit on a fighter who is none of its heroes back as it
     // came (nothing of one not above 0).
-    double a = _batch_standard && !(target.lookups.batchHooks & CombatHooks::Hits)
-                   ? (amount <= 0.0 ? 0.0 : amount)
-                   : _batch->mitigate(target, amount, magical ? "magic" : "physical", *this);
+    const double a = _batch_standard && !(target.lookups.batchHooks & CombatHooks::Hits)
+                         ? (amount <= 0.0 ? 0.0 : amount)
+                         : _batch->mitigate(target, amount, magical ? "magic" : "physical", *this);
     if (amount > 0.0 && a <= 0.0) {
         // A hit the mitigation swallowed whole touches neither ward, shield nor vulnerability.
         target._lastVulnerabilityDamage = 0.0;
         return 0.0;
     }
+    return _land_hit(target, a, magical, HitPath::ThroughShield);
+}
+
+double CombatService::_apply_direct_damage(Combatant& target, double amount, bool magical) {
+    const double a = _batch_standard && !(target.lookups.batchHooks & CombatHooks::Hits)
+                         ? (amount <= 0.0 ? 0.0 : amount)
+                         : _batch->mitigate(target, amount, magical ? "magic" : "pure", *this);
+    return _land_hit(target, a, magical, HitPath::Direct);
+}
+
+double CombatService::_land_hit(Combatant& target, double a, bool magical, HitPath path) {
     if (magical) a *= 1.0 - target.viperMagicResistancePct / 100.0;
     // The standard classic module's flesh heap and quills change nothing for a fighter
     // whose hero data names none of the classic logics.
@@ -252,7 +263,21 @@ double CombatService::_apply_damage(Combatant& target, double amount, bool magic
         if (target.wardHp <= 0.0) target.s11WardDeathPending = true;
         a -= absorbed;
     }
-    double remaining = a;
+    const double dealt =
+        path == HitPath::ThroughShield ? _strike_through_shield(target, a) : _strike(target, a);
+    _try_trance(target);
+    _try_soul(target);
+    if (classic_hits) _classic->note_quill(*this, target, dealt);
+    return dealt;
+}
+
+double CombatService::_strike(Combatant& target, double a) {
+    const double before = target.hp;
+    if (a > 0.0) target.hp = std::max(0.0, target.hp - a);
+    return std::max(0.0, before - target.hp);
+}
+
+double CombatService::_strike_through_shield(Combatant& target, double remaining) {
     const double before = target.hp;
     if (target.shield > 0.0 && remaining > 0.0) {
         // The whole shield value is held against every hit; the shield only decays.
@@ -277,34 +302,6 @@ double CombatService::_apply_damage(Combatant& target, double amount, bool magic
     if (remaining > 0.0) target.hp = std::max(0.0, target.hp - remaining);
     const double dealt = std::max(0.0, before - target.hp);
     target._lastVulnerabilityDamage = std::min(dealt, v);
-    _try_trance(target);
-    _try_soul(target);
-    if (classic_hits) _classic->note_quill(*this, target, dealt);
-    return dealt;
-}
-
-double CombatService::_apply_direct_damage(Combatant& target, double amount, bool magical) {
-    double a = _batch_standard && !(target.lookups.batchHooks & CombatHooks::Hits)
-                   ? (amount <= 0.0 ? 0.0 : amount)
-                   : _batch->mitigate(target, amount, magical ? "magic" : "pure", *this);
-    if (magical) a *= 1.0 - target.viperMagicResistancePct / 100.0;
-    // The standard classic module's flesh heap and quills change nothing for a fighter
-    // whose hero data names none of the classic logics.
-    const bool classic_hits = !_classic_standard || !ClassicHeroMechanics::hits_inert(target);
-    if (classic_hits) a = _classic->mitigate_flesh_heap(*this, target, a);
-    target._lastVulnerabilityDamage = 0.0;
-    if (target.wardHp > 0.0 && a > 0.0) {
-        const double absorbed = std::min(a * target.wardShare / 100.0, target.wardHp);
-        target.wardHp -= absorbed;
-        if (target.wardHp <= 0.0) target.s11WardDeathPending = true;
-        a -= absorbed;
-    }
-    const double before = target.hp;
-    if (a > 0.0) target.hp = std::max(0.0, target.hp - a);
-    const double dealt = std::max(0.0, before - target.hp);
-    _try_trance(target);
-    _try_soul(target);
-    if (classic_hits) _classic->note_quill(*this, target, dealt);
     return dealt;
 }
 

@@ -83,6 +83,13 @@ class CombatService {
     // --- damage, healing, stacks ---------------------------------------------------------
     double _apply_damage(Combatant& target, double amount, bool magical = true);
     double _apply_direct_damage(Combatant& target, double amount, bool magical = true);
+    // A common hit meets shield and vulnerability; a direct one goes straight to the hit points.
+    enum class HitPath { ThroughShield, Direct };
+    // Everything after the batch module's mitigation, shared by both paths: magic resistance,
+    // flesh heap and ward, the hit points, then trance, soul and quills. Returns what was dealt.
+    double _land_hit(Combatant& target, double mitigated, bool magical, HitPath path);
+    double _strike(Combatant& target, double amount);
+    double _strike_through_shield(Combatant& target, double amount);
     void _heal(Combatant& target, double amount, Combatant& opponent, double elapsed,
                std::string_view key);
     void _apply_poison(Combatant& source, Combatant& target, double stacks, double elapsed,

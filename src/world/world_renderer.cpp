@@ -3,9 +3,6 @@
 #include <QImage>
 #include <QOpenGLContext>
 #include <algorithm>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include "world/render/gl_renderer.h"
 #include "world/render/gl_state_guard.h"
@@ -20,31 +17,6 @@ QSurfaceFormat WorldRenderer::surface_format() {
     format.setProfile(QSurfaceFormat::CoreProfile);
     format.setDepthBufferSize(24);
     return format;
-}
-
-namespace {
-
-// A software rasteriser builds each frame's command lists in blocks it frees again once the frame
-// is drawn. With glibc's default padding the freed top of the heap goes back to the kernel after
-// every frame and the next frame faults the same megabytes in anew (tens of thousands of page
-// faults a second in a match). Keeping 16 MB of slack at the top of each heap stops that.
-// Settings the user gave through GLIBC_TUNABLES are left as they are.
-void keep_frame_memory() {
-#if defined(__GLIBC__)
-    if (qEnvironmentVariableIsSet("GLIBC_TUNABLES")) return;
-    mallopt(M_TOP_PAD, 16 * 1024 * 1024);
-#endif
-}
-
-}  // namespace
-
-void WorldRenderer::use_driver_thread() {
-    keep_frame_memory();
-    if (qEnvironmentVariableIsSet("mesa_glthread")) return;
-    qputenv("mesa_glthread", "true");
-    // Mesa announces every option taken from the environment on the console at each start;
-    // "silent" keeps that back and, with no MESA_DEBUG of the user's, hides nothing else.
-    if (!qEnvironmentVariableIsSet("MESA_DEBUG")) qputenv("MESA_DEBUG", "silent");
 }
 
 WorldRenderer::~WorldRenderer() = default;

@@ -28,12 +28,6 @@ public:
     // What every window or offscreen surface drawing the world asks of OpenGL: the 3.3 core
     // profile the renderer is written for, with a depth buffer.
     static QSurfaceFormat surface_format();
-    // Called before the first GL context is made: asks Mesa to run its GL driver on a thread of
-    // its own, so the driver's work for a frame (a software rasteriser's vertex shading and
-    // triangle setup above all) no longer runs on the interface's thread but beside it. A
-    // mesa_glthread the user has set is left as it is; other drivers do not read it. Also keeps
-    // the memory a frame's driver work frees for the next frame instead of returning it at once.
-    static void use_driver_thread();
 
     // The scene to draw (null: the dusk clear).
     void set_scene(Scene* scene) { scene_ = scene; }

@@ -1,5 +1,5 @@
 // The batch heroes' balance harness: fighters at a measured level and the counting of wins.
-#include "services/batch_duel_harness.h"
+#include "batch_duel_harness.h"
 
 #include <gtest/gtest.h>
 

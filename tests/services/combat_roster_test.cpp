@@ -8,8 +8,8 @@
 #include "data/card_db.h"
 #include "data/game_config.h"
 #include "data/gladiator_db.h"
+#include "sample_fighters.h"
 #include "services/combat_service.h"
-#include "services/sample_fighters.h"
 #include "support/temp_dir.h"
 
 namespace {

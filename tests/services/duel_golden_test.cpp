@@ -9,8 +9,8 @@
 
 #include "core/fnv1a.h"
 #include "data/gladiator_db.h"
+#include "sample_fighters.h"
 #include "services/combat_service.h"
-#include "services/sample_fighters.h"
 #include "support/temp_dir.h"
 
 namespace {

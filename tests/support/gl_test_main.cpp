@@ -3,13 +3,14 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
-#include "world/world_renderer.h"
+#include "core/process_tuning.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
     else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
     // The driver as the game runs it.
-    WorldRenderer::use_driver_thread();
+    process_tuning::keep_freed_heap();
+    process_tuning::use_gl_driver_thread();
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

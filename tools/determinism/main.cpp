@@ -39,8 +39,8 @@
 #include "data/game_config.h"
 #include "data/gladiator_db.h"
 #include "game/headless_match.h"
+#include "sample_fighters.h"
 #include "services/combat_service.h"
-#include "services/sample_fighters.h"
 #include "services/stats_service.h"
 
 namespace fs = std::filesystem;

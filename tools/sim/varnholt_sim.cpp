@@ -20,13 +20,14 @@
 #include <vector>
 #include <unistd.h>
 
+#include "batch_duel_harness.h"
 #include "core/console.h"
 #include "core/dict.h"
 #include "core/parallel_runs.h"
 #include "core/paths.h"
+#include "core/process_tuning.h"
 #include "data/hero_db.h"
 #include "game/headless_match.h"
-#include "services/batch_duel_harness.h"
 #include "services/s11_batch_combat.h"
 
 namespace {
@@ -97,6 +98,7 @@ Dict brief(const Dict& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    process_tuning::keep_freed_heap();
     if (argc > 1 && std::string(argv[1]) == "--duels") return run_duels(argc, argv);
     long long seed = 0, matches = 1;
     bool have_seed = false;

@@ -16,7 +16,7 @@
 #include <functional>
 #include <memory>
 
-#include "game/frame_task.h"
+#include "core/frame_task.h"
 
 class QGraphicsItem;
 class QObject;

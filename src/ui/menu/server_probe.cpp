@@ -1,40 +1,13 @@
 #include "ui/menu/server_probe.h"
 
-#include <QTcpSocket>
 #include <algorithm>
 
 #include "net/monotonic_clock.h"
 
-namespace {
-
-class TcpProbeSocket : public ServerProbe::Socket {
-  public:
-    bool open(const QString& host, quint16 port) override {
-        if (host.isEmpty() || port == 0) return false;
-        socket_.connectToHost(host, port);
-        return socket_.state() != QAbstractSocket::UnconnectedState || socket_.error() == QAbstractSocket::UnknownSocketError;
-    }
-    State state() override {
-        switch (socket_.state()) {
-            case QAbstractSocket::ConnectedState:
-                return State::Connected;
-            case QAbstractSocket::UnconnectedState:
-                return State::Failed;
-            default:
-                return socket_.error() == QAbstractSocket::UnknownSocketError ? State::Connecting : State::Failed;
-        }
-    }
-
-  private:
-    QTcpSocket socket_;
-};
-
-}  // namespace
-
 ServerProbe::ServerProbe(QString address, Clock clock, SocketFactory sockets)
     : address_(std::move(address)), clock_(std::move(clock)), sockets_(std::move(sockets)) {
     if (!clock_) clock_ = [] { return monotonic::now_usec() / 1000; };
-    if (!sockets_) sockets_ = [] { return std::make_unique<TcpProbeSocket>(); };
+    if (!sockets_) sockets_ = [] { return ConnectAttempt::tcp(); };
 }
 
 ServerProbe::~ServerProbe() = default;

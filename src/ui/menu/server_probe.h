@@ -12,6 +12,8 @@
 #include <functional>
 #include <memory>
 
+#include "net/connect_attempt.h"
+
 class ServerProbe {
   public:
     static constexpr double FIRST_DELAY = 1.0;
@@ -20,14 +22,7 @@ class ServerProbe {
     static constexpr std::int64_t VALID_MS = 35000;
 
     // One connection attempt.
-    class Socket {
-      public:
-        enum class State { Connecting, Connected, Failed };
-        virtual ~Socket() = default;
-        // Starts connecting without waiting; false when that fails at once.
-        virtual bool open(const QString& host, quint16 port) = 0;
-        virtual State state() = 0;
-    };
+    using Socket = ConnectAttempt;
     using SocketFactory = std::function<std::unique_ptr<Socket>()>;
     using Clock = std::function<std::int64_t()>;  // milliseconds
 

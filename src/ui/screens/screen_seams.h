@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "core/dict.h"
-#include "game/frame_task.h"
+#include "core/frame_task.h"
 #include "ui/controls/control.h"
 
 class SteamParty;

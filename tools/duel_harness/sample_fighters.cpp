@@ -1,4 +1,4 @@
-#include "services/sample_fighters.h"
+#include "sample_fighters.h"
 
 #include <vector>
 

@@ -1,9 +1,10 @@
 #pragma once
-// FrameTask: the coroutine type of the match engine's phase loop. The loop is written as
-// straight-line code that waits frame by frame; a "frame" is one call of the engine's
-// advance(seconds), so the whole match runs on explicit time and tests or tools can drive it
-// as fast as they like. Tasks start lazily when awaited (or started) and resume their parent
-// when they finish; destroying a task destroys the coroutines it is waiting on.
+// FrameTask: the coroutine type of code written as straight lines that wait frame by frame:
+// the match engine's phase loop (a "frame" is one call of the engine's advance(seconds), so the
+// whole match runs on explicit time and tests or tools can drive it as fast as they like), the
+// start-up checks and the screens' waits. Tasks start lazily when awaited (or started) and
+// resume their parent when they finish; destroying a task destroys the coroutines it is
+// waiting on.
 
 #include <coroutine>
 #include <exception>

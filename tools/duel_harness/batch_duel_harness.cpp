@@ -1,4 +1,4 @@
-#include "services/batch_duel_harness.h"
+#include "batch_duel_harness.h"
 
 #include <algorithm>
 #include <cstdio>
