@@ -12,7 +12,7 @@
 
 #include "support/gl_harness.h"
 #include "ui/controls/control.h"
-#include "ui/kit/painting.h"
+#include "ui/paint/painting.h"
 #include "world/world_renderer.h"
 
 namespace {

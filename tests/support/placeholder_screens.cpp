@@ -5,7 +5,7 @@
 #include <map>
 
 #include "ui/controls/frame_clock.h"
-#include "ui/kit/text_painter.h"
+#include "ui/paint/text_painter.h"
 
 namespace {
 

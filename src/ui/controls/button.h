@@ -10,8 +10,8 @@
 #include <memory>
 
 #include "ui/controls/control.h"
-#include "ui/kit/surface.h"
-#include "ui/kit/text_painter.h"
+#include "ui/paint/surface.h"
+#include "ui/paint/text_painter.h"
 
 class Button : public Control {
     Q_OBJECT

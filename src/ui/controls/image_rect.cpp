@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "ui/kit/painting.h"
+#include "ui/paint/painting.h"
 
 ImageRect::ImageRect(const QImage& image, QGraphicsItem* parent)
     : Control(parent), image_(image) {

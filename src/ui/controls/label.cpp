@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "ui/kit/bracket_markup.h"
+#include "ui/paint/bracket_markup.h"
 
 Label::Label(const QString& text, QGraphicsItem* parent) : Control(parent), text_(text) {
     set_mouse_filter(MouseFilter::Ignore);

@@ -8,7 +8,7 @@
 #include <QString>
 
 #include "ui/controls/control.h"
-#include "ui/kit/text_painter.h"
+#include "ui/paint/text_painter.h"
 
 class Label : public Control {
     Q_OBJECT

@@ -3,7 +3,7 @@
 // the surface's content margins.
 
 #include "ui/controls/container.h"
-#include "ui/kit/surface.h"
+#include "ui/paint/surface.h"
 
 class PanelContainer : public Container {
     Q_OBJECT

@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "ui/controls/control.h"
-#include "ui/kit/text_painter.h"
+#include "ui/paint/text_painter.h"
 
 class PerformanceOverlay : public Control {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "ui/controls/control.h"
-#include "ui/kit/surface.h"
+#include "ui/paint/surface.h"
 
 class ProgressBar : public Control {
     Q_OBJECT

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 #include "ui/controls/frame_clock.h"
-#include "ui/kit/style_box.h"
+#include "ui/paint/style_box.h"
 
 namespace {
 

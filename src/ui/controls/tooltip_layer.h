@@ -11,7 +11,7 @@
 
 #include "ui/controls/control.h"
 #include "ui/controls/scene_mouse_watcher.h"
-#include "ui/kit/text_painter.h"
+#include "ui/paint/text_painter.h"
 
 class TooltipLayer : public Control {
     Q_OBJECT

@@ -8,8 +8,8 @@
 
 #include "core/paths.h"
 #include "ui/kit/image_cache.h"
-#include "ui/kit/painting.h"
-#include "ui/kit/style_box.h"
+#include "ui/paint/painting.h"
+#include "ui/paint/style_box.h"
 
 namespace {
 

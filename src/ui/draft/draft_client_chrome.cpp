@@ -11,9 +11,9 @@
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/label.h"
 #include "ui/draft/draft_button.h"
-#include "ui/kit/painting.h"
-#include "ui/kit/surface.h"
-#include "ui/kit/text_painter.h"
+#include "ui/paint/painting.h"
+#include "ui/paint/surface.h"
+#include "ui/paint/text_painter.h"
 #include "ui/menu/menu_skin.h"
 #include "ui/menu/slanted_tab.h"
 

@@ -20,8 +20,8 @@
 #include "ui/draft/draft_button.h"
 #include "ui/draft/hero_select_screen.h"
 #include "ui/kit/assets.h"
-#include "ui/kit/bracket_markup.h"
-#include "ui/kit/style_box.h"
+#include "ui/paint/bracket_markup.h"
+#include "ui/paint/style_box.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/menu/menu_skin.h"
 

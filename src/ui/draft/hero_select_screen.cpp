@@ -17,8 +17,8 @@
 #include "ui/controls/scroll_container.h"
 #include "ui/kit/assets.h"
 #include "ui/kit/image_cache.h"
-#include "ui/kit/style_box.h"
-#include "ui/kit/surface.h"
+#include "ui/paint/style_box.h"
+#include "ui/paint/surface.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/menu/menu_skin.h"
 

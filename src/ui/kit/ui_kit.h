@@ -14,8 +14,8 @@
 #include <map>
 #include <memory>
 
-#include "ui/kit/style_box.h"
-#include "ui/kit/surface.h"
+#include "ui/paint/style_box.h"
+#include "ui/paint/surface.h"
 
 class BoxContainer;
 class Button;

@@ -8,7 +8,7 @@
 #include "core/paths.h"
 #include "ui/controls/control.h"
 #include "ui/kit/image_cache.h"
-#include "ui/kit/painting.h"
+#include "ui/paint/painting.h"
 
 namespace {
 

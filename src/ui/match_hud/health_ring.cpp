@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "ui/kit/painting.h"
+#include "ui/paint/painting.h"
 #include "ui_base/ui_fonts.h"
 
 namespace {

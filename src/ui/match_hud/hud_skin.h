@@ -11,7 +11,7 @@
 #include <QSize>
 #include <QString>
 
-#include "ui/kit/style_box.h"
+#include "ui/paint/style_box.h"
 
 class Button;
 class ColorRect;

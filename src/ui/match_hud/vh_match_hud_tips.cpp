@@ -12,7 +12,7 @@
 #include "ui/controls/label.h"
 #include "ui/controls/panel_container.h"
 #include "ui/kit/image_cache.h"
-#include "ui/kit/painting.h"
+#include "ui/paint/painting.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/match_hud/hud_skin.h"
 #include "ui/match_hud/vh_match_hud.h"

@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "ui/kit/painting.h"
+#include "ui/paint/painting.h"
 
 VhRosterLinks::VhRosterLinks(QGraphicsItem* parent) : Control(parent) {
     set_mouse_filter(MouseFilter::Ignore);

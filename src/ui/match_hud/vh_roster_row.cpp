@@ -3,7 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "ui/kit/painting.h"
+#include "ui/paint/painting.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "ui/controls/label.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/kit/assets.h"
-#include "ui/kit/surface.h"
+#include "ui/paint/surface.h"
 #include "ui/menu/menu_button.h"
 #include "ui/menu/menu_skin.h"
 

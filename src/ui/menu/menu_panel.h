@@ -4,7 +4,7 @@
 // what it does not handle on to its parents. Built by MenuSkin::panel.
 
 #include "ui/controls/control.h"
-#include "ui/kit/surface.h"
+#include "ui/paint/surface.h"
 
 class MenuPanel : public Control {
     Q_OBJECT

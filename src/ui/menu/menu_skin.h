@@ -18,8 +18,8 @@
 #include <array>
 #include <functional>
 
-#include "ui/kit/surface.h"
-#include "ui/kit/text_painter.h"
+#include "ui/paint/surface.h"
+#include "ui/paint/text_painter.h"
 
 class Button;
 class ColorRect;

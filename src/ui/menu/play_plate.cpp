@@ -2,7 +2,7 @@
 
 #include <QPainter>
 
-#include "ui/kit/style_box.h"
+#include "ui/paint/style_box.h"
 #include "ui/menu/menu_skin.h"
 
 PlayPlate::PlayPlate(QGraphicsItem* parent) : Control(parent) {

@@ -10,7 +10,7 @@
 #include <QString>
 #include <functional>
 
-#include "ui/kit/text_painter.h"
+#include "ui/paint/text_painter.h"
 
 class Control;
 class Label;

@@ -18,8 +18,8 @@
 #include "ui/controls/tween.h"
 #include "ui/controls/unhandled_keys.h"
 #include "ui/kit/image_cache.h"
-#include "ui/kit/style_box.h"
-#include "ui/kit/text_painter.h"
+#include "ui/paint/style_box.h"
+#include "ui/paint/text_painter.h"
 #include "ui_base/ui_fonts.h"
 
 const std::array<QString, 6> LoadingScreen::STAGES{"Ресурсы", "Скрипты", "События",

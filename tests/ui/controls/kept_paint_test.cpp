@@ -8,7 +8,7 @@
 #include <QPainter>
 
 #include "ui/controls/image_rect.h"
-#include "ui/kit/style_box.h"
+#include "ui/paint/style_box.h"
 #include "ui/match_hud/vh_panel.h"
 
 namespace {

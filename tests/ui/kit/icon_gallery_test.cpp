@@ -10,11 +10,11 @@
 #include "data/gladiator_db.h"
 #include "support/temp_dir.h"
 #include "ui/kit/assets.h"
-#include "ui/kit/bracket_markup.h"
+#include "ui/paint/bracket_markup.h"
 #include "ui/kit/image_cache.h"
-#include "ui/kit/painting.h"
-#include "ui/kit/style_box.h"
-#include "ui/kit/text_painter.h"
+#include "ui/paint/painting.h"
+#include "ui/paint/style_box.h"
+#include "ui/paint/text_painter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
-#include "ui/kit/bracket_markup.h"
+#include "ui/paint/bracket_markup.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // rarity names and the two info records.
 #include <gtest/gtest.h>
 
-#include "ui/kit/bracket_markup.h"
+#include "ui/paint/bracket_markup.h"
 #include "ui/match_hud/vh_match_hud.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/kit/style_box.h"
+#include "ui/paint/style_box.h"
 
 #include <QPainter>
 #include <QHash>
@@ -7,7 +7,7 @@
 #include <array>
 #include <cmath>
 
-#include "ui/kit/painting.h"
+#include "ui/paint/painting.h"
 
 namespace {
 

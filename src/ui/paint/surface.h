@@ -8,7 +8,7 @@
 #include <QMarginsF>
 #include <QRectF>
 
-#include "ui/kit/style_box.h"
+#include "ui/paint/style_box.h"
 
 class QPainter;
 

@@ -1,6 +1,6 @@
-#include "ui/kit/text_painter.h"
+#include "ui/paint/text_painter.h"
 
-#include "ui/kit/bracket_markup.h"
+#include "ui/paint/bracket_markup.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/kit/bracket_markup.h"
+#include "ui/paint/bracket_markup.h"
 
 #include <QColor>
 #include <QFileInfo>

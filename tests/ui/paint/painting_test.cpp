@@ -1,10 +1,10 @@
-#include "ui/kit/painting.h"
+#include "ui/paint/painting.h"
 
 #include <QPainter>
 #include <gtest/gtest.h>
 #include <numbers>
 
-#include "ui/kit/style_box.h"
+#include "ui/paint/style_box.h"
 
 namespace {
 

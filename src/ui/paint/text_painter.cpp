@@ -1,4 +1,4 @@
-#include "ui/kit/text_painter.h"
+#include "ui/paint/text_painter.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>

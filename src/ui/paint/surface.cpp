@@ -1,6 +1,6 @@
-#include "ui/kit/surface.h"
+#include "ui/paint/surface.h"
 
-#include "ui/kit/painting.h"
+#include "ui/paint/painting.h"
 
 Surface Surface::from_style_box(const StyleBox& box) {
     Surface s;

@@ -1,4 +1,4 @@
-#include "ui/kit/painting.h"
+#include "ui/paint/painting.h"
 
 #include <QLinearGradient>
 #include <QPaintEngine>
