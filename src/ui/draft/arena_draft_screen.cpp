@@ -19,7 +19,7 @@
 #include "ui/draft/draft_offer_slot.h"
 #include "ui/draft/null_draft_backdrop.h"
 #include "ui/paint/style_box.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "ui/draft/draft_offer_slot.h"
 #include "ui/kit/assets.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "ui/draft/draft_button.h"
 #include "ui/draft/draft_dossier.h"
 #include "ui/kit/assets.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "ui/draft/arena_draft_screen.h"
 #include "ui/draft/draft_client_chrome.h"
 #include "ui/kit/assets.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 

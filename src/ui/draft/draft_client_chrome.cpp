@@ -14,8 +14,8 @@
 #include "ui/paint/painting.h"
 #include "ui/paint/surface.h"
 #include "ui/paint/text_painter.h"
-#include "ui/menu/menu_skin.h"
-#include "ui/menu/slanted_tab.h"
+#include "ui/kit/menu_skin.h"
+#include "ui/kit/slanted_tab.h"
 
 namespace {
 

@@ -23,7 +23,7 @@
 #include "ui/paint/bracket_markup.h"
 #include "ui/paint/style_box.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "ui/paint/style_box.h"
 #include "ui/paint/surface.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 

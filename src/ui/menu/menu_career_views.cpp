@@ -13,8 +13,8 @@
 #include "ui/controls/scroll_container.h"
 #include "ui/kit/assets.h"
 #include "ui/paint/surface.h"
-#include "ui/menu/menu_button.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_button.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 

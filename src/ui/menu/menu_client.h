@@ -22,7 +22,7 @@
 
 #include "core/dict.h"
 #include "net/steam_api.h"
-#include "ui/menu/menu_stage.h"
+#include "ui/kit/menu_stage.h"
 
 class ColorRect;
 class ImageRect;

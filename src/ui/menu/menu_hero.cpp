@@ -10,7 +10,7 @@
 #include "core/paths.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/sub_viewport_control.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 #include "world/hero_model.h"
 #include "world/hero_rig_effect.h"
 #include "world/render/camera.h"

@@ -17,10 +17,10 @@
 #include "ui/controls/scroll_container.h"
 #include "ui/controls/unhandled_keys.h"
 #include "ui/kit/assets.h"
-#include "ui/menu/menu_button.h"
+#include "ui/kit/menu_button.h"
 #include "ui/menu/menu_hero.h"
-#include "ui/menu/menu_panel.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_panel.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 #include "ui/controls/label.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/kit/assets.h"
-#include "ui/menu/menu_button.h"
+#include "ui/kit/menu_button.h"
 #include "ui/menu/menu_hero.h"
 #include "ui/menu/menu_library.h"
-#include "ui/menu/menu_panel.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_panel.h"
+#include "ui/kit/menu_skin.h"
 
 
 namespace {

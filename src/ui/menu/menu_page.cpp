@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ui/controls/label.h"
-#include "ui/menu/menu_button.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_button.h"
+#include "ui/kit/menu_skin.h"
 
 MenuPage::MenuPage(QGraphicsItem* parent) : Control(parent) {}
 

@@ -8,9 +8,9 @@
 #include "ui/controls/label.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/menu/menu_button.h"
+#include "ui/kit/menu_button.h"
 #include "ui/menu/menu_career.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 constexpr double BODY_TOP = 82.0;

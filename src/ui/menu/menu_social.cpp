@@ -16,7 +16,7 @@
 #include "ui/menu/menu_career.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_notifications.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 #include "ui/menu/menu_social_card.h"
 #include "ui/menu/menu_social_icon.h"
 #include "ui/menu/rank_popover.h"

@@ -10,7 +10,7 @@
 #include <QSizeF>
 
 #include "core/dict.h"
-#include "ui/menu/menu_panel.h"
+#include "ui/kit/menu_panel.h"
 
 class ImageRect;
 class OutsidePress;

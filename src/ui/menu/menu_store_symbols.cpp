@@ -4,7 +4,7 @@
 #include <QSvgRenderer>
 
 #include "ui/controls/image_rect.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 int rasterised_ = 0;

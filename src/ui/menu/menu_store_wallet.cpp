@@ -10,8 +10,8 @@
 #include "ui/controls/label.h"
 #include "ui/controls/press_outside.h"
 #include "ui/controls/unhandled_keys.h"
-#include "ui/menu/menu_button.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_button.h"
+#include "ui/kit/menu_skin.h"
 #include "ui/menu/menu_store.h"
 #include "ui/menu/menu_store_symbols.h"
 

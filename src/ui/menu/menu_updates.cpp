@@ -9,8 +9,8 @@
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/scroll_container.h"
-#include "ui/menu/menu_button.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_button.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 

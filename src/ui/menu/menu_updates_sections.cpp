@@ -9,9 +9,9 @@
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/kit/assets.h"
-#include "ui/menu/menu_button.h"
-#include "ui/menu/menu_panel.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_button.h"
+#include "ui/kit/menu_panel.h"
+#include "ui/kit/menu_skin.h"
 #include "ui/menu/menu_updates.h"
 
 namespace {

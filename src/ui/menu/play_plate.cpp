@@ -3,7 +3,7 @@
 #include <QPainter>
 
 #include "ui/paint/style_box.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 PlayPlate::PlayPlate(QGraphicsItem* parent) : Control(parent) {
     set_mouse_filter(MouseFilter::Ignore);

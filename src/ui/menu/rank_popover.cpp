@@ -12,9 +12,9 @@
 #include "ui/controls/press_outside.h"
 #include "ui/controls/tween.h"
 #include "ui/controls/unhandled_keys.h"
-#include "ui/menu/menu_button.h"
+#include "ui/kit/menu_button.h"
 #include "ui/menu/menu_career.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 constexpr int KEY_ORDER = 180;

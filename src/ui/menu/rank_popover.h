@@ -8,7 +8,7 @@
 #include <QPointer>
 
 #include "core/dict.h"
-#include "ui/menu/menu_panel.h"
+#include "ui/kit/menu_panel.h"
 
 class Button;
 class PressOutside;

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 SocialButton::SocialButton(const QString& text, QGraphicsItem* parent) : MenuButton(text, parent) {
     const auto clear = std::make_shared<const Surface>(MenuSkin::box(Qt::transparent, Qt::transparent, 0));

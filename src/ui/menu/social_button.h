@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "ui/menu/menu_button.h"
+#include "ui/kit/menu_button.h"
 
 class SocialButton : public MenuButton {
     Q_OBJECT

@@ -20,10 +20,10 @@
 #include "ui/controls/unhandled_keys.h"
 #include "ui/kit/image_cache.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/menu/menu_button.h"
-#include "ui/menu/menu_panel.h"
-#include "ui/menu/menu_skin.h"
-#include "ui/menu/menu_stage.h"
+#include "ui/kit/menu_button.h"
+#include "ui/kit/menu_panel.h"
+#include "ui/kit/menu_skin.h"
+#include "ui/kit/menu_stage.h"
 #include "ui/screens/play_popup_parts.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/paths.h"
 #include "ui/controls/button.h"
 #include "ui/kit/image_cache.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 #include "ui/screens/loading_screen.h"
 
 namespace play_popup {

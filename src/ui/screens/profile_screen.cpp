@@ -17,11 +17,11 @@
 #include "ui/controls/unhandled_keys.h"
 #include "ui/kit/avatar_image.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/menu/menu_button.h"
+#include "ui/kit/menu_button.h"
 #include "ui/menu/menu_career.h"
-#include "ui/menu/menu_panel.h"
-#include "ui/menu/menu_skin.h"
-#include "ui/menu/menu_stage.h"
+#include "ui/kit/menu_panel.h"
+#include "ui/kit/menu_skin.h"
+#include "ui/kit/menu_stage.h"
 #include "ui/menu/social_avatars.h"
 
 namespace {

@@ -13,9 +13,9 @@
 #include "ui/controls/label.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/controls/slider_field.h"
-#include "ui/menu/menu_button.h"
-#include "ui/menu/menu_panel.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_button.h"
+#include "ui/kit/menu_panel.h"
+#include "ui/kit/menu_skin.h"
 #include "ui/screens/settings_screen.h"
 
 namespace {

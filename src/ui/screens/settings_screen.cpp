@@ -18,10 +18,10 @@
 #include "ui/controls/scroll_container.h"
 #include "ui/controls/tween.h"
 #include "ui/controls/unhandled_keys.h"
-#include "ui/menu/menu_button.h"
-#include "ui/menu/menu_panel.h"
-#include "ui/menu/menu_skin.h"
-#include "ui/menu/menu_stage.h"
+#include "ui/kit/menu_button.h"
+#include "ui/kit/menu_panel.h"
+#include "ui/kit/menu_skin.h"
+#include "ui/kit/menu_stage.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
 #include "ui/controls/stage.h"
-#include "ui/menu/slanted_tab.h"
+#include "ui/kit/slanted_tab.h"
 
 namespace {
 

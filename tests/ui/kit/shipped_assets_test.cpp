@@ -26,7 +26,7 @@
 #include "ui/kit/assets.h"
 #include "ui/kit/image_cache.h"
 #include "ui/match_hud/vh_match_hud.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 #include "world/hero_model.h"
 
 namespace {

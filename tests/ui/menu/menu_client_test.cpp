@@ -18,7 +18,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/color_rect.h"
 #include "ui/controls/label.h"
-#include "ui/menu/menu_button.h"
+#include "ui/kit/menu_button.h"
 #include "ui/menu/menu_hero.h"
 #include "ui/menu/menu_page.h"
 #include "ui/menu/menu_season.h"

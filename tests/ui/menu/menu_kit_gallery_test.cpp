@@ -8,12 +8,12 @@
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/line_edit_field.h"
-#include "ui/menu/menu_button.h"
-#include "ui/menu/menu_panel.h"
-#include "ui/menu/menu_skin.h"
-#include "ui/menu/menu_stage.h"
+#include "ui/kit/menu_button.h"
+#include "ui/kit/menu_panel.h"
+#include "ui/kit/menu_skin.h"
+#include "ui/kit/menu_stage.h"
 #include "ui/menu/play_plate.h"
-#include "ui/menu/slanted_tab.h"
+#include "ui/kit/slanted_tab.h"
 
 namespace {
 

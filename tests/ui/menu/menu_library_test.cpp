@@ -14,7 +14,7 @@
 #include "support/ui_harness.h"
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/label.h"
-#include "ui/menu/menu_button.h"
+#include "ui/kit/menu_button.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_hero.h"
 #include "ui/menu/menu_library.h"

@@ -11,7 +11,7 @@
 #include "support/ui_harness.h"
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
-#include "ui/menu/menu_button.h"
+#include "ui/kit/menu_button.h"
 #include "ui/menu/menu_notifications.h"
 
 namespace {

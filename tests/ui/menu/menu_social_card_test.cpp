@@ -6,7 +6,7 @@
 #include "ui/ui_text_fit.h"
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
-#include "ui/menu/menu_button.h"
+#include "ui/kit/menu_button.h"
 #include "ui/menu/menu_social_card.h"
 #include "ui/menu/menu_social_icon.h"
 

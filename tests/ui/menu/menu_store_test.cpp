@@ -10,7 +10,7 @@
 #include "support/temp_dir.h"
 #include "support/ui_harness.h"
 #include "ui/controls/label.h"
-#include "ui/menu/menu_button.h"
+#include "ui/kit/menu_button.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_store.h"
 #include "ui/menu/menu_store_symbols.h"

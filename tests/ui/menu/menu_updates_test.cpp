@@ -13,7 +13,7 @@
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/controls/scroll_container.h"
-#include "ui/menu/menu_button.h"
+#include "ui/kit/menu_button.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_updates.h"
 #include "ui/screens/lobby_screen.h"

@@ -10,9 +10,9 @@
 #include "ui/controls/color_rect.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
-#include "ui/menu/menu_button.h"
+#include "ui/kit/menu_button.h"
 #include "ui/menu/menu_career.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "ui/controls/label.h"
 #include "ui/controls/line_edit_field.h"
 #include "ui/controls/spin_field.h"
-#include "ui/menu/menu_button.h"
+#include "ui/kit/menu_button.h"
 
 namespace {
 

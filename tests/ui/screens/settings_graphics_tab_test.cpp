@@ -16,7 +16,7 @@
 #include "ui/controls/scroll_container.h"
 #include "ui/controls/slider_field.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 #include "ui/screens/settings_screen_fixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/menu/menu_button.h"
+#include "ui/kit/menu_button.h"
 
 #include <QPainter>
 

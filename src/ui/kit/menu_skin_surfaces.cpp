@@ -2,7 +2,7 @@
 #include <memory>
 
 #include "ui/controls/button.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 

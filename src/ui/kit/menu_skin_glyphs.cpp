@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ui/menu/menu_stage.h"
+#include "ui/kit/menu_stage.h"
 
 #include <algorithm>
 
 #include "ui/controls/stage_view.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 MenuStage::MenuStage(QGraphicsItem* parent) : Control(parent) {}
 

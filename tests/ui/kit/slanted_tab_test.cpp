@@ -1,11 +1,11 @@
-#include "ui/menu/slanted_tab.h"
+#include "ui/kit/slanted_tab.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 #include "ui/menu/play_plate.h"
 
 namespace {

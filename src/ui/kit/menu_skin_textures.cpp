@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <algorithm>
 
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/menu/slanted_tab.h"
+#include "ui/kit/slanted_tab.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/menu/menu_stage.h"
+#include "ui/kit/menu_stage.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "ui/controls/combo_field.h"
 #include "ui/controls/line_edit_field.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 namespace {
 

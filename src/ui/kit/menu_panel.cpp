@@ -1,4 +1,4 @@
-#include "ui/menu/menu_panel.h"
+#include "ui/kit/menu_panel.h"
 
 MenuPanel::MenuPanel(const Surface& surface, QGraphicsItem* parent) : Control(parent), surface_(surface) {
     set_mouse_filter(MouseFilter::Pass);

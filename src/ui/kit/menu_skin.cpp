@@ -1,4 +1,4 @@
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 #include <QHash>
 #include <QStringList>

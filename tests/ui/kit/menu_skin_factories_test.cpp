@@ -16,9 +16,9 @@
 #include "ui/controls/scroll_container.h"
 #include "ui/kit/image_cache.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/menu/menu_button.h"
-#include "ui/menu/menu_skin.h"
-#include "ui/menu/slanted_tab.h"
+#include "ui/kit/menu_button.h"
+#include "ui/kit/menu_skin.h"
+#include "ui/kit/slanted_tab.h"
 
 namespace {
 

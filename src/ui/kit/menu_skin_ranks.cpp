@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app_core/profile_store.h"
-#include "ui/menu/menu_skin.h"
+#include "ui/kit/menu_skin.h"
 
 const std::array<MenuSkin::RankTier, 5>& MenuSkin::rank_tiers() {
     static const std::array<RankTier, 5> tiers{{
