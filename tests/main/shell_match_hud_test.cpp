@@ -13,7 +13,7 @@
 #include "ui/controls/label.h"
 #include "ui/controls/unhandled_keys.h"
 #include "ui/match_hud/vh_match_hud.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 #include "ui/screens/match_screen.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "ui/controls/tween.h"
 #include "ui/controls/unhandled_keys.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/match_hud/hud_skin.h"
+#include "ui/kit/hud_skin.h"
 #include "ui/match_hud/popup_placement.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "ui/controls/panel_container.h"
 #include "ui/kit/assets.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/match_hud/hud_skin.h"
+#include "ui/kit/hud_skin.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/match_hud/hud_data.h"
 #include "ui/match_hud/vh_match_hud.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 
 namespace {
 

@@ -22,10 +22,10 @@
 #include "ui/kit/image_cache.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/match_hud/hud_data.h"
-#include "ui/match_hud/hud_skin.h"
+#include "ui/kit/hud_skin.h"
 #include "ui/match_hud/vh_battle_bars.h"
 #include "ui/match_hud/vh_control_button.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 #include "ui/match_hud/vh_roster_links.h"
 
 namespace {

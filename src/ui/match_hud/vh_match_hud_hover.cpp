@@ -21,10 +21,10 @@
 #include "ui/controls/scroll_container.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/match_hud/hud_data.h"
-#include "ui/match_hud/hud_skin.h"
+#include "ui/kit/hud_skin.h"
 #include "ui/match_hud/vh_face_image.h"
 #include "ui/match_hud/vh_match_hud.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 #include "ui/match_hud/vh_roster_row.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "ui/controls/tween.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/match_hud/vh_match_hud.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 
 namespace {
 

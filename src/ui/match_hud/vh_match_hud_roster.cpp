@@ -18,7 +18,7 @@
 #include "ui/controls/margin_container.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/match_hud/hud_data.h"
-#include "ui/match_hud/hud_skin.h"
+#include "ui/kit/hud_skin.h"
 #include "ui/match_hud/vh_face_image.h"
 #include "ui/match_hud/vh_lives_ring.h"
 #include "ui/match_hud/vh_match_hud.h"

@@ -19,10 +19,10 @@
 #include "ui/kit/assets.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/match_hud/hud_data.h"
-#include "ui/match_hud/hud_skin.h"
+#include "ui/kit/hud_skin.h"
 #include "ui/match_hud/vh_battle_bars.h"
 #include "ui/match_hud/vh_match_hud.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 
 namespace {
 

@@ -15,9 +15,9 @@
 #include "ui/controls/scroll_container.h"
 #include "ui/kit/assets.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/match_hud/hud_skin.h"
+#include "ui/kit/hud_skin.h"
 #include "ui/match_hud/vh_match_hud.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 
 namespace {
 

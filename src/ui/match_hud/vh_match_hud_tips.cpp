@@ -14,7 +14,7 @@
 #include "ui/kit/image_cache.h"
 #include "ui/paint/painting.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/match_hud/hud_skin.h"
+#include "ui/kit/hud_skin.h"
 #include "ui/match_hud/vh_match_hud.h"
 
 namespace {

@@ -27,7 +27,7 @@
 #include "ui/paint/style_box.h"
 #include "ui/paint/surface.h"
 #include "ui/paint/text_painter.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 #include "ui/menu/vh_menu_hud_parts.h"
 #include "ui_base/ui_fonts.h"
 #include "world/render/node.h"

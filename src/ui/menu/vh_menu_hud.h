@@ -17,7 +17,7 @@
 
 #include "core/dict.h"
 #include "ui/controls/control.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 
 class Button;
 class HeroModel;

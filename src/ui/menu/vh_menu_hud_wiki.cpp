@@ -19,7 +19,7 @@
 #include "ui/kit/image_cache.h"
 #include "ui/paint/style_box.h"
 #include "ui/paint/surface.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 #include "ui/menu/vh_menu_hud.h"
 #include "ui/menu/vh_menu_hud_parts.h"
 #include "ui_base/ui_fonts.h"

@@ -14,7 +14,7 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/match_hud/hud_data.h"
 #include "ui/match_hud/hud_popup.h"
-#include "ui/match_hud/hud_skin.h"
+#include "ui/kit/hud_skin.h"
 #include "ui/match_hud/hud_tree.h"
 #include "ui/match_hud/vh_match_hud.h"
 #include "ui/screens/match_screen.h"

@@ -15,8 +15,8 @@
 #include "ui/controls/panel_container.h"
 #include "ui/kit/assets.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/match_hud/vh_panel.h"
-#include "ui/match_hud/vh_window.h"
+#include "ui/kit/vh_panel.h"
+#include "ui/kit/vh_window.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "ui/controls/image_rect.h"
 #include "ui/paint/style_box.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "ui/match_hud/health_ring.h"
 #include "ui/match_hud/hud_data.h"
 #include "ui/match_hud/hud_popup.h"
-#include "ui/match_hud/hud_skin.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/hud_skin.h"
+#include "ui/kit/vh_panel.h"
 #include "ui/match_hud/vh_roster_links.h"
 #include "ui/match_hud/vh_roster_row.h"
 

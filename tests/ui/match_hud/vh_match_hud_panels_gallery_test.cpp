@@ -12,7 +12,7 @@
 #include "ui/match_hud/vh_battle_bars.h"
 #include "ui/match_hud/vh_face_image.h"
 #include "ui/match_hud/vh_match_hud.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 #include "ui/match_hud/vh_roster_links.h"
 #include "ui/match_hud/vh_roster_row.h"
 

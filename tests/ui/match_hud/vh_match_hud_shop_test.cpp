@@ -15,7 +15,7 @@
 #include "ui/controls/panel_container.h"
 #include "ui/controls/tween.h"
 #include "ui/match_hud/vh_match_hud.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 
 #undef emit
 

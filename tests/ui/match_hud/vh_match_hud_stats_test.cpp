@@ -10,7 +10,7 @@
 #include "ui/controls/label.h"
 #include "ui/match_hud/vh_battle_bars.h"
 #include "ui/match_hud/vh_match_hud.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 
 namespace {
 

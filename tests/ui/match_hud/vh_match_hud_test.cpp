@@ -15,7 +15,7 @@
 #include "ui/controls/tween.h"
 #include "ui/kit/image_cache.h"
 #include "ui/match_hud/vh_control_button.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 
 // The core signals' emit() is called below; Qt signals are raised as plain calls.
 #undef emit

@@ -7,7 +7,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 #include "ui/screens/queue_screen.h"
 #include "ui/screens/result_screen.h"
 

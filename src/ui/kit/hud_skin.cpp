@@ -1,4 +1,4 @@
-#include "ui/match_hud/hud_skin.h"
+#include "ui/kit/hud_skin.h"
 
 #include <memory>
 

@@ -1,11 +1,11 @@
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 
 #include <gtest/gtest.h>
 
 #include "ui/controls/frame_clock.h"
 #include "ui/match_hud/vh_roster_links.h"
 #include "ui/match_hud/vh_roster_row.h"
-#include "ui/match_hud/vh_window.h"
+#include "ui/kit/vh_window.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 
 #include <QPainter>
 #include <algorithm>

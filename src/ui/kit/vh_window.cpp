@@ -1,4 +1,4 @@
-#include "ui/match_hud/vh_window.h"
+#include "ui/kit/vh_window.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "ui/controls/frame_clock.h"
-#include "ui/match_hud/vh_panel.h"
+#include "ui/kit/vh_panel.h"
 
 namespace {
 
