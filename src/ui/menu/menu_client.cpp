@@ -27,7 +27,7 @@
 #include "ui/kit/ui_kit.h"
 #include "ui/menu/menu_atmosphere.h"
 #include "ui/kit/menu_button.h"
-#include "ui/menu/menu_career.h"
+#include "ui/kit/menu_career.h"
 #include "ui/menu/menu_hero.h"
 #include "ui/menu/menu_library.h"
 #include "ui/menu/menu_notifications.h"
@@ -39,10 +39,10 @@
 #include "ui/menu/menu_store.h"
 #include "ui/menu/menu_updates.h"
 #include "ui/menu/play_plate.h"
-#include "ui/menu/rank_popover.h"
+#include "ui/kit/rank_popover.h"
 #include "ui/menu/server_probe.h"
 #include "ui/kit/slanted_tab.h"
-#include "ui/menu/social_avatars.h"
+#include "ui/kit/social_avatars.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "ui/controls/scroll_container.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/menu_button.h"
-#include "ui/menu/menu_career.h"
+#include "ui/kit/menu_career.h"
 #include "ui/kit/menu_skin.h"
 
 namespace {

@@ -13,15 +13,15 @@
 #include "ui/controls/line_edit_field.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/menu/menu_career.h"
+#include "ui/kit/menu_career.h"
 #include "ui/menu/menu_client.h"
 #include "ui/menu/menu_notifications.h"
 #include "ui/kit/menu_skin.h"
 #include "ui/menu/menu_social_card.h"
 #include "ui/menu/menu_social_icon.h"
-#include "ui/menu/rank_popover.h"
+#include "ui/kit/rank_popover.h"
 #include "ui/menu/server_probe.h"
-#include "ui/menu/social_avatars.h"
+#include "ui/kit/social_avatars.h"
 #include "ui/menu/social_button.h"
 
 namespace {

@@ -15,7 +15,7 @@
 #include "ui/kit/menu_skin.h"
 #include "ui/menu/menu_social_icon.h"
 #include "ui/menu/outside_press.h"
-#include "ui/menu/social_avatars.h"
+#include "ui/kit/social_avatars.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "ui/menu/menu_social_card.h"
 #include "ui/menu/menu_social_icon.h"
 #include "ui/menu/server_probe.h"
-#include "ui/menu/social_avatars.h"
+#include "ui/kit/social_avatars.h"
 #include "ui/menu/social_button.h"
 
 namespace {

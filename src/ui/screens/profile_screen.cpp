@@ -18,11 +18,11 @@
 #include "ui/kit/avatar_image.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/menu_button.h"
-#include "ui/menu/menu_career.h"
+#include "ui/kit/menu_career.h"
 #include "ui/kit/menu_panel.h"
 #include "ui/kit/menu_skin.h"
 #include "ui/kit/menu_stage.h"
-#include "ui/menu/social_avatars.h"
+#include "ui/kit/social_avatars.h"
 
 namespace {
 

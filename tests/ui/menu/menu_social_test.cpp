@@ -22,7 +22,7 @@
 #include "ui/menu/menu_social_card.h"
 #include "ui/menu/menu_social_icon.h"
 #include "ui/menu/server_probe.h"
-#include "ui/menu/social_avatars.h"
+#include "ui/kit/social_avatars.h"
 #include "ui/screens/lobby_screen.h"
 
 // The party's and the binding's signals are the core's own, whose member is called emit.

@@ -13,7 +13,7 @@
 #include "ui/controls/button.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
-#include "ui/menu/rank_popover.h"
+#include "ui/kit/rank_popover.h"
 #include "ui/screens/profile_screen.h"
 
 namespace {

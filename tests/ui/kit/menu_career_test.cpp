@@ -1,6 +1,6 @@
 // The career records: the ladder, the local record, history filters, hero rows and the
 // texts of the history table.
-#include "ui/menu/menu_career.h"
+#include "ui/kit/menu_career.h"
 
 #include <gtest/gtest.h>
 

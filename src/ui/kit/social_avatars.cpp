@@ -1,4 +1,4 @@
-#include "ui/menu/social_avatars.h"
+#include "ui/kit/social_avatars.h"
 
 #include <charconv>
 #include <map>

@@ -7,8 +7,8 @@
 #include "support/ui_harness.h"
 #include "ui/controls/button.h"
 #include "ui/controls/label.h"
-#include "ui/menu/menu_career.h"
-#include "ui/menu/rank_popover.h"
+#include "ui/kit/menu_career.h"
+#include "ui/kit/rank_popover.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ui/menu/menu_career.h"
+#include "ui/kit/menu_career.h"
 
 #include <QPainter>
 #include <algorithm>

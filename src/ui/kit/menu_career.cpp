@@ -1,4 +1,4 @@
-#include "ui/menu/menu_career.h"
+#include "ui/kit/menu_career.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -6,7 +6,7 @@
 
 #include "app_core/profile_store.h"
 #include "ui/controls/button.h"
-#include "ui/menu/rank_popover.h"
+#include "ui/kit/rank_popover.h"
 
 Dict MenuCareer::self_player() {
     Dict player = Dict::object();

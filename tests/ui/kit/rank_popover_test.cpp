@@ -1,6 +1,6 @@
 // The rank popover: its content per rating, its placement, and the hover, pin and
 // stale-hide rules on a real medal.
-#include "ui/menu/rank_popover.h"
+#include "ui/kit/rank_popover.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
 #include "ui/kit/menu_button.h"
-#include "ui/menu/menu_career.h"
+#include "ui/kit/menu_career.h"
 #include "ui/kit/menu_skin.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/menu/rank_popover.h"
+#include "ui/kit/rank_popover.h"
 
 #include <QEasingCurve>
 #include <QKeyEvent>
@@ -13,7 +13,7 @@
 #include "ui/controls/tween.h"
 #include "ui/controls/unhandled_keys.h"
 #include "ui/kit/menu_button.h"
-#include "ui/menu/menu_career.h"
+#include "ui/kit/menu_career.h"
 #include "ui/kit/menu_skin.h"
 
 namespace {
