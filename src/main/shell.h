@@ -23,7 +23,7 @@
 #include "app_core/startup_checks.h"
 #include "core/dict.h"
 #include "core/frame_task.h"
-#include "ui/screens/screen_seams.h"
+#include "ui/kit/screen_seams.h"
 
 class Control;
 class MatchEngine;

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-#include "ui/screens/screen_seams.h"
+#include "ui/kit/screen_seams.h"
 
 namespace placeholder {
 

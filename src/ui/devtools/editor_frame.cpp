@@ -11,7 +11,7 @@
 #include "ui/controls/panel_container.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/kit/ui_kit.h"
-#include "ui/screens/screen_seams.h"
+#include "ui/kit/screen_seams.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/dict.h"
-#include "ui/screens/screen_seams.h"
+#include "ui/kit/screen_seams.h"
 
 class BoxContainer;
 class Button;

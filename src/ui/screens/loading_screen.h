@@ -12,7 +12,7 @@
 #include <QString>
 #include <array>
 
-#include "ui/screens/screen_seams.h"
+#include "ui/kit/screen_seams.h"
 
 class Button;
 class ProxyField;

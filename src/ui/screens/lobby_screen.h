@@ -6,7 +6,7 @@
 
 #include <QString>
 
-#include "ui/screens/screen_seams.h"
+#include "ui/kit/screen_seams.h"
 
 class MenuClient;
 class WorldRenderer;

@@ -16,7 +16,7 @@
 #include <QString>
 
 #include "core/dict.h"
-#include "ui/screens/screen_seams.h"
+#include "ui/kit/screen_seams.h"
 
 class BoxContainer;
 class HudPopup;

@@ -12,7 +12,7 @@
 #include <QSizeF>
 #include <QString>
 
-#include "ui/screens/screen_seams.h"
+#include "ui/kit/screen_seams.h"
 
 class ColorRect;
 class ComboField;

@@ -12,7 +12,7 @@
 
 #include "core/dict.h"
 #include "net/steam_api.h"
-#include "ui/screens/screen_seams.h"
+#include "ui/kit/screen_seams.h"
 
 class MenuStage;
 class Tween;

@@ -5,7 +5,7 @@
 // buttons ask the shell to end the search or to return to the lobby. Built once by the shell
 // and kept for the run; its state is never reset.
 
-#include "ui/screens/screen_seams.h"
+#include "ui/kit/screen_seams.h"
 
 class Button;
 class Label;

@@ -5,7 +5,7 @@
 // left half of the window over a dark backdrop that stops the mouse. The buttons play no
 // sound (the shell plays the click). Built once by the shell; it keeps its last result.
 
-#include "ui/screens/screen_seams.h"
+#include "ui/kit/screen_seams.h"
 
 class BoxContainer;
 class Button;

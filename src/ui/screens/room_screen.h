@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "ui/screens/screen_seams.h"
+#include "ui/kit/screen_seams.h"
 
 class BoxContainer;
 class Button;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/screens/screen_seams.h"
+#include "ui/kit/screen_seams.h"
 
 class ColorRect;
 class ImageRect;

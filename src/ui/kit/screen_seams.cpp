@@ -1,0 +1,1 @@
+#include "ui/kit/screen_seams.h"

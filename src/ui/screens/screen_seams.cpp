@@ -1,1 +1,0 @@
-#include "ui/screens/screen_seams.h"
