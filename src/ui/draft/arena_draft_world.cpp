@@ -23,8 +23,6 @@
 
 namespace {
 
-glm::vec3 rgb(const char* hex) { return glm::vec3(ColorSpace::from_hex(hex)); }
-
 const QColor HERO_COLOR(0xc4, 0xa5, 0x72);
 
 void merge_bounds(const Node& node, const glm::mat4& to_model, Aabb& box) {
@@ -98,12 +96,12 @@ void ArenaDraftWorld::build_environment() {
     auto env = std::make_shared<Environment>();
     env->background = Environment::Background::Sky;
     env->sky_material = std::make_shared<ShaderMaterial>(Shader::load(SKY_SHADER, Shader::Kind::Sky));
-    env->ambient_color = rgb("#b9d8bf");
+    env->ambient_color = ColorSpace::rgb("#b9d8bf");
     env->ambient_energy = 0.55f;
     env->tonemap = Environment::Tonemap::Aces;
     env->exposure = 1.0f;
     env->fog_enabled = true;
-    env->fog_color = rgb("#8fa49a");
+    env->fog_color = ColorSpace::rgb("#8fa49a");
     env->fog_density = 0.012f;
     env->fog_sky_affect = 0.0f;
     environment = env;
@@ -133,7 +131,7 @@ void ArenaDraftWorld::build_lights() {
         light->look_at(glm::vec3(0.0f));
     };
     key_light = root->create_child<DirectionalLight>("WarmKey");
-    key_light->color = rgb("#ffe2b8");
+    key_light->color = ColorSpace::rgb("#ffe2b8");
     key_light->energy = 1.35f;
     key_light->shadow_cascades = 2;
     key_light->shadow_bias = 0.05f;
@@ -143,12 +141,12 @@ void ArenaDraftWorld::build_lights() {
     aim(key_light, {-9.0f, 14.0f, 10.0f});
 
     auto* rim = root->create_child<DirectionalLight>("CoolRim");
-    rim->color = rgb("#9fc4ff");
+    rim->color = ColorSpace::rgb("#9fc4ff");
     rim->energy = 0.9f;
     aim(rim, {8.0f, 6.0f, -12.0f});
 
     auto* fill = root->create_child<DirectionalLight>("FrontFill");
-    fill->color = rgb("#e8f0e4");
+    fill->color = ColorSpace::rgb("#e8f0e4");
     fill->energy = 0.25f;
     aim(fill, {0.0f, 3.0f, 14.0f});
 }

@@ -18,8 +18,6 @@
 
 namespace {
 
-glm::vec3 rgb(const char* hex) { return glm::vec3(ColorSpace::from_hex(hex)); }
-
 const glm::vec4 RING_HOT = ColorSpace::from_hex("#f3cf7a");
 const glm::vec4 RING_DIM = ColorSpace::from_hex("#6b5a3a");
 
@@ -58,7 +56,7 @@ void DraftHeroPreview::build() {
 
     auto env = std::make_shared<Environment>();
     env->background = Environment::Background::Transparent;
-    env->ambient_color = rgb("#aebfd8");
+    env->ambient_color = ColorSpace::rgb("#aebfd8");
     env->ambient_energy = 0.45f;
     env->tonemap = Environment::Tonemap::Aces;
     viewport->scene().set_environment(env);
@@ -66,7 +64,7 @@ void DraftHeroPreview::build() {
     Node* root = viewport->scene().root();
     auto light = [root](const char* name, const char* colour, float energy, const glm::vec3& from) {
         auto* l = root->create_child<DirectionalLight>(name);
-        l->color = rgb(colour);
+        l->color = ColorSpace::rgb(colour);
         l->energy = energy;
         l->set_position(from);
         l->look_at(glm::vec3(0.0f, 1.0f, 0.0f));

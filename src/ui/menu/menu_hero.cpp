@@ -28,8 +28,6 @@ namespace {
 constexpr float DEG = static_cast<float>(M_PI / 180.0);
 constexpr int SEGMENTS = 96;
 
-glm::vec3 rgb(const char* hex) { return glm::vec3(ColorSpace::from_hex(hex)); }
-
 void merge_box(const Node& node, const glm::mat4& to_model, Aabb& box) {
     if (const auto* mesh = dynamic_cast<const MeshInstance*>(&node); mesh && mesh->visible()) {
         const Aabb local = mesh->local_aabb();
@@ -114,16 +112,16 @@ void MenuHero::build_environment() {
     auto env = std::make_shared<Environment>();
     if (arena_backdrop) {
         env->background = Environment::Background::Color;
-        env->background_color = rgb("#283a3c");
-        env->ambient_color = rgb("#becfcd");
+        env->background_color = ColorSpace::rgb("#283a3c");
+        env->ambient_color = ColorSpace::rgb("#becfcd");
         env->tonemap = Environment::Tonemap::Aces;
         env->fog_enabled = true;
         env->fog_density = 0.045f;
-        env->fog_color = rgb("#2a3d3d");
+        env->fog_color = ColorSpace::rgb("#2a3d3d");
         env->fog_sky_affect = 1.0f;
     } else {
         env->background = Environment::Background::Transparent;
-        env->ambient_color = rgb("#b7d3ef");
+        env->ambient_color = ColorSpace::rgb("#b7d3ef");
         env->tonemap = Environment::Tonemap::Linear;
     }
     env->ambient_energy = 0.6f;
@@ -191,12 +189,12 @@ void MenuHero::build_lights_and_camera() {
     Node* root = viewport->scene().root();
     key_light = root->create_child<DirectionalLight>("KeyLight");
     key_light->set_rotation_euler({-28.0f * DEG, -30.0f * DEG, 0.0f});
-    key_light->color = rgb("#ffdeb7");
+    key_light->color = ColorSpace::rgb("#ffdeb7");
     key_light->energy = 1.2f;
     key_light->shadow_cascades = 2;
     auto* rim = root->create_child<DirectionalLight>("RimLight");
     rim->set_rotation_euler({-35.0f * DEG, 150.0f * DEG, 0.0f});
-    rim->color = rgb("#8fc9ff");
+    rim->color = ColorSpace::rgb("#8fc9ff");
     rim->energy = 0.9f;
 
     camera = root->create_child<Camera>("MenuHeroCamera");
