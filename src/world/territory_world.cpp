@@ -28,7 +28,6 @@ constexpr float DEG = 3.14159265358979f / 180.0f;
 constexpr float LOBBY_FOG_DENSITY = 0.00045f;
 constexpr const char* LOBBY_FOG_COLOR = "#dce8f4";
 
-glm::vec3 rgb(const char* hex) { return glm::vec3(ColorSpace::from_hex(hex)); }
 
 
 }  // namespace
@@ -79,7 +78,7 @@ void TerritoryWorld::_build_environment() {
     env->background = Environment::Background::Sky;
     env->sky_material = std::make_shared<ShaderMaterial>(Shader::load("archipelago_sky", Shader::Kind::Sky));
     env->sky_energy = 1.0f;
-    env->ambient_color = rgb("#c8d8ec");
+    env->ambient_color = ColorSpace::rgb("#c8d8ec");
     env->ambient_energy = 0.5f;
     env->tonemap = Environment::Tonemap::Filmic;
     env->exposure = 1.05f;
@@ -94,7 +93,7 @@ void TerritoryWorld::_build_environment() {
     env->glow_threshold = 1.15f;
     env->glow_blend = Environment::GlowBlend::SoftLight;
     env->fog_enabled = true;
-    env->fog_color = rgb(LOBBY_FOG_COLOR);
+    env->fog_color = ColorSpace::rgb(LOBBY_FOG_COLOR);
     env->fog_density = LOBBY_FOG_DENSITY;
     env->fog_sky_affect = 0.0f;
     _environment = env;
@@ -106,7 +105,7 @@ void TerritoryWorld::_build_sun() {
     // −58° about x, then −28° about y: the light falls along (0.249, −0.848, −0.468).
     sun->set_rotation_euler({-58.0f * DEG, -28.0f * DEG, 0.0f});
     sun->energy = 1.28f;
-    sun->color = rgb("#fff0d4");
+    sun->color = ColorSpace::rgb("#fff0d4");
     sun->shadow_enabled = true;
     sun->shadow_cascades = 4;
     sun->shadow_max_distance = 160.0f;
@@ -128,7 +127,7 @@ void TerritoryWorld::_build_camera() {
 void TerritoryWorld::_build_stars() {
     auto material = std::make_shared<StandardMaterial>(ColorSpace::from_hex("#cfe0ff"));
     material->unshaded = true;
-    material->emission = rgb("#cfe0ff");
+    material->emission = ColorSpace::rgb("#cfe0ff");
     material->emission_energy = 1.4f;
     material->casts_shadow = false;
     auto mesh = PrimitiveMesh::sphere(0.7f, 4, 8);

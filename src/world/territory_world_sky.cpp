@@ -29,7 +29,6 @@ constexpr double FADE_IN_SECONDS = 0.22;
 constexpr double FADE_OUT_SECONDS = 0.36;
 constexpr float FADE_OPACITY = 0.5f;
 
-glm::vec3 rgb(const char* hex) { return glm::vec3(ColorSpace::from_hex(hex)); }
 glm::vec3 lighten(const glm::vec3& c, float k) { return c + (glm::vec3(1.0f) - c) * k; }
 glm::vec3 blend(const glm::vec3& a, const glm::vec3& b, float w) { return a + (b - a) * w; }
 
@@ -43,11 +42,11 @@ void TerritoryWorld::_daylight_step(double delta) {
         if (sun) {
             sun->set_rotation_euler({-58.0f * DEG, -28.0f * DEG, 0.0f});
             sun->energy = 1.28f;
-            sun->color = rgb("#fff0d4");
+            sun->color = ColorSpace::rgb("#fff0d4");
         }
         if (env) {
             env->ambient_energy = 0.5f;
-            env->ambient_color = rgb("#c8d8ec");
+            env->ambient_color = ColorSpace::rgb("#c8d8ec");
             env->sky_energy = 1.0f;
         }
     } else {
@@ -58,11 +57,11 @@ void TerritoryWorld::_daylight_step(double delta) {
             sun->set_rotation_euler({static_cast<float>(-(30.0 + 45.0 * s)) * DEG,
                                      static_cast<float>(30.0 + 360.0 * _day_time) * DEG, 0.0f});
             sun->energy = 0.55f + (1.28f - 0.55f) * daylight;
-            sun->color = blend(rgb("#b7c4da"), rgb("#fff0d4"), daylight);
+            sun->color = blend(ColorSpace::rgb("#b7c4da"), ColorSpace::rgb("#fff0d4"), daylight);
         }
         if (env) {
             env->ambient_energy = 0.36f + (0.5f - 0.36f) * daylight;
-            env->ambient_color = blend(rgb("#9aabc4"), rgb("#c8d8ec"), daylight);
+            env->ambient_color = blend(ColorSpace::rgb("#9aabc4"), ColorSpace::rgb("#c8d8ec"), daylight);
             env->sky_energy = 0.55f + (1.0f - 0.55f) * daylight;
         }
     }
@@ -137,22 +136,22 @@ void TerritoryWorld::_apply_island_environment(int index) {
                 std::make_shared<ShaderMaterial>(Shader::load("mire_proposal_sky", Shader::Kind::Sky));
         }
         env = _mire_environment;
-        env->ambient_color = blend(stage->ambient_color, rgb("#a9c8ba"), 0.45f);
+        env->ambient_color = blend(stage->ambient_color, ColorSpace::rgb("#a9c8ba"), 0.45f);
         env->ambient_energy = stage->ambient_energy + 0.1f;
-        env->fog_color = blend(stage->fog_color, rgb("#567b74"), 0.68f);
+        env->fog_color = blend(stage->fog_color, ColorSpace::rgb("#567b74"), 0.68f);
         env->fog_density = std::max(0.0026f, stage->fog_density);
         env->saturation = 1.23f;
         env->contrast = 1.12f;
     } else {
         const auto colours = IslandSanctuaryArt::profile(index);
         if (!colours) return;
-        const glm::vec3 fog = rgb(colours->fog);
+        const glm::vec3 fog = ColorSpace::rgb(colours->fog);
         auto& slot = _sanctuary_environments[index];
         if (!slot) {
             slot = stage->duplicate();
             auto sky = std::make_shared<ShaderMaterial>(Shader::load(IslandSanctuaryArt::SKY_SHADER, Shader::Kind::Sky));
-            sky->set_uniform("horizon", rgb(colours->horizon));
-            sky->set_uniform("zenith", rgb(colours->zenith));
+            sky->set_uniform("horizon", ColorSpace::rgb(colours->horizon));
+            sky->set_uniform("zenith", ColorSpace::rgb(colours->zenith));
             sky->set_uniform("cloud_tint", lighten(fog, 0.25f));
             slot->sky_material = sky;
         }

@@ -7,7 +7,7 @@
 
 #include "rigged_body.h"
 #include "ui/controls/control.h"
-#include "ui/controls/control_canvas.h"
+#include "support/control_canvas.h"
 #include "ui_base/ui_fonts.h"
 #include "world/render/animation_player_node.h"
 #include "world/render/billboard.h"

@@ -16,8 +16,6 @@
 
 namespace {
 
-glm::vec3 rgb(const char* hex) { return glm::vec3(ColorSpace::from_hex(hex)); }
-
 class SkyTest : public AppUserDirTest {
   protected:
     void SetUp() override {
@@ -39,7 +37,7 @@ TEST_F(SkyTest, TheLobbyKeepsItsDaylightWhateverChangesTheSun) {
     world.process(1.0 / 60.0);
     EXPECT_FLOAT_EQ(world.sun()->energy, 1.28f);
     expect_color(world.sun()->direction(), {0.249f, -0.848f, -0.468f});
-    expect_color(world.sun()->color, rgb("#fff0d4"));
+    expect_color(world.sun()->color, ColorSpace::rgb("#fff0d4"));
     EXPECT_FLOAT_EQ(world.environment()->ambient_energy, 0.5f);
     EXPECT_FLOAT_EQ(world.environment()->sky_energy, 1.0f);
     EXPECT_FALSE(world.stars()->visible());
@@ -52,16 +50,16 @@ TEST_F(SkyTest, TheDayRunsFromAssignmentWithNightAndStarsAtThreeQuarters) {
     world.process(1.0 / 64.0);
     EXPECT_NEAR(world.day_time(), 0.75, 1e-9);
     EXPECT_NEAR(world.sun()->energy, 0.55f, 1e-5f);
-    expect_color(world.sun()->color, rgb("#b7c4da"));
+    expect_color(world.sun()->color, ColorSpace::rgb("#b7c4da"));
     EXPECT_NEAR(world.environment()->ambient_energy, 0.36f, 1e-5f);
     EXPECT_NEAR(world.environment()->sky_energy, 0.55f, 1e-5f);
-    expect_color(world.environment()->ambient_color, rgb("#9aabc4"));
+    expect_color(world.environment()->ambient_color, ColorSpace::rgb("#9aabc4"));
     EXPECT_TRUE(world.stars()->visible());
 
     world.set_day_time(0.25 - 1.0 / 64.0 / 150.0);
     world.process(1.0 / 64.0);
     EXPECT_NEAR(world.sun()->energy, 1.28f, 1e-5f);
-    expect_color(world.sun()->color, rgb("#fff0d4"));
+    expect_color(world.sun()->color, ColorSpace::rgb("#fff0d4"));
     EXPECT_NEAR(world.environment()->ambient_energy, 0.5f, 1e-5f);
     EXPECT_NEAR(world.environment()->sky_energy, 1.0f, 1e-5f);
     EXPECT_FALSE(world.stars()->visible());
@@ -99,7 +97,7 @@ TEST_F(SkyTest, IslandSkiesChangeBehindAVeilAndLeavingAnIslandDropsItsSkyAtOnce)
     auto* sky = dynamic_cast<ShaderMaterial*>(world.camera()->environment()->sky_material.get());
     ASSERT_NE(sky, nullptr);
     EXPECT_EQ(sky->shader()->name(), "sanctuary_sky");
-    EXPECT_EQ(std::get<glm::vec3>(*sky->uniform("horizon")), rgb("#9bbfcf"));
+    EXPECT_EQ(std::get<glm::vec3>(*sky->uniform("horizon")), ColorSpace::rgb("#9bbfcf"));
     EXPECT_FLOAT_EQ(world.camera()->environment()->saturation, 1.19f);
     EXPECT_NEAR(world.camera()->environment()->fog_density, 0.0024f, 1e-6f);  // 0.8 × the stage's 0.003
 
@@ -133,7 +131,7 @@ TEST_F(SkyTest, IslandSkiesChangeBehindAVeilAndLeavingAnIslandDropsItsSkyAtOnce)
     EXPECT_EQ(mire_sky->shader()->name(), "mire_proposal_sky");
     EXPECT_FLOAT_EQ(env->fog_density, 0.003f);
     EXPECT_FLOAT_EQ(env->saturation, 1.23f);
-    expect_color(env->fog_color, rgb("#2c405f") + (rgb("#567b74") - rgb("#2c405f")) * 0.68f);
+    expect_color(env->fog_color, ColorSpace::rgb("#2c405f") + (ColorSpace::rgb("#567b74") - ColorSpace::rgb("#2c405f")) * 0.68f);
 
     // Back in the lobby the stage's own sky returns.
     world.show_lobby();

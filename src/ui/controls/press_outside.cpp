@@ -26,8 +26,12 @@ bool PressOutside::eventFilter(QObject* watched, QEvent* event) {
     }
     if (!target_->is_visible_in_tree()) return false;
     const auto* press = static_cast<QGraphicsSceneMouseEvent*>(event);
-    const QPointF local = target_->mapFromScene(press->scenePos());
-    if (target_->local_rect().contains(local)) return false;
+    if (inside_) {
+        for (const QRectF& rect : inside_())
+            if (rect.contains(press->scenePos())) return false;
+    } else if (target_->local_rect().contains(target_->mapFromScene(press->scenePos()))) {
+        return false;
+    }
     if (also_inside_ && also_inside_->is_visible_in_tree() &&
         also_inside_->local_rect().contains(also_inside_->mapFromScene(press->scenePos())))
         return false;

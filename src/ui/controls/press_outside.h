@@ -6,7 +6,9 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QRectF>
 #include <functional>
+#include <vector>
 
 class Control;
 class QGraphicsScene;
@@ -18,6 +20,10 @@ public:
     // A press on this control does not count as outside either (the button that opened the
     // popup handles its own presses); null clears it.
     void set_also_inside(Control* other) { also_inside_ = other; }
+    // For a control whose popup is a child that comes and goes (a tray rebuilt on every
+    // change): the scene rectangles that count as inside at the moment of a press, in place
+    // of the control's own; an empty function goes back to the control's own rectangle.
+    void set_inside(std::function<std::vector<QRectF>()> rects) { inside_ = std::move(rects); }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -28,6 +34,7 @@ private:
     QPointer<Control> target_;
     QPointer<Control> also_inside_;
     QPointer<QGraphicsScene> scene_;
+    std::function<std::vector<QRectF>()> inside_;
     std::function<void()> on_outside_;
     bool consume_;
 };

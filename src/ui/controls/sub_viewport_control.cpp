@@ -35,3 +35,13 @@ void SubViewportControl::draw(QPainter& painter) {
     const QImage image = world_->sub_viewport_image(*viewport_, pixels.size());
     if (!image.isNull()) painter.drawImage(local_rect(), image);
 }
+
+SubViewportControl* SubViewportControl::add_filling(Control& parent, WorldRenderer* world, const QString& name) {
+    auto* view = new SubViewportControl(world);
+    view->setObjectName(name);
+    view->set_mouse_filter(MouseFilter::Ignore);
+    view->set_full_rect();
+    parent.add_child(view);
+    view->set_size(parent.size());
+    return view;
+}

@@ -18,6 +18,9 @@ class SubViewportControl : public Control {
     Q_OBJECT
 public:
     explicit SubViewportControl(WorldRenderer* world, QGraphicsItem* parent = nullptr);
+    // A view that fills `parent` and lets the mouse through to it, as a preview's 3D picture
+    // does; `parent` keeps its size in step.
+    static SubViewportControl* add_filling(Control& parent, WorldRenderer* world, const QString& name);
     ~SubViewportControl() override;
 
     SubViewport& viewport() { return *viewport_; }

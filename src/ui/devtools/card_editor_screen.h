@@ -56,15 +56,11 @@ class CardEditorScreen : public EditorScreenSeam {
     QColor status_colour() const;
     Button* tab_button(Mode mode) const { return tabs_[std::size_t(mode)]; }
     LineEditField* name_field() const { return name_; }
-    ComboField* rarity_field() const { return rarity_; }
     SpinField* cost_field() const { return cost_; }
-    ComboField* sect_field() const { return sect_; }
     CheckField* secondary_field(int index) const { return secondary_[std::size_t(index)]; }
     ComboField* mode_field() const { return mode_; }
     ComboField* trigger_field() const { return trigger_; }
-    SpinField* chance_field() const { return chance_; }
     SpinField* interval_field() const { return interval_; }
-    LineEditField* description_field() const { return description_; }
     LineEditField* search_field() const { return search_; }
     CheckField* debug_field() const { return debug_; }
     Control* trigger_line() const { return trigger_line_; }

@@ -110,7 +110,6 @@ class HeroEditorScreen : public EditorScreenSeam {
     const IdentityControls& identity() const { return identity_; }
     const AbilityControls& ability() const { return ability_; }
     const std::vector<TalentBlock>& talent_blocks() const { return talents_; }
-    const std::vector<ShardBlock>& shard_blocks() const { return shards_; }
 
   private:
     void _build_frame();

@@ -24,7 +24,6 @@ constexpr float DEG = static_cast<float>(M_PI / 180.0);
 const QColor HERO_COLOR(0x99, 0xda, 0xbb);
 const QString MISSING_MODEL = QStringLiteral(" · модель острова не загружена");
 
-glm::vec3 rgb(const char* hex) { return glm::vec3(ColorSpace::from_hex(hex)); }
 
 }  // namespace
 
@@ -145,17 +144,17 @@ void MirePreviewScene::apply_state() {
 void MirePreviewScene::apply_look(const Look& look) {
     const std::shared_ptr<Environment>& env = world_->environment();
     if (env) {
-        env->ambient_color = rgb(look.ambient_color);
+        env->ambient_color = ColorSpace::rgb(look.ambient_color);
         env->ambient_energy = look.ambient_energy;
         env->adjustments_enabled = true;
         env->saturation = look.saturation;
         env->contrast = look.contrast;
         env->fog_enabled = true;
-        env->fog_color = rgb(look.fog_color);
+        env->fog_color = ColorSpace::rgb(look.fog_color);
         env->fog_density = look.fog_density;
     }
     if (DirectionalLight* sun = world_->sun()) {
-        sun->color = rgb(look.sun_color);
+        sun->color = ColorSpace::rgb(look.sun_color);
         sun->energy = look.sun_energy;
         sun->set_rotation_euler(look.sun_degrees * DEG);
     }

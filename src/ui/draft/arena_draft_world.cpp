@@ -9,6 +9,7 @@
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/sub_viewport_control.h"
 #include "world/hero_model.h"
+#include "world/hero_preview_stage.h"
 #include "world/mire_temple_art.h"
 #include "world/render/camera.h"
 #include "world/render/color_space.h"
@@ -23,24 +24,7 @@
 
 namespace {
 
-glm::vec3 rgb(const char* hex) { return glm::vec3(ColorSpace::from_hex(hex)); }
-
 const QColor HERO_COLOR(0xc4, 0xa5, 0x72);
-
-void merge_bounds(const Node& node, const glm::mat4& to_model, Aabb& box) {
-    if (const auto* mesh = dynamic_cast<const MeshInstance*>(&node); mesh && mesh->visible()) {
-        const Aabb local = mesh->local_aabb();
-        if (!local.empty) {
-            const Aabb moved = local.transformed(to_model);
-            if (glm::length(moved.extent()) > 0.0f) box.merge(moved);
-        }
-    }
-    for (const auto& child : node.children()) {
-        // Only visible plain 3D nodes lead further down; an animation player holds no meshes.
-        if (!child->visible()) continue;
-        merge_bounds(*child, to_model * child->transform().matrix(), box);
-    }
-}
 
 }  // namespace
 
@@ -69,24 +53,18 @@ void ArenaDraftWorld::build_scene() {
     built_ = true;
     GraphicsQuality::follow(GraphicsQuality::Group::Showcases, this);
 
-    viewport_control = new SubViewportControl(renderer_);
-    viewport_control->setObjectName(QStringLiteral("DraftWorldView"));
-    viewport_control->set_mouse_filter(MouseFilter::Ignore);
-    viewport_control->set_full_rect();
-    add_child(viewport_control);
-    viewport_control->set_size(size());
+    viewport_control = SubViewportControl::add_filling(*this, renderer_, QStringLiteral("DraftWorldView"));
     viewport = &viewport_control->viewport();
-    viewport->set_transparent_background(false);
-
-    build_environment();
+    stage_.build(*viewport, preset());
+    environment = stage_.environment;
+    camera = stage_.camera;
+    key_light = stage_.lights.front();
+    key_light->shadow_cascades = 2;
+    key_light->shadow_bias = 0.05f;
+    key_light->shadow_normal_bias = 0.8f;
+    key_light->shadow_blur = 1.3f;
+    key_light->shadow_opacity = 0.85f;
     build_island();
-    build_lights();
-
-    camera = viewport->scene().root()->create_child<Camera>("DraftCamera");
-    camera->set_perspective(FOV_DEGREES, 0.1f, 500.0f);
-    camera->set_position({0.0f, 7.5f, 27.0f});
-    camera->look_at({0.0f, 2.0f, -4.0f});
-    viewport->scene().set_camera(camera);
 
     _rebuild_actors();
     _apply_graphics_quality();
@@ -94,20 +72,30 @@ void ArenaDraftWorld::build_scene() {
     sync_visibility();
 }
 
-void ArenaDraftWorld::build_environment() {
-    auto env = std::make_shared<Environment>();
-    env->background = Environment::Background::Sky;
-    env->sky_material = std::make_shared<ShaderMaterial>(Shader::load(SKY_SHADER, Shader::Kind::Sky));
-    env->ambient_color = rgb("#b9d8bf");
-    env->ambient_energy = 0.55f;
-    env->tonemap = Environment::Tonemap::Aces;
-    env->exposure = 1.0f;
-    env->fog_enabled = true;
-    env->fog_color = rgb("#8fa49a");
-    env->fog_density = 0.012f;
-    env->fog_sky_affect = 0.0f;
-    environment = env;
-    viewport->scene().set_environment(env);
+HeroPreviewStage::Preset ArenaDraftWorld::preset() {
+    HeroPreviewStage::Preset p;
+    Environment& env = p.environment;
+    env.background = Environment::Background::Sky;
+    env.sky_material = std::make_shared<ShaderMaterial>(Shader::load(SKY_SHADER, Shader::Kind::Sky));
+    env.ambient_color = ColorSpace::rgb("#b9d8bf");
+    env.ambient_energy = 0.55f;
+    env.tonemap = Environment::Tonemap::Aces;
+    env.exposure = 1.0f;
+    env.fog_enabled = true;
+    env.fog_color = ColorSpace::rgb("#8fa49a");
+    env.fog_density = 0.012f;
+    env.fog_sky_affect = 0.0f;
+    p.transparent = false;
+    p.lights = {{"WarmKey", ColorSpace::rgb("#ffe2b8"), 1.35f, {-9.0f, 14.0f, 10.0f}, {}, std::nullopt},
+                {"CoolRim", ColorSpace::rgb("#9fc4ff"), 0.9f, {8.0f, 6.0f, -12.0f}, {}, std::nullopt},
+                {"FrontFill", ColorSpace::rgb("#e8f0e4"), 0.25f, {0.0f, 3.0f, 14.0f}, {}, std::nullopt}};
+    p.camera.name = "DraftCamera";
+    p.camera.fov_or_size = FOV_DEGREES;
+    p.camera.near_plane = 0.1f;
+    p.camera.far_plane = 500.0f;
+    p.camera.position = {0.0f, 7.5f, 27.0f};
+    p.camera.target = {0.0f, 2.0f, -4.0f};
+    return p;
 }
 
 void ArenaDraftWorld::build_island() {
@@ -124,33 +112,6 @@ void ArenaDraftWorld::build_island() {
     auto* art = island->create_child<MireTempleArt>("DraftTempleEffects");
     art->build(island);
     effects = art;
-}
-
-void ArenaDraftWorld::build_lights() {
-    Node* root = viewport->scene().root();
-    auto aim = [](DirectionalLight* light, const glm::vec3& from) {
-        light->set_position(from);
-        light->look_at(glm::vec3(0.0f));
-    };
-    key_light = root->create_child<DirectionalLight>("WarmKey");
-    key_light->color = rgb("#ffe2b8");
-    key_light->energy = 1.35f;
-    key_light->shadow_cascades = 2;
-    key_light->shadow_bias = 0.05f;
-    key_light->shadow_normal_bias = 0.8f;
-    key_light->shadow_blur = 1.3f;
-    key_light->shadow_opacity = 0.85f;
-    aim(key_light, {-9.0f, 14.0f, 10.0f});
-
-    auto* rim = root->create_child<DirectionalLight>("CoolRim");
-    rim->color = rgb("#9fc4ff");
-    rim->energy = 0.9f;
-    aim(rim, {8.0f, 6.0f, -12.0f});
-
-    auto* fill = root->create_child<DirectionalLight>("FrontFill");
-    fill->color = rgb("#e8f0e4");
-    fill->energy = 0.25f;
-    aim(fill, {0.0f, 3.0f, 14.0f});
 }
 
 // --- the actors ----------------------------------------------------------------------------
@@ -188,10 +149,7 @@ void ArenaDraftWorld::set_highlighted(int slot, bool hot) {
 ArenaDraftWorld::Actor* ArenaDraftWorld::make_actor(int index) {
     auto actor = std::make_unique<Actor>();
     actor->set_name("DraftActor" + std::to_string(index));
-    auto model = std::make_unique<HeroModel>("DraftHero");
-    model->showcase = true;
-    model->set_viewport(viewport ? &viewport->view() : nullptr);
-    actor->hero = actor->add_child(std::move(model));
+    actor->hero = stage_.add_model(*actor, "DraftHero");
     Actor* raw = viewport->scene().root()->add_child(std::move(actor));
     actors[index] = raw;
     return raw;
@@ -252,23 +210,11 @@ void ArenaDraftWorld::_rebuild_actors() {
 void ArenaDraftWorld::_normalize_actor(Actor& actor) {
     HeroModel* model = actor.hero;
     if (!model) return;
-    model->set_scale(glm::vec3(1.0f));
-    model->set_position(glm::vec3(0.0f));
-    const Aabb box = _bounds(*model);
-    const glm::vec3 extent = box.empty ? glm::vec3(0.0f) : box.extent();
-    if (extent.y <= 0.01f) return;
-    const float n = NORMALIZED_HEIGHT / extent.y;
-    const glm::vec3 centre = box.center();
-    model->set_scale(glm::vec3(n));
-    model->set_position({-centre.x * n, -box.min.y * n, -centre.z * n});
-    actor.body_width = extent.x * n;
-    actor.body_depth = extent.z * n;
-}
-
-Aabb ArenaDraftWorld::_bounds(const Node& model) {
-    Aabb box;
-    merge_bounds(model, glm::mat4(1.0f), box);
-    return box;
+    // The draft counts a hero's rig effects in its size, as it always has.
+    const auto stood = HeroPreviewStage::stand(*model, NORMALIZED_HEIGHT, 0.0f, true);
+    if (!stood) return;
+    actor.body_width = stood->x;
+    actor.body_depth = stood->z;
 }
 
 // --- fitting -------------------------------------------------------------------------------

@@ -22,7 +22,7 @@
 
 #include "app_core/graphics_quality.h"
 #include "ui/controls/control.h"
-#include "world/render/aabb.h"
+#include "world/hero_preview_stage.h"
 #include "world/render/node.h"
 
 class Camera;
@@ -31,7 +31,6 @@ class HeroModel;
 class SubViewport;
 class SubViewportControl;
 class WorldRenderer;
-struct Environment;
 
 class ArenaDraftWorld : public Control, public GraphicsFollower {
     Q_OBJECT
@@ -101,9 +100,6 @@ class ArenaDraftWorld : public Control, public GraphicsFollower {
     const std::map<QString, float>& yaw_cache() const { return yaw_cache_; }
 
     // --- the fitting maths, pure ---
-    // The box of a model's visible meshes in the model's own space (its own transform left
-    // out), the meshes at rest; empty when it has none.
-    static Aabb _bounds(const Node& model);
     // The placement of a hero of that normalised width and depth for a rectangle given in the
     // viewport's pixels; nothing when the foot ray misses the floor or the projection
     // degenerates.
@@ -117,9 +113,8 @@ class ArenaDraftWorld : public Control, public GraphicsFollower {
 
   private:
     void build_scene();
-    void build_environment();
+    static HeroPreviewStage::Preset preset();
     void build_island();
-    void build_lights();
     void sync_visibility();
     void resize_step();
     void frame_step(double seconds);
@@ -127,6 +122,7 @@ class ArenaDraftWorld : public Control, public GraphicsFollower {
     void free_actor(int index);
 
     WorldRenderer* renderer_ = nullptr;
+    HeroPreviewStage stage_;
     bool built_ = false;
     bool shown_ = false;
     bool fitting_ = false;

@@ -119,7 +119,6 @@ class DraftClientChrome : public Control {
     TimerRing* ring() const { return ring_; }
     FooterTimeline* timeline() const { return timeline_; }
     StatusOrbit* orbit() const { return orbit_; }
-    Label* build_label() const { return build_label_; }
 
     // --- public members: built once, never replaced ---
     Control* header = nullptr;

@@ -7,9 +7,9 @@
 #include "ui/controls/sub_viewport_control.h"
 #include "ui/draft/arena_draft_world.h"
 #include "world/hero_model.h"
+#include "world/hero_preview_stage.h"
 #include "world/render/camera.h"
 #include "world/render/color_space.h"
-#include "world/render/directional_light.h"
 #include "world/render/environment.h"
 #include "world/render/mesh_instance.h"
 #include "world/render/primitive_mesh.h"
@@ -17,8 +17,6 @@
 #include "world/render/sub_viewport.h"
 
 namespace {
-
-glm::vec3 rgb(const char* hex) { return glm::vec3(ColorSpace::from_hex(hex)); }
 
 const glm::vec4 RING_HOT = ColorSpace::from_hex("#f3cf7a");
 const glm::vec4 RING_DIM = ColorSpace::from_hex("#6b5a3a");
@@ -46,40 +44,26 @@ DraftHeroPreview::~DraftHeroPreview() = default;
 void DraftHeroPreview::build() {
     if (built_) return;
     built_ = true;
-    viewport_control = new SubViewportControl(renderer_);
-    viewport_control->setObjectName(QStringLiteral("PreviewView"));
-    viewport_control->set_mouse_filter(MouseFilter::Ignore);
-    viewport_control->set_full_rect();
-    add_child(viewport_control);
-    viewport_control->set_size(size());
+    viewport_control = SubViewportControl::add_filling(*this, renderer_, QStringLiteral("PreviewView"));
     viewport = &viewport_control->viewport();
-    viewport->set_transparent_background(true);
     viewport->view().set_msaa(RenderViewport::Msaa::X2);
 
-    auto env = std::make_shared<Environment>();
-    env->background = Environment::Background::Transparent;
-    env->ambient_color = rgb("#aebfd8");
-    env->ambient_energy = 0.45f;
-    env->tonemap = Environment::Tonemap::Aces;
-    viewport->scene().set_environment(env);
-
+    HeroPreviewStage::Preset preset;
+    preset.environment.background = Environment::Background::Transparent;
+    preset.environment.ambient_color = ColorSpace::rgb("#aebfd8");
+    preset.environment.ambient_energy = 0.45f;
+    preset.environment.tonemap = Environment::Tonemap::Aces;
+    const glm::vec3 aim(0.0f, 1.0f, 0.0f);
+    preset.lights = {{"WarmKey", ColorSpace::rgb("#ffe0b0"), 1.4f, {-4.0f, 6.0f, 5.0f}, aim, std::nullopt},
+                     {"BlueRim", ColorSpace::rgb("#7fa8ff"), 1.0f, {3.5f, 4.0f, -5.0f}, aim, std::nullopt},
+                     {"Fill", ColorSpace::rgb("#e6ecf2"), 0.25f, {0.0f, 2.0f, 6.0f}, aim, std::nullopt}};
+    preset.camera.orthographic = true;
+    preset.camera.fov_or_size = 3.25f;
+    preset.camera.position = {0.0f, 2.15f, 7.0f};
+    preset.camera.target = {0.0f, 1.18f, 0.0f};
+    stage_.build(*viewport, preset);
+    camera = stage_.camera;
     Node* root = viewport->scene().root();
-    auto light = [root](const char* name, const char* colour, float energy, const glm::vec3& from) {
-        auto* l = root->create_child<DirectionalLight>(name);
-        l->color = rgb(colour);
-        l->energy = energy;
-        l->set_position(from);
-        l->look_at(glm::vec3(0.0f, 1.0f, 0.0f));
-    };
-    light("WarmKey", "#ffe0b0", 1.4f, {-4.0f, 6.0f, 5.0f});
-    light("BlueRim", "#7fa8ff", 1.0f, {3.5f, 4.0f, -5.0f});
-    light("Fill", "#e6ecf2", 0.25f, {0.0f, 2.0f, 6.0f});
-
-    camera = root->create_child<Camera>("PreviewCamera");
-    camera->set_orthographic(3.25f, 0.05f, 100.0f);
-    camera->set_position({0.0f, 2.15f, 7.0f});
-    camera->look_at({0.0f, 1.18f, 0.0f});
-    viewport->scene().set_camera(camera);
 
     // Two stacked dark discs, the top face at y 0, and the thin ring on the edge.
     auto stone = std::make_shared<StandardMaterial>(ColorSpace::from_hex("#1c2330"));
@@ -104,10 +88,7 @@ void DraftHeroPreview::build() {
 
     _pivot = root->create_child<Node>("Pivot");
     _pivot->transform().set_yaw(yaw_);
-    auto model = std::make_unique<HeroModel>("PreviewHero");
-    model->showcase = true;
-    model->set_viewport(&viewport->view());
-    hero = _pivot->add_child(std::move(model));
+    hero = stage_.add_model(*_pivot, "PreviewHero");
 
     if (!hero_id.isEmpty()) show_hero(hero_id);
     fit_camera();
@@ -121,14 +102,8 @@ void DraftHeroPreview::show_hero(const QString& id) {
     hero->set_position(glm::vec3(0.0f));
     hero->build(id.toStdString(), std::string(), QColor(0xc4, 0xa5, 0x72));
     hero->set_nameplate_visible(false);
-    const Aabb box = ArenaDraftWorld::_bounds(*hero);
-    const glm::vec3 extent = box.empty ? glm::vec3(0.0f) : box.extent();
-    if (extent.y > 0.01f) {
-        const float f = HERO_HEIGHT / extent.y;
-        const glm::vec3 centre = box.center();
-        hero->set_scale(glm::vec3(f));
-        hero->set_position({-centre.x * f, STAND_LIFT - box.min.y * f, -centre.z * f});
-    }
+    // Measured as the draft backdrop measures, rig effects and all.
+    HeroPreviewStage::stand(*hero, HERO_HEIGHT, STAND_LIFT, true);
     fit_camera();
     sync_visibility();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "ui/controls/control.h"
+#include "world/hero_preview_stage.h"
 
 class Camera;
 class HeroModel;
@@ -52,6 +53,7 @@ class DraftHeroPreview : public Control {
     void frame_step(double seconds);
 
     WorldRenderer* renderer_ = nullptr;
+    HeroPreviewStage stage_;
     bool built_ = false;
     bool shown_ = false;
     bool highlighted_ = false;

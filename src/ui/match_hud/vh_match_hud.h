@@ -309,7 +309,6 @@ public:
     // --- read by the match screen and the tests ---
     Control* stage() const { return stage_; }
     Control* panel_layer() const { return layer_; }
-    Control* scene_input() const { return scene_input_; }
     VhControlButton* control_button(const QString& kind) const;
     Control* stats_button() const;
     Control* inventory_button() const { return nullptr; }
@@ -321,9 +320,6 @@ public:
     Button* next_round_button() const { return next_round_; }
     VhPanel* result_banner() const { return banner_; }
     Label* banner_title() const { return banner_title_; }
-    Label* banner_subtitle() const { return banner_subtitle_; }
-    Tween* banner_animation() const { return banner_tween_; }
-    Control* roster_list() const { return roster_; }
     const std::vector<Control*>& roster_slots() const { return roster_slots_; }
     VhRosterLinks* duel_brackets() const { return brackets_; }
     PanelContainer* plain_tip() const { return plain_tip_; }
@@ -345,7 +341,6 @@ public:
     std::uint64_t local_steam_id() const { return steam_id_; }
     const Dict& last_shop() const { return last_shop_; }
     VhPanel* shop_panel() const { return shop_panel_; }
-    Control* shop_bar() const { return shop_bar_; }
     BoxContainer* offer_row() const { return offer_row_; }
     Control* shop_action(int index) const;
     Button* bag_button() const { return bag_; }
@@ -362,7 +357,6 @@ public:
     Control* locked_strip() const { return locked_; }
     BoxContainer* style_tip_box() const { return style_box_; }
     const Dict& viewer_side() const { return viewer_side_; }
-    const Dict& enemy_side() const { return enemy_side_; }
 
     // Fits the stage to the HUD's size (also done on every resize).
     void _fit_stage();

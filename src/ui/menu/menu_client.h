@@ -138,7 +138,6 @@ class MenuClient : public MenuStage {
     bool group_expanded(const QString& group) const;
     void set_group_expanded(const QString& group, bool expanded);
     const Dict& friends() const { return friends_; }
-    const QString& friends_query() const { return friends_query_; }
     SteamId local_steam_id() const { return local_steam_id_; }
     Control* invitation_panel() const;
     SteamId invitation_lobby() const { return invitation_lobby_; }

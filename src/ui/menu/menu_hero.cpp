@@ -12,11 +12,9 @@
 #include "ui/controls/sub_viewport_control.h"
 #include "ui/kit/menu_skin.h"
 #include "world/hero_model.h"
-#include "world/hero_rig_effect.h"
-#include "world/render/camera.h"
+#include "world/hero_preview_stage.h"
 #include "world/render/color_space.h"
 #include "world/render/directional_light.h"
-#include "world/render/environment.h"
 #include "world/render/imported_scene_builder.h"
 #include "world/render/mesh_instance.h"
 #include "world/render/primitive_mesh.h"
@@ -27,22 +25,6 @@ namespace {
 
 constexpr float DEG = static_cast<float>(M_PI / 180.0);
 constexpr int SEGMENTS = 96;
-
-glm::vec3 rgb(const char* hex) { return glm::vec3(ColorSpace::from_hex(hex)); }
-
-void merge_box(const Node& node, const glm::mat4& to_model, Aabb& box) {
-    if (const auto* mesh = dynamic_cast<const MeshInstance*>(&node); mesh && mesh->visible()) {
-        const Aabb local = mesh->local_aabb();
-        if (!local.empty) {
-            const Aabb moved = local.transformed(to_model);
-            if (glm::length(moved.extent()) > 0.0f) box.merge(moved);
-        }
-    }
-    for (const auto& child : node.children()) {
-        if (!child->visible() || HeroRigEffect::is_rig_effect(*child)) continue;
-        merge_box(*child, to_model * child->transform().matrix(), box);
-    }
-}
 
 // A copy of every standard surface of the scenery: matte, coloured by its vertices.
 void make_matte(Node& node) {
@@ -85,51 +67,57 @@ void MenuHero::build() {
     if (!arena_backdrop) set_cursor_shape(Qt::OpenHandCursor);
     GraphicsQuality::follow(GraphicsQuality::Group::Showcases, this);
 
-    viewport_control = new SubViewportControl(renderer_);
-    viewport_control->setObjectName(QStringLiteral("MenuHeroView"));
-    viewport_control->set_mouse_filter(MouseFilter::Ignore);
-    viewport_control->set_full_rect();
-    add_child(viewport_control);
-    viewport_control->set_size(size());
+    viewport_control = SubViewportControl::add_filling(*this, renderer_, QStringLiteral("MenuHeroView"));
     viewport = &viewport_control->viewport();
-    viewport->set_transparent_background(!arena_backdrop);
-
-    build_environment();
+    stage_.build(*viewport, preset());
+    environment = stage_.environment;
+    key_light = stage_.lights.front();
+    key_light->shadow_cascades = 2;
+    camera = stage_.camera;
+    set_tint(tint_);
     if (arena_backdrop) build_scenery();
     build_pedestal();
-    build_lights_and_camera();
 
-    auto model = std::make_unique<HeroModel>("MenuHeroModel");
-    model->showcase = true;
-    model->set_viewport(&viewport->view());
-    model->transform().set_yaw(turn_);
-    hero = viewport->scene().root()->add_child(std::move(model));
+    hero = stage_.add_model(*viewport->scene().root(), "MenuHeroModel");
+    hero->transform().set_yaw(turn_);
     show_hero(initial_hero_id);
 
     _apply_graphics_quality();
     render_switch();
 }
 
-void MenuHero::build_environment() {
-    auto env = std::make_shared<Environment>();
+HeroPreviewStage::Preset MenuHero::preset() const {
+    HeroPreviewStage::Preset p;
+    Environment& env = p.environment;
     if (arena_backdrop) {
-        env->background = Environment::Background::Color;
-        env->background_color = rgb("#283a3c");
-        env->ambient_color = rgb("#becfcd");
-        env->tonemap = Environment::Tonemap::Aces;
-        env->fog_enabled = true;
-        env->fog_density = 0.045f;
-        env->fog_color = rgb("#2a3d3d");
-        env->fog_sky_affect = 1.0f;
+        env.background = Environment::Background::Color;
+        env.background_color = ColorSpace::rgb("#283a3c");
+        env.ambient_color = ColorSpace::rgb("#becfcd");
+        env.tonemap = Environment::Tonemap::Aces;
+        env.fog_enabled = true;
+        env.fog_density = 0.045f;
+        env.fog_color = ColorSpace::rgb("#2a3d3d");
+        env.fog_sky_affect = 1.0f;
     } else {
-        env->background = Environment::Background::Transparent;
-        env->ambient_color = rgb("#b7d3ef");
-        env->tonemap = Environment::Tonemap::Linear;
+        env.background = Environment::Background::Transparent;
+        env.ambient_color = ColorSpace::rgb("#b7d3ef");
+        env.tonemap = Environment::Tonemap::Linear;
     }
-    env->ambient_energy = 0.6f;
-    environment = env;
-    viewport->scene().set_environment(env);
-    set_tint(tint_);
+    env.ambient_energy = 0.6f;
+    p.transparent = !arena_backdrop;
+    p.lights = {{"KeyLight", ColorSpace::rgb("#ffdeb7"), 1.2f, {}, {}, glm::vec3(-28.0f, -30.0f, 0.0f)},
+                {"RimLight", ColorSpace::rgb("#8fc9ff"), 0.9f, {}, {}, glm::vec3(-35.0f, 150.0f, 0.0f)}};
+    p.camera.name = "MenuHeroCamera";
+    p.camera.fov_or_size = 38.0f;
+    p.camera.far_plane = 200.0f;
+    if (arena_backdrop) {
+        p.camera.position = {0.0f, 3.1f, 8.1f};
+        p.camera.target = {-0.8f, 1.0f, 0.0f};
+    } else {
+        p.camera.position = {0.0f, 2.9f, 7.7f};
+        p.camera.target = {0.0f, 1.12f, 0.0f};
+    }
+    return p;
 }
 
 void MenuHero::build_scenery() {
@@ -187,37 +175,7 @@ void MenuHero::build_pedestal() {
     lines->cast_shadows = false;
 }
 
-void MenuHero::build_lights_and_camera() {
-    Node* root = viewport->scene().root();
-    key_light = root->create_child<DirectionalLight>("KeyLight");
-    key_light->set_rotation_euler({-28.0f * DEG, -30.0f * DEG, 0.0f});
-    key_light->color = rgb("#ffdeb7");
-    key_light->energy = 1.2f;
-    key_light->shadow_cascades = 2;
-    auto* rim = root->create_child<DirectionalLight>("RimLight");
-    rim->set_rotation_euler({-35.0f * DEG, 150.0f * DEG, 0.0f});
-    rim->color = rgb("#8fc9ff");
-    rim->energy = 0.9f;
-
-    camera = root->create_child<Camera>("MenuHeroCamera");
-    camera->set_perspective(38.0f, 0.05f, 200.0f);
-    if (arena_backdrop) {
-        camera->set_position({0.0f, 3.1f, 8.1f});
-        camera->look_at({-0.8f, 1.0f, 0.0f});
-    } else {
-        camera->set_position({0.0f, 2.9f, 7.7f});
-        camera->look_at({0.0f, 1.12f, 0.0f});
-    }
-    viewport->scene().set_camera(camera);
-}
-
 // --- heroes --------------------------------------------------------------------------------
-
-Aabb MenuHero::measure(const Node& model) {
-    Aabb box;
-    merge_box(model, glm::mat4(1.0f), box);
-    return box;
-}
 
 void MenuHero::show_hero(const QString& id) {
     if (!hero || id == on_show_) return;
@@ -229,19 +187,7 @@ void MenuHero::show_hero(const QString& id) {
     hero->set_nameplate_visible(false);
     float height = arena_backdrop ? ARENA_HEIGHT : TURNTABLE_HEIGHT;
     if (id == QStringLiteral("viper")) height *= VIPER_SHARE;
-    stand(*hero, height);
-}
-
-void MenuHero::stand(Node& model, float height) {
-    model.set_scale(glm::vec3(1.0f));
-    model.set_position(glm::vec3(0.0f));
-    const Aabb box = measure(model);
-    const glm::vec3 extent = box.empty ? glm::vec3(0.0f) : box.extent();
-    if (extent.y <= 0.01f) return;
-    const float factor = height / extent.y;
-    const glm::vec3 centre = box.center();
-    model.set_scale(glm::vec3(factor));
-    model.set_position({-centre.x * factor, FEET_Y - box.min.y * factor, -centre.z * factor});
+    HeroPreviewStage::stand(*hero, height, FEET_Y);
 }
 
 void MenuHero::_apply_graphics_quality() {

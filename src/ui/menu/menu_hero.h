@@ -12,7 +12,7 @@
 
 #include "app_core/graphics_quality.h"
 #include "ui/controls/control.h"
-#include "world/render/aabb.h"
+#include "world/hero_preview_stage.h"
 
 class Camera;
 class DirectionalLight;
@@ -22,7 +22,6 @@ class Node;
 class SubViewport;
 class SubViewportControl;
 class WorldRenderer;
-struct Environment;
 
 class MenuHero : public Control, public GraphicsFollower {
     Q_OBJECT
@@ -65,13 +64,6 @@ class MenuHero : public Control, public GraphicsFollower {
     std::shared_ptr<Environment> environment;
     DirectionalLight* key_light = nullptr;
 
-    // The box of a model's meshes in its own frame, rig effects (and what hangs under them)
-    // left out.
-    static Aabb measure(const Node& model);
-    // Scales a model to `height` and stands it centred on the pedestal's top; a model that
-    // measures 0.01 or less in height stays at scale 1 at the origin.
-    static void stand(Node& model, float height);
-
   protected:
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
     void mouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
@@ -80,14 +72,14 @@ class MenuHero : public Control, public GraphicsFollower {
 
   private:
     void build();
-    void build_environment();
+    HeroPreviewStage::Preset preset() const;
     void build_scenery();
     void build_pedestal();
-    void build_lights_and_camera();
     void render_switch();
     void frame_step(double seconds);
 
     WorldRenderer* renderer_ = nullptr;
+    HeroPreviewStage stage_;
     bool built_ = false;
     bool rendering_ = false;
     bool dragging_ = false;

@@ -14,6 +14,7 @@
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
+#include "ui/controls/press_outside.h"
 #include "ui/controls/scroll_container.h"
 #include "ui/controls/tween.h"
 #include "ui/controls/unhandled_keys.h"
@@ -21,7 +22,6 @@
 #include "ui/kit/menu_panel.h"
 #include "ui/kit/menu_skin.h"
 #include "ui/menu/menu_social_icon.h"
-#include "ui/menu/outside_press.h"
 #include "ui/kit/social_avatars.h"
 
 namespace {
@@ -58,17 +58,15 @@ MenuNotifications::MenuNotifications(QGraphicsItem* parent, std::filesystem::pat
     wall_clock = [] { return double(QDateTime::currentMSecsSinceEpoch()) / 1000.0; };
     run_clock = [] { return monotonic::now_usec(); };
     _load();
-    outside_ = new OutsidePress(
-        this,
-        [this] {
-            std::vector<QRectF> inside;
-            if (panel_) inside.push_back(panel_->sceneBoundingRect());
-            if (opener_) inside.push_back(opener_->sceneBoundingRect());
-            return inside;
-        },
-        [this] {
-            if (is_open()) close();
-        });
+    auto* outside = new PressOutside(this, [this] {
+        if (is_open()) close();
+    });
+    outside->set_inside([this] {
+        std::vector<QRectF> inside;
+        if (panel_) inside.push_back(panel_->sceneBoundingRect());
+        if (opener_) inside.push_back(opener_->sceneBoundingRect());
+        return inside;
+    });
     UnhandledKeys::add(this, KEY_ORDER, [this](const QKeyEvent& event) {
         if (event.key() != Qt::Key_Escape || !is_open() || !is_visible_in_tree()) return false;
         close(true);
@@ -212,14 +210,12 @@ void MenuNotifications::toggle_at(const QRectF& rect) {
     tween_ = FrameClock::create_tween(panel_);
     tween_->property(panel_, "modulate", QColor(255, 255, 255, 255), 0.16);
     tween_->parallel()->property(panel_, "position", place, 0.18, QEasingCurve::InOutSine);
-    outside_->arm(scene());
 }
 
 void MenuNotifications::close(bool restore_focus) {
     if (!panel_) return;
     const bool was_open = open_;
     open_ = false;
-    outside_->disarm();
     if (restore_focus && opener_ && (opener_->flags() & QGraphicsItem::ItemIsFocusable)) opener_->setFocus();
     if (!was_open) return;
     Control* panel = panel_;

@@ -21,7 +21,6 @@
 #include "core/dict.h"
 #include "ui/controls/control.h"
 
-class OutsidePress;
 class Tween;
 
 class MenuNotifications : public Control {
@@ -89,5 +88,4 @@ class MenuNotifications : public Control {
     Control* panel_ = nullptr;
     QPointer<Tween> tween_;
     bool open_ = false;
-    OutsidePress* outside_ = nullptr;
 };

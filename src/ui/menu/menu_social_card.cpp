@@ -9,12 +9,12 @@
 #include "ui/controls/frame_clock.h"
 #include "ui/controls/image_rect.h"
 #include "ui/controls/label.h"
+#include "ui/controls/press_outside.h"
 #include "ui/controls/unhandled_keys.h"
 #include "ui/kit/ui_kit.h"
 #include "ui/kit/menu_button.h"
 #include "ui/kit/menu_skin.h"
 #include "ui/menu/menu_social_icon.h"
-#include "ui/menu/outside_press.h"
 #include "ui/kit/social_avatars.h"
 
 namespace {
@@ -69,16 +69,9 @@ MenuSocialCard::MenuSocialCard(QGraphicsItem* parent)
     setVisible(false);
     connect(this, &Control::mouse_entered, this, [this] { ++counter_; });
     connect(this, &Control::mouse_exited, this, [this] { hide_later(); });
-    outside_ = new OutsidePress(
-        this,
-        [this] {
-            std::vector<QRectF> inside{sceneBoundingRect()};
-            if (anchor_) inside.push_back(anchor_->sceneBoundingRect());
-            return inside;
-        },
-        [this] {
-            if (is_open()) close();
-        });
+    outside_ = new PressOutside(this, [this] {
+        if (is_open()) close();
+    });
     UnhandledKeys::add(this, KEY_ORDER, [this](const QKeyEvent& event) {
         if (event.key() != Qt::Key_Escape || !is_open()) return false;
         close();
@@ -128,8 +121,8 @@ void MenuSocialCard::show_for(Control* anchor, const Dict& player, bool can_mana
         const QRectF rect = parent->mapRectFromItem(anchor, anchor->local_rect());
         set_position(placement(rect, parent->size()));
     }
+    outside_->set_also_inside(anchor);
     setVisible(true);
-    outside_->arm(scene());
 }
 
 void MenuSocialCard::hide_later() {
@@ -145,7 +138,6 @@ void MenuSocialCard::hide_later() {
 void MenuSocialCard::close() {
     ++counter_;
     setVisible(false);
-    outside_->disarm();
 }
 
 void MenuSocialCard::_rebuild(bool can_manage, bool full) {

@@ -13,7 +13,7 @@
 #include "ui/kit/menu_panel.h"
 
 class ImageRect;
-class OutsidePress;
+class PressOutside;
 
 class MenuSocialCard : public MenuPanel {
     Q_OBJECT
@@ -58,5 +58,5 @@ class MenuSocialCard : public MenuPanel {
     QPointer<Control> anchor_;
     Dict player_ = Dict::object();
     int counter_ = 0;
-    OutsidePress* outside_ = nullptr;
+    PressOutside* outside_ = nullptr;
 };

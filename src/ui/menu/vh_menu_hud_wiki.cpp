@@ -24,7 +24,7 @@
 #include "ui/menu/vh_menu_hud_parts.h"
 #include "ui_base/ui_fonts.h"
 #include "world/hero_model.h"
-#include "world/render/camera.h"
+#include "world/hero_preview_stage.h"
 #include "world/render/directional_light.h"
 #include "world/render/environment.h"
 #include "world/render/mesh_instance.h"
@@ -208,22 +208,20 @@ void VhMenuHud::_build_wiki() {
     view_->set_mouse_filter(MouseFilter::Ignore);
     backdrop_->add_child(view_);
     view_->set_rect(QRectF(0, 6, 420, 454));
-    SubViewport& sub = view_->viewport();
-    sub.set_transparent_background(true);
-    auto env = std::make_shared<Environment>();
-    env->background = Environment::Background::Transparent;
-    env->ambient_color = {0.62f, 0.70f, 0.84f};
-    env->ambient_energy = 0.55f;
-    sub.scene().set_environment(env);
-    Node* root = sub.scene().root();
-    auto* key_light = root->create_child<DirectionalLight>("KeyLight");
-    key_light->set_rotation_euler({glm::radians(-36.0f), glm::radians(28.0f), 0.0f});
-    key_light->energy = 1.45f;
-    key_light->shadow_enabled = true;
-    auto* fill = root->create_child<DirectionalLight>("FillLight");
-    fill->set_rotation_euler({glm::radians(-18.0f), glm::radians(200.0f), 0.0f});
-    fill->color = {0.72f, 0.82f, 1.0f};
-    fill->energy = 0.5f;
+    HeroPreviewStage::Preset preset;
+    preset.environment.background = Environment::Background::Transparent;
+    preset.environment.ambient_color = {0.62f, 0.70f, 0.84f};
+    preset.environment.ambient_energy = 0.55f;
+    preset.lights = {{"KeyLight", glm::vec3(1.0f), 1.45f, {}, {}, glm::vec3(-36.0f, 28.0f, 0.0f)},
+                     {"FillLight", {0.72f, 0.82f, 1.0f}, 0.5f, {}, {}, glm::vec3(-18.0f, 200.0f, 0.0f)}};
+    preset.camera.name = "Camera";
+    preset.camera.fov_or_size = 26.0f;
+    preset.camera.position = {0.1f, 1.2f, 6.2f};
+    preset.camera.target = {0.0f, 1.18f, 0.0f};
+    HeroPreviewStage stage;
+    stage.build(view_->viewport(), preset);
+    stage.lights.front()->shadow_enabled = true;
+    Node* root = view_->viewport().scene().root();
     auto* pedestal = root->create_child<MeshInstance>("Pedestal", PrimitiveMesh::cylinder(0.78f, 0.92f, 0.08f));
     pedestal->set_position({0.0f, -0.02f, 0.0f});
     auto gold = std::make_shared<StandardMaterial>(glm::vec4(linear(QColor("#e9b444")), 1.0f));
@@ -233,12 +231,7 @@ void VhMenuHud::_build_wiki() {
     gold->emission_energy = 0.25f;
     pedestal->material_override = gold;
     turntable_ = root->create_child<Node>("Turntable");
-    hero_ = turntable_->create_child<HeroModel>("WikiHero");
-    auto* camera = root->create_child<Camera>("Camera");
-    camera->set_position({0.1f, 1.2f, 6.2f});
-    camera->set_perspective(26.0f, 0.05f, 100.0f);
-    camera->look_at({0.0f, 1.18f, 0.0f});
-    sub.scene().set_camera(camera);
+    hero_ = stage.add_model(*turntable_, "WikiHero");
 
     wiki_image_ = new ImageRect;
     wiki_image_->setObjectName("VhWikiImage");
@@ -451,11 +444,9 @@ void VhMenuHud::_show_wiki_hero(const QString& id) {
     _wiki_shown_id = id;
     turn_angle_ = 0.0;
     turntable_->set_rotation_euler({0.0f, 0.0f, 0.0f});
-    hero_->showcase = true;
+    // The model, drawn for the view, gives it the profile's render scale and multisampling.
     hero_->build(id.toStdString(), "", QColor("#e9b444"));
     hero_->set_nameplate_visible(false);
-    // Each build takes the graphics profile's render scale and multisampling for the view.
-    GraphicsQuality::configure_viewport(&view_->viewport().view());
     ++hero_builds_;
     built_heroes_.push_back(id);
 }

@@ -73,7 +73,6 @@ public:
     HudPopup* popup() const { return popup_; }
     QString viewer() const { return spectated_id_.isEmpty() ? human_id_ : spectated_id_; }
     const QString& human_id() const { return human_id_; }
-    const QString& spectated_id() const { return spectated_id_; }
     bool free_camera() const { return free_camera_; }
     const Dict& last_state() const { return last_state_; }
     const Dict& last_frame() const { return last_frame_; }

@@ -76,7 +76,6 @@ class PlayPopup : public PlayPopupSeam {
     Control* shade() const { return shade_; }
     Control* lobby_settings() const { return settings_; }
     Control* room() const { return room_; }
-    MenuButton* launch_button() const { return launch_; }
 
   signals:
     // Declared for the room screen; the drawer has no way there.

@@ -30,14 +30,9 @@ class TrainingScreen : public TrainingScreenSeam {
     void _start_pressed();
 
     SpinField* bots_field() const { return bots_; }
-    SpinField* round_field() const { return round_; }
-    SpinField* lives_field() const { return lives_; }
     SpinField* gold_field() const { return gold_; }
     SpinField* cards_field() const { return cards_; }
-    SpinField* style_level_field() const { return style_level_; }
-    SpinField* talent_field() const { return talents_; }
     CheckField* infinite_field() const { return infinite_; }
-    CheckField* reroll_field() const { return reroll_; }
     CheckField* manual_field() const { return manual_; }
     CheckField* preset_field() const { return preset_; }
     ComboField* difficulty_field() const { return difficulty_; }

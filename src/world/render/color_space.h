@@ -13,4 +13,6 @@ public:
     // "#rrggbb" or "#rrggbbaa" (the "#" optional) as linear RGB with straight alpha; opaque
     // black for text that is no colour.
     static glm::vec4 from_hex(std::string_view hex);
+    // The same without the alpha: what lights, fog and ambient colours take.
+    static glm::vec3 rgb(std::string_view hex) { return glm::vec3(from_hex(hex)); }
 };

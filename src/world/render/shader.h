@@ -5,6 +5,7 @@
 // they declare, which `ShaderMaterial` sets by name. The files live in src/world/shaders and
 // ship inside the program as Qt resources (":/shaders/NAME.glsl").
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,11 @@ public:
     // The shader of src/world/shaders/NAME.glsl; a missing file gives code that fails to compile,
     // so its material falls back to the standard one with a warning naming it.
     static std::shared_ptr<Shader> load(const std::string& name, Kind kind = Kind::Spatial);
+    // Replaces each line `#include "FILE"` with FILE's text as `read` gives it (the shaders
+    // share one noise that way); a file that cannot be read, or an include nested deeper than
+    // a few levels, becomes an #error line so the material falls back as for a missing shader.
+    using IncludeReader = std::function<bool(const std::string& file_name, std::string& text)>;
+    static std::string expand_includes(const std::string& code, const IncludeReader& read, int depth = 0);
 
     const std::string& name() const { return name_; }
     Kind kind() const { return kind_; }

@@ -2,16 +2,7 @@
 // the waterline, with moss creeping over the faces that look up (moss_amount).
 uniform float moss_amount = 0.0;
 
-float hash3(vec3 p) { return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453); }
-float noise3(vec3 p) {
-    vec3 i = floor(p), f = fract(p);
-    f = f * f * (3.0 - 2.0 * f);
-    float a = mix(hash3(i), hash3(i + vec3(1, 0, 0)), f.x);
-    float b = mix(hash3(i + vec3(0, 1, 0)), hash3(i + vec3(1, 1, 0)), f.x);
-    float c = mix(hash3(i + vec3(0, 0, 1)), hash3(i + vec3(1, 0, 1)), f.x);
-    float d = mix(hash3(i + vec3(0, 1, 1)), hash3(i + vec3(1, 1, 1)), f.x);
-    return mix(mix(a, b, f.y), mix(c, d, f.y), f.z);
-}
+#include "noise.glsl"
 
 void fragment(inout Surface s) {
     float n = noise3(s.world_position * 0.9);

@@ -1,14 +1,12 @@
-// Interface controls shown in the 3D world: a Control tree painted onto a billboard's canvas,
-// and the world's scene driven by the frame clock.
-#include "ui/controls/control_canvas.h"
+// The test harness that shows interface controls in the 3D world: a Control tree painted onto
+// a billboard's canvas.
+#include "support/control_canvas.h"
 
 #include <gtest/gtest.h>
 
 #include "ui/controls/color_rect.h"
 #include "ui/controls/frame_clock.h"
-#include "ui/controls/scene_frame_driver.h"
 #include "world/render/billboard.h"
-#include "world/render/node_tween.h"
 #include "world/render/scene.h"
 
 namespace {
@@ -38,23 +36,6 @@ TEST_F(ControlCanvasTest, BillboardShowsTheTreeAndUploadsOnlyChanges) {
     scene.process_frame(0.016);
     EXPECT_EQ(plate.canvas()->upload_count(), 2);
     EXPECT_EQ(plate.canvas()->texture()->image().pixelColor(110, 50).rgb(), QColor("#e6be48").rgb());
-}
-
-TEST_F(ControlCanvasTest, FrameClockDrivesTheSceneAndItsPause) {
-    Scene scene;
-    Node* arc = scene.root()->create_child<Node>("Arc");
-    NodeTween::create(arc)->position(arc, {0, 0, 1}, 1.0);
-    QObject owner;
-    SceneFrameDriver driver(&scene, &owner);
-    FrameClock::tick(0.25);
-    EXPECT_NEAR(arc->position().z, 0.25f, 1e-5f);
-    FrameClock::set_paused(true);
-    FrameClock::tick(0.25);
-    EXPECT_NEAR(arc->position().z, 0.25f, 1e-5f);
-    FrameClock::set_paused(false);
-    driver.stop();
-    FrameClock::tick(0.25);
-    EXPECT_NEAR(arc->position().z, 0.25f, 1e-5f);
 }
 
 }  // namespace

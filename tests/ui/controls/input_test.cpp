@@ -170,6 +170,23 @@ TEST(PressOutsideTest, APressOutsideIsReportedAndStillLandsBelow) {
     EXPECT_EQ(outside, 1) << "a hidden popup watches nothing";
 }
 
+TEST(PressOutsideTest, GivenRectanglesStandInForTheControlsOwn) {
+    UiHarness ui;
+    auto* owner = new Control(ui.stage());
+    owner->set_rect(QRectF(0, 0, 1600, 900));
+    auto* tray = new Control(owner);
+    tray->set_rect(QRectF(100, 100, 300, 200));
+    int outside = 0;
+    auto* watch = new PressOutside(owner, [&] { ++outside; });
+    watch->set_inside([&] { return std::vector<QRectF>{tray->sceneBoundingRect()}; });
+    ui.step();
+
+    ui.click(UiHarness::window_point(tray));
+    EXPECT_EQ(outside, 0);
+    ui.click(QPointF(1000, 600));
+    EXPECT_EQ(outside, 1) << "inside the owner but outside the tray counts as outside";
+}
+
 TEST(ScrollInput, TheWheelScrollsAListAndGoesOnOnceItIsAtItsEnd) {
     UiHarness ui;
     auto* outer = new ScrollContainer(ui.stage());

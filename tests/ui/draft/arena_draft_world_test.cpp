@@ -11,6 +11,7 @@
 #include "support/ui_harness.h"
 #include "ui/draft/draft_hero_preview.h"
 #include "world/hero_model.h"
+#include "world/hero_preview_stage.h"
 #include "world/render/camera.h"
 #include "world/render/mesh_instance.h"
 #include "world/render/primitive_mesh.h"
@@ -137,10 +138,10 @@ TEST_F(ArenaDraftWorldTest, EveryHeroStandsNormalisedWhateverItsSourceHeight) {
     ArenaDraftWorld::Actor* actor = world_->actors[0];
     HeroModel* model = actor->hero;
     auto standing_height = [&] {
-        return ArenaDraftWorld::_bounds(*model).extent().y * model->transform().scale.y;
+        return HeroPreviewStage::measure(*model, true).extent().y * model->transform().scale.y;
     };
     EXPECT_NEAR(standing_height(), 2.65f, 1e-4);
-    EXPECT_NEAR(ArenaDraftWorld::_bounds(*model).min.y * model->transform().scale.y + model->position().y, 0.0f,
+    EXPECT_NEAR(HeroPreviewStage::measure(*model, true).min.y * model->transform().scale.y + model->position().y, 0.0f,
                 1e-4);  // feet on the actor's origin
     const float scale = model->transform().scale.y;
 
@@ -170,7 +171,7 @@ TEST(ArenaDraftWorldBounds, CountsVisibleMeshesOnlyAndLeavesTheModelsOwnTransfor
     arm->create_child<MeshInstance>("Hand", PrimitiveMesh::box(glm::vec3(0.2f)));
     model->create_child<MeshInstance>("Empty");
 
-    const Aabb box = ArenaDraftWorld::_bounds(*model);
+    const Aabb box = HeroPreviewStage::measure(*model, true);
     ASSERT_FALSE(box.empty);
     EXPECT_NEAR(box.min.y, -0.1f, 1e-5);
     EXPECT_NEAR(box.max.y, 2.0f, 1e-5);
@@ -308,7 +309,7 @@ TEST(DraftHeroPreviewTest, ShowsAnEarlyHeroAtBuildStandingOnThePedestalAndFitsTh
     harness.stage()->add_child(preview);
     ASSERT_TRUE(preview->is_built());
     EXPECT_EQ(preview->hero->hero_id, "zuus");
-    const Aabb box = ArenaDraftWorld::_bounds(*preview->hero);
+    const Aabb box = HeroPreviewStage::measure(*preview->hero, true);
     const float s = preview->hero->transform().scale.y;
     EXPECT_NEAR(box.extent().y * s, 2.4f, 1e-4);
     EXPECT_NEAR(box.min.y * s + preview->hero->position().y, 0.025f, 1e-4);

@@ -9,6 +9,7 @@
 #include "support/console_capture.h"
 #include "support/ui_harness.h"
 #include "world/hero_model.h"
+#include "world/hero_preview_stage.h"
 #include "world/hero_rig_effect.h"
 #include "world/render/environment.h"
 #include "world/render/mesh_instance.h"
@@ -38,7 +39,7 @@ class MenuHeroTest : public ::testing::Test {
         return hero;
     }
     static float standing_height(const MenuHero& view) {
-        return MenuHero::measure(*view.hero).extent().y * view.hero->transform().scale.y;
+        return HeroPreviewStage::measure(*view.hero).extent().y * view.hero->transform().scale.y;
     }
     ConsoleCapture console_;
     std::unique_ptr<UiHarness> harness_;
@@ -55,7 +56,7 @@ TEST_F(MenuHeroTest, HeroesStandAtTheirHeightOnThePedestalTheViperAShareLower) {
         ASSERT_TRUE(view->is_built());
         EXPECT_EQ(view->hero_on_show(), row.hero);
         EXPECT_NEAR(standing_height(*view), row.height, 1e-3) << row.hero << row.arena;
-        const float feet = MenuHero::measure(*view->hero).min.y * view->hero->transform().scale.y +
+        const float feet = HeroPreviewStage::measure(*view->hero).min.y * view->hero->transform().scale.y +
                            view->hero->position().y;
         EXPECT_NEAR(feet, MenuHero::FEET_Y, 1e-4);
         EXPECT_EQ(view->viewport->transparent_background(), !row.arena);
@@ -107,13 +108,13 @@ TEST_F(MenuHeroTest, TheSameHeroBuildsOnceAndRigEffectsLeaveTheBox) {
     EXPECT_EQ(view->hero->visual(), body);
 
     // Frost far above the head, as an effect node and as a marked helper, changes nothing.
-    const Aabb before = MenuHero::measure(*view->hero);
+    const Aabb before = HeroPreviewStage::measure(*view->hero);
     auto* effect = body->create_child<FakeRigEffect>("Frost");
     effect->create_child<MeshInstance>("Shard", PrimitiveMesh::box(glm::vec3(1.0f)))->set_position({0, 9, 0});
     auto* helper = body->create_child<MeshInstance>("Wisp", PrimitiveMesh::box(glm::vec3(1.0f)));
     helper->set_position({0, -7, 0});
     helper->set_meta(HeroRigEffect::MARKER, true);
-    const Aabb after = MenuHero::measure(*view->hero);
+    const Aabb after = HeroPreviewStage::measure(*view->hero);
     EXPECT_EQ(after.min, before.min);
     EXPECT_EQ(after.max, before.max);
 }
@@ -123,14 +124,14 @@ TEST(MenuHeroStand, AFlatModelKeepsScaleOneAndATallOneStandsOnThePedestal) {
     Node* model = scene.root()->create_child<Node>("Model");
     auto* flat = model->create_child<MeshInstance>("Flat", PrimitiveMesh::box({2.0f, 0.005f, 2.0f}));
     model->set_scale(glm::vec3(3.0f));
-    MenuHero::stand(*model, 3.15f);
+    HeroPreviewStage::stand(*model, 3.15f, MenuHero::FEET_Y);
     EXPECT_EQ(model->transform().scale, glm::vec3(1.0f));
     EXPECT_EQ(model->position(), glm::vec3(0.0f));
 
     flat->set_visible(false);
     auto* tall = model->create_child<MeshInstance>("Tall", PrimitiveMesh::box({1.0f, 6.0f, 1.0f}));
     tall->set_position({0.5f, 3.0f, 0.0f});
-    MenuHero::stand(*model, 3.15f);
+    HeroPreviewStage::stand(*model, 3.15f, MenuHero::FEET_Y);
     EXPECT_NEAR(model->transform().scale.y, 3.15f / 6.0f, 1e-6);
     EXPECT_NEAR(model->position().y, MenuHero::FEET_Y, 1e-6);
     EXPECT_NEAR(model->position().x, -0.5f * 3.15f / 6.0f, 1e-6);

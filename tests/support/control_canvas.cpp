@@ -1,4 +1,4 @@
-#include "ui/controls/control_canvas.h"
+#include "support/control_canvas.h"
 
 ControlCanvas::ControlCanvas(QSize size) : root_(new Control()), canvas_(std::make_shared<CanvasTexture>(size)) {
     scene_.addItem(root_);

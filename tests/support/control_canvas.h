@@ -1,6 +1,7 @@
 #pragma once
-// ControlCanvas: a Control tree drawn into a world CanvasTexture, so a billboard in the 3D
-// world can show interface controls (a hero's nameplate with its panel, icon and name). It
+// ControlCanvas (a harness of the image tests): a Control tree drawn into a world
+// CanvasTexture, so a billboard in the 3D world can show interface controls (a hero's
+// nameplate with its panel, icon and name). It
 // keeps the tree in a scene of its own, sized to the canvas, and paints it whenever the
 // canvas redraws; the canvas uploads the picture only when its pixels changed. The holder
 // owns it and builds its controls under `root()`.
