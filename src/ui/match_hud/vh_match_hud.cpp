@@ -132,7 +132,7 @@ void VhMatchHud::_build() {
     _build_roster();
     _build_styles(layer_);
     _build_locked(layer_);
-    _build_stats_panel();
+    stats_.build(layer_);
     _build_cards();
     _build_combat_bars(layer_);
     _build_shop_bar();

@@ -25,6 +25,7 @@
 #include "core/dict.h"
 #include "ui/controls/control.h"
 #include "ui/controls/tween.h"
+#include "ui/match_hud/vh_stats_panel.h"
 
 class BoxContainer;
 class Button;
@@ -264,16 +265,16 @@ public:
     };
     // Name, icon and tint of a statistics row by its source key and the tab's hero.
     static StatFace stat_face(const Dict& entry, const std::string& hero_id);
-    void toggle_stats_panel();
-    void select_stats_tab(int tab);
-    VhPanel* stats_panel() const { return stats_panel_; }
-    BoxContainer* stats_rows() const { return stats_rows_; }
-    Label* stats_total() const { return stats_total_; }
-    Button* stats_tab(int index) const { return stats_tabs_[size_t(index)]; }
-    Button* stats_fold_button() const { return stats_fold_; }
-    int stats_tab_index() const { return stats_tab_; }
-    bool stats_collapsed() const { return stats_collapsed_; }
-    int stats_rebuilds() const { return stats_rebuilds_; }
+    void toggle_stats_panel() { stats_.toggle(); }
+    void select_stats_tab(int tab) { stats_.select_tab(tab); }
+    VhPanel* stats_panel() const { return stats_.panel(); }
+    BoxContainer* stats_rows() const { return stats_.rows(); }
+    Label* stats_total() const { return stats_.total(); }
+    Button* stats_tab(int index) const { return stats_.tab(index); }
+    Button* stats_fold_button() const { return stats_.fold_button(); }
+    int stats_tab_index() const { return stats_.tab_index(); }
+    bool stats_collapsed() const { return stats_.collapsed(); }
+    int stats_rebuilds() const { return stats_.rebuilds(); }
 
     // --- hover hero card (the roster's calls) ---
     void _show_hover(const QString& player_id);
@@ -405,7 +406,6 @@ private:
     void _build_styles(Control* parent);
     void _build_locked(Control* parent);
     void _build_combat_bars(Control* parent);
-    void _build_stats_panel();
     void _build_hover_card();
     // The card's data signature for a player of a state.
     static std::string hover_signature(const Dict& state, const Dict& player);
@@ -419,8 +419,6 @@ private:
     void _fill_vs_side(int side, const Dict& player);
     // Hides the plate at once, without its animation.
     void _drop_vs();
-    void _rebuild_stats_rows();
-    void _apply_tab_look();
     Control* _make_player_row();
     void _request_avatar();
     // The style tooltip panel restyled in the style's tint, emptied and shown.
@@ -496,18 +494,7 @@ private:
     bool vs_hiding_ = false;
     std::vector<QPointer<Tween>> vs_tweens_;
 
-    VhPanel* stats_panel_ = nullptr;
-    Control* stats_body_ = nullptr;
-    std::vector<Control*> stats_folding_;
-    std::array<Button*, 4> stats_tabs_{};
-    Button* stats_fold_ = nullptr;
-    BoxContainer* stats_rows_ = nullptr;
-    Label* stats_total_ = nullptr;
-    int stats_tab_ = 0;
-    bool stats_collapsed_ = false;
-    std::string stats_signature_;
-    int stats_rebuilds_ = 0;
-    QPointer<Tween> stats_fold_tween_;
+    VhStatsPanel stats_{*this};
 
     Control* rail_ = nullptr;
     std::vector<Control*> rail_icons_;
