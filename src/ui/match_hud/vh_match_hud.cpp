@@ -135,10 +135,10 @@ void VhMatchHud::_build() {
     stats_.build(layer_);
     _build_cards();
     _build_combat_bars(layer_);
-    _build_shop_bar();
+    shop_.build_bar(layer_);
     _build_next_round();
     _build_vs_plate();
-    _build_shop_panel();
+    shop_.build_panel(layer_);
     _build_hover_card();
     _build_banner();
     _build_return_note();

@@ -25,6 +25,7 @@
 #include "core/dict.h"
 #include "ui/controls/control.h"
 #include "ui/controls/tween.h"
+#include "ui/match_hud/vh_shop_panel.h"
 #include "ui/match_hud/vh_stats_panel.h"
 
 class BoxContainer;
@@ -175,8 +176,6 @@ public:
     void _set_bars(bool shown);
     // The fade-and-scale show/hide of the shop panel and the battle bars.
     void _set_ui_visible(Control* panel, bool shown);
-    Control* _make_offer(const Dict& offer, const Dict& shop);
-    Control* _make_shop_action(int index);
     // "N: 70%" and so on: the chance times 100, halves away from zero.
     static QString rate_text(const char* prefix, double chance);
 
@@ -344,15 +343,15 @@ public:
     bool has_duel() const { return has_duel_; }
     const QImage& local_avatar() const { return avatar_; }
     std::uint64_t local_steam_id() const { return steam_id_; }
-    const Dict& last_shop() const { return last_shop_; }
-    VhPanel* shop_panel() const { return shop_panel_; }
-    Control* shop_bar() const { return shop_bar_; }
-    BoxContainer* offer_row() const { return offer_row_; }
-    Control* shop_action(int index) const;
-    Button* bag_button() const { return bag_; }
-    Label* rate_label(int index) const { return rates_[index]; }
-    Label* wallet_gold() const { return wallet_gold_; }
-    Label* wallet_coins() const { return wallet_coins_; }
+    const Dict& last_shop() const { return shop_.last_shop(); }
+    VhPanel* shop_panel() const { return shop_.panel(); }
+    Control* shop_bar() const { return shop_.bar(); }
+    BoxContainer* offer_row() const { return shop_.offer_row(); }
+    Control* shop_action(int index) const { return shop_.action(index); }
+    Button* bag_button() const { return shop_.bag_button(); }
+    Label* rate_label(int index) const { return shop_.rate_label(index); }
+    Label* wallet_gold() const { return shop_.wallet_gold(); }
+    Label* wallet_coins() const { return shop_.wallet_coins(); }
     Control* battle_bars_panel() const;
     VhBattleBars* battle_bars() const { return bars_; }
     bool ui_target(const Control* panel) const;
@@ -401,8 +400,6 @@ private:
     void _build_return_note();
     void _build_next_round();
     void _build_tips();
-    void _build_shop_bar();
-    void _build_shop_panel();
     void _build_styles(Control* parent);
     void _build_locked(Control* parent);
     void _build_combat_bars(Control* parent);
@@ -424,7 +421,6 @@ private:
     // The style tooltip panel restyled in the style's tint, emptied and shown.
     void _begin_style_panel(const std::string& style_id, const Dict& style);
     void _finish_style_panel(Control* anchor);
-    void _sync_lock_border(bool hovered);
 
     // The sub-updates of apply_state, in its order; each panel's part fills its own.
     void _update_players(const Dict& state);
@@ -467,15 +463,7 @@ private:
     PanelContainer* ability_tip_ = nullptr;
     BoxContainer* ability_box_ = nullptr;
 
-    Control* shop_bar_ = nullptr;
-    Button* bag_ = nullptr;
-    std::array<Label*, 3> rates_{};
-    Label* wallet_gold_ = nullptr;
-    Label* wallet_coins_ = nullptr;
-    VhPanel* shop_panel_ = nullptr;
-    BoxContainer* offer_row_ = nullptr;
-    std::vector<Control*> shop_actions_;
-    bool shop_locked_ = false;
+    VhShopPanel shop_{*this};
     std::map<Control*, QPointer<Tween>> ui_tweens_;
 
     VhBattleBars* bars_ = nullptr;
@@ -514,7 +502,6 @@ private:
     int hover_generation_ = 0;
 
     Dict last_state_ = Dict::object();
-    Dict last_shop_ = Dict::object();
     QString human_id_;
     QString phase_name_;
     QString last_phase_;
