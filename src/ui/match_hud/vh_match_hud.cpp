@@ -130,8 +130,8 @@ void VhMatchHud::_build() {
     _build_control_bar();
     _build_info_strip();
     _build_roster();
-    _build_styles(layer_);
-    _build_locked(layer_);
+    styles_.build_rail(layer_);
+    styles_.build_locked(layer_);
     stats_.build(layer_);
     _build_cards();
     _build_combat_bars(layer_);

@@ -27,6 +27,7 @@
 #include "ui/controls/tween.h"
 #include "ui/match_hud/vh_shop_panel.h"
 #include "ui/match_hud/vh_stats_panel.h"
+#include "ui/match_hud/vh_style_rail.h"
 
 class BoxContainer;
 class Button;
@@ -357,9 +358,9 @@ public:
     bool ui_target(const Control* panel) const;
     Tween* ui_transition(Control* panel) const;
     VhRosterRow* roster_row(int index) const;
-    Control* style_rail() const { return rail_; }
-    const std::vector<Control*>& rail_icons() const { return rail_icons_; }
-    Control* locked_strip() const { return locked_; }
+    Control* style_rail() const { return styles_.rail(); }
+    const std::vector<Control*>& rail_icons() const { return styles_.icons(); }
+    Control* locked_strip() const { return styles_.locked_strip(); }
     BoxContainer* style_tip_box() const { return style_box_; }
     const Dict& viewer_side() const { return viewer_side_; }
     const Dict& enemy_side() const { return enemy_side_; }
@@ -400,8 +401,6 @@ private:
     void _build_return_note();
     void _build_next_round();
     void _build_tips();
-    void _build_styles(Control* parent);
-    void _build_locked(Control* parent);
     void _build_combat_bars(Control* parent);
     void _build_hover_card();
     // The card's data signature for a player of a state.
@@ -484,11 +483,7 @@ private:
 
     VhStatsPanel stats_{*this};
 
-    Control* rail_ = nullptr;
-    std::vector<Control*> rail_icons_;
-    Control* locked_ = nullptr;
-    BoxContainer* locked_row_ = nullptr;
-    std::string locked_signature_ = "-";
+    VhStyleRail styles_{*this};
 
     bool links_queued_ = false;
     Control* hover_card_ = nullptr;
