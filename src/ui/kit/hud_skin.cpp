@@ -119,3 +119,16 @@ void HudSkin::ellipsis(Label* label) {
     label->set_clip_contents(true);
     UiKit::elide(label);
 }
+
+QImage HudSkin::greyed(const QImage& source) {
+    if (source.isNull()) return {};
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int l = qGray(line[x]) * 3 / 4;
+            line[x] = qRgba(l, l, l, qAlpha(line[x]));
+        }
+    }
+    return image;
+}

@@ -54,4 +54,7 @@ public:
     static void clear(Control* node);
     // The label expands horizontally, clips, and cuts overrunning text with an ellipsis.
     static void ellipsis(Label* label);
+    // The image in greys at three quarters of its luminance, its alpha kept (a style that is
+    // blocked or not yet owned).
+    static QImage greyed(const QImage& source);
 };

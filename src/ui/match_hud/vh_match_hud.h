@@ -25,6 +25,9 @@
 #include "core/dict.h"
 #include "ui/controls/control.h"
 #include "ui/controls/tween.h"
+#include "ui/match_hud/vh_shop_panel.h"
+#include "ui/match_hud/vh_stats_panel.h"
+#include "ui/match_hud/vh_style_rail.h"
 
 class BoxContainer;
 class Button;
@@ -174,8 +177,6 @@ public:
     void _set_bars(bool shown);
     // The fade-and-scale show/hide of the shop panel and the battle bars.
     void _set_ui_visible(Control* panel, bool shown);
-    Control* _make_offer(const Dict& offer, const Dict& shop);
-    Control* _make_shop_action(int index);
     // "N: 70%" and so on: the chance times 100, halves away from zero.
     static QString rate_text(const char* prefix, double chance);
 
@@ -264,16 +265,16 @@ public:
     };
     // Name, icon and tint of a statistics row by its source key and the tab's hero.
     static StatFace stat_face(const Dict& entry, const std::string& hero_id);
-    void toggle_stats_panel();
-    void select_stats_tab(int tab);
-    VhPanel* stats_panel() const { return stats_panel_; }
-    BoxContainer* stats_rows() const { return stats_rows_; }
-    Label* stats_total() const { return stats_total_; }
-    Button* stats_tab(int index) const { return stats_tabs_[size_t(index)]; }
-    Button* stats_fold_button() const { return stats_fold_; }
-    int stats_tab_index() const { return stats_tab_; }
-    bool stats_collapsed() const { return stats_collapsed_; }
-    int stats_rebuilds() const { return stats_rebuilds_; }
+    void toggle_stats_panel() { stats_.toggle(); }
+    void select_stats_tab(int tab) { stats_.select_tab(tab); }
+    VhPanel* stats_panel() const { return stats_.panel(); }
+    BoxContainer* stats_rows() const { return stats_.rows(); }
+    Label* stats_total() const { return stats_.total(); }
+    Button* stats_tab(int index) const { return stats_.tab(index); }
+    Button* stats_fold_button() const { return stats_.fold_button(); }
+    int stats_tab_index() const { return stats_.tab_index(); }
+    bool stats_collapsed() const { return stats_.collapsed(); }
+    int stats_rebuilds() const { return stats_.rebuilds(); }
 
     // --- hover hero card (the roster's calls) ---
     void _show_hover(const QString& player_id);
@@ -339,22 +340,22 @@ public:
     bool has_duel() const { return has_duel_; }
     const QImage& local_avatar() const { return avatar_; }
     std::uint64_t local_steam_id() const { return steam_id_; }
-    const Dict& last_shop() const { return last_shop_; }
-    VhPanel* shop_panel() const { return shop_panel_; }
-    BoxContainer* offer_row() const { return offer_row_; }
-    Control* shop_action(int index) const;
-    Button* bag_button() const { return bag_; }
-    Label* rate_label(int index) const { return rates_[index]; }
-    Label* wallet_gold() const { return wallet_gold_; }
-    Label* wallet_coins() const { return wallet_coins_; }
+    const Dict& last_shop() const { return shop_.last_shop(); }
+    VhPanel* shop_panel() const { return shop_.panel(); }
+    BoxContainer* offer_row() const { return shop_.offer_row(); }
+    Control* shop_action(int index) const { return shop_.action(index); }
+    Button* bag_button() const { return shop_.bag_button(); }
+    Label* rate_label(int index) const { return shop_.rate_label(index); }
+    Label* wallet_gold() const { return shop_.wallet_gold(); }
+    Label* wallet_coins() const { return shop_.wallet_coins(); }
     Control* battle_bars_panel() const;
     VhBattleBars* battle_bars() const { return bars_; }
     bool ui_target(const Control* panel) const;
     Tween* ui_transition(Control* panel) const;
     VhRosterRow* roster_row(int index) const;
-    Control* style_rail() const { return rail_; }
-    const std::vector<Control*>& rail_icons() const { return rail_icons_; }
-    Control* locked_strip() const { return locked_; }
+    Control* style_rail() const { return styles_.rail(); }
+    const std::vector<Control*>& rail_icons() const { return styles_.icons(); }
+    Control* locked_strip() const { return styles_.locked_strip(); }
     BoxContainer* style_tip_box() const { return style_box_; }
     const Dict& viewer_side() const { return viewer_side_; }
 
@@ -394,12 +395,7 @@ private:
     void _build_return_note();
     void _build_next_round();
     void _build_tips();
-    void _build_shop_bar();
-    void _build_shop_panel();
-    void _build_styles(Control* parent);
-    void _build_locked(Control* parent);
     void _build_combat_bars(Control* parent);
-    void _build_stats_panel();
     void _build_hover_card();
     // The card's data signature for a player of a state.
     static std::string hover_signature(const Dict& state, const Dict& player);
@@ -413,14 +409,11 @@ private:
     void _fill_vs_side(int side, const Dict& player);
     // Hides the plate at once, without its animation.
     void _drop_vs();
-    void _rebuild_stats_rows();
-    void _apply_tab_look();
     Control* _make_player_row();
     void _request_avatar();
     // The style tooltip panel restyled in the style's tint, emptied and shown.
     void _begin_style_panel(const std::string& style_id, const Dict& style);
     void _finish_style_panel(Control* anchor);
-    void _sync_lock_border(bool hovered);
 
     // The sub-updates of apply_state, in its order; each panel's part fills its own.
     void _update_players(const Dict& state);
@@ -463,15 +456,7 @@ private:
     PanelContainer* ability_tip_ = nullptr;
     BoxContainer* ability_box_ = nullptr;
 
-    Control* shop_bar_ = nullptr;
-    Button* bag_ = nullptr;
-    std::array<Label*, 3> rates_{};
-    Label* wallet_gold_ = nullptr;
-    Label* wallet_coins_ = nullptr;
-    VhPanel* shop_panel_ = nullptr;
-    BoxContainer* offer_row_ = nullptr;
-    std::vector<Control*> shop_actions_;
-    bool shop_locked_ = false;
+    VhShopPanel shop_{*this};
     std::map<Control*, QPointer<Tween>> ui_tweens_;
 
     VhBattleBars* bars_ = nullptr;
@@ -490,24 +475,9 @@ private:
     bool vs_hiding_ = false;
     std::vector<QPointer<Tween>> vs_tweens_;
 
-    VhPanel* stats_panel_ = nullptr;
-    Control* stats_body_ = nullptr;
-    std::vector<Control*> stats_folding_;
-    std::array<Button*, 4> stats_tabs_{};
-    Button* stats_fold_ = nullptr;
-    BoxContainer* stats_rows_ = nullptr;
-    Label* stats_total_ = nullptr;
-    int stats_tab_ = 0;
-    bool stats_collapsed_ = false;
-    std::string stats_signature_;
-    int stats_rebuilds_ = 0;
-    QPointer<Tween> stats_fold_tween_;
+    VhStatsPanel stats_{*this};
 
-    Control* rail_ = nullptr;
-    std::vector<Control*> rail_icons_;
-    Control* locked_ = nullptr;
-    BoxContainer* locked_row_ = nullptr;
-    std::string locked_signature_ = "-";
+    VhStyleRail styles_{*this};
 
     bool links_queued_ = false;
     Control* hover_card_ = nullptr;
@@ -521,7 +491,6 @@ private:
     int hover_generation_ = 0;
 
     Dict last_state_ = Dict::object();
-    Dict last_shop_ = Dict::object();
     QString human_id_;
     QString phase_name_;
     QString last_phase_;

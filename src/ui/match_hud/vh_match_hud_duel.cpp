@@ -52,7 +52,7 @@ void VhMatchHud::_update_combat(const Dict& frame, const QString& viewer_id) {
         if (!(shop_open_ && shop_allowed_)) _set_bars(true);
         viewer_side_ = self_on_left_ ? left : right;
         enemy_side_ = self_on_left_ ? right : left;
-        if (stats_panel_) _rebuild_stats_rows();
+        if (stats_.panel()) stats_.show_sides(viewer_side_, enemy_side_);
         if (bars_) bars_->update(left, right, self_on_left_);
         return;
     }

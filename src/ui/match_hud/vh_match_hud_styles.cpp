@@ -1,5 +1,5 @@
-// The style pieces of the arena HUD: the rail of active styles with the viewed player's
-// counts, the strip of blocked styles, and the two tooltips in the shared style panel: the
+// The style pieces of the arena HUD shell: the texts of styles and their cards, and the two
+// tooltips in the shared style panel (the rail and the blocked strip are VhStyleRail's): the
 // style tooltip (the local player's level, progress and the style's cards) and the effect
 // tooltip of the battle bars' badges (stacks on one fighter and what applied them).
 #include <QPainter>
@@ -27,15 +27,6 @@
 
 namespace {
 
-constexpr double RAIL_W = 58.0;
-constexpr double RAIL_H = 460.0;
-constexpr double RAIL_TOP = 96.0;
-constexpr double RAIL_RIGHT = 22.0;
-constexpr double RAIL_PAD = 4.0;
-constexpr double RAIL_GAP = 4.0;
-constexpr double ICON = 50.0;
-constexpr double LOCKED_W = 272.0;
-constexpr double LOCKED_H = 58.0;
 constexpr int SHOWN_CARDS = 5;
 const QColor DEFAULT_TINT{0xf7, 0xde, 0x9b};
 const QColor REMAINING{0xf0, 0x6a, 0x3c};
@@ -46,27 +37,6 @@ long long round_half_away(double value) {
 }
 
 QString q(const std::string& text) { return QString::fromStdString(text); }
-
-// The image in greys (luminance), its alpha kept.
-QImage greyed(const QImage& source) {
-    if (source.isNull()) return {};
-    QImage image = source.convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-        QRgb* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const int l = qGray(line[x]) * 3 / 4;
-            line[x] = qRgba(l, l, l, qAlpha(line[x]));
-        }
-    }
-    return image;
-}
-
-const QImage& grey_skill(const std::string& style_id) {
-    static std::map<std::string, QImage> cache;
-    auto it = cache.find(style_id);
-    if (it == cache.end()) it = cache.emplace(style_id, greyed(VhMatchHud::_skill_icon(style_id))).first;
-    return it->second;
-}
 
 QColor style_tint(const std::string& style_id, const Dict& style) {
     if (style.empty()) return DEFAULT_TINT;
@@ -88,17 +58,6 @@ PanelContainer* framed(const QColor& fill, const QColor& border, double padding)
     return panel;
 }
 
-// The dark steel panel the style rail and the blocked strip stand on, at rect in the parent.
-VhPanel* steel_panel(Control* parent, const QString& name, const QRectF& rect) {
-    auto* panel = new VhPanel();
-    panel->setObjectName(name);
-    panel->set_mouse_filter(Control::MouseFilter::Ignore);
-    panel->configure(QColor(0x17, 0x1b, 0x1f, 225), QColor(0x08, 0x0a, 0x0c, 225),
-                     QColor(0x8a, 0x94, 0x9a, 130), 8);
-    panel->set_rect(rect);
-    parent->add_child(panel);
-    return panel;
-}
 
 }  // namespace
 
@@ -216,136 +175,6 @@ VhMatchHud::StyleCards VhMatchHud::_style_card_entries(const std::string& style_
     for (size_t i = 0; i < entries.size() && int(i) < SHOWN_CARDS; ++i)
         out.shown.push_back(std::move(entries[i]));
     return out;
-}
-
-// --- rail and strip --------------------------------------------------------------------------
-
-void VhMatchHud::_build_styles(Control* parent) {
-    VhPanel* rail = steel_panel(parent, "StyleRail",
-                                QRectF(BASE_W - RAIL_RIGHT - RAIL_W, RAIL_TOP, RAIL_W, RAIL_H));
-    rail_ = rail;
-    for (std::string_view id : GameConfig::STYLE_IDS) {
-        const std::string style(id);
-        auto* icon = new Control();
-        icon->setObjectName("RailIcon_" + q(style));
-        icon->set_meta("style_id", q(style));
-        icon->set_mouse_filter(MouseFilter::Stop);
-        auto* image = new ImageRect(_skill_icon(style));
-        image->setObjectName("RailImage");
-        image->set_stretch(ImageRect::Stretch::KeepAspect);
-        image->set_ignore_image_size(true);
-        image->set_full_rect();
-        image->set_mouse_filter(MouseFilter::Ignore);
-        icon->add_child(image);
-        StyleBox pill = HudSkin::surface(QColor(8, 10, 12, 220), QColor(0x4a, 0x52, 0x58, 200), 0);
-        pill.set_radius(6);
-        pill.content_margins = QMarginsF(4, 0, 4, 0);
-        auto* badge = new PanelContainer(Surface::from_style_box(pill));
-        badge->setObjectName("RailBadge");
-        badge->set_mouse_filter(MouseFilter::Ignore);
-        icon->add_child(badge);
-        Label* count = UiKit::label("0/4", 10, WHITE);
-        count->setObjectName("RailCount");
-        badge->add_child(count);
-        // The badge keeps to the icon's lower right corner, whatever the icon's size.
-        auto place_badge = [icon, badge] {
-            const QSizeF s = badge->minimum_size();
-            badge->set_rect(QRectF(QPointF(icon->size().width() - s.width() + 2,
-                                           icon->size().height() - s.height() + 2),
-                                   s));
-        };
-        connect(icon, &Control::resized, icon, place_badge);
-        connect(badge, &Control::minimum_size_changed, icon, place_badge);
-        connect(icon, &Control::mouse_entered, this, [this, icon, style] { _show_style_tip(icon, style); });
-        connect(icon, &Control::mouse_exited, this, [this] { _hide_tip(); });
-        icon->setVisible(false);
-        rail->add_child(icon);
-        rail_icons_.push_back(icon);
-    }
-}
-
-void VhMatchHud::_build_locked(Control* parent) {
-    VhPanel* strip = steel_panel(parent, "BlockedStrip",
-                                 QRectF(BASE_W - RAIL_RIGHT - LOCKED_W, 22, LOCKED_W, LOCKED_H));
-    locked_ = strip;
-    locked_row_ = new BoxContainer(Qt::Horizontal, 6);
-    locked_row_->setObjectName("BlockedRow");
-    locked_row_->set_mouse_filter(MouseFilter::Ignore);
-    locked_row_->set_alignment(BoxContainer::Alignment::Center);
-    locked_row_->set_full_rect(QMarginsF(8, 6, 8, 6));
-    strip->add_child(locked_row_);
-}
-
-void VhMatchHud::_update_locked(const Dict& state) {
-    if (!locked_row_) return;
-    // The strip changes only with the blocked list, which a match draws once.
-    const std::string signature = dict::get_array(state, "blockedStyles").dump();
-    if (signature == locked_signature_) return;
-    locked_signature_ = signature;
-    HudSkin::clear(locked_row_);
-    for (const Dict& entry : dict::get_array(state, "blockedStyles")) {
-        if (!entry.is_string()) continue;
-        const std::string style = entry.get<std::string>();
-        auto* icon = new Control();
-        icon->setObjectName("BlockedIcon");
-        icon->set_meta("style_id", q(style));
-        icon->set_custom_minimum_size(QSizeF(44, 44));
-        icon->set_v_size_flags(Control::ShrinkCenter);
-        icon->set_mouse_filter(MouseFilter::Stop);
-        auto* image = new ImageRect(grey_skill(style));
-        image->set_stretch(ImageRect::Stretch::KeepAspect);
-        image->set_ignore_image_size(true);
-        image->set_full_rect();
-        image->set_mouse_filter(MouseFilter::Ignore);
-        icon->add_child(image);
-        auto* lock = new ImageRect(_tex("icon/lock_png.png"));
-        lock->set_stretch(ImageRect::Stretch::KeepAspect);
-        lock->set_ignore_image_size(true);
-        lock->set_rect(QRectF(26, 26, 18, 18));
-        lock->set_mouse_filter(MouseFilter::Ignore);
-        icon->add_child(lock);
-        connect(icon, &Control::mouse_entered, this, [this, icon, style] { _show_style_tip(icon, style); });
-        connect(icon, &Control::mouse_exited, this, [this] { _hide_tip(); });
-        locked_row_->add_child(icon);
-    }
-}
-
-void VhMatchHud::_update_rails(const Dict& state, const QString& viewer_id) {
-    if (!rail_) return;
-    const Dict* viewed = HudData::find_player(state, viewer_id.toStdString());
-    const Dict counts = viewed ? player_style_counts(*viewed) : Dict::object();
-    std::vector<std::string> active;
-    if (dict::has(state, "activeStyles")) {
-        for (const Dict& s : dict::get_array(state, "activeStyles"))
-            if (s.is_string()) active.push_back(s.get<std::string>());
-    } else {
-        for (std::string_view s : STYLE_ORDER) active.emplace_back(s);
-    }
-    // The panel is sized for eight icons; with more active styles the icons shrink so that
-    // the column stays inside it, clear of the statistics panel below.
-    const int shown = int(std::count_if(rail_icons_.begin(), rail_icons_.end(), [&](Control* icon) {
-        return std::find(active.begin(), active.end(), icon->meta("style_id").toString().toStdString()) !=
-               active.end();
-    }));
-    const double room = RAIL_H - 2 * RAIL_PAD;
-    const double size = shown <= 8 ? ICON : std::floor((room - (shown - 1) * RAIL_GAP) / shown);
-    const double run = shown * size + std::max(0, shown - 1) * RAIL_GAP;
-    double y = shown <= 8 ? RAIL_PAD + 8 : (RAIL_H - run) / 2.0;
-    for (Control* icon : rail_icons_) {
-        const std::string style = icon->meta("style_id").toString().toStdString();
-        const bool on = std::find(active.begin(), active.end(), style) != active.end();
-        icon->setVisible(on);
-        const int count = dict::get_int(counts, style);
-        icon->find_as<Label>("RailCount")->set_text(
-            QString("%1/%2").arg(count).arg(GameConfig::style_next_threshold(count)));
-        if (!icon->has_meta("dimmed") || icon->meta("dimmed").toBool() != (count <= 0)) {
-            icon->find_as<ImageRect>("RailImage")->set_image(count > 0 ? _skill_icon(style) : grey_skill(style));
-            icon->set_meta("dimmed", count <= 0);
-        }
-        if (!on) continue;
-        icon->set_rect(QRectF((RAIL_W - size) / 2.0, y, size, size));
-        y += size + RAIL_GAP;
-    }
 }
 
 // --- tooltips --------------------------------------------------------------------------------
@@ -477,7 +306,7 @@ void VhMatchHud::_show_style_tip(Control* anchor, const std::string& style_id) {
         row_frame->add_child(row);
         const std::string card_id = dict::get_string(entry.card, "id");
         const QImage art = Assets::card_icon(card_id, dict::get_string(entry.card, "sect"));
-        row->add_child(UiKit::icon(locked ? greyed(art) : art, 32));
+        row->add_child(UiKit::icon(locked ? HudSkin::greyed(art) : art, 32));
         auto* column = new BoxContainer(Qt::Vertical, 2);
         column->set_mouse_filter(MouseFilter::Ignore);
         column->set_h_expand(true);
@@ -582,4 +411,10 @@ void VhMatchHud::_show_effect_tip(Control* anchor, const std::string& style_id,
         row->add_child(figure);
     }
     _finish_style_panel(anchor);
+}
+
+void VhMatchHud::_update_locked(const Dict& state) { styles_.update_locked(dict::get_array(state, "blockedStyles")); }
+
+void VhMatchHud::_update_rails(const Dict& state, const QString& viewer_id) {
+    styles_.update_rail(HudData::find_player(state, viewer_id.toStdString()), dict::find(state, "activeStyles"));
 }
