@@ -84,6 +84,14 @@ std::shared_ptr<Shader> toon_shader(const std::string& name) {
     return s;
 }
 
+// The toon rim's colour: white leaning towards the team colour, in the renderer's linear space.
+glm::vec3 rim_color_of(const QColor& team) {
+    const glm::vec3 tint = ColorSpace::to_linear(glm::vec3(static_cast<float>(team.redF()),
+                                                           static_cast<float>(team.greenF()),
+                                                           static_cast<float>(team.blueF())));
+    return glm::mix(glm::vec3(1.0f), tint, HeroModel::RIM_TEAM_TINT);
+}
+
 // The leaf shape of a generated motion: at least five "-"-separated parts, the first eight long.
 bool generated_leaf(const std::string& leaf) {
     std::vector<std::string> parts;
@@ -244,6 +252,8 @@ void HeroModel::_prepare_skinned_mesh(Node& node) {
                 // was given, so a left-out one would show the previous surface's texture.
                 toon->set_uniform("base_color", glm::vec4(1.0f));
                 toon->set_uniform("use_albedo_texture", 0);
+                toon->set_uniform("rim_color", rim_color_of(team_color));
+                toon->set_uniform("rim_strength", RIM_STRENGTH);
                 const auto own = std::dynamic_pointer_cast<StandardMaterial>(mi->active_material(i));
                 if (own) {
                     toon->set_uniform("base_color", own->albedo);

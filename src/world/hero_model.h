@@ -42,6 +42,11 @@ public:
     static constexpr int PLATE_MAX_WIDTH = 720;
     static constexpr int PLATE_HEIGHT = 100;
     static constexpr float CULL_MARGIN = 12.0f;
+    // The rim that the toon shaders light along the silhouette ("rim_strength"), and how far its
+    // colour ("rim_color") leans from white towards the team colour: enough for the two sides
+    // of a duel to differ, while staying light against the darkest floor.
+    static constexpr float RIM_STRENGTH = 0.65f;
+    static constexpr float RIM_TEAM_TINT = 0.5f;
 
     // The portrait (or ability art) of a hero for its plate; a null image leaves the cell empty.
     using IconSource = std::function<QImage(const std::string& hero_id)>;

@@ -3,6 +3,7 @@
 // text and size, timed attacks and the reactions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -235,6 +236,13 @@ TEST_F(HeroModelTest, ToonShaderPaintsTheHerosMeshesButKeepsInkAndStartsRigEffec
     auto toon = std::dynamic_pointer_cast<ShaderMaterial>(body->surface_override_material(0));
     ASSERT_NE(toon, nullptr);
     EXPECT_NE(toon->uniform("base_color"), nullptr);
+    // The silhouette's rim is lit, light and leaning towards the team colour (a green seat).
+    ASSERT_NE(toon->uniform("rim_strength"), nullptr);
+    EXPECT_FLOAT_EQ(std::get<float>(*toon->uniform("rim_strength")), HeroModel::RIM_STRENGTH);
+    ASSERT_NE(toon->uniform("rim_color"), nullptr);
+    const glm::vec3 rim = std::get<glm::vec3>(*toon->uniform("rim_color"));
+    EXPECT_GT(rim.g, rim.r + 0.2f);
+    EXPECT_GE(std::min({rim.r, rim.g, rim.b}), 0.5f);
     EXPECT_EQ(ink->surface_override_material(0), nullptr);
     EXPECT_EQ(other->surface_override_material(0), nullptr);
     EXPECT_FLOAT_EQ(body->cull_margin, 12.0f);
