@@ -23,22 +23,33 @@
 
 namespace {
 
+// The showcase scene over a world of its own, sized to the window and started; the overlay
+// owns the scene and goes before the world it shows.
+struct ShowcaseStage {
+    explicit ShowcaseStage(QSize size) {
+        world.set_view_size_source([size] { return glm::vec2(size.width(), size.height()); });
+        overlay.setSceneRect(QRectF(QPointF(0, 0), QSizeF(size)));
+        scene = new BatchShowcaseScene(std::make_unique<TerritoryShowcaseWorld>(world),
+                                       std::make_unique<GameShowcaseAudio>());
+        scene->set_size(QSizeF(size));
+        overlay.addItem(scene);
+        scene->start();
+    }
+    TerritoryWorld world;
+    QGraphicsScene overlay;
+    BatchShowcaseScene* scene = nullptr;
+};
+
 TEST(ShowcaseImage, ABatchHeroOnThePodiumWithBothPanels) {
     const QSize window(1920, 1080);
     GL_HARNESS_OR_SKIP(harness, window);
     ConsoleCapture console;
-    TerritoryWorld world;
-    world.set_view_size_source([] { return glm::vec2(1920, 1080); });
+    ShowcaseStage stage(window);
+    TerritoryWorld& world = stage.world;
+    QGraphicsScene& overlay = stage.overlay;
+    BatchShowcaseScene* scene = stage.scene;
     WorldRenderer renderer;
     renderer.main_view().set_render_scale(1.0);
-
-    QGraphicsScene overlay;
-    overlay.setSceneRect(QRectF(QPointF(0, 0), QSizeF(window)));
-    auto* scene = new BatchShowcaseScene(std::make_unique<TerritoryShowcaseWorld>(world),
-                                         std::make_unique<GameShowcaseAudio>());
-    scene->set_size(QSizeF(window));
-    overlay.addItem(scene);
-    scene->start();
     ASSERT_FALSE(scene->hero_ids().empty());
     HeroModel* hero = world.podium_model();
     ASSERT_NE(hero, nullptr);
@@ -64,19 +75,14 @@ TEST(ShowcaseImage, ABatchHeroOnThePodiumWithBothPanels) {
     // The first batch hero alternates its attacks, so its model has every role.
     for (const auto& role : BatchShowcaseScene::ROLE_NAMES) EXPECT_TRUE(scene->role_button(role.id)->isVisible()) << role.id;
     EXPECT_EQ(console.count_problems("shader"), 0);
-    delete scene;
 }
 
 TEST(ShowcaseImage, EveryChosenHeroSwingsItsOwnModelOnThePodium) {
     GL_HARNESS_OR_SKIP(harness, QSize(640, 360));
     ConsoleCapture console;
-    TerritoryWorld world;
-    world.set_view_size_source([] { return glm::vec2(640, 360); });
-    QGraphicsScene overlay;
-    auto* scene = new BatchShowcaseScene(std::make_unique<TerritoryShowcaseWorld>(world),
-                                         std::make_unique<GameShowcaseAudio>());
-    overlay.addItem(scene);
-    scene->start();
+    ShowcaseStage stage(QSize(640, 360));
+    TerritoryWorld& world = stage.world;
+    BatchShowcaseScene* scene = stage.scene;
     const auto step = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
             world.process(1.0 / 60.0);
@@ -101,22 +107,16 @@ TEST(ShowcaseImage, EveryChosenHeroSwingsItsOwnModelOnThePodium) {
         EXPECT_GT(glm::distance(before, during), 0.02f);
     }
     EXPECT_EQ(console.count_problems("mesh"), 0);
-    delete scene;
 }
 
 // "Падение", then "Стойка" or "Встать": the hero stands upright on the podium at the height it
 // stood before, not in its death pose lifted to standing height.
 TEST(ShowcaseImage, AfterTheFallBothStandButtonsPutTheHeroUprightOnThePodium) {
     GL_HARNESS_OR_SKIP(harness, QSize(1280, 720));
-    TerritoryWorld world;
-    world.set_view_size_source([] { return glm::vec2(1280, 720); });
-    QGraphicsScene overlay;
-    overlay.setSceneRect(QRectF(0, 0, 1280, 720));
-    auto* scene = new BatchShowcaseScene(std::make_unique<TerritoryShowcaseWorld>(world),
-                                         std::make_unique<GameShowcaseAudio>());
-    scene->set_size(QSizeF(1280, 720));
-    overlay.addItem(scene);
-    scene->start();
+    ShowcaseStage stage(QSize(1280, 720));
+    TerritoryWorld& world = stage.world;
+    QGraphicsScene& overlay = stage.overlay;
+    BatchShowcaseScene* scene = stage.scene;
     const auto step = [&](int frames) {
         for (int i = 0; i < frames; ++i) {
             world.process(1.0 / 60.0);
@@ -161,7 +161,6 @@ TEST(ShowcaseImage, AfterTheFallBothStandButtonsPutTheHeroUprightOnThePodium) {
     WorldRenderer renderer;
     renderer.set_scene(world.drawn_scene());
     GlHarness::save(harness.frame(renderer, &overlay), "showcase_stood_up.png");
-    delete scene;
 }
 
 // Every mesh below the nexus's turning and drifting parts, with whether it is drawn.
@@ -183,17 +182,11 @@ float distance_to_segment(const glm::vec3& p, const glm::vec3& a, const glm::vec
 TEST(ShowcaseImage, TheHeroStandsInAClearViewOnOneSurface) {
     const QSize size(640, 360);
     GL_HARNESS_OR_SKIP(harness, size);
-    TerritoryWorld world;
-    world.set_view_size_source([size] { return glm::vec2(size.width(), size.height()); });
+    ShowcaseStage stage(size);
+    TerritoryWorld& world = stage.world;
+    BatchShowcaseScene* scene = stage.scene;
     WorldRenderer renderer;
     renderer.main_view().set_render_scale(1.0);
-    QGraphicsScene overlay;
-    overlay.setSceneRect(QRectF(QPointF(0, 0), QSizeF(size)));
-    auto* scene = new BatchShowcaseScene(std::make_unique<TerritoryShowcaseWorld>(world),
-                                         std::make_unique<GameShowcaseAudio>());
-    scene->set_size(QSizeF(size));
-    overlay.addItem(scene);
-    scene->start();
     HeroModel* hero = world.podium_model();
     ASSERT_NE(hero, nullptr);
 
@@ -250,7 +243,6 @@ TEST(ShowcaseImage, TheHeroStandsInAClearViewOnOneSurface) {
         }
     }
     EXPECT_LT(hi - lo, 40) << "the plinth's top ranges from " << lo << " to " << hi;
-    delete scene;
 }
 
 }  // namespace
