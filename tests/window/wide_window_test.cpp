@@ -3,11 +3,7 @@
 // all four edges of the window with no band beside them, and the lobby's header runs to both
 // sides. The pictures stay under build/screenshots/ for a person to look at.
 
-#include <QDir>
-#include <QFile>
 #include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QRect>
 #include <QSet>
 #include <QSize>
@@ -16,7 +12,7 @@
 #include <ostream>
 #include <string>
 
-#include "support/temp_dir.h"
+#include "support/screen_of_its_own.h"
 
 namespace {
 
@@ -50,29 +46,10 @@ int colours_in(const QImage& image, const QRect& strip) {
 
 TEST_P(WideWindow, TheScreenReachesEveryEdgeOfABorderlessWindow) {
     const Shot shot = GetParam();
-    const QString xvfb_run = QStandardPaths::findExecutable("xvfb-run");
-    if (xvfb_run.isEmpty()) GTEST_SKIP() << "xvfb-run is not installed";
-    TempDir home;
-    home.write("varnholt/settings.cfg", "[video]\nwindow_mode=\"borderless\"\n");
-    const QString size = QString("%1x%2").arg(shot.screen.width()).arg(shot.screen.height());
-    const QString file = QString(VARNHOLT_BINARY_DIR) + "/screenshots/ui_" + shot.key + "_" + size + ".png";
-    QDir().mkpath(QString(VARNHOLT_BINARY_DIR) + "/screenshots");
-    QFile::remove(file);
-
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_DATA_HOME", QString::fromStdString(home.path().string()));
-    env.remove("QT_QPA_PLATFORM");
-    program.setProcessEnvironment(env);
-    program.setProcessChannelMode(QProcess::ForwardedChannels);
-    program.start(xvfb_run, {"-a", "-s", "-screen 0 " + size + "x24", QString(VARNHOLT_BINARY_DIR) + "/varnholt",
-                             "--ui", shot.key, "--screenshot", file});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    ASSERT_TRUE(program.waitForFinished(120000));
-    EXPECT_EQ(program.exitCode(), 0);
-
-    const QImage image(file);
-    ASSERT_FALSE(image.isNull()) << "no screenshot at " << file.toStdString();
+    if (QStandardPaths::findExecutable("xvfb-run").isEmpty()) GTEST_SKIP() << "xvfb-run is not installed";
+    const QImage image = screenshot_on_a_screen_of_its_own("[video]\nwindow_mode=\"borderless\"\n", shot.key,
+                                                           shot.screen, QString("ui_") + shot.key);
+    ASSERT_FALSE(image.isNull());
     ASSERT_EQ(image.size(), shot.screen);
     const int w = image.width(), h = image.height();
     const struct {
