@@ -25,6 +25,7 @@
 #include "core/dict.h"
 #include "ui/controls/control.h"
 #include "ui/controls/tween.h"
+#include "ui/match_hud/vh_roster.h"
 #include "ui/match_hud/vh_shop_panel.h"
 #include "ui/match_hud/vh_stats_panel.h"
 #include "ui/match_hud/vh_style_rail.h"
@@ -42,8 +43,6 @@ class VhControlButton;
 class VhFaceImage;
 class VhLivesRing;
 class VhPanel;
-class VhRosterLinks;
-class VhRosterRow;
 
 class VhMatchHud : public Control {
     Q_OBJECT
@@ -188,8 +187,10 @@ public:
     // The listed players (creeps dropped) in roster order with the group breaks; the places
     // point into the state, which must outlive them.
     static std::vector<RosterPlace> _player_layout(const Dict& state);
-    void _fill_status(Control* holder, const std::string& key, const Dict& player);
-    void _sync_roster_links(Control* list);
+    void _fill_status(Control* holder, const std::string& key, const Dict& player) {
+        roster_.fill_status(holder, key, player);
+    }
+    void _sync_roster_links(Control*) { roster_.sync_links(); }
     static void _paint_hp_ring(VhLivesRing* ring, int lives, bool dead);
     // The inputs of the face crop: displayed box, slant at the bottom, vertical focus.
     struct FaceCrop {
@@ -321,8 +322,8 @@ public:
     Button* next_round_button() const { return next_round_; }
     VhPanel* result_banner() const { return banner_; }
     Label* banner_title() const { return banner_title_; }
-    const std::vector<Control*>& roster_slots() const { return roster_slots_; }
-    VhRosterLinks* duel_brackets() const { return brackets_; }
+    const std::vector<Control*>& roster_slots() const { return roster_.row_slots(); }
+    VhRosterLinks* duel_brackets() const { return roster_.brackets(); }
     PanelContainer* plain_tip() const { return plain_tip_; }
     PanelContainer* style_tip() const { return style_tip_; }
     PanelContainer* ability_tip() const { return ability_tip_; }
@@ -352,7 +353,7 @@ public:
     VhBattleBars* battle_bars() const { return bars_; }
     bool ui_target(const Control* panel) const;
     Tween* ui_transition(Control* panel) const;
-    VhRosterRow* roster_row(int index) const;
+    VhRosterRow* roster_row(int index) const { return roster_.row(index); }
     Control* style_rail() const { return styles_.rail(); }
     const std::vector<Control*>& rail_icons() const { return styles_.icons(); }
     Control* locked_strip() const { return styles_.locked_strip(); }
@@ -390,7 +391,6 @@ private:
     void _build();
     void _build_control_bar();
     void _build_info_strip();
-    void _build_roster();
     void _build_banner();
     void _build_return_note();
     void _build_next_round();
@@ -409,7 +409,6 @@ private:
     void _fill_vs_side(int side, const Dict& player);
     // Hides the plate at once, without its animation.
     void _drop_vs();
-    Control* _make_player_row();
     void _request_avatar();
     // The style tooltip panel restyled in the style's tint, emptied and shown.
     void _begin_style_panel(const std::string& style_id, const Dict& style);
@@ -439,9 +438,7 @@ private:
     Label* round_ = nullptr;
     Label* timer_ = nullptr;
     Label* phase_ = nullptr;
-    Control* roster_ = nullptr;
-    std::vector<Control*> roster_slots_;
-    VhRosterLinks* brackets_ = nullptr;
+    VhRoster roster_{*this};
     Button* next_round_ = nullptr;
     VhPanel* banner_ = nullptr;
     Label* banner_title_ = nullptr;
@@ -479,7 +476,6 @@ private:
 
     VhStyleRail styles_{*this};
 
-    bool links_queued_ = false;
     Control* hover_card_ = nullptr;
     Control* hover_pointer_ = nullptr;
     Control* hover_scroll_ = nullptr;

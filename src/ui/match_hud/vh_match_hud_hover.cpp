@@ -311,11 +311,11 @@ void VhMatchHud::_show_hover(const QString& player_id) {
 void VhMatchHud::_position_hover() {
     if (!hover_card_ || !hover_card_->isVisible()) return;
     double anchor = 250.0;
-    for (size_t i = 0; i < roster_slots_.size(); ++i) {
-        if (!roster_slots_[i]->isVisible()) continue;
+    for (size_t i = 0; i < roster_slots().size(); ++i) {
+        if (!roster_slots()[i]->isVisible()) continue;
         VhRosterRow* row = roster_row(int(i));
         if (row->meta("player_id").toString() != hover_player_) continue;
-        anchor = ROSTER_TOP + roster_slots_[i]->position().y() + row->size().height() / 2.0;
+        anchor = ROSTER_TOP + roster_slots()[i]->position().y() + row->size().height() / 2.0;
         break;
     }
     const double h = hover_card_->size().height();
@@ -332,8 +332,8 @@ void VhMatchHud::_queue_hover_hide() {
         if (hover_card_ && hover_card_->isVisible()) {
             const QPointF pointer = _pointer();
             if (_window_rect(hover_card_).contains(pointer)) return;
-            for (size_t i = 0; i < roster_slots_.size(); ++i)
-                if (roster_slots_[i]->isVisible() && _window_rect(roster_row(int(i))).contains(pointer)) return;
+            for (size_t i = 0; i < roster_slots().size(); ++i)
+                if (roster_slots()[i]->isVisible() && _window_rect(roster_row(int(i))).contains(pointer)) return;
             if (scene() && scene()->focusItem() && hover_card_->isAncestorOf(scene()->focusItem())) return;
         }
         _close_hover();
@@ -359,9 +359,9 @@ bool VhMatchHud::_hover_input(QEvent* event) {
         if (press->button() != Qt::LeftButton) return false;
         const QPointF at = press->scenePos();
         if (hover_card_->mapRectToScene(hover_card_->local_rect()).contains(at)) return false;
-        for (size_t i = 0; i < roster_slots_.size(); ++i) {
+        for (size_t i = 0; i < roster_slots().size(); ++i) {
             VhRosterRow* row = roster_row(int(i));
-            if (roster_slots_[i]->isVisible() && row->mapRectToScene(row->local_rect()).contains(at)) return false;
+            if (roster_slots()[i]->isVisible() && row->mapRectToScene(row->local_rect()).contains(at)) return false;
         }
         _close_hover();
     }
