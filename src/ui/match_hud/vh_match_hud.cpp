@@ -130,7 +130,7 @@ void VhMatchHud::_build() {
     styles_.build_rail(layer_);
     styles_.build_locked(layer_);
     stats_.build(layer_);
-    _build_cards();
+    cards_.build(layer_);
     _build_combat_bars(layer_);
     shop_.build_bar(layer_);
     _build_next_round();

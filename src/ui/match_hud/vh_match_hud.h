@@ -25,6 +25,7 @@
 #include "core/dict.h"
 #include "ui/controls/control.h"
 #include "ui/controls/tween.h"
+#include "ui/match_hud/vh_champion_cards.h"
 #include "ui/match_hud/vh_roster.h"
 #include "ui/match_hud/vh_shop_panel.h"
 #include "ui/match_hud/vh_stats_panel.h"
@@ -226,31 +227,11 @@ public:
     void _show_effect_tip(Control* anchor, const std::string& style_id, const std::string& player_id);
 
     // --- champion cards and VS plate ---
-    // The widgets of one champion card kept for updating.
-    struct ChampionCard {
-        VhPanel* panel = nullptr;
-        Control* portrait = nullptr;
-        Label* name = nullptr;
-        Control* style_icon = nullptr;
-        std::array<Label*, 4> values{};
-        std::array<Control*, 4> pills{};
-        Control* level_badge = nullptr;
-        Label* level = nullptr;
-        Button* talent = nullptr;
-        Label* talent_count = nullptr;
-        Button* passive = nullptr;
-        Button* ultimate = nullptr;
-        Label* stance = nullptr;
-        bool own = false;
-        bool switchable = false;
-        std::string style;
-        // What the ability infos were last composed from (hero and stance).
-        std::string ability_key;
-    };
+    using ChampionCard = VhChampionCards::Card;
     // The viewer's opponent in the first pairing that holds the viewer; "" for none.
     static std::string _enemy_of(const Dict& state, const std::string& viewer_id);
-    const ChampionCard& own_card() const { return own_card_; }
-    const ChampionCard& enemy_card() const { return enemy_card_; }
+    const ChampionCard& own_card() const { return cards_.own(); }
+    const ChampionCard& enemy_card() const { return cards_.enemy(); }
     VhPanel* vs_plate() const { return vs_plate_; }
     bool vs_hiding() const { return vs_hiding_; }
 
@@ -401,10 +382,6 @@ private:
     static std::string hover_signature(const Dict& state, const Dict& player);
     // Escape and presses outside card and roster while the card is open.
     bool _hover_input(QEvent* event);
-    void _build_cards();
-    void _build_card(ChampionCard& card, bool own);
-    void _apply_card(ChampionCard& card, const Dict& state, const std::string& player_id);
-    void _paint_live_speed(ChampionCard& card, const Dict& frame, const std::string& player_id);
     void _build_vs_plate();
     void _fill_vs_side(int side, const Dict& player);
     // Hides the plate at once, without its animation.
@@ -461,8 +438,7 @@ private:
     Dict enemy_side_ = Dict::object();
     bool self_on_left_ = true;
 
-    ChampionCard own_card_;
-    ChampionCard enemy_card_;
+    VhChampionCards cards_{*this};
     VhPanel* vs_plate_ = nullptr;
     std::array<Control*, 2> vs_sides_{};
     std::array<Control*, 2> vs_faces_{};
