@@ -136,7 +136,7 @@ void VhMatchHud::_build() {
     _build_next_round();
     _build_vs_plate();
     shop_.build_panel(layer_);
-    _build_hover_card();
+    hover_.build(layer_);
     _build_banner();
     _build_return_note();
     _build_tips();
@@ -264,11 +264,7 @@ void VhMatchHud::apply_state(const Dict& state, const Dict& frame, const QString
     _update_combat(frame, viewer_id);
     _update_cards(state, viewer_id, frame);
     _sync_bar_wallet(state);
-    if (hover_card_ && hover_card_->isVisible() && !hover_player_.isEmpty()) {
-        const Dict player = HudData::player(state, hover_player_.toStdString());
-        if (player.empty()) _close_hover();
-        else if (hover_signature(state, player) != hover_signature_) _show_hover(hover_player_);
-    }
+    hover_.refresh(state);
 }
 
 // The sub-updates below are the places of the roster rows, the style rail and blocked

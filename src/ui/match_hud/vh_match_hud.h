@@ -7,7 +7,8 @@
 // tables, image lookups, control bar, match-info strip, roster frame, return note, timers,
 // status keys), the round result banner, the tooltips and the ability tooltip texts; the
 // panels that hang on the intake (roster rows, style rail, battle bars, statistics, champion
-// cards, shop) fill the sub-update hooks of apply_state. Owned by the match screen.
+// cards, shop, hover hero card) are parts of their own that fill the sub-update hooks of
+// apply_state. Owned by the match screen.
 
 #include <QColor>
 #include <QImage>
@@ -26,6 +27,7 @@
 #include "ui/controls/control.h"
 #include "ui/controls/tween.h"
 #include "ui/match_hud/vh_champion_cards.h"
+#include "ui/match_hud/vh_hover_card.h"
 #include "ui/match_hud/vh_roster.h"
 #include "ui/match_hud/vh_shop_panel.h"
 #include "ui/match_hud/vh_stats_panel.h"
@@ -259,17 +261,17 @@ public:
     int stats_rebuilds() const { return stats_.rebuilds(); }
 
     // --- hover hero card (the roster's calls) ---
-    void _show_hover(const QString& player_id);
-    void _queue_hover_hide();
-    void _close_hover();
-    void _position_hover();
-    Control* hover_card() const { return hover_card_; }
-    Control* hover_pointer() const { return hover_pointer_; }
-    BoxContainer* hover_content() const { return hover_box_; }
-    int hover_builds() const { return hover_builds_; }
-    int hover_generation() const { return hover_generation_; }
-    void advance_hover_generation() { ++hover_generation_; }
-    const QString& hover_player() const { return hover_player_; }
+    void _show_hover(const QString& player_id) { hover_.show(player_id); }
+    void _queue_hover_hide() { hover_.queue_hide(); }
+    void _close_hover() { hover_.close(); }
+    void _position_hover() { hover_.position(); }
+    Control* hover_card() const { return hover_.card(); }
+    Control* hover_pointer() const { return hover_.pointer(); }
+    BoxContainer* hover_content() const { return hover_.content(); }
+    int hover_builds() const { return hover_.builds(); }
+    int hover_generation() const { return hover_.generation(); }
+    void advance_hover_generation() { hover_.advance_generation(); }
+    const QString& hover_player() const { return hover_.player(); }
 
     // --- tooltips ---
     void _show_tip(Control* anchor, const QString& title, const QString& text);
@@ -283,6 +285,9 @@ public:
     void _place_floating(Control* panel, Control* anchor, bool prefer_left);
     void _place_near_mouse(Control* panel);
     void _refresh_size(Control* panel);
+    // A control's rectangle in window pixels, and the pointer's window pixel.
+    QRectF _window_rect(const Control* control) const;
+    QPointF _pointer() const;
     // An ability info kept on a node (metadata "ability_info") and read back.
     static void set_ability_info(Control* node, const Dict& info);
     static Dict ability_info(const Control* node);
@@ -377,11 +382,6 @@ private:
     void _build_next_round();
     void _build_tips();
     void _build_combat_bars(Control* parent);
-    void _build_hover_card();
-    // The card's data signature for a player of a state.
-    static std::string hover_signature(const Dict& state, const Dict& player);
-    // Escape and presses outside card and roster while the card is open.
-    bool _hover_input(QEvent* event);
     void _build_vs_plate();
     void _fill_vs_side(int side, const Dict& player);
     // Hides the plate at once, without its animation.
@@ -401,9 +401,7 @@ private:
 
     // Window pixels <-> stage units.
     QPointF _window_to_stage(QPointF window_px) const;
-    QRectF _window_rect(const Control* control) const;
     QSizeF _window_size() const;
-    QPointF _pointer() const;
     void _move_tip(Control* panel, QPointF window_px);
     void _shrink(Control* panel);
 
@@ -452,15 +450,7 @@ private:
 
     VhStyleRail styles_{*this};
 
-    Control* hover_card_ = nullptr;
-    Control* hover_pointer_ = nullptr;
-    Control* hover_scroll_ = nullptr;
-    BoxContainer* hover_box_ = nullptr;
-    std::string hover_signature_;
-    int hover_builds_ = 0;
-    QObject* hover_guard_ = nullptr;
-    QString hover_player_;
-    int hover_generation_ = 0;
+    VhHoverCard hover_{*this};
 
     Dict last_state_ = Dict::object();
     QString human_id_;
