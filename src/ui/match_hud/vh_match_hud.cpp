@@ -26,11 +26,8 @@
 #include "ui/match_hud/vh_battle_bars.h"
 #include "ui/match_hud/vh_control_button.h"
 #include "ui/kit/vh_panel.h"
-#include "ui/match_hud/vh_roster_links.h"
 
 namespace {
-
-constexpr int ROSTER_SLOTS = 8;
 
 bool ends_with(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && text.substr(text.size() - suffix.size()) == suffix;
@@ -129,17 +126,17 @@ void VhMatchHud::_build() {
     // take their places between these.
     _build_control_bar();
     _build_info_strip();
-    _build_roster();
+    roster_.build(layer_);
     styles_.build_rail(layer_);
     styles_.build_locked(layer_);
     stats_.build(layer_);
-    _build_cards();
+    cards_.build(layer_);
     _build_combat_bars(layer_);
     shop_.build_bar(layer_);
     _build_next_round();
     _build_vs_plate();
     shop_.build_panel(layer_);
-    _build_hover_card();
+    hover_.build(layer_);
     _build_banner();
     _build_return_note();
     _build_tips();
@@ -219,39 +216,6 @@ void VhMatchHud::_build_info_strip() {
     phase_->setObjectName("PhaseLabel");
 }
 
-void VhMatchHud::_build_roster() {
-    auto* list = new BoxContainer(Qt::Vertical, 2);
-    list->setObjectName("Roster");
-    list->set_mouse_filter(MouseFilter::Ignore);
-    place(list, 16, 105, 350, 520);
-    layer_->add_child(list);
-    roster_ = list;
-    for (int i = 0; i < ROSTER_SLOTS; ++i) {
-        auto* slot = new MarginContainer(QMarginsF(0, 0, 0, 0));
-        slot->setObjectName(QString("RosterSlot%1").arg(i));
-        slot->set_mouse_filter(MouseFilter::Ignore);
-        slot->add_child(_make_player_row());
-        list->add_child(slot);
-        roster_slots_.push_back(slot);
-        // The brackets follow the rows: once the list has moved its slots, after the frame's
-        // layout pass.
-        connect(slot, &QGraphicsObject::yChanged, this, [this] {
-            if (links_queued_) return;
-            links_queued_ = true;
-            FrameClock::defer(this, [this] {
-                links_queued_ = false;
-                _sync_roster_links(roster_);
-            });
-        });
-    }
-    brackets_ = new VhRosterLinks();
-    brackets_->setObjectName("DuelBrackets");
-    brackets_->set_mouse_filter(MouseFilter::Ignore);
-    brackets_->sword = _tex("ui/s_fight_01_png.png");
-    place(brackets_, 16, 105, 350, 520);
-    layer_->add_child(brackets_);
-}
-
 void VhMatchHud::_build_next_round() {
     next_round_ = HudSkin::button("Следующий раунд", GREEN500, 56);
     next_round_->setObjectName("NextRound");
@@ -300,11 +264,7 @@ void VhMatchHud::apply_state(const Dict& state, const Dict& frame, const QString
     _update_combat(frame, viewer_id);
     _update_cards(state, viewer_id, frame);
     _sync_bar_wallet(state);
-    if (hover_card_ && hover_card_->isVisible() && !hover_player_.isEmpty()) {
-        const Dict player = HudData::player(state, hover_player_.toStdString());
-        if (player.empty()) _close_hover();
-        else if (hover_signature(state, player) != hover_signature_) _show_hover(hover_player_);
-    }
+    hover_.refresh(state);
 }
 
 // The sub-updates below are the places of the roster rows, the style rail and blocked

@@ -7,7 +7,8 @@
 // tables, image lookups, control bar, match-info strip, roster frame, return note, timers,
 // status keys), the round result banner, the tooltips and the ability tooltip texts; the
 // panels that hang on the intake (roster rows, style rail, battle bars, statistics, champion
-// cards, shop) fill the sub-update hooks of apply_state. Owned by the match screen.
+// cards, shop, hover hero card) are parts of their own that fill the sub-update hooks of
+// apply_state. Owned by the match screen.
 
 #include <QColor>
 #include <QImage>
@@ -25,6 +26,9 @@
 #include "core/dict.h"
 #include "ui/controls/control.h"
 #include "ui/controls/tween.h"
+#include "ui/match_hud/vh_champion_cards.h"
+#include "ui/match_hud/vh_hover_card.h"
+#include "ui/match_hud/vh_roster.h"
 #include "ui/match_hud/vh_shop_panel.h"
 #include "ui/match_hud/vh_stats_panel.h"
 #include "ui/match_hud/vh_style_rail.h"
@@ -42,8 +46,6 @@ class VhControlButton;
 class VhFaceImage;
 class VhLivesRing;
 class VhPanel;
-class VhRosterLinks;
-class VhRosterRow;
 
 class VhMatchHud : public Control {
     Q_OBJECT
@@ -188,8 +190,10 @@ public:
     // The listed players (creeps dropped) in roster order with the group breaks; the places
     // point into the state, which must outlive them.
     static std::vector<RosterPlace> _player_layout(const Dict& state);
-    void _fill_status(Control* holder, const std::string& key, const Dict& player);
-    void _sync_roster_links(Control* list);
+    void _fill_status(Control* holder, const std::string& key, const Dict& player) {
+        roster_.fill_status(holder, key, player);
+    }
+    void _sync_roster_links(Control*) { roster_.sync_links(); }
     static void _paint_hp_ring(VhLivesRing* ring, int lives, bool dead);
     // The inputs of the face crop: displayed box, slant at the bottom, vertical focus.
     struct FaceCrop {
@@ -225,31 +229,11 @@ public:
     void _show_effect_tip(Control* anchor, const std::string& style_id, const std::string& player_id);
 
     // --- champion cards and VS plate ---
-    // The widgets of one champion card kept for updating.
-    struct ChampionCard {
-        VhPanel* panel = nullptr;
-        Control* portrait = nullptr;
-        Label* name = nullptr;
-        Control* style_icon = nullptr;
-        std::array<Label*, 4> values{};
-        std::array<Control*, 4> pills{};
-        Control* level_badge = nullptr;
-        Label* level = nullptr;
-        Button* talent = nullptr;
-        Label* talent_count = nullptr;
-        Button* passive = nullptr;
-        Button* ultimate = nullptr;
-        Label* stance = nullptr;
-        bool own = false;
-        bool switchable = false;
-        std::string style;
-        // What the ability infos were last composed from (hero and stance).
-        std::string ability_key;
-    };
+    using ChampionCard = VhChampionCards::Card;
     // The viewer's opponent in the first pairing that holds the viewer; "" for none.
     static std::string _enemy_of(const Dict& state, const std::string& viewer_id);
-    const ChampionCard& own_card() const { return own_card_; }
-    const ChampionCard& enemy_card() const { return enemy_card_; }
+    const ChampionCard& own_card() const { return cards_.own(); }
+    const ChampionCard& enemy_card() const { return cards_.enemy(); }
     VhPanel* vs_plate() const { return vs_plate_; }
     bool vs_hiding() const { return vs_hiding_; }
 
@@ -277,17 +261,17 @@ public:
     int stats_rebuilds() const { return stats_.rebuilds(); }
 
     // --- hover hero card (the roster's calls) ---
-    void _show_hover(const QString& player_id);
-    void _queue_hover_hide();
-    void _close_hover();
-    void _position_hover();
-    Control* hover_card() const { return hover_card_; }
-    Control* hover_pointer() const { return hover_pointer_; }
-    BoxContainer* hover_content() const { return hover_box_; }
-    int hover_builds() const { return hover_builds_; }
-    int hover_generation() const { return hover_generation_; }
-    void advance_hover_generation() { ++hover_generation_; }
-    const QString& hover_player() const { return hover_player_; }
+    void _show_hover(const QString& player_id) { hover_.show(player_id); }
+    void _queue_hover_hide() { hover_.queue_hide(); }
+    void _close_hover() { hover_.close(); }
+    void _position_hover() { hover_.position(); }
+    Control* hover_card() const { return hover_.card(); }
+    Control* hover_pointer() const { return hover_.pointer(); }
+    BoxContainer* hover_content() const { return hover_.content(); }
+    int hover_builds() const { return hover_.builds(); }
+    int hover_generation() const { return hover_.generation(); }
+    void advance_hover_generation() { hover_.advance_generation(); }
+    const QString& hover_player() const { return hover_.player(); }
 
     // --- tooltips ---
     void _show_tip(Control* anchor, const QString& title, const QString& text);
@@ -301,6 +285,9 @@ public:
     void _place_floating(Control* panel, Control* anchor, bool prefer_left);
     void _place_near_mouse(Control* panel);
     void _refresh_size(Control* panel);
+    // A control's rectangle in window pixels, and the pointer's window pixel.
+    QRectF _window_rect(const Control* control) const;
+    QPointF _pointer() const;
     // An ability info kept on a node (metadata "ability_info") and read back.
     static void set_ability_info(Control* node, const Dict& info);
     static Dict ability_info(const Control* node);
@@ -321,8 +308,8 @@ public:
     Button* next_round_button() const { return next_round_; }
     VhPanel* result_banner() const { return banner_; }
     Label* banner_title() const { return banner_title_; }
-    const std::vector<Control*>& roster_slots() const { return roster_slots_; }
-    VhRosterLinks* duel_brackets() const { return brackets_; }
+    const std::vector<Control*>& roster_slots() const { return roster_.row_slots(); }
+    VhRosterLinks* duel_brackets() const { return roster_.brackets(); }
     PanelContainer* plain_tip() const { return plain_tip_; }
     PanelContainer* style_tip() const { return style_tip_; }
     PanelContainer* ability_tip() const { return ability_tip_; }
@@ -352,7 +339,7 @@ public:
     VhBattleBars* battle_bars() const { return bars_; }
     bool ui_target(const Control* panel) const;
     Tween* ui_transition(Control* panel) const;
-    VhRosterRow* roster_row(int index) const;
+    VhRosterRow* roster_row(int index) const { return roster_.row(index); }
     Control* style_rail() const { return styles_.rail(); }
     const std::vector<Control*>& rail_icons() const { return styles_.icons(); }
     Control* locked_strip() const { return styles_.locked_strip(); }
@@ -390,26 +377,15 @@ private:
     void _build();
     void _build_control_bar();
     void _build_info_strip();
-    void _build_roster();
     void _build_banner();
     void _build_return_note();
     void _build_next_round();
     void _build_tips();
     void _build_combat_bars(Control* parent);
-    void _build_hover_card();
-    // The card's data signature for a player of a state.
-    static std::string hover_signature(const Dict& state, const Dict& player);
-    // Escape and presses outside card and roster while the card is open.
-    bool _hover_input(QEvent* event);
-    void _build_cards();
-    void _build_card(ChampionCard& card, bool own);
-    void _apply_card(ChampionCard& card, const Dict& state, const std::string& player_id);
-    void _paint_live_speed(ChampionCard& card, const Dict& frame, const std::string& player_id);
     void _build_vs_plate();
     void _fill_vs_side(int side, const Dict& player);
     // Hides the plate at once, without its animation.
     void _drop_vs();
-    Control* _make_player_row();
     void _request_avatar();
     // The style tooltip panel restyled in the style's tint, emptied and shown.
     void _begin_style_panel(const std::string& style_id, const Dict& style);
@@ -425,9 +401,7 @@ private:
 
     // Window pixels <-> stage units.
     QPointF _window_to_stage(QPointF window_px) const;
-    QRectF _window_rect(const Control* control) const;
     QSizeF _window_size() const;
-    QPointF _pointer() const;
     void _move_tip(Control* panel, QPointF window_px);
     void _shrink(Control* panel);
 
@@ -439,9 +413,7 @@ private:
     Label* round_ = nullptr;
     Label* timer_ = nullptr;
     Label* phase_ = nullptr;
-    Control* roster_ = nullptr;
-    std::vector<Control*> roster_slots_;
-    VhRosterLinks* brackets_ = nullptr;
+    VhRoster roster_{*this};
     Button* next_round_ = nullptr;
     VhPanel* banner_ = nullptr;
     Label* banner_title_ = nullptr;
@@ -464,8 +436,7 @@ private:
     Dict enemy_side_ = Dict::object();
     bool self_on_left_ = true;
 
-    ChampionCard own_card_;
-    ChampionCard enemy_card_;
+    VhChampionCards cards_{*this};
     VhPanel* vs_plate_ = nullptr;
     std::array<Control*, 2> vs_sides_{};
     std::array<Control*, 2> vs_faces_{};
@@ -479,16 +450,7 @@ private:
 
     VhStyleRail styles_{*this};
 
-    bool links_queued_ = false;
-    Control* hover_card_ = nullptr;
-    Control* hover_pointer_ = nullptr;
-    Control* hover_scroll_ = nullptr;
-    BoxContainer* hover_box_ = nullptr;
-    std::string hover_signature_;
-    int hover_builds_ = 0;
-    QObject* hover_guard_ = nullptr;
-    QString hover_player_;
-    int hover_generation_ = 0;
+    VhHoverCard hover_{*this};
 
     Dict last_state_ = Dict::object();
     QString human_id_;

@@ -1,7 +1,5 @@
-// The hover hero card beside the roster: who the pointed player's hero is, its abilities and
-// talents, and the player's standing in every active style. It opens from a roster row,
-// stays while the pointer is on the roster or the card, closes a moment after it leaves both,
-// and is rebuilt only when the player's data change.
+#include "ui/match_hud/vh_hover_card.h"
+
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
 #include <QKeyEvent>
@@ -82,31 +80,31 @@ QString stars(int level) {
 
 }  // namespace
 
-std::string VhMatchHud::hover_signature(const Dict& state, const Dict& player) {
+Dict VhHoverCard::signature(const Dict& state, const Dict& player) {
     const Dict styles = dict::has(state, "activeStyles") ? dict::get_array(state, "activeStyles") : [] {
         Dict list = Dict::array();
-        for (std::string_view s : STYLE_ORDER) list.push_back(std::string(s));
+        for (std::string_view s : VhMatchHud::STYLE_ORDER) list.push_back(std::string(s));
         return list;
     }();
     const int damage = dict::get_int(dict::get_object(state, "nextDamageByPlayerId"), dict::get_string(player, "id"));
-    return Dict::array({player, styles, damage}).dump();
+    return Dict::array({player, styles, damage});
 }
 
-void VhMatchHud::_build_hover_card() {
+void VhHoverCard::build(Control* layer) {
     auto* card = new Control();
     card->setObjectName("HoverHeroCard");
-    card->set_mouse_filter(MouseFilter::Stop);
+    card->set_mouse_filter(Control::MouseFilter::Stop);
     card->set_z_index(CARD_Z);
     card->set_rect(QRectF(CARD_X, 100, CARD_W, 480));
     card->setVisible(false);
-    layer_->add_child(card);
-    hover_card_ = card;
+    layer->add_child(card);
+    card_ = card;
 
-    hover_pointer_ = new Control();
-    hover_pointer_->setObjectName("HoverPointer");
-    hover_pointer_->set_mouse_filter(MouseFilter::Ignore);
-    hover_pointer_->set_rect(QRectF(-6, 20, 12, 12));
-    hover_pointer_->set_painter([](QPainter& p, const Control& c) {
+    pointer_ = new Control();
+    pointer_->setObjectName("HoverPointer");
+    pointer_->set_mouse_filter(Control::MouseFilter::Ignore);
+    pointer_->set_rect(QRectF(-6, 20, 12, 12));
+    pointer_->set_painter([](QPainter& p, const Control& c) {
         p.setRenderHint(QPainter::Antialiasing);
         p.translate(c.size().width() / 2, c.size().height() / 2);
         p.rotate(45);
@@ -114,11 +112,11 @@ void VhMatchHud::_build_hover_card() {
         p.setPen(QPen(QColor(0x6a, 0x6f, 0x75), 1));
         p.drawRect(QRectF(-5, -5, 10, 10));
     });
-    card->add_internal_child(hover_pointer_);
+    card->add_internal_child(pointer_);
 
     auto* body = new Control();
     body->setObjectName("HoverBody");
-    body->set_mouse_filter(MouseFilter::Ignore);
+    body->set_mouse_filter(Control::MouseFilter::Ignore);
     body->set_full_rect();
     body->set_painter([](QPainter& p, const Control& c) {
         StyleBox box = HudSkin::surface(QColor(0x0f, 0x12, 0x15, 246), QColor(0x6a, 0x6f, 0x75), 0);
@@ -132,134 +130,134 @@ void VhMatchHud::_build_hover_card() {
     auto* scroll = new ScrollContainer();
     scroll->setObjectName("HoverScroll");
     scroll->set_scroll_enabled(false, true);
-    scroll->set_mouse_filter(MouseFilter::Pass);
+    scroll->set_mouse_filter(Control::MouseFilter::Pass);
     scroll->set_rect(QRectF(13, 13, SCROLL_W, 454));
     card->add_child(scroll);
-    hover_scroll_ = scroll;
-    hover_box_ = new BoxContainer(Qt::Vertical, 8);
-    hover_box_->setObjectName("HoverContent");
-    hover_box_->set_mouse_filter(MouseFilter::Pass);
-    hover_box_->set_custom_minimum_size(QSizeF(SCROLL_W - 8, 0));
-    scroll->add_child(hover_box_);
+    scroll_ = scroll;
+    box_ = new BoxContainer(Qt::Vertical, 8);
+    box_->setObjectName("HoverContent");
+    box_->set_mouse_filter(Control::MouseFilter::Pass);
+    box_->set_custom_minimum_size(QSizeF(SCROLL_W - 8, 0));
+    scroll->add_child(box_);
 
-    Button* close = HudSkin::button("×", STEEL200, 24);
-    close->setObjectName("CloseHeroCard");
-    close->set_custom_minimum_size(QSizeF(24, 24));
-    close->set_rect(QRectF(CARD_W - 32, 8, 24, 24));
-    card->add_child(close);
-    connect(close, &Button::pressed, this, [this] { _close_hover(); });
+    Button* shut = HudSkin::button("×", VhMatchHud::STEEL200, 24);
+    shut->setObjectName("CloseHeroCard");
+    shut->set_custom_minimum_size(QSizeF(24, 24));
+    shut->set_rect(QRectF(CARD_W - 32, 8, 24, 24));
+    card->add_child(shut);
+    QObject::connect(shut, &Button::pressed, &hud_, [this] { close(); });
 
-    connect(card, &Control::mouse_entered, this, [this] { ++hover_generation_; });
-    connect(card, &Control::mouse_exited, this, [this] { _queue_hover_hide(); });
+    QObject::connect(card, &Control::mouse_entered, &hud_, [this] { ++generation_; });
+    QObject::connect(card, &Control::mouse_exited, &hud_, [this] { queue_hide(); });
 }
 
-void VhMatchHud::_show_hover(const QString& player_id) {
-    if (player_id.isEmpty() || last_state_.empty() || !hover_card_) return;
-    const Dict player = HudData::player(last_state_, player_id.toStdString());
+void VhHoverCard::show(const QString& player_id) {
+    if (player_id.isEmpty() || hud_.last_state().empty() || !card_) return;
+    const Dict player = HudData::player(hud_.last_state(), player_id.toStdString());
     if (player.empty()) {
-        hover_card_->setVisible(false);
+        card_->setVisible(false);
         return;
     }
-    if (scene() && !hover_guard_) {
-        hover_guard_ = new SceneGuard([this](QEvent* event) { return _hover_input(event); }, this);
-        scene()->installEventFilter(hover_guard_);
+    if (hud_.scene() && !guard_) {
+        guard_ = new SceneGuard([this](QEvent* event) { return input(event); }, &hud_);
+        hud_.scene()->installEventFilter(guard_);
     }
-    ++hover_generation_;
-    hover_player_ = player_id;
-    hover_signature_ = hover_signature(last_state_, player);
-    ++hover_builds_;
+    ++generation_;
+    player_ = player_id;
+    signature_ = signature(hud_.last_state(), player);
+    ++builds_;
     // Removed at once, so the new content's size is measured in this step.
-    for (Control* child : hover_box_->child_controls()) child->queue_free();
+    for (Control* child : box_->child_controls()) child->queue_free();
 
     const std::string hero_id = dict::get_string(player, "gladiatorId");
     const Dict& hero = GladiatorDB::get_gladiator(hero_id);
-    const std::string style = _primary_style(player);
-    const bool own = player_id == human_id_;
+    const std::string style = VhMatchHud::_primary_style(player);
+    const bool own = player_id == hud_.human_id();
 
-    hover_box_->add_child(caption("О ГЕРОЕ"));
+    box_->add_child(caption("О ГЕРОЕ"));
     auto* hero_row = new BoxContainer(Qt::Horizontal, 12);
-    hero_row->set_mouse_filter(MouseFilter::Ignore);
-    hover_box_->add_child(hero_row);
+    hero_row->set_mouse_filter(Control::MouseFilter::Ignore);
+    box_->add_child(hero_row);
     auto* face = new VhFaceImage();
     face->setObjectName("HoverPortrait");
     face->set_custom_minimum_size(QSizeF(104, 118));
-    const FaceCrop crop = _slant_face(QSizeF(104, 118), 12, 0.08);
+    const VhMatchHud::FaceCrop crop = VhMatchHud::_slant_face(QSizeF(104, 118), 12, 0.08);
     face->set_crop(crop.cut_px, crop.focus_y);
-    face->set_image(_portrait(hero_id, style));
+    face->set_image(VhMatchHud::_portrait(hero_id, style));
     face->set_v_size_flags(Control::ShrinkCenter);
     hero_row->add_child(face);
     auto* column = new BoxContainer(Qt::Vertical, 5);
-    column->set_mouse_filter(MouseFilter::Ignore);
+    column->set_mouse_filter(Control::MouseFilter::Ignore);
     column->set_h_expand(true);
     hero_row->add_child(column);
     const std::string hero_name = dict::get_string(hero, "name");
-    Label* name = HudSkin::text(QString::fromStdString(hero.empty() || hero_name.empty() ? "—" : hero_name), 16, WHITE);
+    Label* name = HudSkin::text(QString::fromStdString(hero.empty() || hero_name.empty() ? "—" : hero_name), 16, VhMatchHud::WHITE);
     name->setObjectName("HoverHeroName");
     column->add_child(name);
     auto* chips = new BoxContainer(Qt::Horizontal, 5);
-    chips->set_mouse_filter(MouseFilter::Ignore);
+    chips->set_mouse_filter(Control::MouseFilter::Ignore);
     column->add_child(chips);
     const int streak = dict::get_int(player, "winStreak");
-    chips->add_child(chip(_skill_icon(style), "Реком. стиль", QColor(0x9a, 0x7c, 0xd8)));
-    chips->add_child(chip(_tex("icon/bp_level_png.png"), QString::number(dict::get_int(player, "level", 1)), GOLD500));
-    chips->add_child(chip(_tex("icon/g_icon_victory_png.png"), QString::number(streak), GREEN500));
+    chips->add_child(chip(VhMatchHud::_skill_icon(style), "Реком. стиль", QColor(0x9a, 0x7c, 0xd8)));
+    chips->add_child(chip(VhMatchHud::_tex("icon/bp_level_png.png"), QString::number(dict::get_int(player, "level", 1)), VhMatchHud::GOLD500));
+    chips->add_child(chip(VhMatchHud::_tex("icon/g_icon_victory_png.png"), QString::number(streak), VhMatchHud::GREEN500));
     const int bonus = std::min(streak * GameConfig::WIN_STREAK_GOLD, GameConfig::MAX_WIN_STREAK_GOLD);
     Label* note = UiKit::label(
         QString::fromUtf8("Уровень растёт за повышение уровня стиля. Серия побед даёт +%1 золота за раунд.").arg(bonus),
-        11, INK300, 250);
+        11, VhMatchHud::INK300, 250);
     note->setObjectName("HoverNote");
     column->add_child(note);
     auto* damage = new BoxContainer(Qt::Horizontal, 5);
-    damage->set_mouse_filter(MouseFilter::Ignore);
+    damage->set_mouse_filter(Control::MouseFilter::Ignore);
     column->add_child(damage);
-    damage->add_child(UiKit::label("Урон после победы:", 12, INK300));
+    damage->add_child(UiKit::label("Урон после победы:", 12, VhMatchHud::INK300));
     Label* figure = UiKit::label(
-        QString::number(dict::get_int(dict::get_object(last_state_, "nextDamageByPlayerId"),
+        QString::number(dict::get_int(dict::get_object(hud_.last_state(), "nextDamageByPlayerId"),
                                       player_id.toStdString())),
-        12, RED500);
+        12, VhMatchHud::RED500);
     figure->setObjectName("HoverDamage");
     damage->add_child(figure);
 
     auto* abilities = new BoxContainer(Qt::Horizontal, 8);
-    abilities->set_mouse_filter(MouseFilter::Ignore);
-    hover_box_->add_child(abilities);
+    abilities->set_mouse_filter(Control::MouseFilter::Ignore);
+    box_->add_child(abilities);
     for (const char* slot : {"passive", "ultimate"}) {
-        Button* button = _ability_slot(42, std::string(slot) == "ultimate");
-        set_ability_slot_icon(button, _ability_art(hero_id, slot));
+        Button* button = VhMatchHud::_ability_slot(42, std::string(slot) == "ultimate");
+        VhMatchHud::set_ability_slot_icon(button, VhMatchHud::_ability_art(hero_id, slot));
         const Dict& ability = dict::get_object(hero, slot);
         QString title = QString::fromStdString(dict::get_string(ability, "name")).trimmed();
         if (title.isEmpty()) title = QString::fromUtf8(slot);
         const QString text = QString::fromStdString(dict::get_string(ability, "description")).trimmed();
-        _bind_tip(button, title, text);
+        hud_._bind_tip(button, title, text);
         abilities->add_child(button);
     }
     abilities->add_child(UiKit::h_spacer());
-    Button* talents = _ability_slot(42, true);
+    Button* talents = VhMatchHud::_ability_slot(42, true);
     talents->setObjectName("HoverTalents");
-    set_ability_slot_icon(talents, _tex("icon/s_talent_png.png"));
-    _bind_tip(talents, "Таланты",
+    VhMatchHud::set_ability_slot_icon(talents, VhMatchHud::_tex("icon/s_talent_png.png"));
+    hud_._bind_tip(talents, "Таланты",
               QString::fromUtf8("Открытые ветки талантов: %1").arg(dict::get_array(player, "talents").size()));
-    if (own) connect(talents, &Button::pressed, this, [this] { emit talent_pressed(); });
+    if (own) QObject::connect(talents, &Button::pressed, &hud_, [this] { emit hud_.talent_pressed(); });
     abilities->add_child(talents);
 
-    hover_box_->add_child(caption("ОБ АРТЕФАКТЕ"));
-    hover_box_->add_child(UiKit::label("Артефактов пока нет", 12, INK300));
+    box_->add_child(caption("ОБ АРТЕФАКТЕ"));
+    box_->add_child(UiKit::label("Артефактов пока нет", 12, VhMatchHud::INK300));
 
-    hover_box_->add_child(caption("СТИЛЬ"));
+    box_->add_child(caption("СТИЛЬ"));
     auto* grid = new GridContainer(4);
     grid->setObjectName("HoverStyles");
-    grid->set_mouse_filter(MouseFilter::Pass);
-    hover_box_->add_child(grid);
+    grid->set_mouse_filter(Control::MouseFilter::Pass);
+    box_->add_child(grid);
     const Dict& own_counts = dict::get_object(player, "styleCounts");
     const Dict counts = !own_counts.empty() ? own_counts
                         : dict::has(player, "cards") ? StatsService::style_counts(player)
                                                      : Dict::object();
     std::vector<std::string> active;
-    if (dict::has(last_state_, "activeStyles")) {
-        for (const Dict& s : dict::get_array(last_state_, "activeStyles"))
+    if (dict::has(hud_.last_state(), "activeStyles")) {
+        for (const Dict& s : dict::get_array(hud_.last_state(), "activeStyles"))
             if (s.is_string()) active.push_back(s.get<std::string>());
     } else {
-        for (std::string_view s : STYLE_ORDER) active.emplace_back(s);
+        for (std::string_view s : VhMatchHud::STYLE_ORDER) active.emplace_back(s);
     }
     for (const std::string& id : active) {
         const bool lit = id == style;
@@ -267,103 +265,110 @@ void VhMatchHud::_show_hover(const QString& player_id) {
         cell->setObjectName("HoverStyleCell");
         cell->set_meta("style_id", QString::fromStdString(id));
         cell->set_meta("active", lit);
-        cell->set_mouse_filter(MouseFilter::Stop);
+        cell->set_mouse_filter(Control::MouseFilter::Stop);
         cell->configure(lit ? QColor(0x3a, 0x2c, 0x12, 235) : QColor(0x16, 0x19, 0x1c, 235),
                         lit ? QColor(0x22, 0x1a, 0x0c, 235) : QColor(0x10, 0x12, 0x14, 235),
-                        lit ? GOLD500 : QColor(0x30, 0x36, 0x3c), 0);
+                        lit ? VhMatchHud::GOLD500 : QColor(0x30, 0x36, 0x3c), 0);
         cell->set_custom_minimum_size(QSizeF(90, 78));
         cell->set_h_expand(true);
         auto* inner = new BoxContainer(Qt::Vertical, 2);
-        inner->set_mouse_filter(MouseFilter::Ignore);
+        inner->set_mouse_filter(Control::MouseFilter::Ignore);
         inner->set_alignment(BoxContainer::Alignment::Center);
         inner->set_full_rect(QMarginsF(4, 4, 4, 4));
         cell->add_child(inner);
-        ImageRect* icon = UiKit::icon(_skill_icon(id), 30);
+        ImageRect* icon = UiKit::icon(VhMatchHud::_skill_icon(id), 30);
         icon->set_h_size_flags(Control::ShrinkCenter);
         inner->add_child(icon);
         const int count = dict::get_int(counts, id);
-        Label* figures = UiKit::label(QString("%1/%2").arg(count).arg(GameConfig::style_next_threshold(count)), 11, WHITE);
+        Label* figures = UiKit::label(QString("%1/%2").arg(count).arg(GameConfig::style_next_threshold(count)), 11, VhMatchHud::WHITE);
         figures->setObjectName("HoverStyleCount");
         figures->set_h_size_flags(Control::ShrinkCenter);
         inner->add_child(figures);
-        Label* level = UiKit::label(stars(GameConfig::style_level_from_count(count)), 10, GOLD300);
+        Label* level = UiKit::label(stars(GameConfig::style_level_from_count(count)), 10, VhMatchHud::GOLD300);
         level->set_h_size_flags(Control::ShrinkCenter);
         inner->add_child(level);
-        connect(cell, &Control::mouse_entered, this, [this, cell, id] { _show_style_tip(cell, id); });
-        connect(cell, &Control::mouse_exited, this, [this] { _hide_tip(); });
+        QObject::connect(cell, &Control::mouse_entered, &hud_, [this, cell, id] { hud_._show_style_tip(cell, id); });
+        QObject::connect(cell, &Control::mouse_exited, &hud_, [this] { hud_._hide_tip(); });
         grid->add_child(cell);
     }
 
-    Label* footer = UiKit::label(QString::fromStdString(dict::get_string(player, "name", "—")), 12, GRAY500);
+    Label* footer = UiKit::label(QString::fromStdString(dict::get_string(player, "name", "—")), 12, VhMatchHud::GRAY500);
     footer->setObjectName("HeroCardPlayerName");
-    hover_box_->add_child(footer);
+    box_->add_child(footer);
 
     Control::run_layout_pass();
-    const double content = hover_box_->minimum_size().height();
+    const double content = box_->minimum_size().height();
     const double visible = std::min(content, STAGE_ROOM);
-    hover_scroll_->set_size(QSizeF(SCROLL_W, visible));
-    hover_card_->set_size(QSizeF(CARD_W, visible + 26));
-    static_cast<ScrollContainer*>(hover_scroll_)->set_scroll_v(0);
-    hover_card_->setVisible(true);
-    _position_hover();
+    scroll_->set_size(QSizeF(SCROLL_W, visible));
+    card_->set_size(QSizeF(CARD_W, visible + 26));
+    static_cast<ScrollContainer*>(scroll_)->set_scroll_v(0);
+    card_->setVisible(true);
+    position();
 }
 
-void VhMatchHud::_position_hover() {
-    if (!hover_card_ || !hover_card_->isVisible()) return;
+void VhHoverCard::position() {
+    if (!card_ || !card_->isVisible()) return;
     double anchor = 250.0;
-    for (size_t i = 0; i < roster_slots_.size(); ++i) {
-        if (!roster_slots_[i]->isVisible()) continue;
-        VhRosterRow* row = roster_row(int(i));
-        if (row->meta("player_id").toString() != hover_player_) continue;
-        anchor = ROSTER_TOP + roster_slots_[i]->position().y() + row->size().height() / 2.0;
+    for (size_t i = 0; i < hud_.roster_slots().size(); ++i) {
+        if (!hud_.roster_slots()[i]->isVisible()) continue;
+        VhRosterRow* row = hud_.roster_row(int(i));
+        if (row->meta("player_id").toString() != player_) continue;
+        anchor = ROSTER_TOP + hud_.roster_slots()[i]->position().y() + row->size().height() / 2.0;
         break;
     }
-    const double h = hover_card_->size().height();
-    const double top = std::clamp(anchor - 135.0, 16.0, std::max(16.0, BASE_H - h - 16.0));
-    hover_card_->set_position(QPointF(CARD_X, top));
+    const double h = card_->size().height();
+    const double top = std::clamp(anchor - 135.0, 16.0, std::max(16.0, VhMatchHud::BASE_H - h - 16.0));
+    card_->set_position(QPointF(CARD_X, top));
     const double pointer = std::clamp(anchor - top - 6.0, 20.0, std::max(20.0, h - 26.0));
-    hover_pointer_->set_position(QPointF(-6, pointer));
+    pointer_->set_position(QPointF(-6, pointer));
 }
 
-void VhMatchHud::_queue_hover_hide() {
-    const int generation = hover_generation_;
-    FrameClock::after(HIDE_DELAY, this, [this, generation] {
-        if (generation != hover_generation_) return;
-        if (hover_card_ && hover_card_->isVisible()) {
-            const QPointF pointer = _pointer();
-            if (_window_rect(hover_card_).contains(pointer)) return;
-            for (size_t i = 0; i < roster_slots_.size(); ++i)
-                if (roster_slots_[i]->isVisible() && _window_rect(roster_row(int(i))).contains(pointer)) return;
-            if (scene() && scene()->focusItem() && hover_card_->isAncestorOf(scene()->focusItem())) return;
+void VhHoverCard::queue_hide() {
+    const int generation = generation_;
+    FrameClock::after(HIDE_DELAY, &hud_, [this, generation] {
+        if (generation != generation_) return;
+        if (card_ && card_->isVisible()) {
+            const QPointF pointer = hud_._pointer();
+            if (hud_._window_rect(card_).contains(pointer)) return;
+            for (size_t i = 0; i < hud_.roster_slots().size(); ++i)
+                if (hud_.roster_slots()[i]->isVisible() && hud_._window_rect(hud_.roster_row(int(i))).contains(pointer)) return;
+            if (hud_.scene() && hud_.scene()->focusItem() && card_->isAncestorOf(hud_.scene()->focusItem())) return;
         }
-        _close_hover();
+        close();
     });
 }
 
-void VhMatchHud::_close_hover() {
-    if (hover_card_) hover_card_->setVisible(false);
-    hover_player_.clear();
-    hover_signature_.clear();
-    ++hover_generation_;
-    _hide_tip();
+void VhHoverCard::close() {
+    if (card_) card_->setVisible(false);
+    player_.clear();
+    signature_ = Dict();
+    ++generation_;
+    hud_._hide_tip();
 }
 
-bool VhMatchHud::_hover_input(QEvent* event) {
-    if (!hover_card_ || !hover_card_->isVisible()) return false;
+bool VhHoverCard::input(QEvent* event) {
+    if (!card_ || !card_->isVisible()) return false;
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        _close_hover();
+        close();
         return true;
     }
     if (event->type() == QEvent::GraphicsSceneMousePress) {
         auto* press = static_cast<QGraphicsSceneMouseEvent*>(event);
         if (press->button() != Qt::LeftButton) return false;
         const QPointF at = press->scenePos();
-        if (hover_card_->mapRectToScene(hover_card_->local_rect()).contains(at)) return false;
-        for (size_t i = 0; i < roster_slots_.size(); ++i) {
-            VhRosterRow* row = roster_row(int(i));
-            if (roster_slots_[i]->isVisible() && row->mapRectToScene(row->local_rect()).contains(at)) return false;
+        if (card_->mapRectToScene(card_->local_rect()).contains(at)) return false;
+        for (size_t i = 0; i < hud_.roster_slots().size(); ++i) {
+            VhRosterRow* row = hud_.roster_row(int(i));
+            if (hud_.roster_slots()[i]->isVisible() && row->mapRectToScene(row->local_rect()).contains(at)) return false;
         }
-        _close_hover();
+        close();
     }
     return false;
+}
+
+void VhHoverCard::refresh(const Dict& state) {
+    if (!card_ || !card_->isVisible() || player_.isEmpty()) return;
+    const Dict player = HudData::player(state, player_.toStdString());
+    if (player.empty()) close();
+    else if (signature(state, player) != signature_) show(QString(player_));
 }
