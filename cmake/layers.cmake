@@ -1,5 +1,7 @@
-# One static library per architectural layer, its sources gathered from its folders, so a
-# new file joins its layer without touching the build.
+# Gathers the sources of one layer's library: every .cpp below the given folders, so a new
+# file joins its layer without touching the build. src/CMakeLists.txt makes the libraries
+# (sim, app_core, net, ui_base, world, ui, shell) and what each links; the include direction
+# between the folders is checked by cmake/include_rules.cmake.
 function(varnholt_collect out)
     set(files)
     foreach(dir IN LISTS ARGN)

@@ -63,7 +63,6 @@ class AudioMixer {
 
     // Voices live as long as the mixer; ids are indices.
     int add_voice(const std::string& bus, double volume_db);
-    int voice_count() const { return static_cast<int>(voices_.size()); }
     Voice& voice(int id) { return voices_.at(static_cast<size_t>(id)); }
     const Voice& voice(int id) const { return voices_.at(static_cast<size_t>(id)); }
     // Starts the voice's stream from `from_seconds` in; unpaused.

@@ -23,7 +23,6 @@ class AudioOutput : public QObject {
 
     // Opens the default output device; false (after the one warning) when there is none.
     bool start();
-    bool has_device() const { return sink_ != nullptr; }
 
   private:
     class PullDevice;

@@ -85,7 +85,6 @@ public:
     // Queries.
     const std::string& get_phase() const { return _phase; }
     const std::string& get_human_id() const { return _human_id; }
-    const std::string& match_id() const { return _match_id; }
     int round() const { return _round; }
     // Every seated player sorted by slot; the live records.
     std::vector<const Dict*> get_player_states() const;
@@ -97,7 +96,6 @@ public:
     // The engine's clock in seconds (the host's monotonic clock at creation + advanced time).
     double now() const { return _now; }
     bool is_started() const { return _started; }
-    bool is_stopped() const { return _stopped; }
     // The phase loop has returned (finished or stopped).
     bool is_over() const { return _started && _loop.done(); }
 

@@ -96,7 +96,6 @@ class Shell : public QObject, private StartupCheckHost {
     // --- queries for the program and its tests ---
     PerformanceOverlay* performance_overlay() const { return _performance; }
     const std::string& current_screen() const { return _current_screen; }
-    const std::string& settings_return() const { return _settings_return; }
     Control* screen(const std::string& name) const;
     MatchEngine* engine() const { return _engine.get(); }
     SteamPartyMatch* host() const { return _host.get(); }

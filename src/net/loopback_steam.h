@@ -60,8 +60,6 @@ class LoopbackSteam : public SteamApi {
     std::uint32_t is_p2p_packet_available(int channel) override;
     SteamPacket read_p2p_packet(std::uint32_t size, int channel) override;
 
-    std::size_t pending_callbacks() const { return queue_.size(); }
-    bool relay_allowed() const { return relay_allowed_; }
 
   private:
     friend class LoopbackSteamNetwork;

@@ -31,24 +31,12 @@ void LoopbackSteamNetwork::set_persona(SteamId id, const std::string& persona) {
     }
 }
 
-void LoopbackSteamNetwork::set_presence(SteamId id, int persona_state, std::uint32_t game_played) {
-    if (!users_.count(id)) return;
-    users_[id].persona_state = persona_state;
-    users_[id].game_played = game_played;
-}
-
 void LoopbackSteamNetwork::set_avatar(SteamId id, int size, int side, const SteamBytes& rgba) {
     if (users_.count(id)) users_[id].avatars[size] = {side, rgba};
 }
 
 void LoopbackSteamNetwork::set_ticket_verdict(SteamId owner, int verdict) {
     if (users_.count(owner)) users_[owner].ticket_verdict = verdict;
-}
-
-void LoopbackSteamNetwork::accept_invitation_in_steam(SteamId user, SteamId lobby,
-                                                      SteamId inviter) {
-    post(user,
-         [lobby, inviter](LoopbackSteam& c) { c.game_lobby_join_requested.emit(lobby, inviter); });
 }
 
 std::vector<SteamId> LoopbackSteamNetwork::lobby_members(SteamId lobby) const {

@@ -30,14 +30,11 @@ class LoopbackSteamNetwork {
     void set_client_running(SteamId id, bool running);
     // A new persona name: every client that knows the user gets persona_state_change.
     void set_persona(SteamId id, const std::string& persona);
-    void set_presence(SteamId id, int persona_state, std::uint32_t game_played);
     void set_avatar(SteamId id, int size, int side, const SteamBytes& rgba);
     void set_lobby_creation_fails(bool fails) { lobby_creation_fails_ = fails; }
     void set_invites_fail(bool fail) { invites_fail_ = fail; }
     // The verdict that sessions begun with this user's tickets receive (0 valid).
     void set_ticket_verdict(SteamId owner, int verdict);
-    // The user accepted an invitation in Steam's own interface.
-    void accept_invitation_in_steam(SteamId user, SteamId lobby, SteamId inviter);
 
     // --- inspection ---
     bool lobby_exists(SteamId lobby) const { return lobbies_.count(lobby) > 0; }

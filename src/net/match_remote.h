@@ -53,7 +53,6 @@ class MatchRemote {
     // The per-frame step: delta is the frame's seconds.
     virtual void step(double delta);
 
-    const std::string& resume_token() const { return resume_token_; }
 
   protected:
     virtual void _send_latency_probe(const Dict& message) { _send(message); }

@@ -66,7 +66,6 @@ public:
     // The per-frame work: a deferred launch join, the invitation sweep, then the packets.
     void step(double seconds);
 
-    bool has_steam() const { return backend_ != nullptr; }
     SteamId local_id() const { return local_id_; }
     SteamId lobby_id() const { return lobby_id_; }
     SteamId owner_id() const { return owner_id_; }

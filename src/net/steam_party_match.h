@@ -60,7 +60,6 @@ class SteamPartyMatch : public MatchRemote {
     // The Steam id behind a party player id, 0 for anything else.
     static SteamId steam_id_of(const std::string& player_id);
 
-    bool is_host() const { return engine_ != nullptr; }
     bool has_begun() const { return begun_; }
     bool is_welcomed() const { return welcomed_; }
     const std::string& session() const { return session_; }

@@ -273,7 +273,6 @@ class CombatService {
 
     const CombatCatalog& catalog() const { return *_catalog; }
     CombatHooks& batch() { return *_batch; }
-    ClassicHeroHooks& classic() { return *_classic; }
 
   private:
     // The per-tick forms of _gain_mana, _effective_attack_speed, _attack_interval and

@@ -3,7 +3,8 @@
 // carries a fighter's running damage and healing totals and every event of the duel so far,
 // so this remembers what it has already reported and returns only what is new. The 3D world
 // owns one for the whole run and resets it whenever a new set of duels begins.
-// Deliberately free of Qt: the world builds these two files into its own lower target.
+// Deliberately free of Qt. It lives in ui_base, the library under both the world and the
+// interface, so the world shows the combat texts without linking the interface.
 
 #include <string>
 #include <string_view>

@@ -115,7 +115,6 @@ public:
     const std::string& timed_attack_id() const { return timed_attack_id_; }
     bool queued_timed_cast() const { return queued_timed_cast_; }
     double attack_speed_scale() const { return attack_speed_scale_; }
-    bool ursa_attack_left() const { return ursa_attack_left_; }
     Node* right_arm() const { return right_arm_.get(); }
     Node* left_arm() const { return left_arm_.get(); }
     Node* weapon() const { return weapon_.get(); }

@@ -145,7 +145,6 @@ class TerritoryWorld : public WorldSeam, public GraphicsFollower {
     glm::vec3 look_now() const { return _look_now; }
     double day_time() const { return _day_time; }
     void set_day_time(double t) { _day_time = t; }
-    bool daylight_locked() const { return _daylight_locked; }
     // The territory whose sky the camera carries (−1: the stage's own) and the dark veil of a
     // change of sky (0 when none runs).
     int sky_current() const { return _sky_current; }

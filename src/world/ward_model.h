@@ -36,7 +36,6 @@ public:
     float fill_ratio() const { return fill_ratio_; }
     QString hp_text() const;
     Node* visual() const { return visual_.get(); }
-    const std::shared_ptr<ShaderMaterial>& fill_material() const { return fill_mat_; }
     const QColor& color() const { return color_; }
 
     // Channels moved towards white (lighten) or black (darken) by k.

@@ -1,8 +1,9 @@
 #pragma once
 // The 3D world as the shell sees it: the entry points a match uses, in the order it uses them.
-// The world shows what it is handed and holds no rules. The archipelago implements it; until
-// then (and in tests) NullWorld stands in and records the calls. Owned by the shell for the
-// whole run; nothing of it is built until the first match calls build().
+// The world shows what it is handed and holds no rules. TerritoryWorld, the archipelago, is the
+// program's; a shell handed no world (the shell's tests) makes a NullWorld, which records the
+// calls. Owned for the whole run by the program's entry point (the NullWorld by the shell);
+// nothing of it is built until the first match calls build().
 
 #include <QObject>
 #include <QPointF>

@@ -15,7 +15,6 @@ public:
                           QGraphicsItem* parent = nullptr);
 
     bool vertical() const { return orientation_ == Qt::Vertical; }
-    double separation() const { return separation_; }
     void set_separation(double separation);
     Alignment alignment() const { return alignment_; }
     void set_alignment(Alignment alignment);

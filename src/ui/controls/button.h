@@ -37,7 +37,6 @@ public:
 
     bool is_disabled() const { return disabled_; }
     void set_disabled(bool disabled);
-    bool toggle_mode() const { return toggle_mode_; }
     void set_toggle_mode(bool toggle) { toggle_mode_ = toggle; }
     bool is_pressed() const { return toggled_on_; }
     void set_pressed(bool pressed);

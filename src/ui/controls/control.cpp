@@ -240,10 +240,6 @@ std::vector<Control*> Control::layout_controls() const {
     return out;
 }
 
-bool Control::is_internal(const QGraphicsItem* child) const {
-    return std::find(internal_.begin(), internal_.end(), child) != internal_.end();
-}
-
 void Control::clear() {
     const std::vector<QGraphicsItem*> doomed = children_;
     for (QGraphicsItem* item : doomed) {

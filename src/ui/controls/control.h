@@ -70,8 +70,6 @@ public:
     void set_anchors(double left, double top, double right, double bottom,
                      QMarginsF offsets = {});
     void set_full_rect(QMarginsF offsets = {}) { set_anchors(0, 0, 1, 1, offsets); }
-    void clear_anchors() { has_anchors_ = false; }
-    bool has_anchors() const { return has_anchors_; }
     // Sets the rect from the anchors for a parent of that size (layout calls it).
     void apply_anchors(const QSizeF& parent_size);
 
@@ -110,7 +108,6 @@ public:
         return meta_.value(key, fallback);
     }
     bool has_meta(const QString& key) const { return meta_.contains(key); }
-    void remove_meta(const QString& key) { meta_.remove(key); }
 
     // Shown, with every ancestor shown, and on a stage.
     bool is_visible_in_tree() const { return isVisible() && scene() != nullptr; }
@@ -125,7 +122,6 @@ public:
     const std::vector<QGraphicsItem*>& children() const { return children_; }
     const std::vector<QGraphicsItem*>& internal_children() const { return internal_; }
     std::vector<Control*> child_controls() const;
-    bool is_internal(const QGraphicsItem* child) const;
     // Queues every regular child for freeing.
     void clear();
     // The first descendant (depth first, this included) whose objectName is name.

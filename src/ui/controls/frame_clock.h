@@ -31,7 +31,6 @@ public:
     class Timer {
     public:
         void set_paused(bool paused) { paused_ = paused; }
-        bool is_paused() const { return paused_; }
         void cancel() { cancelled_ = true; }
         // Waiting to fire: neither fired nor cancelled nor orphaned by its owner.
         bool is_active() const { return !fired_ && !cancelled_; }

@@ -26,12 +26,6 @@ double total(const std::vector<double>& sizes, double separation) {
 GridContainer::GridContainer(int columns, QGraphicsItem* parent)
     : Container(parent), columns_(std::max(1, columns)) {}
 
-void GridContainer::set_columns(int columns) {
-    columns_ = std::max(1, columns);
-    update_minimum_size();
-    queue_layout();
-}
-
 void GridContainer::set_separation(double h, double v) {
     h_sep_ = h;
     v_sep_ = v;

@@ -10,11 +10,7 @@ class GridContainer : public Container {
 public:
     explicit GridContainer(int columns = 1, QGraphicsItem* parent = nullptr);
 
-    int columns() const { return columns_; }
-    void set_columns(int columns);
     void set_separation(double h, double v);
-    double h_separation() const { return h_sep_; }
-    double v_separation() const { return v_sep_; }
 
 protected:
     QSizeF content_minimum_size() const override;

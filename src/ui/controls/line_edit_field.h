@@ -17,7 +17,6 @@ public:
     void set_text(const QString& text) { edit_->setText(text); }
     void set_placeholder(const QString& text) { edit_->setPlaceholderText(text); }
     void set_max_length(int length) { edit_->setMaxLength(length); }
-    void set_editable(bool editable) { edit_->setReadOnly(!editable); }
     void set_caret_colour(const QColor& colour);
     QColor caret_colour() const;
     // The caret colour of every line edit made from then on (the installed theme's); an

@@ -14,7 +14,6 @@ public:
 
     double value() const { return value_; }
     void set_value(double value);
-    double min_value() const { return min_; }
     double max_value() const { return max_; }
     void set_range(double min, double max);
     void set_step(double step);

@@ -13,7 +13,6 @@ class ProxyField : public Control {
     Q_OBJECT
 public:
     QWidget* widget() const { return widget_; }
-    QGraphicsProxyWidget* proxy() const { return proxy_; }
     // The field's own look; the theme's rules come first, so the sheet's own rules win where
     // they are at least as specific (a plain "QLineEdit { color: ... }" keeps the theme's
     // disabled colour, a "QLineEdit:disabled" rule replaces it).

@@ -29,8 +29,6 @@ public:
     QSizeF content_size() const { return content_; }
     // Scrolls the least that shows the descendant's whole rect (its top left when too big).
     void ensure_visible(Control* descendant);
-    // Units one wheel notch moves.
-    void set_wheel_step(double step) { wheel_step_ = step; }
     void set_bar_colour(const QColor& colour);
     // The bar's look beyond the thumb colour: a track behind the thumb (transparent for
     // none), the thumb's colour while the mouse is over the bar, and the thumb's least

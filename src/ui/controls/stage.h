@@ -16,7 +16,6 @@ public:
 
     Stage(QSizeF base_size, Fit fit, double floor = 0.1);
 
-    QSizeF base_size() const { return base_; }
     Fit fit() const { return fit_; }
     double floor() const { return floor_; }
     double stage_scale() const { return scale(); }

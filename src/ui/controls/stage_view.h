@@ -25,7 +25,6 @@ public:
 
     // The default stage, 1920x1080 letterboxed; its coordinates are stage units.
     Stage* stage() const { return stage_; }
-    QSizeF stage_size() const { return stage_->size(); }
     // A further stage drawn at order (its z-value among the stages; the default stage has 0),
     // fitted to the window at once and on every resize. The view owns it.
     Stage* add_stage(QSizeF base_size, Stage::Fit fit, double floor = 0.1, int order = 0);

@@ -141,11 +141,6 @@ Tween* Tween::set_loops(int loops) {
     return this;
 }
 
-Tween* Tween::set_pause_mode(FrameClock::Pause mode) {
-    pause_mode_ = mode;
-    return this;
-}
-
 void Tween::kill() { running_ = false; }
 
 void Tween::step(double seconds) {

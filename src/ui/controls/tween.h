@@ -38,7 +38,6 @@ public:
     Tween* set_parallel(bool parallel);
     // Runs the steps this many times; 0 repeats until killed.
     Tween* set_loops(int loops);
-    Tween* set_pause_mode(FrameClock::Pause mode);
     FrameClock::Pause pause_mode() const { return pause_mode_; }
 
     void kill();

@@ -35,7 +35,6 @@ void NullDraftBackdrop::rebuild(const std::vector<QString>& ids) {
 void NullDraftBackdrop::set_actor_rects(const std::vector<QRectF>& rects, bool picked) {
     rects_ = rects;
     picked_mode_ = picked;
-    ++rect_updates_;
 }
 
 void NullDraftBackdrop::reset_actor(int slot) {

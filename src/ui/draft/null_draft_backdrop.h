@@ -41,7 +41,6 @@ class NullDraftBackdrop : public DraftBackdrop {
     const std::vector<QString>& standing() const { return standing_; }
     bool picked_mode() const { return picked_mode_; }
     const std::vector<QRectF>& rects() const { return rects_; }
-    int rect_updates() const { return rect_updates_; }
 
   private:
     void rebuild(const std::vector<QString>& ids);
@@ -50,5 +49,4 @@ class NullDraftBackdrop : public DraftBackdrop {
     std::map<int, std::unique_ptr<Actor>> actors_;
     std::vector<QRectF> rects_;
     bool picked_mode_ = false;
-    int rect_updates_ = 0;
 };

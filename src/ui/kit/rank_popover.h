@@ -24,7 +24,6 @@ class RankPopover : public MenuPanel {
     bool pinned = false;
     Button* anchor() const { return anchor_; }
     const Dict& player() const { return player_; }
-    int hide_counter() const { return counter_; }
 
     void show_for(Button* button, const Dict& data, bool pin = false);
     void schedule_hide();

@@ -1,8 +1,10 @@
 #pragma once
 // The screens as the shell sees them: one abstract control per screen with exactly the
-// operations and signals the shell uses. The real screens derive from these; until a screen
-// exists a placeholder stands in (placeholder_screens.h), so the shell is wired once and each
-// screen that lands replaces its placeholder without touching the wiring. Every screen lives
+// operations and signals the shell uses. They sit in the kit, under every screen folder, because
+// the screens that derive from them live in several folders (ui/screens, the draft's in
+// ui/draft, the editors in ui/devtools) that may not include one another. The shell builds
+// the real screen for each seam unless its parts hand in another; the shell's tests hand in the
+// stand-ins of tests/support/placeholder_screens.h, which record the calls. Every screen lives
 // for the whole run, owned by the shell's interface root.
 
 #include <QImage>

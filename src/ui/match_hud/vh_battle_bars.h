@@ -71,7 +71,6 @@ public:
     VhPanel* panel() const { return panel_; }
     const Half& half(int index) const { return halves_[index]; }
     bool fight_over() const { return fight_over_; }
-    double drip_deadline() const { return drip_deadline_; }
 
 signals:
     void style_hovered(Control* anchor, const QString& style_id, const QString& player_id);

@@ -779,7 +779,6 @@ void MenuClient::_frame(double seconds) {
     }
     if (home_->isVisible()) caption_->update();
 }
-RankPopover* MenuClient::rank_popover() const { return rank_popover_; }
 Control* MenuClient::showcase() const { return showcase_; }
 
 MenuLibrary* MenuClient::_library() const {

@@ -99,7 +99,6 @@ class MenuClient : public MenuStage {
     // Lays everything out for a logical stage size.
     void _layout(QSizeF stage_size);
 
-    bool drawer_open() const { return drawer_open_; }
     int page_refreshes() const { return page_refreshes_; }
     int fades_started() const { return fades_started_; }
     ColorRect* underline() const { return underline_; }
@@ -113,7 +112,6 @@ class MenuClient : public MenuStage {
     // Where the party strip of the social side goes.
     Control* party_strip() const { return party_strip_; }
     Control* friends_list() const { return friends_list_; }
-    RankPopover* rank_popover() const;
     MenuLibrary* _library() const;
 
     // --- the social side ---

@@ -49,8 +49,6 @@ class MenuLibrary : public MenuPage {
     void set_search(const QString& text);
     void set_style_filter(const QString& style_id);
     void set_rarity_filter(const QString& rarity);
-    QString style_filter() const { return style_filter_; }
-    QString rarity_filter() const { return rarity_filter_; }
 
     // The style's emblem among the menu art.
     static QImage style_icon(const QString& style_id);

@@ -39,7 +39,6 @@ void MenuSeason::set_mode(const QString& mode) {
 }
 
 void MenuSeason::refresh() {
-    ++refreshes_;
     MenuSkin::clear(body_);
     const double w = std::max(size().width(), 1768.0), h = std::max(650.0, size().height() - BODY_TOP);
     body_->set_rect(QRectF(0, BODY_TOP, w, h));

@@ -20,7 +20,6 @@ class MenuSeason : public MenuPage {
     void set_avatar(const QImage& texture);
     void set_mode(const QString& mode);
     Control* body() const { return body_; }
-    int refreshes() const { return refreshes_; }
 
   signals:
     void ranked_requested();
@@ -28,5 +27,4 @@ class MenuSeason : public MenuPage {
   private:
     Control* body_ = nullptr;
     QImage avatar_;
-    int refreshes_ = 0;
 };

@@ -30,7 +30,6 @@ class MenuSocialCard : public MenuPanel {
     bool is_open() const { return isVisible(); }
     const Dict& player() const { return player_; }
     Control* anchor() const { return anchor_; }
-    int hide_counter() const { return counter_; }
 
     // Where the card goes for an anchor rectangle in a parent of that size.
     static QPointF placement(const QRectF& anchor, QSizeF parent);

@@ -37,7 +37,6 @@ class ServerProbe {
     int latency_ms() const;
 
     bool running() const { return socket_ != nullptr; }
-    double countdown() const { return countdown_; }
     int last_latency() const { return latency_; }
 
   private:

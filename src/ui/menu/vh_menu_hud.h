@@ -108,7 +108,6 @@ class VhMenuHud : public Control {
     QString _wiki_id = "crystal_maiden";
     QString _wiki_shown_id;
     double turntable_angle() const { return turn_angle_; }
-    int hero_builds() const { return hero_builds_; }
     const std::vector<QString>& built_heroes() const { return built_heroes_; }
     int friend_fills() const { return friend_fills_; }
     std::vector<QString> friend_names() const;
@@ -213,6 +212,5 @@ class VhMenuHud : public Control {
     double _wiki_model_base_y = 208.0;
     double turn_angle_ = 0.0;
     bool rendering_ = false;
-    int hero_builds_ = 0;
     std::vector<QString> built_heroes_;
 };

@@ -447,7 +447,6 @@ void VhMenuHud::_show_wiki_hero(const QString& id) {
     // The model, drawn for the view, gives it the profile's render scale and multisampling.
     hero_->build(id.toStdString(), "", QColor("#e9b444"));
     hero_->set_nameplate_visible(false);
-    ++hero_builds_;
     built_heroes_.push_back(id);
 }
 

@@ -73,21 +73,16 @@ public:
     HudPopup* popup() const { return popup_; }
     QString viewer() const { return spectated_id_.isEmpty() ? human_id_ : spectated_id_; }
     const QString& human_id() const { return human_id_; }
-    bool free_camera() const { return free_camera_; }
     const Dict& last_state() const { return last_state_; }
     const Dict& last_frame() const { return last_frame_; }
     const Dict& last_shop() const { return last_shop_; }
     const QString& current_phase() const { return current_phase_; }
     const QString& duel_enemy_id() const { return duel_enemy_id_; }
-    int talent_offer_level() const { return talent_offer_level_; }
     bool paused() const { return paused_; }
     double timer_seconds() const { return timer_seconds_; }
     const QString& match_time() const { return match_time_; }
     bool training() const { return training_; }
-    bool shop_allowed() const { return shop_allowed_; }
-    bool shop_hidden_by_user() const { return shop_hidden_by_user_; }
     bool shop_hotkeys() const { return shop_hotkeys_; }
-    bool reroll_available() const { return reroll_available_; }
     const Dict& active_styles() const { return active_styles_; }
 
 protected:

@@ -45,7 +45,6 @@ class ProfileScreen : public ProfileScreenSeam {
     void select_tab(const QString& next);
     void set_mode(const QString& mode);
     Control* panel() const { return panel_; }
-    MenuStage* menu_stage() const { return stage_; }
     const QImage& local_picture() const { return local_picture_; }
     // The own profile's picture: the Steam avatar of the local player when it arrives.
     void _on_avatar(SteamId id, int side, const SteamBytes& rgba);

@@ -58,9 +58,7 @@ class SettingsScreen : public SettingsScreenSeam {
     void _leave_pressed();
 
     bool in_match() const { return in_match_; }
-    int shown_tab() const { return shown_tab_; }
     const std::string& capturing() const { return capturing_; }
-    bool leave_armed() const { return leave_armed_; }
     ScrollContainer* body() const { return body_; }
     Control* content() const { return content_; }
 

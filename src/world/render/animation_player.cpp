@@ -25,21 +25,6 @@ void AnimationPlayer::set_target(AnimationTarget* target) {
     strays_.clear();
 }
 
-void AnimationPlayer::add_clip_set(const std::string& set) { sets_[set]; }
-
-void AnimationPlayer::remove_clip_set(const std::string& set) {
-    if (set.empty()) {
-        sets_[""].clear();
-    } else {
-        sets_.erase(set);
-    }
-    if (!assigned_.empty() && !has_clip(assigned_)) {
-        assigned_.clear();
-        playing_ = false;
-        position_ = 0.0f;
-    }
-}
-
 void AnimationPlayer::add_clip(const std::string& set, const std::string& name, const AnimationClip& clip) {
     sets_[set][name] = clip;
 }
@@ -152,11 +137,6 @@ void AnimationPlayer::advance(float dt) {
     ended_ = true;
     // Raised last: a slot may start another clip.
     finished.emit(assigned_);
-}
-
-float AnimationPlayer::current_length() const {
-    const AnimationClip* current = clip(assigned_);
-    return current == nullptr ? 0.0f : current->length;
 }
 
 void AnimationPlayer::note_channels(const AnimationClip& next) {

@@ -32,9 +32,6 @@ public:
     AnimationTarget* target() const { return target_; }
 
     // Clip sets. The unnamed set always exists; adding a clip to a missing set creates it.
-    void add_clip_set(const std::string& set);
-    bool has_clip_set(const std::string& set) const { return sets_.count(set) > 0; }
-    void remove_clip_set(const std::string& set);
     // Stores a copy of the clip as set/name, replacing one of that name.
     void add_clip(const std::string& set, const std::string& name, const AnimationClip& clip);
     bool has_clip(const std::string& full_name) const { return clip(full_name) != nullptr; }
@@ -67,7 +64,6 @@ public:
     bool is_playing() const { return playing_; }
     // The per-play speed while playing, 0 otherwise.
     float playing_speed() const { return playing_ ? speed_ : 0.0f; }
-    float current_length() const;
 
     // The full name of a clip that ran to its end.
     Signal<std::string> finished;

@@ -16,8 +16,6 @@ public:
     const AnimationPlayer& player() const { return player_; }
     // The node whose subtree the tracks address; null: the parent.
     void set_root(Node* root);
-    // After nodes below the root were added or replaced.
-    void refresh_targets() { target_.clear_cache(); }
 
     void process(double delta) override;
 

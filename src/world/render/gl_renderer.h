@@ -60,7 +60,6 @@ public:
     // Binds the renderer to the current context; false (with one error line) without OpenGL 3.3
     // core functions.
     bool initialize();
-    bool initialized() const { return initialized_; }
     QOpenGLFunctions_3_3_Core* gl() { return &gl_; }
 
     // Texels on a side of the one directional shadow map (1024, 2048 or 4096; others are

@@ -5,11 +5,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-glm::mat4 ImportedNode::local_matrix() const {
-    return glm::translate(glm::mat4(1.0f), translation) * glm::mat4_cast(rotation) *
-           glm::scale(glm::mat4(1.0f), scale);
-}
-
 int ImportedScene::find_node(const std::string& name) const {
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (nodes[i].name == name) return static_cast<int>(i);

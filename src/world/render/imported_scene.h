@@ -30,7 +30,6 @@ struct ImportedNode {
     int mesh = -1;
     int skin = -1;
 
-    glm::mat4 local_matrix() const;
 };
 
 struct ImportedSurface {

@@ -41,11 +41,6 @@ void Label3D::set_color(const QColor& colour) {
     dirty_ = true;
 }
 
-void Label3D::set_font(const QFont& font) {
-    font_ = font;
-    dirty_ = true;
-}
-
 namespace {
 
 // Labels' pictures by everything that decides their pixels, kept while a label shows one:

@@ -22,7 +22,6 @@ public:
     // Outline width in font pixels (0: none) and its colour.
     void set_outline(int pixels, const QColor& colour);
     void set_color(const QColor& colour);
-    void set_font(const QFont& font);
 
     // Rasterises the text now when something changed since the last picture.
     void update_texture();

@@ -6,11 +6,6 @@ size_t Mesh::add_surface(Surface surface) {
     return surfaces_.size() - 1;
 }
 
-void Mesh::clear_surfaces() {
-    surfaces_.clear();
-    mark_changed();
-}
-
 void Mesh::mark_changed() {
     aabb_ = Aabb();
     for (const auto& s : surfaces_) {

@@ -38,7 +38,6 @@ public:
     std::vector<Surface>& surfaces() { return surfaces_; }
     const std::vector<Surface>& surfaces() const { return surfaces_; }
     size_t add_surface(Surface surface);
-    void clear_surfaces();
     // Call after editing a surface in place: recomputes the bounds and bumps the version.
     void mark_changed();
     uint64_t version() const { return version_; }

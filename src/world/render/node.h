@@ -87,7 +87,6 @@ public:
     // Outside a scene the node is destroyed at once (unless it is a root, which its owner
     // destroys). Calling it again is harmless.
     void queue_free();
-    bool is_queued_for_deletion() const { return queued_free_; }
 
     // --- transform ---
     const Transform& transform() const { return transform_; }
@@ -122,7 +121,6 @@ public:
     bool has_meta(const std::string& key) const { return meta_.contains(key); }
     // The value under key, or `fallback`.
     Dict meta(const std::string& key, const Dict& fallback = nullptr) const;
-    void remove_meta(const std::string& key) { meta_.erase(key); }
 
     // --- processing ---
     ProcessMode process_mode() const { return process_mode_; }

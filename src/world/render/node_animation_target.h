@@ -21,8 +21,6 @@ public:
     // Without a root set, the tracks address the subtree of this node's parent.
     void set_owner(Node* owner) { owner_ = Node::handle_of(owner); }
     Node* root() const;
-    // Forget remembered lookups (after the tree below the root changed).
-    void clear_cache() { cache_.clear(); }
 
     std::optional<TrackValue> read(const std::string& target, TrackProperty property) const override;
     // A bone's rest pose; a plain node keeps no rest of its own.

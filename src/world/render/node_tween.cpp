@@ -22,11 +22,6 @@ NodeTween* NodeTween::tween_value(std::function<void(float)> apply, float from, 
     return append({seconds, curve, nullptr, [apply, from, to](double t) { apply(from + (to - from) * static_cast<float>(t)); }});
 }
 
-NodeTween* NodeTween::tween_vector(std::function<void(const glm::vec3&)> apply, const glm::vec3& from,
-                                   const glm::vec3& to, double seconds, const QEasingCurve& curve) {
-    return append({seconds, curve, nullptr, [apply, from, to](double t) { apply(from + (to - from) * static_cast<float>(t)); }});
-}
-
 NodeTween* NodeTween::vector_property(Node* target, const glm::vec3& to, double seconds, const QEasingCurve& curve,
                                       std::function<glm::vec3(Node&)> read,
                                       std::function<void(Node&, const glm::vec3&)> write) {

@@ -23,8 +23,6 @@ public:
 
     NodeTween* tween_value(std::function<void(float)> apply, float from, float to, double seconds,
                            const QEasingCurve& curve = QEasingCurve::Linear);
-    NodeTween* tween_vector(std::function<void(const glm::vec3&)> apply, const glm::vec3& from, const glm::vec3& to,
-                            double seconds, const QEasingCurve& curve = QEasingCurve::Linear);
     // From the node's value when the step starts to `to`.
     NodeTween* position(Node* target, const glm::vec3& to, double seconds, const QEasingCurve& curve = QEasingCurve::Linear);
     NodeTween* scale(Node* target, const glm::vec3& to, double seconds, const QEasingCurve& curve = QEasingCurve::Linear);

@@ -31,10 +31,6 @@ void ParticleEmitter::set_settings(const ParticleSettings& settings) {
     settings_.amount = amount;
 }
 
-void ParticleEmitter::set_random_source(std::shared_ptr<RandomSource> random) {
-    if (random) random_ = std::move(random);
-}
-
 void ParticleEmitter::set_amount(int amount) {
     amount = std::max(amount, 1);
     settings_.amount = amount;

@@ -58,7 +58,6 @@ public:
     const ParticleSettings& settings() const { return settings_; }
     // New settings apply to particles born from now on; the amount is set_amount's.
     void set_settings(const ParticleSettings& settings);
-    void set_random_source(std::shared_ptr<RandomSource> random);
 
     // Changes the particle count while running: fewer drops the oldest at once, more are born
     // over the coming cycle. At least 1.
@@ -67,8 +66,6 @@ public:
 
     // Starts again from no particles (then pre-simulates), emitting.
     void restart();
-    void set_emitting(bool emitting) { emitting_ = emitting; }
-    bool emitting() const { return emitting_; }
     // A one-shot emitter whose cycle is over and whose particles have all died.
     bool finished() const { return !emitting_ && particles_.empty(); }
 

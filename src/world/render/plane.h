@@ -10,8 +10,6 @@ struct Plane {
     float distance = 0.0f;
 
     static Plane from_point_normal(const glm::vec3& point, const glm::vec3& normal);
-    // Signed distance of p along the normal.
-    float signed_distance(const glm::vec3& p) const { return glm::dot(normal, p) - distance; }
     // Where the ray from `origin` along `direction` meets the plane; nothing when the ray runs
     // parallel to it or the plane lies behind the origin.
     std::optional<glm::vec3> intersect_ray(const glm::vec3& origin, const glm::vec3& direction) const;

@@ -14,11 +14,6 @@ GlViewTargets& RenderView::targets(QOpenGLFunctions_3_3_Core* gl) {
     return *targets_;
 }
 
-void RenderView::release_targets() {
-    if (targets_) targets_->release();
-    targets_.reset();
-}
-
 void RenderView::abandon_targets() {
     // Their GL names belonged to a context that no longer exists; deleting them in the current
     // one would free unrelated objects.

@@ -27,8 +27,6 @@ public:
 
     // The renderer's targets for this view (made on first draw, in the renderer's context).
     GlViewTargets& targets(QOpenGLFunctions_3_3_Core* gl);
-    // Frees the GPU targets; call with the renderer's context current.
-    void release_targets();
     // Drops the targets without touching GL, when the context that made them is gone.
     void abandon_targets();
 

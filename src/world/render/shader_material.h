@@ -27,7 +27,6 @@ public:
     ShaderMaterial& operator=(const ShaderMaterial&) = default;
 
     const std::shared_ptr<Shader>& shader() const { return shader_; }
-    void set_shader(std::shared_ptr<Shader> shader) { shader_ = std::move(shader); }
 
     void set_uniform(const std::string& name, Uniform value) { uniforms_[name] = std::move(value); }
     const Uniform* uniform(const std::string& name) const;

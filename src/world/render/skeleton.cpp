@@ -28,12 +28,6 @@ void Skeleton::set_pose(int index, const BonePose& pose) {
     ++revision_;
 }
 
-void Skeleton::reset_to_rest() {
-    for (auto& bone : bones_) bone.pose = bone.rest;
-    dirty_ = true;
-    ++revision_;
-}
-
 const std::vector<glm::mat4>& Skeleton::global_poses() const {
     if (dirty_) {
         globals_.resize(bones_.size());

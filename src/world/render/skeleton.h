@@ -31,12 +31,10 @@ public:
     int bone_count() const { return static_cast<int>(bones_.size()); }
     int find_bone(const std::string& name) const;
     const std::string& bone_name(int index) const { return bones_[index].name; }
-    int bone_parent(int index) const { return bones_[index].parent; }
 
     const BonePose& pose(int index) const { return bones_[index].pose; }
     void set_pose(int index, const BonePose& pose);
     const BonePose& rest(int index) const { return bones_[index].rest; }
-    void reset_to_rest();
 
     // The bone's transform in skeleton space; identity (the skeleton origin) for a missing bone.
     glm::mat4 bone_global_pose(int index) const;

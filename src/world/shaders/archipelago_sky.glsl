@@ -3,7 +3,7 @@
 const vec3 zenith_color = vec3(0.045, 0.085, 0.22);
 const vec3 horizon_color = vec3(0.50, 0.53, 0.60);
 const vec3 sea_color = vec3(0.035, 0.085, 0.12);
-const vec3 sun_direction = vec3(-0.249, 0.848, 0.468);
+#include "sky_sun.glsl"
 
 vec3 sky(vec3 direction) {
     float y = direction.y;
@@ -17,7 +17,6 @@ vec3 sky(vec3 direction) {
         float t = pow(clamp(-y, 0.0, 1.0), 0.3);
         color = mix(horizon_color * 0.55, sea_color, t);
     }
-    float sun = max(dot(normalize(direction), normalize(sun_direction)), 0.0);
-    color += vec3(1.0, 0.78, 0.5) * (pow(sun, 64.0) * 0.6 + pow(sun, 6.0) * 0.08);
+    color += sun_glow(normalize(direction), vec3(1.0, 0.78, 0.5), 64.0, 0.6, 6.0, 0.08);
     return color;
 }

@@ -3,7 +3,7 @@
 uniform vec3 horizon = vec3(0.4, 0.5, 0.55);
 uniform vec3 zenith = vec3(0.1, 0.2, 0.35);
 uniform vec3 cloud_tint = vec3(0.7, 0.75, 0.8);
-const vec3 sun_direction = vec3(-0.249, 0.848, 0.468);
+#include "sky_sun.glsl"
 
 vec3 sky(vec3 direction) {
     float y = direction.y;
@@ -14,7 +14,6 @@ vec3 sky(vec3 direction) {
     float c = sin(p.x * 1.1 + TIME * 0.02) * sin(p.y * 0.8 + 1.3) + 0.5 * sin(p.x * 2.6 - p.y * 1.9 + TIME * 0.03);
     float clouds = smoothstep(0.3, 1.1, c) * smoothstep(0.02, 0.25, y) * (1.0 - smoothstep(0.5, 0.9, y));
     color = mix(color, cloud_tint, clouds * 0.55);
-    float sun = max(dot(direction, normalize(sun_direction)), 0.0);
-    color += vec3(1.0, 0.82, 0.55) * (pow(sun, 80.0) * 0.5 + pow(sun, 5.0) * 0.06);
+    color += sun_glow(direction, vec3(1.0, 0.82, 0.55), 80.0, 0.5, 5.0, 0.06);
     return color;
 }
