@@ -35,7 +35,6 @@ public:
     Control* pointer() const { return pointer_; }
     BoxContainer* content() const { return box_; }
     int builds() const { return builds_; }
-    int generation() const { return generation_; }
     void advance_generation() { ++generation_; }
     const QString& player() const { return player_; }
 

@@ -250,13 +250,11 @@ public:
     // Name, icon and tint of a statistics row by its source key and the tab's hero.
     static StatFace stat_face(const Dict& entry, const std::string& hero_id);
     void toggle_stats_panel() { stats_.toggle(); }
-    void select_stats_tab(int tab) { stats_.select_tab(tab); }
     VhPanel* stats_panel() const { return stats_.panel(); }
     BoxContainer* stats_rows() const { return stats_.rows(); }
     Label* stats_total() const { return stats_.total(); }
     Button* stats_tab(int index) const { return stats_.tab(index); }
     Button* stats_fold_button() const { return stats_.fold_button(); }
-    int stats_tab_index() const { return stats_.tab_index(); }
     bool stats_collapsed() const { return stats_.collapsed(); }
     int stats_rebuilds() const { return stats_.rebuilds(); }
 
@@ -269,7 +267,6 @@ public:
     Control* hover_pointer() const { return hover_.pointer(); }
     BoxContainer* hover_content() const { return hover_.content(); }
     int hover_builds() const { return hover_.builds(); }
-    int hover_generation() const { return hover_.generation(); }
     void advance_hover_generation() { hover_.advance_generation(); }
     const QString& hover_player() const { return hover_.player(); }
 
@@ -323,7 +320,6 @@ public:
     const QString& human_id() const { return human_id_; }
     const QString& current_phase() const { return phase_name_; }
     bool shop_open() const { return shop_open_; }
-    bool shop_allowed() const { return shop_allowed_; }
     bool has_duel() const { return has_duel_; }
     const QImage& local_avatar() const { return avatar_; }
     std::uint64_t local_steam_id() const { return steam_id_; }

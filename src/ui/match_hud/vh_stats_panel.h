@@ -35,7 +35,6 @@ public:
     Label* total() const { return total_; }
     Button* tab(int index) const { return tabs_[size_t(index)]; }
     Button* fold_button() const { return fold_; }
-    int tab_index() const { return tab_; }
     bool collapsed() const { return collapsed_; }
     int rebuilds() const { return rebuilds_; }
 
