@@ -35,6 +35,14 @@ struct ShowcaseStage {
         overlay.addItem(scene);
         scene->start();
     }
+    // Plays `frames` frames of a 60 Hz clock through the world and the scene.
+    void step(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world.process(1.0 / 60.0);
+            scene->frame(1.0 / 60.0);
+            FrameClock::tick(1.0 / 60.0);
+        }
+    }
     TerritoryWorld world;
     QGraphicsScene overlay;
     BatchShowcaseScene* scene = nullptr;
@@ -83,13 +91,7 @@ TEST(ShowcaseImage, EveryChosenHeroSwingsItsOwnModelOnThePodium) {
     ShowcaseStage stage(QSize(640, 360));
     TerritoryWorld& world = stage.world;
     BatchShowcaseScene* scene = stage.scene;
-    const auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            world.process(1.0 / 60.0);
-            scene->frame(1.0 / 60.0);
-            FrameClock::tick(1.0 / 60.0);
-        }
-    };
+    const auto step = [&](int frames) { stage.step(frames); };
     for (int i = 0; i < static_cast<int>(scene->hero_ids().size()); ++i) {
         scene->select_hero(i);
         step(2);
@@ -117,13 +119,7 @@ TEST(ShowcaseImage, AfterTheFallBothStandButtonsPutTheHeroUprightOnThePodium) {
     TerritoryWorld& world = stage.world;
     QGraphicsScene& overlay = stage.overlay;
     BatchShowcaseScene* scene = stage.scene;
-    const auto step = [&](int frames) {
-        for (int i = 0; i < frames; ++i) {
-            world.process(1.0 / 60.0);
-            scene->frame(1.0 / 60.0);
-            FrameClock::tick(1.0 / 60.0);
-        }
-    };
+    const auto step = [&](int frames) { stage.step(frames); };
     // The hips in the world: their height above the podium's hero origin and their lean.
     struct Hips {
         float height, lean;
